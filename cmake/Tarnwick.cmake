@@ -1,0 +1,73 @@
+# Helpers shared by every folder: one static library per subsystem, its sources
+# gathered from the folder so that adding a unit needs no edit here.
+
+set(TARNWICK_PCH_HEADERS <QString> <QStringList> <QList> <QHash> <QMap> <QVariant>
+    <QDateTime> <QByteArray> <memory> <vector> <string> <functional> <stdexcept>)
+
+# tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...)
+function(tarnwick_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(has_cpp FALSE)
+  foreach(s IN LISTS sources)
+    if(s MATCHES "\\.(cpp|c)$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT has_cpp)
+    # Nothing written yet: an empty unit keeps the library linkable.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// empty\n")
+    list(APPEND sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  # Units are included by their bare file name, as the units of the original
+  # are used by name: every folder that holds a header is on the include path.
+  set(inc_dirs ${ARG_DIRS})
+  foreach(s IN LISTS sources)
+    if(s MATCHES "\\.h$")
+      get_filename_component(d ${s} DIRECTORY)
+      list(APPEND inc_dirs ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES inc_dirs)
+  target_include_directories(${name} PUBLIC ${inc_dirs})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS})
+  set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${ARG_DIRS}")
+endfunction()
+
+# tarnwick_test(<name> DIRS <dir>... DEPS <target>...): one GoogleTest program per
+# test folder, linking the libraries it tests (never their sources).
+function(tarnwick_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test)
+  target_include_directories(${name} PRIVATE ${ARG_DIRS} ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${name} PRIVATE
+      TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS} <gtest/gtest.h>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
