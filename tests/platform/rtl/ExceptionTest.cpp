@@ -11,3 +11,18 @@ TEST(Exception, CarriesItsMessageForLogsAndWhat)
         EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
     }
 }
+
+#include "RtlObject.h"
+
+namespace {
+class TSampleWriter : public TObject
+{
+};
+} // namespace
+
+TEST(RtlObject, ClassNameIsTheDynamicTypesPlainName)
+{
+    TSampleWriter w;
+    const TObject &asBase = w;
+    EXPECT_EQ(asBase.ClassName(), QStringLiteral("TSampleWriter"));
+}
