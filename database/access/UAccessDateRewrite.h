@@ -1,0 +1,40 @@
+// The text rewrites behind the Access date format parser, kept apart from the
+// parser object so that they can be tested value by value.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace AccessDate {
+
+// The special formats the Access parser rewrites, in their fixed order.
+const QStringList &SpecialFormatList();
+
+// The value rewritten by its special format into a shape Access reads
+// (mostly year-month-day with "-"). Values whose length or separators do not
+// fit the format come back unchanged; so does a format that is not special.
+QString RewriteSpecial(const QString &format, const QString &value);
+
+// True when the special rewrite of this format already cut the fraction of
+// seconds off the value (so the fraction clean-up must leave the seconds).
+bool RewriteCutsFraction(const QString &format, const QString &value);
+
+// True when the format separates date and time with a "T" (the ISO forms).
+bool HasTSeparator(const QString &format);
+
+// The index of the "T" between date and time of an ISO value ("…15T10…", also
+// a lower-case "t"), or -1.
+qsizetype TSeparatorIndex(const QString &value);
+
+// True when the value ends with a full time h:m:s followed by a fraction of
+// seconds (and an optional AM/PM): only then is there a fraction to cut.
+bool HasFractionAfterSeconds(const QString &value);
+
+// True when something other than blanks follows the value's last full time
+// h:m:s (with its fraction): only then is there a time zone to cut.
+bool HasZoneAfterSeconds(const QString &value);
+
+// Access's vocabulary for a format: "hh24" -> "hh", then every "f" -> "n".
+QString FormatToDisplay(const QString &format);
+
+} // namespace AccessDate
