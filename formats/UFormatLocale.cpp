@@ -1,0 +1,35 @@
+#include "UFormatLocale.h"
+
+#include <QLocale>
+
+TFormatLocale TFormatLocale::System()
+{
+    const QLocale locale = QLocale::system();
+    TFormatLocale result;
+    const QString point = locale.decimalPoint();
+    result.DecimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    result.AmWord = locale.amText();
+    result.PmWord = locale.pmText();
+    for (int month = 1; month <= 12; ++month) {
+        result.ShortMonthNames << locale.monthName(month, QLocale::ShortFormat);
+        result.LongMonthNames << locale.monthName(month, QLocale::LongFormat);
+    }
+    return result;
+}
+
+TFormatLocale TFormatLocale::English(QChar decimalSeparator)
+{
+    TFormatLocale result;
+    result.DecimalSeparator = decimalSeparator;
+    result.ShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                              QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
+                              QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                              QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    result.LongMonthNames = {QStringLiteral("January"), QStringLiteral("February"),
+                             QStringLiteral("March"),   QStringLiteral("April"),
+                             QStringLiteral("May"),     QStringLiteral("June"),
+                             QStringLiteral("July"),    QStringLiteral("August"),
+                             QStringLiteral("September"), QStringLiteral("October"),
+                             QStringLiteral("November"), QStringLiteral("December")};
+    return result;
+}
