@@ -3,7 +3,6 @@
 #include "SysUtils.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace AccessDate {
 
@@ -314,38 +313,6 @@ bool RewriteCutsFraction(const QString &format, const QString &value)
 bool HasTSeparator(const QString &format)
 {
     return format.contains(QStringLiteral("ddT")) || format.contains(QStringLiteral("ISODate"));
-}
-
-qsizetype TSeparatorIndex(const QString &value)
-{
-    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if ((c == QLatin1Char('T') || c == QLatin1Char('t')) && value.at(i - 1).isDigit()
-            && value.at(i + 1).isDigit())
-            return i;
-    }
-    return -1;
-}
-
-bool HasFractionAfterSeconds(const QString &value)
-{
-    // The fraction clean-up cuts the last separator and digits; they are a
-    // fraction only when a whole h:m:s stands before them.
-    static const QRegularExpression re(
-        QStringLiteral("\\d{1,2}[:.]\\d{1,2}[:.]\\d{1,2}[\\:|\\.]\\d{1,9}\\s?[A|a|P|p]?[M|m]?$"));
-    return re.match(value).hasMatch();
-}
-
-bool HasZoneAfterSeconds(const QString &value)
-{
-    static const QRegularExpression re(QStringLiteral("\\d{1,2}:\\d{1,2}:\\d{1,2}(?:[.,]\\d+)?"));
-    qsizetype end = -1;
-    auto it = re.globalMatch(value);
-    while (it.hasNext())
-        end = it.next().capturedEnd();
-    if (end < 0)
-        return false;
-    return !Trim(value.mid(end)).isEmpty();
 }
 
 QString FormatToDisplay(const QString &format)

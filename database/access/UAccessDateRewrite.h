@@ -22,18 +22,6 @@ bool RewriteCutsFraction(const QString &format, const QString &value);
 // True when the format separates date and time with a "T" (the ISO forms).
 bool HasTSeparator(const QString &format);
 
-// The index of the "T" between date and time of an ISO value ("…15T10…", also
-// a lower-case "t"), or -1.
-qsizetype TSeparatorIndex(const QString &value);
-
-// True when the value ends with a full time h:m:s followed by a fraction of
-// seconds (and an optional AM/PM): only then is there a fraction to cut.
-bool HasFractionAfterSeconds(const QString &value);
-
-// True when something other than blanks follows the value's last full time
-// h:m:s (with its fraction): only then is there a time zone to cut.
-bool HasZoneAfterSeconds(const QString &value);
-
 // Access's vocabulary for a format: "hh24" -> "hh", then every "f" -> "n".
 QString FormatToDisplay(const QString &format);
 

@@ -1,4 +1,5 @@
 // The Access special date formats, value by value: the rewrite step alone.
+#include "RowsTestUtil.h"
 #include "UAccessDateRewrite.h"
 
 #include <QSet>
@@ -82,40 +83,6 @@ TEST(AccessRewriteList, HoldsThe31FormatsOnce)
         EXPECT_NE(AccessDate::RewriteSpecial(f, QStringLiteral("x")), QString()) << f.toStdString();
 }
 
-struct GuardCase
-{
-    const char *name;
-    const char *value;
-    bool fraction;
-    bool zone;
-};
-
-class AccessGuards : public ::testing::TestWithParam<GuardCase>
-{
-};
-
-TEST_P(AccessGuards, FindOnlyWhatFollowsTheSeconds)
-{
-    const GuardCase &c = GetParam();
-    EXPECT_EQ(AccessDate::HasFractionAfterSeconds(QString::fromUtf8(c.value)), c.fraction);
-    EXPECT_EQ(AccessDate::HasZoneAfterSeconds(QString::fromUtf8(c.value)), c.zone);
-}
-
-const GuardCase kGuards[] = {
-    {"PlainSeconds", "2020-01-15 10:11:12", false, false},
-    {"Fraction", "2020-01-15 10:11:12.345", true, false},
-    {"FractionPm", "2020-01-15 10:11:12.345 PM", true, true},
-    {"DottedTime", "2020-01-15 10.11.12", false, false},
-    {"DottedTimeFraction", "2020-01-15 10.11.12.123456", true, false},
-    {"ZoneWithSign", "2020-01-15 10:11:12+02:00", false, true},
-    {"ZoneAfterBlank", "2020-01-15 01:00:00.0000000 01:00", false, true},
-    {"FractionBeforeBlank", "2020-01-15 01:00:00.0000000 ", true, false},
-    {"NoTime", "2020-01-15", false, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Values, AccessGuards, ::testing::ValuesIn(kGuards),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 TEST(AccessDisplay, UsesAccessWords)
 {
     EXPECT_EQ(AccessDate::FormatToDisplay(QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffff")),
@@ -124,11 +91,8 @@ TEST(AccessDisplay, UsesAccessWords)
               QStringLiteral("yyyy-mm-dd hh:mi:ss"));
 }
 
-TEST(AccessTSeparator, OnlyBetweenDigits)
+TEST(AccessTSeparator, OnlyIsoFormats)
 {
-    EXPECT_EQ(AccessDate::TSeparatorIndex(QStringLiteral("2020-01-15T10:11:12")), 10);
-    EXPECT_EQ(AccessDate::TSeparatorIndex(QStringLiteral("2020-01-15t10:11:12")), 10);
-    EXPECT_EQ(AccessDate::TSeparatorIndex(QStringLiteral("Tue Oct 13 2020")), -1);
     EXPECT_TRUE(AccessDate::HasTSeparator(QStringLiteral("yyyy-mm-ddThh24:mi:ssZ")));
     EXPECT_FALSE(AccessDate::HasTSeparator(QStringLiteral("yyyy:mm:dd hh24:mi:ssTZR")));
 }
