@@ -1,0 +1,4 @@
+#include "UConvertItemIntf.h"
+
+TBadFileCreatorIntf::~TBadFileCreatorIntf() = default;
+TConvertItemIntf::~TConvertItemIntf() = default;

@@ -1,0 +1,65 @@
+#include "UConvertStatus.h"
+
+#include <QElapsedTimer>
+
+namespace {
+double SystemTick()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+TConvertStatus::TConvertStatus() = default;
+TConvertStatus::~TConvertStatus() = default;
+
+void TConvertStatus::SetTickSource(TTickSource source)
+{
+    FTickSource = std::move(source);
+}
+
+double TConvertStatus::Tick() const
+{
+    return FTickSource ? FTickSource() : SystemTick();
+}
+
+void TConvertStatus::Fire(const TStatusEvent &event)
+{
+    if (event)
+        event(this);
+}
+
+void TConvertStatus::Start()
+{
+    ConvertedCount = 0;
+    FailedCount = 0;
+    MessageText.clear();
+    LastError.clear();
+    StartTick = Tick();
+    Fire(OnStart);
+}
+
+void TConvertStatus::Finish()
+{
+    EndTick = Tick();
+    Fire(OnEnd);
+}
+
+void TConvertStatus::DoError() { Fire(OnError); }
+void TConvertStatus::DoMessage() { Fire(OnMessage); }
+void TConvertStatus::DoProgress() { Fire(OnProgress); }
+
+void TConvertStatus::FixTotal()
+{
+    if (TotalRows != ConvertedCount && FailedCount == 0)
+        TotalRows = ConvertedCount;
+}
+
+double TConvertStatus::GetElapsed() const
+{
+    return Tick() - StartTick;
+}

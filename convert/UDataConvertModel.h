@@ -1,0 +1,46 @@
+// Base of every option model of a session: each model saves its keys into one
+// section of the session's INI file and loads them back, compares itself with
+// another model of its class, and describes itself for the run log.
+#pragma once
+
+#include "Exception.h"
+#include "RtlObject.h"
+
+#include <QString>
+
+class TDataConvertModel : public TObject
+{
+public:
+    TDataConvertModel() = default;
+    TDataConvertModel(const TDataConvertModel &) = delete;
+    TDataConvertModel &operator=(const TDataConvertModel &) = delete;
+    ~TDataConvertModel() override;
+
+    // Writes the model's keys into the section; opens and closes the file itself.
+    virtual void SaveToFile(const QString &fileName, const QString &sectionName) const = 0;
+    // Reads the model's keys from the section, each with its default.
+    virtual void LoadFromFile(const QString &fileName, const QString &sectionName) = 0;
+    // True when the other model (of the same class) holds the same persisted
+    // values; a model of another class raises the invalid-cast error.
+    virtual bool IsEqual(const TDataConvertModel *other) const = 0;
+    // Runs right after the model has loaded, before the next model loads.
+    virtual void AfterLoad();
+    // "DataConvertModel class <class>"; subclasses append their own lines.
+    virtual QString GetDescription() const;
+
+protected:
+    // The other model as this model's class, or the invalid-cast error.
+    template <class T>
+    static const T &SameClass(const TDataConvertModel *other)
+    {
+        const T *same = dynamic_cast<const T *>(other);
+        if (!same)
+            throw Exception(QStringLiteral("Invalid class typecast"));
+        return *same;
+    }
+};
+
+// Booleans are written "1"/"0" and read back as true for any non-zero integer,
+// so a hand-edited "0x1F" is true and "true" or "abc" gives the default.
+QString ModelBoolText(bool value);
+bool ModelBoolValue(const QString &text, bool defaultValue);

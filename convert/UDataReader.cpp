@@ -1,0 +1,45 @@
+#include "UDataReader.h"
+
+TDataReader::~TDataReader() = default;
+
+int TDataReader::RowNo() const
+{
+    return FRowNo;
+}
+
+QString TDataReader::GetPositionText() const
+{
+    return QStringLiteral(" Row ") + QString::number(RowNo());
+}
+
+bool TDataReader::GetHeaderFlag() const
+{
+    return FHeaderFlag;
+}
+
+QString TDataReader::GetClassDescription() const
+{
+    return QStringLiteral("DataReader class ") + ClassName() + QStringLiteral("\r\n")
+           + QStringLiteral(" Desc: ") + GetSourceDescription();
+}
+
+void TDataReader::OpenEx()
+{
+    Open();
+}
+
+void TDataReader::OpenFirst(int rows)
+{
+    Q_UNUSED(rows);
+    Open();
+}
+
+QString TDataReader::FilteredValue(int column) const
+{
+    return GetValue(column);
+}
+
+bool TDataReader::IsRowCountUnknown() const
+{
+    return RowCount() == -1;
+}

@@ -1,0 +1,64 @@
+// The row source of a conversion. Every reader (database, file, and the
+// filters that narrow another reader) hands rows to the record loop through
+// this interface; rows, columns and values travel as text.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Sample rows: each row is the list of stored values in source column order.
+using TSampleRows = QList<QStringList>;
+
+class TDataReader : public TObject
+{
+public:
+    TDataReader() = default;
+    TDataReader(const TDataReader &) = delete;
+    TDataReader &operator=(const TDataReader &) = delete;
+    ~TDataReader() override;
+
+    // The 1-based number of the current row.
+    virtual int RowNo() const;
+    // " Row " + the row number; messages put it after "at:" so two blanks show.
+    virtual QString GetPositionText() const;
+    // The bad-row file of this reader starts with a header line when true.
+    virtual bool GetHeaderFlag() const;
+    // "DataReader class <class>\r\n Desc: <source description>".
+    virtual QString GetClassDescription() const;
+
+    // Opens for reading all rows and stands on row 1.
+    virtual void Open() = 0;
+    // Closes; the reader may be opened again.
+    virtual void Close() = 0;
+    virtual void OpenEx();
+    // Opens for at most that many rows (samples); the base opens fully.
+    virtual void OpenFirst(int rows);
+    // Moves forward to that 1-based row.
+    virtual void GotoIndex(int row) = 0;
+    // True while the reader stands on a row.
+    virtual bool HasNext() const = 0;
+    // Moves to the next row; adds 1 to the row number.
+    virtual void Next() = 0;
+
+    virtual QString GetColumnName(int column) const = 0;
+    // The value as stored (samples, bad rows, error texts).
+    virtual QString GetValue(int column) const = 0;
+    // The value as the writer is to receive it.
+    virtual QString FilteredValue(int column) const;
+    // Rows to read, or -1 when the reader cannot tell.
+    virtual int RowCount() const = 0;
+    virtual int ColumnCount() const = 0;
+    // True exactly when this reader's own RowCount() is -1.
+    virtual bool IsRowCountUnknown() const;
+    virtual QString GetSourceDescription() const = 0;
+    virtual QString GetBadFileName() const = 0;
+
+    void SetHeaderFlag(bool value) { FHeaderFlag = value; }
+
+protected:
+    bool FHeaderFlag = false;
+    int FRowNo = 0;
+};

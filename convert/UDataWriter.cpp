@@ -1,0 +1,46 @@
+#include "UDataWriter.h"
+
+TDataWriter::~TDataWriter() = default;
+
+void TDataWriter::BeforeWork() {}
+void TDataWriter::AfterWork() {}
+void TDataWriter::BeginRecord() {}
+
+void TDataWriter::SetValue(int column, const QString &value)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(value);
+}
+
+void TDataWriter::Write() {}
+
+QString TDataWriter::GetTargetDescription() const
+{
+    return QString();
+}
+
+bool TDataWriter::NeedInitBySourceTableStruct() const
+{
+    return true;
+}
+
+void TDataWriter::InitBySourceTableStruct(TTableStruct *sourceStruct)
+{
+    Q_UNUSED(sourceStruct);
+}
+
+bool TDataWriter::NeedReadSourceSample() const
+{
+    return false;
+}
+
+void TDataWriter::ReadSourceSample(const TSampleRows &rows)
+{
+    Q_UNUSED(rows);
+}
+
+QString TDataWriter::GetClassDescription() const
+{
+    return QStringLiteral("DataWriter class ") + ClassName() + QStringLiteral("\r\n")
+           + QStringLiteral(" Desc: ") + GetTargetDescription();
+}

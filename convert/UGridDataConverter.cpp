@@ -1,0 +1,267 @@
+#include "UGridDataConverter.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UConvertItemIntf.h"
+#include "UDataReader.h"
+#include "UDataWriter.h"
+#include "UDestOptions.h"
+#include "ULog.h"
+
+namespace {
+void Debug(const QString &text)
+{
+    TLog::Global()->Debug(text);
+}
+
+// Write failures logged one line each before a single "Error Count>20" line.
+constexpr int kWriteFailuresLogged = 20;
+} // namespace
+
+TGridDataConverter::TGridDataConverter() = default;
+TGridDataConverter::~TGridDataConverter() = default;
+
+bool TGridDataConverter::IsManyToOne() const
+{
+    const TDestOptions *dest = FConvertItem ? FConvertItem->GetDestOptions() : nullptr;
+    return dest && dest->ManyToOne;
+}
+
+void TGridDataConverter::Init()
+{
+    // The previous item's reader, writer and bad-row file may be freed while
+    // this item prepares; Final must never reach them if Prepare fails.
+    FDataReader = nullptr;
+    FDataWriter = nullptr;
+    FBadFileCreator = nullptr;
+    FColumnCount = 0;
+    if (!FConvertItem)
+        throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
+
+    Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
+    FConvertItem->Prepare();
+    Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
+    FDataReader = FConvertItem->GetDataReader();
+    Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
+    FDataWriter = FConvertItem->GetDataWriter();
+    Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
+    FBadFileCreator = FConvertItem->GetBadFileCreator();
+    SetErrorsToAllow(FConvertItem->GetErrorsToAllow());
+    if (!FDataReader)
+        throw Exception(QStringLiteral("TGridDataConverter.Init: the convert item has no data reader"));
+    if (!FDataWriter)
+        throw Exception(QStringLiteral("TGridDataConverter.Init: the convert item has no data writer"));
+
+    Status()->SourceDescription = FDataReader->GetSourceDescription();
+    Status()->TargetDescription = FDataWriter->GetTargetDescription();
+
+    FNeedDebugOnRecordLevel = true;
+    Debug(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: ") + BoolToStr(FNeedDebugOnRecordLevel));
+
+    Debug(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
+    FDataReader->Open();
+    Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
+    FConvertItem->DoAfterDataReaderOpen();
+    Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    if (FBadFileCreator)
+        FBadFileCreator->StartCreate();
+    FColumnCount = FDataReader->ColumnCount();
+}
+
+void TGridDataConverter::StartWriter()
+{
+    if (IsManyToOne()) {
+        // One writer takes every item of a many-to-one run. It is started by
+        // the first item that gets this far, which need not be the first item.
+        const bool newRun = FConvertItem->GetDestOptions()->FirstItem;
+        if (!newRun && FStartedWriter == FDataWriter)
+            return;
+        if (FStartedWriter) {
+            TDataWriter *pending = FStartedWriter;
+            FStartedWriter = nullptr;
+            FinishWriter(pending, QStringLiteral("TGridDataConverter.StartConvert"));
+        }
+    }
+    Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+    FDataWriter->BeforeWork();
+    if (IsManyToOne())
+        FStartedWriter = FDataWriter;
+}
+
+void TGridDataConverter::StartConvert()
+{
+    TIterativeConverter::StartConvert();
+    try {
+        StartWriter();
+        Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
+        if (!FDataReader->IsRowCountUnknown() && FDataReader->RowCount() > 0)
+            FDataReader->GotoIndex(1);
+        Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
+    } catch (const std::exception &e) {
+        const QString message = ExceptionMessage(e);
+        HandleException(message);
+        throw Exception(message);
+    }
+}
+
+void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place)
+{
+    try {
+        Debug(place + QStringLiteral(" DataWriter.AfterWork"));
+        writer->AfterWork();
+    } catch (const std::exception &e) {
+        // The final commit failed: what the counters call converted may be
+        // lost, so the item must not look successful.
+        HandleException(ExceptionMessage(e));
+        SetFinishFailed(ExceptionMessage(e));
+    }
+}
+
+void TGridDataConverter::EndConvert()
+{
+    const TDestOptions *dest = FConvertItem->GetDestOptions();
+    if (!IsManyToOne()) {
+        FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"));
+    } else if (FStartedWriter && (!dest->IsEarlierManyToOneItem() || IsStopped())) {
+        // The last item, or a stopped run whose later items never come.
+        TDataWriter *writer = FStartedWriter;
+        FStartedWriter = nullptr;
+        FinishWriter(writer, QStringLiteral("TGridDataConverter.EndConvert"));
+    }
+    if (!IsFinishFailed())
+        Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
+    if (FBadFileCreator && FBadFileCreator->HasRows())
+        HandleException(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->GetFileName()
+                        + QStringLiteral("."));
+    // Also after a failed finish, so that OnEnd always closes the item.
+    TIterativeConverter::EndConvert();
+}
+
+void TGridDataConverter::Final()
+{
+    // The last item of a many-to-one run (or a stopped one) that failed before
+    // its end still owes the run its writer's finish.
+    const TDestOptions *dest = FConvertItem ? FConvertItem->GetDestOptions() : nullptr;
+    if (IsManyToOne() && FStartedWriter && dest && (dest->LastItem || IsStopped()))
+        FinishPendingWriter();
+    // Taken off first: after the run these objects belong to the item alone
+    // and may be freed before this converter runs again.
+    TBadFileCreatorIntf *badFileCreator = FBadFileCreator;
+    TDataReader *reader = FDataReader;
+    FBadFileCreator = nullptr;
+    FDataReader = nullptr;
+    FDataWriter = nullptr;
+    if (badFileCreator)
+        badFileCreator->Finish();
+    if (reader)
+        reader->Close();
+}
+
+void TGridDataConverter::FinishPendingWriter()
+{
+    if (!FStartedWriter)
+        return;
+    TDataWriter *writer = FStartedWriter;
+    FStartedWriter = nullptr;
+    FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"));
+}
+
+bool TGridDataConverter::HasNext()
+{
+    return FDataReader->HasNext();
+}
+
+void TGridDataConverter::Next()
+{
+    FDataReader->Next();
+}
+
+bool TGridDataConverter::IsAllRows()
+{
+    return FDataReader->IsRowCountUnknown();
+}
+
+void TGridDataConverter::CalcTotalRows()
+{
+    Status()->TotalRows = FDataReader->RowCount();
+    Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status()->TotalRows));
+}
+
+int TGridDataConverter::CurrentIndex()
+{
+    return FDataReader ? FDataReader->RowNo() : 0;
+}
+
+void TGridDataConverter::ConvertOneRecord()
+{
+    FDataWriter->BeginRecord();
+    for (int i = 0; i < FColumnCount; ++i) {
+        QString value;
+        try {
+            value = FDataReader->FilteredValue(i);
+        } catch (const std::exception &e) {
+            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            ReadError(e);
+            return;
+        }
+        try {
+            FDataWriter->SetValue(i, value);
+        } catch (const std::exception &e) {
+            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+            SetValueError(i, value, e);
+            return;
+        }
+    }
+    try {
+        FDataWriter->Write();
+    } catch (const std::exception &e) {
+        const int failedBefore = Status()->FailedCount;
+        if (failedBefore < kWriteFailuresLogged)
+            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ")
+                  + FDataReader->GetPositionText() + QStringLiteral(": ") + ExceptionMessage(e));
+        else if (failedBefore == kWriteFailuresLogged)
+            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+        WriteError(e);
+    }
+}
+
+void TGridDataConverter::ReadError(const std::exception &e)
+{
+    ++Status()->FailedCount;
+    AddError(QStringLiteral("Read Data Error, at: ") + FDataReader->GetPositionText(), e);
+}
+
+void TGridDataConverter::SetValueError(int column, const QString &value, const std::exception &e)
+{
+    ++Status()->FailedCount;
+    const QString text = QStringLiteral("Set Value Error, at ") + FDataReader->GetPositionText()
+                         + QStringLiteral(", Col: ") + QString::number(column) + QStringLiteral(" [")
+                         + FDataReader->GetColumnName(column) + QStringLiteral("]") + QStringLiteral(", Value: ")
+                         + value;
+    WriteBadRow();
+    AddError(text, e);
+}
+
+void TGridDataConverter::WriteError(const std::exception &e)
+{
+    ++Status()->FailedCount;
+    QString text = QStringLiteral("Write Data Error, at: ") + FDataReader->GetPositionText() + QStringLiteral("\r\n");
+    for (int i = 0; i < FColumnCount; ++i) {
+        QString value;
+        try {
+            value = Trim(FDataReader->GetValue(i));
+        } catch (const std::exception &) {
+            // Only the error text is at stake here; the row still counts as failed.
+        }
+        text += QStringLiteral("Col: ") + QString::number(i) + QStringLiteral("  Value: ") + value
+                + QStringLiteral("  Length: ") + QString::number(value.size()) + QStringLiteral("\r\n");
+    }
+    WriteBadRow();
+    AddError(text, e);
+}
+
+void TGridDataConverter::WriteBadRow()
+{
+    if (FBadFileCreator)
+        FBadFileCreator->WriteRow();
+}

@@ -1,0 +1,62 @@
+// The record loop over a reader and a writer: each record moves column by
+// column from the reader's filtered value to the writer; a row that cannot be
+// read, set or written is counted and logged, and a rejected row goes to the
+// item's bad-row file, without stopping the run.
+#pragma once
+
+#include "UIterativeConverter.h"
+
+class TBadFileCreatorIntf;
+class TConvertItemIntf;
+class TDataReader;
+class TDataWriter;
+
+class TGridDataConverter : public TIterativeConverter
+{
+public:
+    TGridDataConverter();
+    ~TGridDataConverter() override;
+
+    void SetConvertItem(TConvertItemIntf *item) { FConvertItem = item; }
+    TConvertItemIntf *ConvertItem() const { return FConvertItem; }
+    bool NeedDebugOnRecordLevel() const { return FNeedDebugOnRecordLevel; }
+    int ColumnCount() const { return FColumnCount; }
+
+    // Finishes the writer of a many-to-one run when an item started it and no
+    // item finished it (the run was stopped, or its later items failed or were
+    // skipped). The executor calls it once after its item loop; it does
+    // nothing when no writer is pending.
+    void FinishPendingWriter();
+    bool HasPendingWriter() const { return FStartedWriter != nullptr; }
+
+protected:
+    void Init() override;
+    void StartConvert() override;
+    void EndConvert() override;
+    void Final() override;
+    bool HasNext() override;
+    void Next() override;
+    void ConvertOneRecord() override;
+    bool IsAllRows() override;
+    void CalcTotalRows() override;
+    int CurrentIndex() override;
+
+private:
+    bool IsManyToOne() const;
+    void StartWriter();
+    // AfterWork of a started writer; a failure is reported and recorded.
+    void FinishWriter(TDataWriter *writer, const QString &place);
+    void ReadError(const std::exception &e);
+    void SetValueError(int column, const QString &value, const std::exception &e);
+    void WriteError(const std::exception &e);
+    void WriteBadRow();
+
+    bool FNeedDebugOnRecordLevel = false;
+    TConvertItemIntf *FConvertItem = nullptr;
+    int FColumnCount = 0;
+    TDataReader *FDataReader = nullptr;
+    TDataWriter *FDataWriter = nullptr;
+    TBadFileCreatorIntf *FBadFileCreator = nullptr;
+    // The writer that got BeforeWork and no AfterWork yet in this run.
+    TDataWriter *FStartedWriter = nullptr;
+};

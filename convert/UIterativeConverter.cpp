@@ -1,0 +1,139 @@
+#include "UIterativeConverter.h"
+
+#include "Exception.h"
+#include "Forms.h"
+#include "ULog.h"
+
+#include <algorithm>
+
+namespace {
+// A run logs at most this many error lines through LogError.
+constexpr int kMaxLoggedErrors = 5;
+} // namespace
+
+TIterativeConverter::TIterativeConverter() : FStatus(std::make_unique<TConvertStatus>()) {}
+
+TIterativeConverter::~TIterativeConverter()
+{
+    FStopped = true;
+}
+
+bool TIterativeConverter::Execute()
+{
+    // Cleared here and not in StartConvert: a run that fails in Init must not
+    // report the previous item's failed finish.
+    FFinishFailed = false;
+    FFinishErrorText.clear();
+    try {
+        Init();
+        StartConvert();
+        ConvertRecords();
+        EndConvert();
+    } catch (...) {
+        Final();
+        throw;
+    }
+    Final();
+    return true;
+}
+
+void TIterativeConverter::Stop()
+{
+    FStopped = true;
+}
+
+void TIterativeConverter::Init() {}
+
+void TIterativeConverter::StartConvert()
+{
+    FStopped = false;
+    FLoggedErrorCount = 0;
+    CalcTotalRows();
+    FStatus->Start();
+}
+
+void TIterativeConverter::EndConvert()
+{
+    if (!FStopped)
+        FStatus->FixTotal();
+    FStatus->Finish();
+}
+
+void TIterativeConverter::Final() {}
+
+bool TIterativeConverter::IsAllRows()
+{
+    return FStatus->TotalRows == -1;
+}
+
+void TIterativeConverter::ConvertRecords()
+{
+    FRecordCounter = 0;
+    FStepName = QStringLiteral("HasNext");
+    while (HasNext() && !ShouldStop()) {
+        FStepName = QStringLiteral("ConvertOneRecord");
+        ConvertOneRecord();
+        FStepName = QStringLiteral("DoAfterConvertOneRecord");
+        DoAfterConvertOneRecord();
+        FStepName = QStringLiteral("Next");
+        Next();
+        ++FRecordCounter;
+    }
+}
+
+bool TIterativeConverter::ShouldStop()
+{
+    if (FStopped)
+        return true;
+    if (IsMaxErrorCountExceeded()) {
+        FStatus->MessageText = QStringLiteral("Maxinum error count (") + QString::number(FErrorsToAllow)
+                               + QStringLiteral(") exceeded. ");
+        TLog::Global()->Info(FStatus->MessageText);
+        FStatus->DoMessage();
+        return true;
+    }
+    return IsRowLimitReached();
+}
+
+bool TIterativeConverter::IsMaxErrorCountExceeded() const
+{
+    return FErrorsToAllow > 0 && FStatus->FailedCount > FErrorsToAllow;
+}
+
+bool TIterativeConverter::IsRowLimitReached()
+{
+    return !IsAllRows() && CurrentIndex() > FStatus->TotalRows;
+}
+
+void TIterativeConverter::DoAfterConvertOneRecord()
+{
+    FStatus->ConvertedCount = std::max(0, CurrentIndex() - FStatus->FailedCount);
+    FStatus->DoProgress();
+    // Keeps the progress display live and Stop clickable; the hook itself
+    // makes this cheap when nothing is pending.
+    ProcessMessages();
+}
+
+void TIterativeConverter::HandleException(const QString &message)
+{
+    FStatus->LastError = QStringLiteral("On record index ") + QString::number(CurrentIndex())
+                         + QStringLiteral(", ") + message;
+    FStatus->DoError();
+    TLog::Global()->Error(message);
+}
+
+void TIterativeConverter::AddError(const QString &text, const std::exception &e)
+{
+    FStatus->LastError = text + QStringLiteral("\r\n") + ExceptionMessage(e);
+    FStatus->DoError();
+    LogError(text, e);
+}
+
+void TIterativeConverter::LogError(const QString &text, const std::exception &e)
+{
+    Q_UNUSED(text);
+    if (FLoggedErrorCount < kMaxLoggedErrors) {
+        TLog::Global()->Error(ExceptionMessage(e));
+        ++FLoggedErrorCount;
+    }
+}

@@ -1,0 +1,80 @@
+// The record loop of one copy item: stop tests, the error limit, counters and
+// the status events. Subclasses say what a record is and how to move on.
+#pragma once
+
+#include "RtlObject.h"
+#include "UConvertStatus.h"
+
+#include <QString>
+#include <exception>
+#include <memory>
+
+class TIterativeConverter : public TObject
+{
+public:
+    TIterativeConverter();
+    ~TIterativeConverter() override;
+    TIterativeConverter(const TIterativeConverter &) = delete;
+    TIterativeConverter &operator=(const TIterativeConverter &) = delete;
+
+    // Init, StartConvert, the records, EndConvert; Final runs after them and
+    // also when one of them raises (the exception then goes on to the caller).
+    bool Execute();
+    // Ends the loop before its next record.
+    void Stop();
+    bool IsStopped() const { return FStopped; }
+
+    TConvertStatus *Status() const { return FStatus.get(); }
+    int ErrorsToAllow() const { return FErrorsToAllow; }
+    void SetErrorsToAllow(int value) { FErrorsToAllow = value; }
+    // The step the loop was in; quoted when an item fails.
+    const QString &StepName() const { return FStepName; }
+    int RecordCounter() const { return FRecordCounter; }
+    int LoggedErrorCount() const { return FLoggedErrorCount; }
+    // The item's writer could not finish (its final commit failed): the rows
+    // the counters call converted may not have arrived, so the item failed.
+    bool IsFinishFailed() const { return FFinishFailed; }
+    // The message of that failure.
+    const QString &FinishErrorText() const { return FFinishErrorText; }
+
+protected:
+    virtual void Init();
+    virtual void StartConvert();
+    virtual void EndConvert();
+    virtual void Final();
+    virtual bool HasNext() = 0;
+    virtual void Next() = 0;
+    virtual void ConvertOneRecord() = 0;
+    virtual bool IsAllRows();
+    virtual void CalcTotalRows() = 0;
+    virtual int CurrentIndex() = 0;
+
+    void ConvertRecords();
+    bool ShouldStop();
+    bool IsMaxErrorCountExceeded() const;
+    bool IsRowLimitReached();
+    void DoAfterConvertOneRecord();
+
+    // Last error "On record index <n>, <message>"; OnError; an error line.
+    void HandleException(const QString &message);
+    // Last error "<text>\r\n<message>"; OnError; then LogError.
+    void AddError(const QString &text, const std::exception &e);
+    // An error line for at most 5 failures per run.
+    void LogError(const QString &text, const std::exception &e);
+
+    void SetFinishFailed(const QString &message)
+    {
+        FFinishFailed = true;
+        FFinishErrorText = message;
+    }
+
+private:
+    bool FStopped = false;
+    int FErrorsToAllow = 0;
+    std::unique_ptr<TConvertStatus> FStatus;
+    int FLoggedErrorCount = 0;
+    int FRecordCounter = 0;
+    QString FStepName;
+    bool FFinishFailed = false;
+    QString FFinishErrorText;
+};
