@@ -1,0 +1,396 @@
+#include "IniFiles.h"
+
+#include "Classes.h"
+#include "SysUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+enum class LineKind { Other, Section, Key };
+
+struct Line
+{
+    QString text;
+    LineKind kind = LineKind::Other;
+    QString name;  // section name or key name, trimmed
+};
+
+// What identifies one version of the file on disk.
+struct FileStamp
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp &o) const
+    {
+        return exists == o.exists && size == o.size && mtimeNs == o.mtimeNs && inode == o.inode;
+    }
+};
+
+FileStamp stampOf(const QString &fileName)
+{
+    FileStamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
+        s.exists = true;
+        s.size = st.st_size;
+        s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        s.inode = st.st_ino;
+    }
+    return s;
+}
+
+Line parseLine(const QString &text)
+{
+    Line line;
+    line.text = text;
+    const QString t = Trim(text);
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        line.kind = LineKind::Section;
+        line.name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+        return line;
+    }
+    if (t.startsWith(QLatin1Char(';')))
+        return line;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return line;
+    line.kind = LineKind::Key;
+    line.name = Trim(text.left(eq));
+    return line;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString profileValue(const QString &raw)
+{
+    QString v = Trim(raw);
+    if (v.size() >= 2) {
+        const QChar first = v.at(0);
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && v.at(v.size() - 1) == first)
+            v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
+} // namespace
+
+struct TIniFile::Data
+{
+    std::vector<Line> lines;
+    QString lineBreak = QStringLiteral("\r\n");
+    FileStamp stamp;
+    bool loaded = false;
+};
+
+TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName), d(std::make_unique<Data>()) {}
+
+TIniFile::~TIniFile() = default;
+
+void TIniFile::load() const
+{
+    const FileStamp now = stampOf(m_fileName);
+    if (d->loaded && now == d->stamp)
+        return;
+    d->lines.clear();
+    d->lineBreak = QStringLiteral("\r\n");
+    d->stamp = now;
+    d->loaded = true;
+    if (!now.exists)
+        return;
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return;  // an unreadable file reads as empty, as the profile functions do
+    const QString text = DecodeTextBytes(f.readAll());
+    const qsizetype crlf = text.indexOf(QLatin1String("\r\n"));
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    if (crlf < 0 && lf >= 0)
+        d->lineBreak = QStringLiteral("\n");
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            d->lines.push_back(parseLine(text.mid(start, i - start)));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        d->lines.push_back(parseLine(text.mid(start)));
+}
+
+void TIniFile::save()
+{
+    QString text;
+    qsizetype size = 0;
+    for (const Line &l : d->lines)
+        size += l.text.size() + d->lineBreak.size();
+    text.reserve(size);
+    for (const Line &l : d->lines) {
+        text += l.text;
+        text += d->lineBreak;
+    }
+    const QByteArray bytes = text.toUtf8();
+
+    // Written beside the file and renamed over it, so that a crash never
+    // leaves half a file; the target of a symbolic link is the one replaced.
+    QString target = m_fileName;
+    const QFileInfo info(m_fileName);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    const QString temp = target + QStringLiteral(".tmp-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QFile f(temp);
+    const auto fail = [&]() {
+        f.remove();
+        d->loaded = false;  // read the file again next time: our copy is ahead of it
+        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail();
+    if (QFileInfo::exists(target))
+        f.setPermissions(QFile(target).permissions());
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        fail();
+    f.close();
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
+        fail();
+    d->stamp = stampOf(m_fileName);
+}
+
+int TIniFile::findSection(const QString &section) const
+{
+    for (size_t i = 0; i < d->lines.size(); ++i)
+        if (d->lines[i].kind == LineKind::Section && sameName(d->lines[i].name, section))
+            return int(i);
+    return -1;
+}
+
+int TIniFile::findKey(int sectionLine, const QString &key) const
+{
+    for (size_t i = size_t(sectionLine) + 1; i < d->lines.size(); ++i) {
+        const Line &l = d->lines[i];
+        if (l.kind == LineKind::Section)
+            break;
+        if (l.kind == LineKind::Key && sameName(l.name, key))
+            return int(i);
+    }
+    return -1;
+}
+
+QString TIniFile::ReadRawString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    load();
+    const int s = findSection(section);
+    if (s < 0)
+        return defaultValue;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return defaultValue;
+    const QString &text = d->lines[size_t(k)].text;
+    return text.mid(text.indexOf(QLatin1Char('=')) + 1);
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    load();
+    const int s = findSection(section);
+    if (s < 0)
+        return defaultValue;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return defaultValue;
+    const QString &text = d->lines[size_t(k)].text;
+    return profileValue(text.mid(text.indexOf(QLatin1Char('=')) + 1));
+}
+
+int TIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    return StrToIntDef(ReadString(section, key, QString()), defaultValue);
+}
+
+bool TIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString &section, const QString &key, double defaultValue) const
+{
+    const QString text = ReadString(section, key, QString());
+    double v = 0;
+    if (!text.isEmpty() && TryStrToFloat(text, v))
+        return v;
+    return defaultValue;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+        throw EIniFileException(
+            QStringLiteral("Unable to write to %1: the value of [%2] %3 holds a line break")
+                .arg(m_fileName, section, key));
+    load();
+    const int s = findSection(section);
+    if (s < 0) {
+        // A file whose last line has text gets the new section after it.
+        d->lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        d->lines.push_back(parseLine(key + QLatin1Char('=') + value));
+        save();
+        return;
+    }
+    const int k = findKey(s, key);
+    if (k >= 0) {
+        Line &l = d->lines[size_t(k)];
+        l = parseLine(l.name + QLatin1Char('=') + value);
+        save();
+        return;
+    }
+    // After the last line of the section that is not blank, so that blank
+    // lines before the next section stay where they are.
+    size_t insertAt = size_t(s) + 1;
+    for (size_t i = size_t(s) + 1; i < d->lines.size(); ++i) {
+        if (d->lines[i].kind == LineKind::Section)
+            break;
+        if (!Trim(d->lines[i].text).isEmpty())
+            insertAt = i + 1;
+    }
+    d->lines.insert(d->lines.begin() + qsizetype(insertAt), parseLine(key + QLatin1Char('=') + value));
+    save();
+}
+
+void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, IntToStr(value));
+}
+
+void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString &section, const QString &key, double value)
+{
+    WriteString(section, key, FloatToStr(value));
+}
+
+QStringList TIniFile::ReadSection(const QString &section) const
+{
+    load();
+    QStringList keys;
+    const int s = findSection(section);
+    if (s < 0)
+        return keys;
+    for (size_t i = size_t(s) + 1; i < d->lines.size(); ++i) {
+        const Line &l = d->lines[i];
+        if (l.kind == LineKind::Section)
+            break;
+        if (l.kind != LineKind::Key)
+            continue;
+        bool seen = false;
+        for (const QString &k : keys)
+            if (sameName(k, l.name)) {
+                seen = true;
+                break;
+            }
+        if (!seen)
+            keys << l.name;
+    }
+    return keys;
+}
+
+void TIniFile::ReadSection(const QString &section, TStringList &keys) const
+{
+    keys.Clear();
+    keys.AddStrings(ReadSection(section));
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    load();
+    QStringList sections;
+    for (const Line &l : d->lines) {
+        if (l.kind != LineKind::Section)
+            continue;
+        bool seen = false;
+        for (const QString &s : sections)
+            if (sameName(s, l.name)) {
+                seen = true;
+                break;
+            }
+        if (!seen)
+            sections << l.name;
+    }
+    return sections;
+}
+
+void TIniFile::ReadSections(TStringList &sections) const
+{
+    sections.Clear();
+    sections.AddStrings(ReadSections());
+}
+
+void TIniFile::ReadSectionValues(const QString &section, TStringList &values) const
+{
+    values.Clear();
+    for (const QString &key : ReadSection(section))
+        values.Add(key + QLatin1Char('=') + ReadString(section, key, QString()));
+}
+
+bool TIniFile::SectionExists(const QString &section) const
+{
+    return !ReadSection(section).isEmpty();
+}
+
+bool TIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    load();
+    const int s = findSection(section);
+    return s >= 0 && findKey(s, key) >= 0;
+}
+
+void TIniFile::EraseSection(const QString &section)
+{
+    load();
+    bool changed = false;
+    for (int s = findSection(section); s >= 0; s = findSection(section)) {
+        size_t end = size_t(s) + 1;
+        while (end < d->lines.size() && d->lines[end].kind != LineKind::Section)
+            ++end;
+        d->lines.erase(d->lines.begin() + s, d->lines.begin() + qsizetype(end));
+        changed = true;
+    }
+    if (changed)
+        save();
+}
+
+void TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    load();
+    const int s = findSection(section);
+    if (s < 0)
+        return;
+    const int k = findKey(s, key);
+    if (k < 0)
+        return;
+    d->lines.erase(d->lines.begin() + k);
+    save();
+}
+
+void TIniFile::UpdateFile()
+{
+}

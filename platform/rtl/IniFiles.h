@@ -1,0 +1,84 @@
+// The INI file class of the original, with the semantics of the Windows
+// profile-string functions it sits on (not QSettings): sections and keys
+// compare ignoring case, the first match wins, a read trims blanks and removes
+// one pair of surrounding quotes, a write replaces the value in place or
+// appends it to its section and leaves every other line as it was, nothing is
+// escaped. Every write reaches the file before it returns, as the profile
+// functions do; the parsed file is kept between calls and read again only when
+// the file on disk changed, so many reads and writes stay cheap.
+#pragma once
+
+#include "Exception.h"
+#include "RtlObject.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TStringList;
+
+class EIniFileException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+class TIniFile : public TObject
+{
+public:
+    explicit TIniFile(const QString &fileName);
+    ~TIniFile() override;
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
+
+    const QString &FileName() const { return m_fileName; }
+
+    // Trimmed, one pair of matching surrounding quotes (' or ") removed; the
+    // default when the section or key is missing.
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // The text after the first "=" exactly as stored (no trim, no quote
+    // removal); the default when missing.
+    QString ReadRawString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Through StrToIntDef, so "$1F" and "0x1F" read as 31 and a bad text as
+    // the default.
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    // ReadInteger(default as 0/1) != 0: "True" reads as the default.
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    // StrToFloat of the text (locale separator); a bad or empty text gives the default.
+    double ReadFloat(const QString &section, const QString &key, double defaultValue) const;
+
+    // Writes key=value (value as given, no quoting); creates the file and the
+    // section when missing. Raises EIniFileException "Unable to write to <file>"
+    // when the file cannot be written, and for a value holding a line break,
+    // which the format cannot carry.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);  // "1"/"0"
+    void WriteFloat(const QString &section, const QString &key, double value);
+
+    // The key names of a section in file order (the first of duplicates only).
+    void ReadSection(const QString &section, TStringList &keys) const;
+    QStringList ReadSection(const QString &section) const;
+    void ReadSections(TStringList &sections) const;
+    QStringList ReadSections() const;
+    // key=value lines of a section, values as ReadString gives them.
+    void ReadSectionValues(const QString &section, TStringList &values) const;
+    // As the original: a section counts only when it holds at least one key.
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+    // Every write is already on disk; kept for callers that flush.
+    void UpdateFile();
+
+private:
+    struct Data;
+    void load() const;
+    void save();
+    int findSection(const QString &section) const;
+    int findKey(int sectionLine, const QString &key) const;
+
+    QString m_fileName;
+    std::unique_ptr<Data> d;
+};
