@@ -1,0 +1,583 @@
+#include "UTableCreator.h"
+
+#include "Classes.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDBHelper.h"
+#include "UDBImportSettings.h"
+#include "UFieldInfo.h"
+#include "USqlExecutor.h"
+#include "UTableInfo.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+bool IsControlChar(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+// A character no statement may carry in a name: Access cannot escape a
+// bracket inside a bracketed name, and control characters have no place in one.
+bool IsUnsafeNameChar(QChar c)
+{
+    return c == QLatin1Char('[') || c == QLatin1Char(']') || IsControlChar(c);
+}
+
+// How a control character is shown in a check message ("#13").
+QString ControlCharText(QChar c)
+{
+    return QLatin1Char('#') + QString::number(c.unicode());
+}
+
+} // namespace
+
+TTableCreator::TTableCreator()
+    : m_field(std::make_unique<TFieldInfo>())
+{
+    m_quoteChars << QStringLiteral("\"") << QStringLiteral("[") << QStringLiteral("]");
+    m_refusedChars << QStringLiteral("(") << QStringLiteral(")") << QStringLiteral("'")
+                   << QStringLiteral("#") << QStringLiteral("$");
+    m_separators << QStringLiteral(" ") << QStringLiteral("\t") << QStringLiteral("|")
+                 << QStringLiteral("/") << QStringLiteral(".") << QStringLiteral(",")
+                 << QStringLiteral(";") << QStringLiteral(":") << QStringLiteral("-")
+                 << QStringLiteral("+") << QStringLiteral("<br/>") << QStringLiteral("<br>");
+    m_fullWidthParentheses << QString(QChar(0xFF08)) << QString(QChar(0xFF09));
+}
+
+TTableCreator::~TTableCreator() = default;
+
+void TTableCreator::Init()
+{
+    if (m_initialised || m_initialising)
+        return;
+    m_initialising = true;
+    FillTypeList();
+    FillNonKeyTypes();
+    m_dbHelper = CreateDBHelper();
+    m_fieldTypeModes.clear();
+    m_fieldTypeModes << LowerCase(m_defaultFieldType) << LowerCase(m_dbHelper->GetClobTypeName());
+    // The modes keep the kind's own default; only new columns take the setting.
+    const QString configured = TDBImportSettings::DefaultFieldType();
+    if (!configured.isEmpty())
+        m_defaultFieldType = configured;
+    m_initialising = false;
+    m_initialised = true;
+}
+
+void TTableCreator::BeforeExecute() {}
+
+void TTableCreator::AfterExecute() {}
+
+QString TTableCreator::GetFullTableName()
+{
+    if (!m_tableInfo)
+        return QString();
+    return DBHelper().GetFullTableName(m_tableInfo->Schema, m_tableInfo->TableName);
+}
+
+QString TTableCreator::GetSqlTypeName(const QString &type)
+{
+    return type;
+}
+
+QString TTableCreator::GetTableSuffix()
+{
+    return QString();
+}
+
+bool TTableCreator::KeepIndexName()
+{
+    return true;
+}
+
+void TTableCreator::SetSqlExecutor(TSqlExecutor *executor)
+{
+    m_sqlExecutor = executor;
+}
+
+int TTableCreator::MaxTableNameLength()
+{
+    return 255;
+}
+
+int TTableCreator::MaxFieldNameLength()
+{
+    return 255;
+}
+
+QString TTableCreator::AdjustName(const QString &name)
+{
+    return name;
+}
+
+bool TTableCreator::SupportsAutoInc()
+{
+    return false;
+}
+
+bool TTableCreator::SupportsDefaultValue()
+{
+    return true;
+}
+
+bool TTableCreator::SupportsNotNull()
+{
+    return true;
+}
+
+bool TTableCreator::SupportsIndexes()
+{
+    return true;
+}
+
+QString TTableCreator::DefaultFieldType()
+{
+    Init();
+    return m_defaultFieldType;
+}
+
+const QStringList &TTableCreator::TypeList()
+{
+    Init();
+    return m_typeList;
+}
+
+const QStringList &TTableCreator::FieldTypeModes()
+{
+    Init();
+    return m_fieldTypeModes;
+}
+
+const QStringList &TTableCreator::NonKeyTypes()
+{
+    Init();
+    return m_nonKeyTypes;
+}
+
+TDBHelper &TTableCreator::DBHelper()
+{
+    Init();
+    return *m_dbHelper;
+}
+
+void TTableCreator::SetRandomGenerator(std::function<int()> generator)
+{
+    m_random = std::move(generator);
+}
+
+int TTableCreator::NextRandom()
+{
+    if (m_random)
+        return m_random();
+    return int(QRandomGenerator::global()->bounded(100));
+}
+
+void TTableCreator::SetTableInfo(TTableInfo *tableInfo)
+{
+    m_tableInfo = tableInfo;
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+QString TTableCreator::CleanName(const QString &name, int limit)
+{
+    QString result = Trim(name);
+    for (const QString &c : std::as_const(m_quoteChars))
+        result.remove(c);
+    for (const QString &c : std::as_const(m_refusedChars))
+        result.remove(c);
+    for (const QString &sep : std::as_const(m_separators))
+        result.replace(sep, QStringLiteral("_"));
+    for (const QString &p : std::as_const(m_fullWidthParentheses))
+        result.replace(p, QStringLiteral("_"));
+    // A cleaned name must pass the statement check, so control characters
+    // inside it go the way of the separators.
+    for (QChar &c : result)
+        if (IsControlChar(c))
+            c = QLatin1Char('_');
+    if (result.size() > limit)
+        result = result.left(limit);
+    return AdjustName(result);
+}
+
+QString TTableCreator::CleanTableName(const QString &name)
+{
+    return CleanName(name, MaxTableNameLength());
+}
+
+QString TTableCreator::CleanFieldName(const QString &name)
+{
+    return CleanName(name, MaxFieldNameLength());
+}
+
+QString TTableCreator::FoundCharsText(const QString &name, bool allRules) const
+{
+    QString found;
+    if (allRules) {
+        for (const QString &c : m_refusedChars)
+            if (name.contains(c))
+                found += c + QLatin1Char(' ');
+        for (const QString &sep : m_separators)
+            if (name.contains(sep))
+                found += sep + QLatin1Char(' ');
+    }
+    for (const QString &bracket : {QStringLiteral("["), QStringLiteral("]")})
+        if (name.contains(bracket))
+            found += bracket + QLatin1Char(' ');
+    QString controls;
+    for (QChar c : name) {
+        // A tab is already reported among the separators.
+        if (!IsControlChar(c) || (allRules && c == QLatin1Char('\t')))
+            continue;
+        const QString text = ControlCharText(c);
+        if (!controls.contains(text + QLatin1Char(' ')))
+            controls += text + QLatin1Char(' ');
+    }
+    return found + controls;
+}
+
+QString TTableCreator::CheckName(const QString &label, const QString &name, int limit)
+{
+    if (name.size() > limit)
+        return label + QStringLiteral(" length can not > ") + QString::number(limit) + QLatin1Char('.');
+    const QString found = FoundCharsText(name, true);
+    if (found.isEmpty())
+        return QString();
+    return label + QStringLiteral(" can not contain char \" ") + found + QStringLiteral(" \".");
+}
+
+QString TTableCreator::CheckTableName(const QString &name)
+{
+    return CheckName(QStringLiteral("Table Name"), name, MaxTableNameLength());
+}
+
+QString TTableCreator::CheckFieldName(const QString &name)
+{
+    return CheckName(QStringLiteral("Field Name"), name, MaxFieldNameLength());
+}
+
+QString TTableCreator::CheckIndexName(const QString &name)
+{
+    return CheckName(QStringLiteral("Index Name"), name, MaxFieldNameLength());
+}
+
+void TTableCreator::RefuseUnsafeName(const QString &label, const QString &name) const
+{
+    for (QChar c : name) {
+        if (IsUnsafeNameChar(c))
+            throw Exception(label + QStringLiteral(" can not contain char \" ")
+                            + FoundCharsText(name, false) + QStringLiteral(" \"."));
+    }
+}
+
+void TTableCreator::CheckNamesForStatements()
+{
+    RefuseUnsafeName(QStringLiteral("Table Name"), m_tableInfo->TableName);
+    RefuseUnsafeName(QStringLiteral("Schema Name"), m_tableInfo->Schema);
+    for (const QString &column : m_tableInfo->Columns)
+        RefuseUnsafeName(QStringLiteral("Field Name"), column);
+    for (int i = 0; i < m_tableInfo->IndexColumns.Count(); ++i) {
+        RefuseUnsafeName(QStringLiteral("Index Name"), m_tableInfo->IndexColumns.Names(i));
+        RefuseUnsafeName(QStringLiteral("Field Name"), m_tableInfo->IndexColumns.ValueFromIndex(i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Per-column lookups. The lists are keyed by the column's name as written in
+// Columns; two columns that differ only in letter case ("ID", "id") each find
+// their own line, in order, instead of both finding the first.
+
+int TTableCreator::LineOfColumn(const TStringList &list, int column) const
+{
+    const TStringList &columns = m_tableInfo->Columns;
+    const QString &name = columns[column];
+    int occurrence = 0;
+    bool hasCaseVariant = false;
+    for (int i = 0; i < columns.Count(); ++i) {
+        if (i < column && columns[i] == name)
+            ++occurrence;
+        if (columns[i] != name && SameText(columns[i], name))
+            hasCaseVariant = true;
+    }
+    int exactSeen = 0;
+    int firstSame = -1;
+    for (int j = 0; j < list.Count(); ++j) {
+        const QString lineName = list.Names(j);
+        if (lineName == name) {
+            if (exactSeen == occurrence)
+                return j;
+            ++exactSeen;
+        } else if (firstSame < 0 && SameText(lineName, name)) {
+            firstSame = j;
+        }
+    }
+    if (exactSeen > 0 || hasCaseVariant)
+        return -1;
+    return firstSame;
+}
+
+QString TTableCreator::ColumnValue(const TStringList &list, int column) const
+{
+    const int line = LineOfColumn(list, column);
+    return line < 0 ? QString() : list.ValueFromIndex(line);
+}
+
+// The column an index names: the exact spelling first, else letter case ignored.
+int TTableCreator::ColumnIndexOf(const QString &name) const
+{
+    const TStringList &columns = m_tableInfo->Columns;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns[i] == name)
+            return i;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (SameText(columns[i], name))
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void TTableCreator::BuildSql()
+{
+    Init();
+    if (!m_tableInfo)
+        throw Exception(QStringLiteral("TTableCreator.BuildSql: no table information set."));
+    CheckNamesForStatements();
+    PrepareKeys();
+    BuildColumnNames();
+    BuildCreateSql();
+    BuildIndexSqls();
+}
+
+void TTableCreator::PrepareKeys()
+{
+    TTableInfo &info = *m_tableInfo;
+    QList<bool> mark(info.Columns.Count(), false);
+    for (int i = 0; i < info.Columns.Count(); ++i)
+        mark[i] = TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, i));
+    for (int j = 0; j < info.IndexColumns.Count(); ++j) {
+        const QString columns = info.IndexColumns.ValueFromIndex(j);
+        if (columns.contains(QLatin1Char(',')))
+            continue;
+        if (info.IndexKinds.Values(info.IndexColumns.Names(j)) != QLatin1String("UNIQUE"))
+            continue;
+        const int column = ColumnIndexOf(columns);
+        if (column >= 0)
+            mark[column] = true;
+    }
+    for (int i = 0; i < info.Columns.Count(); ++i) {
+        if (!mark[i])
+            continue;
+        const int line = LineOfColumn(info.NotNull, i);
+        if (line >= 0)
+            info.NotNull.SetValueFromIndex(line, TTableInfo::FlagText(true));
+        else
+            info.NotNull.Add(info.Columns[i] + QLatin1Char('=') + TTableInfo::FlagText(true));
+    }
+}
+
+void TTableCreator::BuildColumnNames()
+{
+    const int limit = MaxFieldNameLength();
+    m_columnNames.clear();
+    for (const QString &column : m_tableInfo->Columns) {
+        QString name = column.left(limit);
+        const auto used = [this](const QString &candidate) {
+            for (const QString &existing : std::as_const(m_columnNames))
+                if (SameText(existing, candidate))
+                    return true;
+            return false;
+        };
+        if (used(name)) {
+            // Cut only as far as "_" and the number need, so the numbered name
+            // stays within the limit whatever the name's length.
+            for (int n = 2;; ++n) {
+                const QString suffix = QLatin1Char('_') + QString::number(n);
+                const QString candidate = name.left(limit - suffix.size()) + suffix;
+                if (!used(candidate)) {
+                    name = candidate;
+                    break;
+                }
+            }
+        }
+        m_columnNames << name;
+    }
+}
+
+void TTableCreator::BuildCreateSql()
+{
+    TTableInfo &info = *m_tableInfo;
+    TDBHelper &helper = DBHelper();
+    QString sql = QStringLiteral("create table ") + GetFullTableName() + QStringLiteral(" (") + CrLf;
+    QString keyList;
+    bool keyDeclared = false;
+    for (int i = 0; i < info.Columns.Count(); ++i) {
+        // Type, flags and default belong to the column as the table information
+        // names it, also when its name had to change.
+        TFieldInfo &field = *m_field;
+        field.Name = m_columnNames[i];
+        field.Type = ColumnValue(info.Types, i);
+        if (field.Type.isEmpty())
+            field.Type = m_defaultFieldType;
+        field.NotNull = TTableInfo::IsTrueFlag(ColumnValue(info.NotNull, i));
+        field.PrimaryKey = TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, i));
+        field.AutoIncrement = TTableInfo::IsTrueFlag(ColumnValue(info.AutoIncrement, i));
+        field.DefaultValue = Trim(ColumnValue(info.Defaults, i));
+
+        QString line = helper.QuoteName(field.Name) + QLatin1Char(' ') + GetSqlTypeName(field.Type);
+        if (!field.DefaultValue.isEmpty())
+            line += GetDefaultClause();
+        if (field.NotNull)
+            line += QStringLiteral(" not null ");
+        if (field.AutoIncrement) {
+            const QString clause = GetAutoIncrementClause();
+            // A kind whose auto-increment clause declares the key itself needs
+            // no constraint; the column names cannot fool this test.
+            if (UpperCase(clause).contains(QStringLiteral("PRIMARY KEY")))
+                keyDeclared = true;
+            line += clause;
+        }
+        sql += line + QLatin1Char(',') + CrLf;
+        if (field.PrimaryKey)
+            keyList += helper.QuoteName(field.Name) + QLatin1Char(',');
+    }
+    if (!keyList.isEmpty() && !keyDeclared) {
+        keyList.chop(1);
+        QString constraintName = info.TableName;
+        constraintName.remove(QLatin1Char(' '));
+        constraintName.replace(QLatin1Char('-'), QLatin1Char('_'));
+        constraintName = (QStringLiteral("pk_") + constraintName).left(MaxFieldNameLength());
+        sql += QStringLiteral("CONSTRAINT ") + helper.QuoteName(constraintName)
+               + QStringLiteral(" PRIMARY KEY(") + keyList + QLatin1Char(')');
+    } else {
+        sql = Trim(sql);
+        if (sql.endsWith(QLatin1Char(',')))
+            sql.chop(1);
+    }
+    sql += CrLf + QLatin1Char(')') + GetTableSuffix();
+    m_createSql = sql;
+}
+
+QString TTableCreator::UniqueIndexName(const QString &name, QStringList &used)
+{
+    const auto taken = [&used](const QString &candidate) {
+        for (const QString &existing : std::as_const(used))
+            if (SameText(existing, candidate))
+                return true;
+        return false;
+    };
+    QString result = name;
+    // Random suffixes as the dialog shows them; a generator that keeps giving
+    // taken numbers ends in plain counting rather than looping for ever.
+    for (int attempt = 0; attempt < 100 && taken(result); ++attempt) {
+        const QString suffix = QLatin1Char('_') + QString::number(NextRandom());
+        result = (result.size() > 3 ? result.left(result.size() - 3) : result) + suffix;
+        result = result.left(MaxFieldNameLength());
+    }
+    for (int n = 1; taken(result); ++n) {
+        const QString suffix = QLatin1Char('_') + QString::number(n);
+        result = name.left(MaxFieldNameLength() - suffix.size()) + suffix;
+    }
+    used << result;
+    return result;
+}
+
+void TTableCreator::BuildIndexSqls()
+{
+    TTableInfo &info = *m_tableInfo;
+    TDBHelper &helper = DBHelper();
+    m_indexSqls.clear();
+    QStringList usedNames;
+    for (int j = 0; j < info.IndexColumns.Count(); ++j) {
+        const QString indexName = info.IndexColumns.Names(j);
+        const QString columnText = info.IndexColumns.ValueFromIndex(j);
+        const QStringList pieces = Trim(columnText).split(QLatin1Char(','));
+
+        bool coveredByKey = false;
+        QStringList quoted;
+        for (const QString &piece : pieces) {
+            const int column = ColumnIndexOf(piece);
+            if (column >= 0 && TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, column)))
+                coveredByKey = true;
+            // The index names the column under its final name.
+            quoted << helper.QuoteName(column >= 0 ? m_columnNames[column] : piece);
+        }
+        if (coveredByKey)
+            continue;
+
+        const QString kind = info.IndexKinds.Values(indexName);
+        QString name = indexName;
+        if (!KeepIndexName() && !name.endsWith(info.TableName, Qt::CaseInsensitive))
+            name += QLatin1Char('_') + info.TableName;
+        name.remove(QLatin1Char(' '));
+        name = name.left(MaxFieldNameLength());
+        name.replace(QLatin1Char('.'), QLatin1Char('_'));
+        name = UniqueIndexName(name, usedNames);
+
+        QString sql = QStringLiteral("create ");
+        if (kind == QLatin1String("UNIQUE"))
+            sql += QStringLiteral("unique ");
+        sql += QStringLiteral("index ") + helper.QuoteName(name) + QStringLiteral(" on ")
+               + GetFullTableName() + QStringLiteral(" (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_indexSqls << sql;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Running
+
+bool TTableCreator::CreateTable(TTableInfo *tableInfo)
+{
+    if (tableInfo)
+        SetTableInfo(tableInfo);
+    BuildSql();
+    return Execute();
+}
+
+bool TTableCreator::Execute()
+{
+    if (!m_sqlExecutor)
+        throw Exception(QStringLiteral("TTableCreator.Execute: no SQL executor set."));
+    BeforeExecute();
+    const bool created = m_sqlExecutor->ExecSql(m_createSql);
+    if (created)
+        for (const QString &sql : std::as_const(m_indexSqls))
+            m_sqlExecutor->ExecSql(sql);
+    AfterExecute();
+    return created;
+}
+
+bool TTableCreator::CreateTableOnly(TTableInfo *tableInfo)
+{
+    if (tableInfo)
+        SetTableInfo(tableInfo);
+    BuildSql();
+    if (!m_sqlExecutor)
+        throw Exception(QStringLiteral("TTableCreator.CreateTableOnly: no SQL executor set."));
+    BeforeExecute();
+    const bool created = m_sqlExecutor->ExecSql(m_createSql);
+    AfterExecute();
+    return created;
+}
+
+void TTableCreator::ExecuteIndexSql()
+{
+    if (!m_sqlExecutor)
+        throw Exception(QStringLiteral("TTableCreator.ExecuteIndexSql: no SQL executor set."));
+    for (const QString &sql : std::as_const(m_indexSqls))
+        m_sqlExecutor->ExecSql(sql);
+}
+
+QString TTableCreator::GetSqlText() const
+{
+    QString text = m_createSql + CrLf;
+    for (const QString &sql : m_indexSqls)
+        text += sql + CrLf;
+    return text;
+}
