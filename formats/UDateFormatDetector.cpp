@@ -2,6 +2,8 @@
 
 #include "SysUtils.h"
 
+#include <vector>
+
 // Character classes such as [1|2] and [+|-] hold a literal "|" as well; the
 // rows are searched, each anchored by its own "^" (and mostly "$"), and row 26
 // accepts any character as its date separators. They are kept exactly so, since
@@ -101,6 +103,27 @@ const QList<TDateFormatRow> &DateFormatRows()
     return rows;
 }
 
+namespace {
+
+// Compiling the table costs milliseconds, so it is done once per thread and
+// shared by that thread's detectors; a compiled expression object is never
+// used by two threads at once.
+const std::vector<QRegularExpression> &CompiledRows()
+{
+    thread_local const std::vector<QRegularExpression> compiled = [] {
+        std::vector<QRegularExpression> list;
+        list.reserve(DateFormatRows().size());
+        for (const TDateFormatRow &row : DateFormatRows()) {
+            list.emplace_back(row.Expression);
+            list.back().optimize();
+        }
+        return list;
+    }();
+    return compiled;
+}
+
+} // namespace
+
 TDateFormatDetector::TDateFormatDetector()
 {
     InitFormatTable();
@@ -108,13 +131,13 @@ TDateFormatDetector::TDateFormatDetector()
 
 void TDateFormatDetector::InitFormatTable()
 {
-    const QList<TDateFormatRow> &rows = DateFormatRows();
-    m_expressions.reserve(rows.size());
-    for (const TDateFormatRow &row : rows) {
-        m_expressions.emplace_back(row.Expression);
-        // Compile now rather than on the first match of every value.
-        m_expressions.back().optimize();
-    }
+    // The table is constant; the detector only keeps its row count.
+    m_rowCount = int(DateFormatRows().size());
+}
+
+const QRegularExpression &TDateFormatDetector::Expression(int index) const
+{
+    return CompiledRows().at(size_t(index));
 }
 
 QString TDateFormatDetector::PrepareValue(const QString &value)
@@ -128,8 +151,9 @@ QString TDateFormatDetector::PrepareValue(const QString &value)
 QString TDateFormatDetector::Detect(const QString &value) const
 {
     const QString text = PrepareValue(value);
-    for (size_t i = 0; i < m_expressions.size(); ++i) {
-        if (m_expressions[i].match(text).hasMatch())
+    const std::vector<QRegularExpression> &expressions = CompiledRows();
+    for (size_t i = 0; i < expressions.size(); ++i) {
+        if (expressions[i].match(text).hasMatch())
             return DateFormatRows().at(int(i)).Format;
     }
     return CannotDetectFormat;

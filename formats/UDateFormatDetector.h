@@ -9,7 +9,6 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
-#include <vector>
 
 // The detector's answer for a text that no row matches.
 inline const QString CannotDetectFormat = QStringLiteral("Cannot Detect");
@@ -32,11 +31,10 @@ public:
     // The format name of the first row that matches, or "Cannot Detect".
     QString Detect(const QString &value) const;
 
-    int RowCount() const { return int(m_expressions.size()); }
+    int RowCount() const { return m_rowCount; }
     const TDateFormatRow &Row(int index) const { return DateFormatRows().at(index); }
-    // The compiled expression of a row; each detector compiles its own, so
-    // detectors on different threads share nothing.
-    const QRegularExpression &Expression(int index) const { return m_expressions.at(index); }
+    // The compiled expression of a row, for the calling thread.
+    const QRegularExpression &Expression(int index) const;
 
     // The text as detection sees it: trimmed, ASCII letters upper-cased, and
     // taken out of one pair of closed double quotes, then single quotes.
@@ -45,5 +43,5 @@ public:
 private:
     void InitFormatTable();
 
-    std::vector<QRegularExpression> m_expressions;
+    int m_rowCount = 0;
 };

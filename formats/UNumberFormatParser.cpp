@@ -207,8 +207,9 @@ QString TNumberFormatParser::UnwrapNumberLong(const QString &value) const
 
 // A number text with "." as its decimal point and no grouping: the minus in
 // front; with both marks the later one is the decimal point and the other
-// groups thousands ("1,234.56", "1.234,56"); a lone comma is the decimal mark
-// only where the comma is the decimal separator, otherwise grouping.
+// groups thousands ("1,234.56", "1.234,56"); a single comma is the decimal mark
+// only where the comma is the decimal separator, otherwise (and several
+// commas always) it groups thousands.
 QString TNumberFormatParser::PlainNumber(const QString &value, bool commaIsDecimal) const
 {
     QString text = MoveTrailingMinus(value);
@@ -222,7 +223,7 @@ QString TNumberFormatParser::PlainNumber(const QString &value, bool commaIsDecim
             text.replace(Comma, Dot);
         }
     } else if (lastComma >= 0) {
-        if (commaIsDecimal)
+        if (commaIsDecimal && text.count(Comma) == 1)
             text.replace(Comma, Dot);
         else
             text.remove(Comma);
