@@ -1,0 +1,3 @@
+#include "UBatchOutputer.h"
+
+TBatchOutputer::~TBatchOutputer() = default;

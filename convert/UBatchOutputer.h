@@ -1,0 +1,22 @@
+// The per-item result table of a run with several items: the executor hands
+// it each item's name, result, row count and target, and the totals.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <QString>
+
+class TBatchOutputer : public TObject
+{
+public:
+    ~TBatchOutputer() override;
+
+    virtual void StartItem(const QString &ItemName) = 0;
+    virtual void SetItemResult(const QString &Result) = 0;
+    virtual void SetItemConvertedCount(int Count) = 0;
+    virtual void SetItemTarget(const QString &TargetName) = 0;
+    virtual void Start() = 0;
+    virtual void SetItemCount(int Count) = 0;
+    virtual void ShowTotalRecords(int Count) = 0;
+    virtual void ShowTitle(const QString &Text) = 0;
+};

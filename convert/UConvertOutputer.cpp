@@ -1,0 +1,23 @@
+#include "UConvertOutputer.h"
+
+#include "UConvertStatus.h"
+
+TConvertOutputer::TConvertOutputer() = default;
+
+TConvertOutputer::~TConvertOutputer() = default;
+
+void TConvertOutputer::Bind()
+{
+    BindStatus();
+}
+
+void TConvertOutputer::BindStatus()
+{
+    if (!FStatus)
+        return;
+    FStatus->OnError = [this](TConvertStatus *status) { OnError(status); };
+    FStatus->OnMessage = [this](TConvertStatus *status) { OnMessage(status); };
+    FStatus->OnStart = [this](TConvertStatus *status) { OnStart(status); };
+    FStatus->OnEnd = [this](TConvertStatus *status) { OnEnd(status); };
+    FStatus->OnProgress = [this](TConvertStatus *status) { OnProgress(status); };
+}

@@ -1,0 +1,29 @@
+#include "UOutputer.h"
+
+#include "Exception.h"
+#include "ULog.h"
+
+#include <QDir>
+#include <cstdio>
+
+TOutputer::TOutputer() = default;
+
+TOutputer::~TOutputer() = default;
+
+void TOutputer::Reset() {}
+
+void TOutputer::Output(const QString &Text)
+{
+    if (FFileName.isEmpty())
+        return;
+    try {
+        AppendLogLine(FFileName, Text);
+    } catch (const std::exception &e) {
+        if (!FWriteFailed) {
+            const QString notice = QStringLiteral("Cannot write log file \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(FFileName), ExceptionMessage(e));
+            std::fprintf(stderr, "%s\n", notice.toLocal8Bit().constData());
+        }
+        FWriteFailed = true;
+    }
+}

@@ -1,0 +1,1 @@
+#include "UProgressMonitor.h"
