@@ -186,7 +186,6 @@ namespace {
 
 struct LoggerRegistry
 {
-    QMutex mutex;
     std::vector<std::pair<QString, std::unique_ptr<TLogger>>> loggers;
 };
 

@@ -25,13 +25,6 @@ class TStringList;
 
 enum TLogLevel : quint8 { llDebug = 0, llInfo = 1, llWarn = 2, llError = 3, llFatal = 4 };
 
-// The run-time library's input/output error.
-class EInOutError : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 // Appends "[yyyy-mm-dd hh:mm:ss:zzz] " + text + CR LF to the file (created
 // when missing), opening and closing it on every call under one process-wide
 // lock. An empty file name does nothing; a file that cannot be written raises

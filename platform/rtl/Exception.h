@@ -41,6 +41,14 @@ public:
     using Exception::Exception;
 };
 
+// The run-time library's input/output error (a file that cannot be opened,
+// written or read).
+class EInOutError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // The message of any exception, for handlers that catch std::exception.
 inline QString ExceptionMessage(const std::exception &e)
 {

@@ -1,0 +1,79 @@
+#include "UFileUtil.h"
+
+#include "Classes.h"
+#include "SysUtils.h"
+#include "UStringUtil.h"
+
+#include <QDir>
+#include <QFile>
+
+void WriteTextFile(const QString &text, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
+    const QByteArray bytes = (text + QStringLiteral("\r\n")).toUtf8();
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+}
+
+QString TryCreateFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return QString();
+    try {
+        WriteTextFile(QString(), fileName);
+        return QString();
+    } catch (const std::exception &e) {
+        return ExceptionMessage(e);
+    }
+}
+
+QString ReadTextFile(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    TStringList lines;
+    lines.SetText(DecodeTextBytes(f.readAll()));
+    return lines.Text();
+}
+
+void ForceDirectoryPath(const QString &path)
+{
+    const QStringList pieces = SplitText(path, QLatin1Char('/'));
+    QString prefix;
+    for (int i = 0; i < pieces.size(); ++i) {
+        prefix = i == 0 ? pieces.at(0) : prefix + QLatin1Char('/') + pieces.at(i);
+        if (!prefix.isEmpty() && !DirectoryExists(prefix))
+            QDir().mkdir(prefix);
+    }
+}
+
+QString RemoveFileExt(const QString &fileName)
+{
+    const QString ext = ExtractFileExt(fileName);
+    return ext.isEmpty() ? fileName : fileName.left(fileName.size() - ext.size());
+}
+
+QString FileBaseName(const QString &path)
+{
+    return RemoveFileExt(ExtractFileName(path));
+}
+
+QString JoinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return folder;
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
+        f.chop(1);
+    QString n = name;
+    while (n.startsWith(QLatin1Char('/')))
+        n.remove(0, 1);
+    return f.endsWith(QLatin1Char('/')) ? f + n : f + QLatin1Char('/') + n;
+}
