@@ -237,6 +237,12 @@ void TDateFormatParser::ClearTranslationCaches()
     m_amPmCache.clear();
 }
 
+bool TDateFormatParser::IsExcelFormat(const QString &format)
+{
+    return format == QLatin1String("Excel DateTime") || format == QLatin1String("Excel Date")
+           || format == QLatin1String("Excel Time");
+}
+
 // ---------------------------------------------------------------------------
 // Detection
 
@@ -312,9 +318,7 @@ QString TDateFormatParser::ConvertValue(const QString &value, const QString &for
 
     if (IsSpecialFormat(CurrentFormat))
         ConvertSpecialFormat();
-    else if (CurrentFormat == QLatin1String("Excel DateTime")
-             || CurrentFormat == QLatin1String("Excel Date")
-             || CurrentFormat == QLatin1String("Excel Time"))
+    else if (IsExcelFormat(CurrentFormat))
         ExcelSerialToText();
     CleanValue();
     return CurrentValue;
@@ -328,16 +332,22 @@ void TDateFormatParser::CleanValue()
 {
 }
 
+TDateTime TDateFormatParser::ReadExcelSerial(const QString &value)
+{
+    const QString text = TDateFormatDetector::PrepareValue(value);
+    const double serial = StrToFloat(text, QLatin1Char('.'));
+    // The range of the date-time type: 0001-01-01 to 9999-12-31.
+    if (!(serial >= -693593.0 && serial < 2958466.0))
+        throw EConvertError(QString::asprintf("'%g' is not a valid date and time", serial));
+    return serial;
+}
+
 void TDateFormatParser::ExcelSerialToText()
 {
     // Serial numbers are written with "." whatever the machine's locale (the
     // detector only recognises them with "."), and a value that is no number
     // must fail rather than turn into midnight.
-    const QString text = TDateFormatDetector::PrepareValue(CurrentValue);
-    const double serial = StrToFloat(text, QLatin1Char('.'));
-    // The range of the date-time type: 0001-01-01 to 9999-12-31.
-    if (!(serial >= -693593.0 && serial < 2958466.0))
-        throw EConvertError(QString::asprintf("'%g' is not a valid date and time", serial));
+    const double serial = ReadExcelSerial(CurrentValue);
 
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     DecodeDate(serial, year, month, day);
@@ -483,8 +493,13 @@ void TDateFormatParser::TranslateMonthNames()
 TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &format)
 {
     RequireInit();
-    const QString raw = ResolveFormat(format);
+    // A column left to detection has no one format: each value brings its own.
+    const QString lower = LowerCase(format);
+    const bool perValue = lower == DetectPerRecordFormat || lower == LowerCase(AutoDetectFormat);
+    const QString raw = perValue ? m_detector->Detect(value) : ResolveFormat(format);
     const int row = FormatRow(raw);
+    if (row < 0 && perValue)
+        throw EConvertError(QStringLiteral("'%1' is not a date or time of a known format").arg(value));
     if (row < 0)
         throw EConvertError(QStringLiteral("'%1' is not a known date format").arg(format));
     const QString expression = m_detector->Row(row).Expression;
@@ -492,6 +507,11 @@ TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &
     if (!match.hasMatch())
         throw EConvertError(QStringLiteral("'%1' does not have the date format '%2'")
                                 .arg(value, m_detector->Row(row).Format));
+
+    // A serial number is the date-time itself; its expression has no field
+    // groups, and reading it by them would give 1900-01-01 for every value.
+    if (IsExcelFormat(m_detector->Row(row).Format))
+        return ReadExcelSerial(value);
 
     m_groupTexts.clear();
     auto groups = m_regexes->GroupText.globalMatch(expression);

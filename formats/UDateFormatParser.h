@@ -111,6 +111,11 @@ protected:
 
     // Spreadsheet serial numbers (days since 1899-12-30) as date texts.
     void ExcelSerialToText();
+    // "Excel DateTime", "Excel Date" or "Excel Time".
+    static bool IsExcelFormat(const QString &format);
+    // A serial number read with "." whatever the locale; raises for a text
+    // that is no number or lies outside the date range.
+    static TDateTime ReadExcelSerial(const QString &value);
 
     // Clean-up steps for subclasses: each reads CurrentFormat and rewrites
     // CurrentValue.
