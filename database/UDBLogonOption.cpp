@@ -1,0 +1,173 @@
+#include "UDBLogonOption.h"
+
+#include "Exception.h"
+#include "IniFiles.h"
+#include "Registry.h"
+#include "SysUtils.h"
+#include "UCryptUtil.h"
+#include "USSHConnection.h"
+#include "USSHConnectionOption.h"
+#include "Uni.h"
+
+namespace {
+
+// The identity of a connection in the logon history: user "@", server ":",
+// port ":" and database, empty parts left out, a trailing ":" dropped.
+QString ConnectionNameOf(const TUniConnection &connection)
+{
+    QString name;
+    if (!connection.Username().isEmpty())
+        name += connection.Username() + QLatin1Char('@');
+    if (!connection.Server().isEmpty())
+        name += connection.Server() + QLatin1Char(':');
+    if (connection.Port() > 0)
+        name += QString::number(connection.Port()) + QLatin1Char(':');
+    if (!connection.Database().isEmpty())
+        name += connection.Database();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+bool ReadBoolDefault(const TRegistry &registry, const QString &name, bool defaultValue)
+{
+    return registry.ValueExists(name) ? registry.ReadBool(name) : defaultValue;
+}
+
+} // namespace
+
+TDBLogonOption::TDBLogonOption() : m_sshOption(std::make_unique<TSSHConnectionOption>()) {}
+
+TDBLogonOption::~TDBLogonOption() = default;
+
+void TDBLogonOption::LoadFromConnectionAndSSH(TUniConnection *connection, TSSHConnection *tunnel)
+{
+    UseSSH = tunnel->ChannelConnected();
+    m_sshOption->SSHHost = tunnel->HostName;
+    m_sshOption->SSHPort = tunnel->Port;
+    m_sshOption->SSHUserName = tunnel->UserName;
+    m_sshOption->SSHPassword = tunnel->Password;
+    LoadFromConnection(connection);
+}
+
+void TDBLogonOption::ApplyToConnectionAndSSH(TUniConnection *connection, TSSHConnection *tunnel)
+{
+    tunnel->HostName = m_sshOption->SSHHost;
+    tunnel->Port = m_sshOption->SSHPort;
+    tunnel->UserName = m_sshOption->SSHUserName;
+    tunnel->Password = m_sshOption->SSHPassword;
+    ApplyToConnection(connection);
+}
+
+void TDBLogonOption::PrepareConnection(TUniConnection *) {}
+
+void TDBLogonOption::AfterConnect(TUniConnection *) {}
+
+QString TDBLogonOption::GetConnectionName(TUniConnection *connection) const
+{
+    return ConnectionNameOf(*connection);
+}
+
+QString TDBLogonOption::GetRegistryBaseKey() const
+{
+    QString kind = GetDBType();
+    if (kind == QLatin1String("PostgreSQL"))
+        kind = QStringLiteral("Postgres");
+    else if (kind == QLatin1String("SQL Server"))
+        kind = QStringLiteral("SqlServer");
+    return QStringLiteral("Software\\Quorvale\\") + kind + QStringLiteral("List");
+}
+
+QString TDBLogonOption::GetTypeName() const
+{
+    return GetDBType();
+}
+
+QString TDBLogonOption::GetDescription() const
+{
+    return QStringLiteral("DBType: %1, UseSSH: %2, UseUnicode: %3").arg(GetDBType(), BoolToStr(UseSSH), UseUnicode);
+}
+
+void TDBLogonOption::CheckStorable(bool forIni) const
+{
+    TLogonOption::CheckStorable(forIni);
+    QString why;
+    if (UseSSH && (forIni || m_sshOption->SSHSavePassword) && !IsPasswordStorable(m_sshOption->SSHPassword, &why))
+        throw Exception(QStringLiteral("SSH: ") + why);
+}
+
+void TDBLogonOption::LoadFromRegistry(const QString &entryName)
+{
+    TLogonOption::LoadFromRegistry(entryName);
+    TRegistry registry;
+    OpenEntry(registry, entryName, true);
+    UseUnicode = registry.ValueExists(QStringLiteral("UseUnicode"))
+                     ? BoolToStr(registry.ReadBool(QStringLiteral("UseUnicode")), true)
+                     : QStringLiteral("0");
+    UseSSH = ReadBoolDefault(registry, QStringLiteral("UseSSH"), false);
+    if (!UseSSH)
+        return;
+    TSSHConnectionOption &ssh = *m_sshOption;
+    ssh.SSHHost = registry.ReadString(QStringLiteral("SSHHost"));
+    // Typed values that must be there: a missing one fails the load with the
+    // registry's own read error.
+    ssh.SSHPort = registry.ReadInteger(QStringLiteral("SSHPort"));
+    ssh.SSHUserName = registry.ReadString(QStringLiteral("SSHUserName"));
+    ssh.SSHSavePassword = registry.ReadBool(QStringLiteral("SSHSavePassword"));
+    ssh.SSHPasswordEncrypted = ReadBoolDefault(registry, QStringLiteral("SSHPasswordEncrypted"), false);
+    ssh.SSHPassword = ReadStoredPassword(registry.ReadString(QStringLiteral("SSHPassword")), ssh.SSHPasswordEncrypted);
+}
+
+void TDBLogonOption::SaveToRegistry(const QString &entryName)
+{
+    TLogonOption::SaveToRegistry(entryName);
+    TRegistry registry;
+    OpenEntry(registry, entryName, true);
+    registry.WriteBool(QStringLiteral("UseUnicode"), StrToBoolDef(UseUnicode, false));
+    registry.WriteBool(QStringLiteral("UseSSH"), UseSSH);
+    if (!UseSSH)
+        return;
+    const TSSHConnectionOption &ssh = *m_sshOption;
+    registry.WriteString(QStringLiteral("SSHHost"), ssh.SSHHost);
+    registry.WriteInteger(QStringLiteral("SSHPort"), ssh.SSHPort);
+    registry.WriteString(QStringLiteral("SSHUserName"), ssh.SSHUserName);
+    registry.WriteBool(QStringLiteral("SSHSavePassword"), ssh.SSHSavePassword);
+    registry.WriteBool(QStringLiteral("SSHPasswordEncrypted"), true);
+    registry.WriteString(QStringLiteral("SSHPassword"), StoredPasswordText(ssh.SSHPassword, ssh.SSHSavePassword));
+}
+
+void TDBLogonOption::LoadFromIni(const QString &fileName, const QString &section)
+{
+    TLogonOption::LoadFromIni(fileName, section);
+    const TIniFile ini(ExpandFileName(fileName));
+    UseUnicode = BoolToStr(ini.ReadBool(section, QStringLiteral("UseUnicode"), false), true);
+    UseSSH = ini.ReadBool(section, QStringLiteral("UseSSH"), false);
+    if (!UseSSH)
+        return;
+    TSSHConnectionOption &ssh = *m_sshOption;
+    ssh.SSHHost = ini.ReadString(section, QStringLiteral("SSHHost"), QString());
+    ssh.SSHPort = ini.ReadInteger(section, QStringLiteral("SSHPort"), 22);
+    ssh.SSHUserName = ini.ReadString(section, QStringLiteral("SSHUserName"), QString());
+    ssh.SSHSavePassword = ini.ReadBool(section, QStringLiteral("SSHSavePassword"), false);
+    ssh.SSHPasswordEncrypted = ini.ReadBool(section, QStringLiteral("SSHPasswordEncrypted"), false);
+    ssh.SSHPassword = ReadStoredPassword(ini.ReadString(section, QStringLiteral("SSHPassword"), QString()),
+                                         ssh.SSHPasswordEncrypted);
+}
+
+void TDBLogonOption::SaveToIni(const QString &fileName, const QString &section)
+{
+    TLogonOption::SaveToIni(fileName, section);
+    TIniFile ini(fileName);
+    ini.WriteBool(section, QStringLiteral("UseUnicode"), StrToBoolDef(UseUnicode, false));
+    ini.WriteBool(section, QStringLiteral("UseSSH"), UseSSH);
+    ini.WriteString(section, QStringLiteral("DBType"), GetDBType());
+    if (!UseSSH)
+        return;
+    const TSSHConnectionOption &ssh = *m_sshOption;
+    ini.WriteString(section, QStringLiteral("SSHHost"), ssh.SSHHost);
+    ini.WriteInteger(section, QStringLiteral("SSHPort"), ssh.SSHPort);
+    ini.WriteString(section, QStringLiteral("SSHUserName"), ssh.SSHUserName);
+    ini.WriteBool(section, QStringLiteral("SSHSavePassword"), ssh.SSHSavePassword);
+    ini.WriteBool(section, QStringLiteral("SSHPasswordEncrypted"), true);
+    ini.WriteString(section, QStringLiteral("SSHPassword"), StoredPasswordText(ssh.SSHPassword, true));
+}
