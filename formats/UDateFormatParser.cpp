@@ -2,6 +2,7 @@
 
 #include "UDateFormatDetector.h"
 #include "UDateLocaleTranslator.h"
+#include "UStringUtil.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -9,18 +10,6 @@
 namespace {
 
 const QString DefaultRawFormat = QStringLiteral("yyyy-mm-dd hh24:mi:ss");
-
-QString TextAfterFirst(const QString &text, const QString &separator)
-{
-    const qsizetype pos = text.indexOf(separator);
-    return pos < 0 ? QString() : text.mid(pos + separator.size());
-}
-
-QString TextBeforeFirst(const QString &text, const QString &separator)
-{
-    const qsizetype pos = text.indexOf(separator);
-    return pos < 0 ? QString() : text.left(pos);
-}
 
 bool IsNotAvailable(const QString &entry)
 {
@@ -398,7 +387,7 @@ void TDateFormatParser::StripTimeZone()
         CurrentValue.truncate(m.capturedStart(1));
     for (const QString &word : {QStringLiteral("GMT"), QStringLiteral("UTC")}) {
         if (CurrentValue.endsWith(word))
-            CurrentValue = TrimRight(TextBeforeFirst(CurrentValue, word));
+            CurrentValue = TrimRight(TextBefore(CurrentValue, word));
     }
 }
 
@@ -431,8 +420,7 @@ void TDateFormatParser::ReplaceTSeparator()
 
 void TDateFormatParser::StripTrailingZ()
 {
-    if (CurrentValue.endsWith(QLatin1Char('Z')))
-        CurrentValue.chop(1);
+    CurrentValue = RemoveTrailingChar(CurrentValue, QLatin1Char('Z'));
 }
 
 bool TDateFormatParser::HasDayName() const
@@ -445,9 +433,9 @@ void TDateFormatParser::StripDayName()
     if (!HasDayName())
         return;
     if (CurrentFormat.contains(QLatin1String("dy,")))
-        CurrentValue = Trim(TextAfterFirst(CurrentValue, QStringLiteral(",")));
+        CurrentValue = Trim(TextAfter(CurrentValue, QStringLiteral(",")));
     else
-        CurrentValue = Trim(TextAfterFirst(CurrentValue, QStringLiteral(" ")));
+        CurrentValue = Trim(TextAfter(CurrentValue, QStringLiteral(" ")));
 }
 
 bool TDateFormatParser::NeedsAmPmTranslation()
@@ -502,7 +490,7 @@ TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &
         throw EConvertError(QStringLiteral("'%1' is not a date or time of a known format").arg(value));
     if (row < 0)
         throw EConvertError(QStringLiteral("'%1' is not a known date format").arg(format));
-    const QString expression = m_detector->Row(row).Expression;
+    const QString &expression = m_detector->Row(row).Expression;
     const QRegularExpressionMatch match = m_detector->Expression(row).match(value);
     if (!match.hasMatch())
         throw EConvertError(QStringLiteral("'%1' does not have the date format '%2'")
@@ -513,16 +501,27 @@ TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &
     if (IsExcelFormat(m_detector->Row(row).Format))
         return ReadExcelSerial(value);
 
-    m_groupTexts.clear();
-    auto groups = m_regexes->GroupText.globalMatch(expression);
-    while (groups.hasNext())
-        m_groupTexts << groups.next().captured(0);
+    // The group texts and their tokens depend on the row only; they are
+    // worked out once per row, since this runs for every date value of a copy.
+    auto cached = m_groupTokensByRow.constFind(row);
+    if (cached == m_groupTokensByRow.constEnd()) {
+        QStringList texts, tokens;
+        auto groups = m_regexes->GroupText.globalMatch(expression);
+        while (groups.hasNext()) {
+            texts << groups.next().captured(0);
+            tokens << m_tokenByPattern.value(texts.last().toLower());
+        }
+        m_groupTextsByRow.insert(row, texts);
+        cached = m_groupTokensByRow.insert(row, tokens);
+    }
+    m_groupTexts = m_groupTextsByRow.value(row);
+    const QStringList &tokens = *cached;
 
     QString yearText, monthText, dayText, hourText, minuteText, secondText, fractionText;
     bool haveYear = false, haveHour = false, haveMinute = false;
     const int last = std::min<int>(int(m_groupTexts.size()), match.lastCapturedIndex());
     for (int i = 1; i <= last; ++i) {
-        const QString token = m_tokenByPattern.value(m_groupTexts.at(i - 1).toLower());
+        const QString &token = tokens.at(i - 1);
         const QString text = Trim(match.captured(i));
         if (token == QLatin1String("YEAR_4_REG")) {
             if (!haveYear) {

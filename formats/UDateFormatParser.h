@@ -162,7 +162,9 @@ private:
     QList<TNameValue> m_displayFormats;        // display name = format
     QHash<QString, int> m_displayIndex;        // lower-cased display name -> index
     QStringList m_choices;
-    QStringList m_groupTexts;
+    QStringList m_groupTexts;                     // groups of the last parsed format
+    QHash<int, QStringList> m_groupTextsByRow;    // table row -> its group texts
+    QHash<int, QStringList> m_groupTokensByRow;   // table row -> the groups' tokens
     QStringList m_monthCache;
     QStringList m_amPmCache;
     bool m_initialized = false;

@@ -1,13 +1,16 @@
 #include "UFormatLocale.h"
 
+#include "USystemUtil.h"
+
 #include <QLocale>
 
 TFormatLocale TFormatLocale::System()
 {
     const QLocale locale = QLocale::system();
     TFormatLocale result;
-    const QString point = locale.decimalPoint();
-    result.DecimalSeparator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    // The separator the run-time number routines read and write with, so a
+    // number text made for the database reads back with them.
+    result.DecimalSeparator = SystemDecimalSeparator();
     result.AmWord = locale.amText();
     result.PmWord = locale.pmText();
     for (int month = 1; month <= 12; ++month) {

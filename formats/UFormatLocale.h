@@ -18,7 +18,8 @@ public:
     QStringList ShortMonthNames;  // 12 entries, January first
     QStringList LongMonthNames;   // 12 entries, January first
 
-    // The facts of the user's default locale.
+    // The facts of the user's default locale: the run-time routines' decimal
+    // separator, the designators and month names of the system locale.
     static TFormatLocale System();
     // English month names and AM/PM with the given decimal separator.
     static TFormatLocale English(QChar decimalSeparator = QLatin1Char('.'));

@@ -1,35 +1,14 @@
 #include "UNumberFormatParser.h"
 
 #include "SysUtils.h"
+#include "UMathUtil.h"
+#include "UStringUtil.h"
 
 namespace {
 
 const QChar Comma = QLatin1Char(',');
 const QChar Dot = QLatin1Char('.');
 const QChar Minus = QLatin1Char('-');
-
-QString TextAfterFirst(const QString &text, const QString &separator)
-{
-    const qsizetype pos = text.indexOf(separator);
-    return pos < 0 ? QString() : text.mid(pos + separator.size());
-}
-
-// Digits 0-9 and A-F only (no lower case, no other script's digits), with at
-// least one letter.
-bool IsHexNotDecimal(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    bool letter = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'F')
-            letter = true;
-        else if (u < u'0' || u > u'9')
-            return false;
-    }
-    return letter;
-}
 
 // Digits, one "E", digits: the exponent form of a decimal number, which the
 // hexadecimal test would otherwise take for the digits of a hex value.
@@ -184,12 +163,12 @@ QString TNumberFormatParser::HexToDecimal(const QString &value) const
 
 QString TNumberFormatParser::StripCurrency(const QString &value) const
 {
-    return TextAfterFirst(value, QStringLiteral("$"));
+    return TextAfter(value, QStringLiteral("$"));
 }
 
 QString TNumberFormatParser::Unwrap(const QString &value, const QString &wrapper)
 {
-    QString text = TrimRight(TextAfterFirst(value, wrapper + QLatin1Char('(')));
+    QString text = TrimRight(TextAfter(value, wrapper + QLatin1Char('(')));
     if (text.endsWith(QLatin1Char(')')))
         text.chop(1);
     return text;
