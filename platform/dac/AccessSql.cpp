@@ -1,0 +1,1657 @@
+#include "AccessSql.h"
+
+#include <QSet>
+#include <functional>
+
+namespace dac {
+
+namespace {
+
+const QString kSyntaxMissingOperator = QStringLiteral("Syntax error (missing operator) in query expression '%1'.");
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+}  // namespace
+
+QList<TToken> LexAccessSql(const QString &sql)
+{
+    QList<TToken> out;
+    const int n = int(sql.size());
+    int i = 0;
+    auto push = [&](TTokenKind kind, int from, int to, const QString &value = QString()) {
+        TToken t;
+        t.Kind = kind;
+        t.Text = sql.mid(from, to - from);
+        t.Value = value;
+        t.Pos = from;
+        out.push_back(t);
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const int start = i;
+        if (c.unicode() <= 32) {
+            while (i < n && sql.at(i).unicode() <= 32)
+                ++i;
+            push(TTokenKind::Space, start, i);
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+            push(TTokenKind::Comment, start, i);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : int(end) + 2;
+            push(TTokenKind::Comment, start, i);
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        value += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += sql.at(i++);
+            }
+            if (!closed)
+                push(TTokenKind::Other, start, i);
+            else
+                push(c == QLatin1Char('\'') ? TTokenKind::String : TTokenKind::DqString, start, i, value);
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
+            const qsizetype end = sql.indexOf(close, i + 1);
+            if (end < 0) {
+                i = n;
+                push(TTokenKind::Other, start, i);
+            } else {
+                i = int(end) + 1;
+                push(TTokenKind::Name, start, i, sql.mid(start + 1, end - start - 1));
+            }
+        } else if (c == QLatin1Char('#')) {
+            // A date literal when a closing "#" on the same line encloses a
+            // date; otherwise the character itself (SQLite then refuses it).
+            qsizetype end = -1;
+            for (int j = i + 1; j < n && j < i + 64; ++j) {
+                if (sql.at(j) == QLatin1Char('#')) {
+                    end = j;
+                    break;
+                }
+                if (sql.at(j) == QLatin1Char('\n') || sql.at(j) == QLatin1Char('\r'))
+                    break;
+            }
+            TDateTime d = 0;
+            if (end > 0 && ParseAccessDateTime(sql.mid(i + 1, end - i - 1), d)) {
+                i = int(end) + 1;
+                push(TTokenKind::Date, start, i, DateTimeToStorageText(d));
+            } else {
+                ++i;
+                push(TTokenKind::Op, start, i);
+            }
+        } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(sql.at(i + 1))) {
+            ++i;
+            while (i < n && isNameChar(sql.at(i)))
+                ++i;
+            push(TTokenKind::Param, start, i, sql.mid(start + 1, i - start - 1));
+        } else if (c == QLatin1Char('?')) {
+            ++i;
+            push(TTokenKind::QMark, start, i);
+        } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(sql.at(i + 1)))) {
+            while (i < n && isDigit(sql.at(i)))
+                ++i;
+            if (i < n && sql.at(i) == QLatin1Char('.')) {
+                ++i;
+                while (i < n && isDigit(sql.at(i)))
+                    ++i;
+            }
+            if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E'))) {
+                int j = i + 1;
+                if (j < n && (sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')))
+                    ++j;
+                if (j < n && isDigit(sql.at(j))) {
+                    i = j;
+                    while (i < n && isDigit(sql.at(i)))
+                        ++i;
+                }
+            }
+            push(TTokenKind::Number, start, i);
+        } else if (isNameStart(c)) {
+            while (i < n && isNameChar(sql.at(i)))
+                ++i;
+            push(TTokenKind::Word, start, i);
+        } else if (c == QLatin1Char('(')) {
+            push(TTokenKind::LParen, start, ++i);
+        } else if (c == QLatin1Char(')')) {
+            push(TTokenKind::RParen, start, ++i);
+        } else if (c == QLatin1Char(',')) {
+            push(TTokenKind::Comma, start, ++i);
+        } else if (c == QLatin1Char(';')) {
+            push(TTokenKind::Semicolon, start, ++i);
+        } else {
+            static const char *twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
+            int len = 1;
+            for (const char *op : twoChar)
+                if (i + 1 < n && sql.at(i) == QLatin1Char(op[0]) && sql.at(i + 1) == QLatin1Char(op[1]))
+                    len = 2;
+            i += len;
+            push(TTokenKind::Op, start, i);
+        }
+    }
+    return out;
+}
+
+QString QuoteSqliteName(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString IndexStorageName(const QString &table, const QString &index)
+{
+    return table + QLatin1Char('.') + index;
+}
+
+QString IndexAccessName(const QString &table, const QString &storageName)
+{
+    if (storageName.size() <= table.size() + 1 ||
+        !storageName.startsWith(table + QLatin1Char('.'), Qt::CaseInsensitive))
+        return QString();
+    const QString rest = storageName.mid(table.size() + 1);
+    // The engine's own indexes carry a second "." that an Access name cannot.
+    if (rest.contains(QLatin1Char('.')))
+        return QString();
+    return rest;
+}
+
+QString CheckName(const QString &kind, const QString &column)
+{
+    return QStringLiteral("tw_%1:%2").arg(kind, column);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Token tree: parenthesised groups nest.
+
+struct TItem
+{
+    const TToken *Tok = nullptr;  // the token, or the "(" of a group
+    bool Group = false;
+    bool Closed = true;
+    std::vector<TItem> Children;
+};
+
+using TItems = std::vector<TItem>;
+
+TItems buildTree(const QList<TToken> &tokens, int &pos, bool nested)
+{
+    TItems items;
+    while (pos < tokens.size()) {
+        const TToken &t = tokens[pos];
+        if (t.Kind == TTokenKind::RParen && nested)
+            return items;
+        if (t.Kind == TTokenKind::LParen) {
+            TItem g;
+            g.Tok = &t;
+            g.Group = true;
+            ++pos;
+            g.Children = buildTree(tokens, pos, true);
+            g.Closed = pos < tokens.size();
+            ++pos;  // the ")"
+            items.push_back(std::move(g));
+            continue;
+        }
+        TItem it;
+        it.Tok = &t;
+        items.push_back(std::move(it));
+        ++pos;
+    }
+    return items;
+}
+
+bool isSpace(const TItem &it)
+{
+    return !it.Group && (it.Tok->Kind == TTokenKind::Space || it.Tok->Kind == TTokenKind::Comment);
+}
+
+bool isWord(const TItem &it, const char *word)
+{
+    return !it.Group && it.Tok->Kind == TTokenKind::Word && it.Tok->Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isKind(const TItem &it, TTokenKind kind)
+{
+    return !it.Group && it.Tok->Kind == kind;
+}
+
+bool isOp(const TItem &it, const char *op)
+{
+    return !it.Group && it.Tok->Kind == TTokenKind::Op && it.Tok->Text == QLatin1String(op);
+}
+
+int nextSig(const TItems &items, int i, int end = -1)
+{
+    if (end < 0)
+        end = int(items.size());
+    for (++i; i < end; ++i)
+        if (!isSpace(items[size_t(i)]))
+            return i;
+    return end;
+}
+
+int firstSig(const TItems &items, int from = 0, int end = -1)
+{
+    return nextSig(items, from - 1, end);
+}
+
+// The significant items, without blanks and comments.
+std::vector<const TItem *> significant(const TItems &items, int from = 0, int to = -1)
+{
+    if (to < 0)
+        to = int(items.size());
+    std::vector<const TItem *> out;
+    for (int i = from; i < to; ++i)
+        if (!isSpace(items[size_t(i)]))
+            out.push_back(&items[size_t(i)]);
+    return out;
+}
+
+// Significant items split at commas.
+std::vector<std::vector<const TItem *>> splitCommas(const TItems &items)
+{
+    std::vector<std::vector<const TItem *>> parts(1);
+    for (const TItem &it : items) {
+        if (isSpace(it))
+            continue;
+        if (isKind(it, TTokenKind::Comma))
+            parts.emplace_back();
+        else
+            parts.back().push_back(&it);
+    }
+    if (parts.size() == 1 && parts[0].empty())
+        parts.clear();
+    return parts;
+}
+
+QString sourceText(const TItem &it)
+{
+    if (!it.Group)
+        return it.Tok->Text;
+    QString s = QStringLiteral("(");
+    for (const TItem &c : it.Children)
+        s += sourceText(c);
+    if (it.Closed)
+        s += QLatin1Char(')');
+    return s;
+}
+
+QString sourceText(const TItems &items, int from, int to)
+{
+    QString s;
+    for (int i = from; i < to; ++i)
+        s += sourceText(items[size_t(i)]);
+    return s;
+}
+
+// A name as written: a word or a bracketed name.
+bool itemName(const TItem *it, QString &name)
+{
+    if (!it || it->Group)
+        return false;
+    if (it->Tok->Kind == TTokenKind::Word) {
+        name = it->Tok->Text;
+        return true;
+    }
+    if (it->Tok->Kind == TTokenKind::Name) {
+        name = it->Tok->Value;
+        return true;
+    }
+    return false;
+}
+
+const QSet<QString> &boundaryKeywords()
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> s;
+        for (const char *w :
+             {"SELECT", "DISTINCT", "DISTINCTROW", "ALL", "TOP", "PERCENT", "FROM", "WHERE", "AND", "OR", "NOT",
+              "XOR", "EQV", "IMP", "IS", "IN", "LIKE", "GLOB", "BETWEEN", "ESCAPE", "AS", "ON", "JOIN", "INNER",
+              "LEFT", "RIGHT", "OUTER", "FULL", "CROSS", "NATURAL", "USING", "GROUP", "BY", "ORDER", "HAVING",
+              "UNION", "EXCEPT", "INTERSECT", "ASC", "DESC", "LIMIT", "OFFSET", "EXISTS", "CASE", "WHEN", "THEN",
+              "ELSE", "END", "SET", "VALUES", "INTO", "INSERT", "UPDATE", "DELETE", "CREATE", "TABLE", "INDEX",
+              "VIEW", "DROP", "ALTER", "ADD", "COLUMN", "CONSTRAINT", "PRIMARY", "KEY", "UNIQUE", "REFERENCES",
+              "DEFAULT", "COLLATE", "WITH", "RECURSIVE", "PRAGMA", "TRANSFORM", "PIVOT", "PARAMETERS", "FOREIGN",
+              "CHECK", "OVER", "PARTITION", "WINDOW", "FILTER", "RETURNING", "REPLACE", "OR", "IGNORE", "ABORT",
+              "FAIL", "ROLLBACK"})
+            s.insert(QString::fromLatin1(w));
+        return s;
+    }();
+    return words;
+}
+
+bool isKeyword(const TItem &it)
+{
+    return !it.Group && it.Tok->Kind == TTokenKind::Word && boundaryKeywords().contains(it.Tok->Text.toUpper());
+}
+
+// ---------------------------------------------------------------------------
+// Translation context
+
+struct TContext
+{
+    const TSchemaLookup *Schema = nullptr;
+    QStringList ParamNames;
+    QStringList ParamColumns;
+    QHash<QString, int> ParamIndex;  // lower-case name -> index
+    QString TargetTable;
+    QHash<const TToken *, QString> Slots;  // value token -> column of TargetTable
+
+    int paramNumber(const TToken &t)
+    {
+        const QString key = t.Value.toLower();
+        auto it = ParamIndex.constFind(key);
+        int index;
+        if (it == ParamIndex.constEnd()) {
+            index = int(ParamNames.size());
+            ParamIndex.insert(key, index);
+            ParamNames << t.Value;
+            ParamColumns << QString();
+        } else {
+            index = it.value();
+        }
+        const auto slot = Slots.constFind(&t);
+        if (slot != Slots.constEnd() && ParamColumns[index].isEmpty())
+            ParamColumns[index] = slot.value();
+        return index + 1;
+    }
+};
+
+QString emitList(const TItems &items, TContext &ctx);
+
+bool literalValue(const TToken &t, QVariant &v)
+{
+    switch (t.Kind) {
+    case TTokenKind::String:
+    case TTokenKind::DqString:
+    case TTokenKind::Date:
+        v = t.Value;
+        return true;
+    case TTokenKind::Number: {
+        bool ok = false;
+        const qint64 n = t.Text.toLongLong(&ok);
+        if (ok)
+            v = n;
+        else
+            v = t.Text.toDouble();
+        return true;
+    }
+    case TTokenKind::Word:
+        if (t.Text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
+            v = qint64(-1);
+            return true;
+        }
+        if (t.Text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+            v = qint64(0);
+            return true;
+        }
+        if (t.Text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            v = QVariant();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// One token as SQLite text. `standalone` words are not part of a name chain.
+QString emitToken(const TToken &t, TContext &ctx, bool standalone)
+{
+    // A literal written into a column is checked and stored as the column
+    // keeps it (a date in its stored form, Yes as -1 ...).
+    const auto slot = ctx.Slots.constFind(&t);
+    if (slot != ctx.Slots.constEnd() && t.Kind != TTokenKind::Param && ctx.Schema) {
+        QVariant v;
+        TColumnType type;
+        if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type))
+            return SqlLiteral(CoerceForColumn(v, type, ctx.TargetTable, slot.value()));
+    }
+    switch (t.Kind) {
+    case TTokenKind::Space:
+        return t.Text;
+    case TTokenKind::Comment:
+        return QStringLiteral(" ");
+    case TTokenKind::Name:
+        return QuoteSqliteName(t.Value);
+    case TTokenKind::DqString:
+    case TTokenKind::Date:
+        return SqlLiteral(t.Value);
+    case TTokenKind::Param:
+        return QStringLiteral("?%1").arg(ctx.paramNumber(t));
+    case TTokenKind::QMark:
+        throw Exception(QStringLiteral("Parameter markers \"?\" are not supported; name the parameter (:name)."));
+    case TTokenKind::Word: {
+        if (standalone) {
+            const QString u = t.Text.toUpper();
+            if (u == QLatin1String("TRUE"))
+                return QStringLiteral("-1");
+            if (u == QLatin1String("FALSE"))
+                return QStringLiteral("0");
+            if (u == QLatin1String("DISTINCTROW"))
+                return QStringLiteral("DISTINCT");
+            if (u == QLatin1String("MOD"))
+                return QStringLiteral("%");
+        }
+        return t.Text;
+    }
+    case TTokenKind::Op:
+        if (t.Text == QLatin1String("!"))
+            return QStringLiteral(".");
+        return t.Text;
+    default:
+        return t.Text;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Expressions: a segment between boundary items (commas, comparisons,
+// keywords) is parsed for the arithmetic and concatenation operators, whose
+// Access meaning SQLite does not share.
+
+struct TExpr
+{
+    enum Kind { Leaf, Unary, Binary } K = Leaf;
+    QString Op;
+    std::vector<const TItem *> Items;  // Leaf: its items
+    std::unique_ptr<TExpr> L, R;
+};
+
+class TSegmentParser
+{
+public:
+    TSegmentParser(std::vector<const TItem *> items) : m_items(std::move(items)) {}
+
+    std::unique_ptr<TExpr> Parse(QString &alias, std::vector<const TItem *> &aliasItems)
+    {
+        auto e = binary(1);
+        if (!e)
+            return nullptr;
+        if (m_pos < m_items.size()) {
+            // A trailing alias: "a + b Total".
+            if (m_pos + 1 == m_items.size() && !m_items[m_pos]->Group &&
+                (m_items[m_pos]->Tok->Kind == TTokenKind::Word || m_items[m_pos]->Tok->Kind == TTokenKind::Name) &&
+                !isKeyword(*m_items[m_pos])) {
+                aliasItems.push_back(m_items[m_pos]);
+                alias = m_items[m_pos]->Tok->Text;
+                return e;
+            }
+            return nullptr;
+        }
+        return e;
+    }
+
+private:
+    const TItem *peek() const { return m_pos < m_items.size() ? m_items[m_pos] : nullptr; }
+
+    static int precedence(const TItem *it, QString &op)
+    {
+        if (!it || it->Group)
+            return 0;
+        if (it->Tok->Kind == TTokenKind::Word && it->Tok->Text.compare(QLatin1String("MOD"), Qt::CaseInsensitive) == 0) {
+            op = QStringLiteral("mod");
+            return 3;
+        }
+        if (it->Tok->Kind != TTokenKind::Op)
+            return 0;
+        op = it->Tok->Text;
+        if (op == QLatin1String("*") || op == QLatin1String("/"))
+            return 5;
+        if (op == QLatin1String("\\"))
+            return 4;
+        if (op == QLatin1String("%")) {
+            op = QStringLiteral("mod");
+            return 3;
+        }
+        if (op == QLatin1String("+") || op == QLatin1String("-"))
+            return 2;
+        if (op == QLatin1String("&"))
+            return 1;
+        return 0;
+    }
+
+    std::unique_ptr<TExpr> binary(int minPrec)
+    {
+        auto lhs = unary();
+        if (!lhs)
+            return nullptr;
+        for (;;) {
+            QString op;
+            const int prec = precedence(peek(), op);
+            if (prec == 0 || prec < minPrec)
+                return lhs;
+            ++m_pos;
+            auto rhs = binary(prec + 1);
+            if (!rhs)
+                return nullptr;
+            auto e = std::make_unique<TExpr>();
+            e->K = TExpr::Binary;
+            e->Op = op;
+            e->L = std::move(lhs);
+            e->R = std::move(rhs);
+            lhs = std::move(e);
+        }
+    }
+
+    std::unique_ptr<TExpr> unary()
+    {
+        const TItem *it = peek();
+        if (it && !it->Group && it->Tok->Kind == TTokenKind::Op &&
+            (it->Tok->Text == QLatin1String("-") || it->Tok->Text == QLatin1String("+"))) {
+            ++m_pos;
+            auto operand = unary();
+            if (!operand)
+                return nullptr;
+            auto e = std::make_unique<TExpr>();
+            e->K = TExpr::Unary;
+            e->Op = it->Tok->Text;
+            e->L = std::move(operand);
+            return e;
+        }
+        return power();
+    }
+
+    std::unique_ptr<TExpr> power()
+    {
+        auto lhs = primary();
+        if (!lhs)
+            return nullptr;
+        while (peek() && !peek()->Group && peek()->Tok->Kind == TTokenKind::Op && peek()->Tok->Text == QLatin1String("^")) {
+            ++m_pos;
+            std::unique_ptr<TExpr> rhs;
+            const TItem *n = peek();
+            if (n && !n->Group && n->Tok->Kind == TTokenKind::Op &&
+                (n->Tok->Text == QLatin1String("-") || n->Tok->Text == QLatin1String("+")))
+                rhs = unary();
+            else
+                rhs = primary();
+            if (!rhs)
+                return nullptr;
+            auto e = std::make_unique<TExpr>();
+            e->K = TExpr::Binary;
+            e->Op = QStringLiteral("^");
+            e->L = std::move(lhs);
+            e->R = std::move(rhs);
+            lhs = std::move(e);
+        }
+        return lhs;
+    }
+
+    std::unique_ptr<TExpr> primary()
+    {
+        const TItem *it = peek();
+        if (!it)
+            return nullptr;
+        auto leaf = std::make_unique<TExpr>();
+        if (it->Group) {
+            leaf->Items.push_back(it);
+            ++m_pos;
+            return leaf;
+        }
+        switch (it->Tok->Kind) {
+        case TTokenKind::Number:
+        case TTokenKind::String:
+        case TTokenKind::DqString:
+        case TTokenKind::Date:
+        case TTokenKind::Param:
+            leaf->Items.push_back(it);
+            ++m_pos;
+            return leaf;
+        case TTokenKind::Word:
+        case TTokenKind::Name: {
+            const bool word = it->Tok->Kind == TTokenKind::Word;
+            const QString u = it->Tok->Text.toUpper();
+            const bool function = word && m_pos + 1 < m_items.size() && m_items[m_pos + 1]->Group;
+            if (word && isKeyword(*it) && !(function && (u == QLatin1String("LEFT") || u == QLatin1String("RIGHT") ||
+                                                          u == QLatin1String("REPLACE"))))
+                return nullptr;
+            leaf->Items.push_back(it);
+            ++m_pos;
+            if (function) {
+                leaf->Items.push_back(m_items[m_pos++]);
+                return leaf;
+            }
+            // A name chain: a.b, a!b, a.*
+            while (m_pos + 1 < m_items.size() && !m_items[m_pos]->Group && m_items[m_pos]->Tok->Kind == TTokenKind::Op &&
+                   (m_items[m_pos]->Tok->Text == QLatin1String(".") || m_items[m_pos]->Tok->Text == QLatin1String("!"))) {
+                const TItem *next = m_items[m_pos + 1];
+                if (next->Group || !(next->Tok->Kind == TTokenKind::Word || next->Tok->Kind == TTokenKind::Name ||
+                                     (next->Tok->Kind == TTokenKind::Op && next->Tok->Text == QLatin1String("*"))))
+                    break;
+                leaf->Items.push_back(m_items[m_pos]);
+                leaf->Items.push_back(next);
+                m_pos += 2;
+            }
+            return leaf;
+        }
+        default:
+            return nullptr;
+        }
+    }
+
+    std::vector<const TItem *> m_items;
+    size_t m_pos = 0;
+};
+
+QString emitItem(const TItem &it, TContext &ctx, bool standalone);
+
+QString emitGroup(const TItem &g, TContext &ctx)
+{
+    return QLatin1Char('(') + emitList(g.Children, ctx) + (g.Closed ? QStringLiteral(")") : QString());
+}
+
+// Access function names that SQLite cannot take as they are.
+QString functionName(const QString &name)
+{
+    const QString u = name.toUpper();
+    if (u == QLatin1String("LEFT"))
+        return QStringLiteral("tw_left");
+    if (u == QLatin1String("RIGHT"))
+        return QStringLiteral("tw_right");
+    return name;
+}
+
+QString emitLeaf(const TExpr &e, TContext &ctx)
+{
+    if (e.Items.size() == 2 && !e.Items[0]->Group && e.Items[0]->Tok->Kind == TTokenKind::Word && e.Items[1]->Group)
+        return functionName(e.Items[0]->Tok->Text) + emitGroup(*e.Items[1], ctx);
+    QString s;
+    const bool single = e.Items.size() == 1;
+    for (const TItem *it : e.Items)
+        s += emitItem(*it, ctx, single);
+    return s;
+}
+
+bool isNumberLeaf(const TExpr &e)
+{
+    return e.K == TExpr::Leaf && e.Items.size() == 1 && !e.Items[0]->Group &&
+           e.Items[0]->Tok->Kind == TTokenKind::Number;
+}
+
+QString emitExpr(const TExpr &e, TContext &ctx)
+{
+    switch (e.K) {
+    case TExpr::Leaf:
+        return emitLeaf(e, ctx);
+    case TExpr::Unary:
+        if (e.Op == QLatin1String("+"))
+            return emitExpr(*e.L, ctx);
+        if (isNumberLeaf(*e.L))
+            return QLatin1Char('-') + emitExpr(*e.L, ctx);
+        return QStringLiteral("tw_neg(") + emitExpr(*e.L, ctx) + QLatin1Char(')');
+    case TExpr::Binary: {
+        const char *fn = nullptr;
+        if (e.Op == QLatin1String("+"))
+            fn = "tw_add";
+        else if (e.Op == QLatin1String("-"))
+            fn = "tw_sub";
+        else if (e.Op == QLatin1String("*"))
+            fn = "tw_mul";
+        else if (e.Op == QLatin1String("/"))
+            fn = "tw_div";
+        else if (e.Op == QLatin1String("\\"))
+            fn = "tw_idiv";
+        else if (e.Op == QLatin1String("mod"))
+            fn = "tw_mod";
+        else if (e.Op == QLatin1String("^"))
+            fn = "tw_pow";
+        else
+            fn = "tw_cat";
+        return QLatin1String(fn) + QLatin1Char('(') + emitExpr(*e.L, ctx) + QStringLiteral(", ") + emitExpr(*e.R, ctx) +
+               QLatin1Char(')');
+    }
+    }
+    return QString();
+}
+
+QString emitItem(const TItem &it, TContext &ctx, bool standalone)
+{
+    if (it.Group)
+        return emitGroup(it, ctx);
+    return emitToken(*it.Tok, ctx, standalone);
+}
+
+bool isBoundary(const TItems &items, int i)
+{
+    const TItem &it = items[size_t(i)];
+    if (it.Group)
+        return false;
+    switch (it.Tok->Kind) {
+    case TTokenKind::Comma:
+    case TTokenKind::Semicolon:
+        return true;
+    case TTokenKind::Op: {
+        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                                  QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                                  QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("||")};
+        return comparisons.contains(it.Tok->Text);
+    }
+    case TTokenKind::Word: {
+        if (!isKeyword(it))
+            return false;
+        const QString u = it.Tok->Text.toUpper();
+        if (u == QLatin1String("LEFT") || u == QLatin1String("RIGHT") || u == QLatin1String("REPLACE")) {
+            const int n = nextSig(items, i);
+            if (n < int(items.size()) && items[size_t(n)].Group)
+                return false;  // the function, not the join or the conflict clause
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QString emitSegment(const TItems &items, int from, int to, const std::vector<bool> &skip, TContext &ctx)
+{
+    std::vector<const TItem *> sig;
+    for (int i = from; i < to; ++i)
+        if (!skip[size_t(i)] && !isSpace(items[size_t(i)]))
+            sig.push_back(&items[size_t(i)]);
+    QString alias;
+    std::vector<const TItem *> aliasItems;
+    TSegmentParser parser(sig);
+    std::unique_ptr<TExpr> e = sig.empty() ? nullptr : parser.Parse(alias, aliasItems);
+    if (e) {
+        // Keep the blanks before and after the expression.
+        QString lead, trail;
+        int a = from, b = to;
+        while (a < b && (skip[size_t(a)] || isSpace(items[size_t(a)]))) {
+            if (!skip[size_t(a)])
+                lead += emitItem(items[size_t(a)], ctx, true);
+            ++a;
+        }
+        while (b > a && (skip[size_t(b - 1)] || isSpace(items[size_t(b - 1)]))) {
+            if (!skip[size_t(b - 1)])
+                trail.prepend(emitItem(items[size_t(b - 1)], ctx, true));
+            --b;
+        }
+        QString out = lead + emitExpr(*e, ctx);
+        if (!aliasItems.empty())
+            out += QLatin1Char(' ') + emitItem(*aliasItems.front(), ctx, false);
+        return out + trail;
+    }
+    // Not an expression of operands and operators (a select list's "*", an
+    // alias without AS...): the items one by one, unless they hold an
+    // operator whose meaning would silently change.
+    QString out;
+    for (int i = from; i < to; ++i) {
+        if (skip[size_t(i)])
+            continue;
+        const TItem &it = items[size_t(i)];
+        if (!it.Group && it.Tok->Kind == TTokenKind::Op &&
+            (it.Tok->Text == QLatin1String("&") || it.Tok->Text == QLatin1String("\\") ||
+             it.Tok->Text == QLatin1String("^") || it.Tok->Text == QLatin1String("+") ||
+             it.Tok->Text == QLatin1String("/")))
+            throw Exception(kSyntaxMissingOperator.arg(sourceText(items, from, to).trimmed()));
+        if (!it.Group && it.Tok->Kind == TTokenKind::Word && i + 1 < to) {
+            const int n = nextSig(items, i, to);
+            if (n < to && items[size_t(n)].Group) {
+                out += functionName(it.Tok->Text);
+                continue;
+            }
+        }
+        out += emitItem(it, ctx, true);
+    }
+    return out;
+}
+
+QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &skip, TContext &ctx)
+{
+    QString out;
+    int i = from;
+    while (i < to) {
+        if (skip[size_t(i)]) {
+            ++i;
+            continue;
+        }
+        if (isBoundary(items, i)) {
+            out += emitItem(items[size_t(i)], ctx, true);
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < to && (skip[size_t(j)] || !isBoundary(items, j)))
+            ++j;
+        out += emitSegment(items, i, j, skip, ctx);
+        i = j;
+    }
+    return out;
+}
+
+struct TTop
+{
+    int Select;
+    qint64 N;
+};
+
+// A list at one nesting level: SELECT ... TOP n becomes a limit of its select.
+QString emitList(const TItems &items, TContext &ctx)
+{
+    const int n = int(items.size());
+    std::vector<bool> skip(size_t(n), false);
+    std::vector<TTop> tops;
+    std::vector<int> compound;  // indexes of UNION/EXCEPT/INTERSECT
+    for (int i = 0; i < n; ++i) {
+        const TItem &it = items[size_t(i)];
+        if (isWord(it, "UNION") || isWord(it, "EXCEPT") || isWord(it, "INTERSECT") || isWord(it, "MINUS"))
+            compound.push_back(i);
+        if (!isWord(it, "SELECT"))
+            continue;
+        int j = nextSig(items, i);
+        if (j < n && (isWord(items[size_t(j)], "ALL") || isWord(items[size_t(j)], "DISTINCT") ||
+                      isWord(items[size_t(j)], "DISTINCTROW")))
+            j = nextSig(items, j);
+        if (j >= n || !isWord(items[size_t(j)], "TOP"))
+            continue;
+        const int k = nextSig(items, j);
+        if (k >= n || !isKind(items[size_t(k)], TTokenKind::Number))
+            continue;
+        bool ok = false;
+        const qint64 count = items[size_t(k)].Tok->Text.toLongLong(&ok);
+        if (!ok || count < 0)
+            continue;
+        int after = nextSig(items, k);
+        if (after < n && isWord(items[size_t(after)], "PERCENT"))
+            throw Exception(QStringLiteral("TOP ... PERCENT is not supported by this engine."));
+        for (int s = j; s <= k; ++s)
+            skip[size_t(s)] = true;
+        tops.push_back({i, count});
+    }
+    if (tops.empty())
+        return emitSeq(items, 0, n, skip, ctx);
+    if (compound.empty()) {
+        QString out = emitSeq(items, 0, n, skip, ctx);
+        while (out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char('\n')) || out.endsWith(QLatin1Char('\r')) ||
+               out.endsWith(QLatin1Char('\t')))
+            out.chop(1);
+        return out + QStringLiteral(" LIMIT %1").arg(tops.front().N);
+    }
+    // A member of a compound select cannot carry a limit of its own: it
+    // becomes a derived table.
+    QString out;
+    int start = 0;
+    std::vector<int> bounds = compound;
+    bounds.push_back(n);
+    for (size_t m = 0; m < bounds.size(); ++m) {
+        int end = bounds[m];
+        int tailFrom = end;
+        if (m + 1 == bounds.size()) {
+            // The compound's ORDER BY stays outside the last member.
+            for (int i = start; i < end; ++i)
+                if (isWord(items[size_t(i)], "ORDER")) {
+                    const int b = nextSig(items, i);
+                    if (b < end && isWord(items[size_t(b)], "BY")) {
+                        tailFrom = i;
+                        break;
+                    }
+                }
+        }
+        const TTop *top = nullptr;
+        for (const TTop &t : tops)
+            if (t.Select >= start && t.Select < end)
+                top = &t;
+        if (top)
+            out += QStringLiteral(" SELECT * FROM (") + emitSeq(items, start, tailFrom, skip, ctx) +
+                   QStringLiteral(" LIMIT %1) ").arg(top->N);
+        else
+            out += emitSeq(items, start, tailFrom, skip, ctx);
+        out += emitSeq(items, tailFrom, end, skip, ctx);
+        if (m + 1 < bounds.size()) {
+            // The keyword (and a following ALL) between members.
+            int k = end;
+            out += emitItem(items[size_t(k)], ctx, true);
+            start = k + 1;
+            const int a = nextSig(items, k);
+            if (a < n && isWord(items[size_t(a)], "ALL")) {
+                out += sourceText(items, k + 1, a + 1);
+                start = a + 1;
+            }
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Slots: values written into columns by INSERT ... VALUES and UPDATE ... SET.
+
+void findSlots(const TItems &items, TContext &ctx)
+{
+    const auto sig = significant(items);
+    if (sig.size() < 3)
+        return;
+    QString table;
+    if (isWord(*sig[0], "INSERT") && isWord(*sig[1], "INTO") && itemName(sig[2], table)) {
+        ctx.TargetTable = table;
+        size_t i = 3;
+        QStringList columns;
+        bool explicitColumns = false;
+        if (i < sig.size() && sig[i]->Group) {
+            explicitColumns = true;
+            for (const auto &part : splitCommas(sig[i]->Children)) {
+                QString c;
+                if (part.size() != 1 || !itemName(part[0], c))
+                    return;
+                columns << c;
+            }
+            ++i;
+        }
+        if (i + 1 >= sig.size() || !isWord(*sig[i], "VALUES") || !sig[i + 1]->Group)
+            return;
+        if (!explicitColumns && ctx.Schema)
+            columns = ctx.Schema->TableColumns(table);
+        const auto values = splitCommas(sig[i + 1]->Children);
+        for (size_t v = 0; v < values.size() && v < size_t(columns.size()); ++v)
+            if (values[v].size() == 1 && !values[v][0]->Group)
+                ctx.Slots.insert(values[v][0]->Tok, columns[int(v)]);
+        return;
+    }
+    if (isWord(*sig[0], "UPDATE") && itemName(sig[1], table) && isWord(*sig[2], "SET")) {
+        ctx.TargetTable = table;
+        size_t i = 3;
+        while (i + 2 < sig.size()) {
+            QString c;
+            if (!itemName(sig[i], c) || !isOp(*sig[i + 1], "="))
+                return;
+            const TItem *value = sig[i + 2];
+            const bool single =
+                i + 3 >= sig.size() || isKind(*sig[i + 3], TTokenKind::Comma) || isWord(*sig[i + 3], "WHERE");
+            if (single && !value->Group)
+                ctx.Slots.insert(value->Tok, c);
+            // On to the next assignment.
+            size_t j = i + 2;
+            while (j < sig.size() && !isKind(*sig[j], TTokenKind::Comma) && !isWord(*sig[j], "WHERE"))
+                ++j;
+            if (j >= sig.size() || isWord(*sig[j], "WHERE"))
+                return;
+            i = j + 1;
+        }
+        return;
+    }
+    if (isWord(*sig[0], "DELETE")) {
+        for (size_t i = 1; i + 1 < sig.size(); ++i)
+            if (isWord(*sig[i], "FROM") && itemName(sig[i + 1], table)) {
+                ctx.TargetTable = table;
+                return;
+            }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// DDL
+
+void checkName(const QString &name)
+{
+    if (!IsValidAccessName(name))
+        throw Exception(InvalidNameText(name));
+}
+
+const TItem *at(const std::vector<const TItem *> &v, size_t i)
+{
+    return i < v.size() ? v[i] : nullptr;
+}
+
+bool wordAt(const std::vector<const TItem *> &v, size_t i, const char *w)
+{
+    return i < v.size() && isWord(*v[i], w);
+}
+
+// "name [ASC|DESC], ..." of a column-list group.
+struct TIndexColumn
+{
+    QString Name;
+    QString Order;
+};
+
+std::vector<TIndexColumn> columnList(const TItem *group)
+{
+    std::vector<TIndexColumn> cols;
+    if (!group || !group->Group)
+        throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+    for (const auto &part : splitCommas(group->Children)) {
+        TIndexColumn c;
+        if (part.empty() || !itemName(part[0], c.Name) || part.size() > 2)
+            throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+        if (part.size() == 2) {
+            if (isWord(*part[1], "ASC") || isWord(*part[1], "DESC"))
+                c.Order = part[1]->Tok->Text.toUpper();
+            else
+                throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+        }
+        cols.push_back(c);
+    }
+    if (cols.empty())
+        throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+    return cols;
+}
+
+QString columnListSql(const std::vector<TIndexColumn> &cols)
+{
+    QStringList parts;
+    for (const auto &c : cols)
+        parts << (c.Order.isEmpty() ? QuoteSqliteName(c.Name) : QuoteSqliteName(c.Name) + QLatin1Char(' ') + c.Order);
+    return parts.join(QStringLiteral(", "));
+}
+
+struct TColumnDef
+{
+    QString Name;
+    TColumnType Type;
+    bool NotNull = false;
+    bool PrimaryKey = false;
+    QString PrimaryKeyName;
+    bool Unique = false;
+    QString UniqueName;
+    QString Default;  // SQL, "" when none
+    QStringList Extra;  // REFERENCES ..., CHECK (...)
+};
+
+struct TTableDef
+{
+    QString Name;
+    std::vector<TColumnDef> Columns;
+    QStringList PrimaryKey;
+    QString PrimaryKeyName;
+    struct TUnique
+    {
+        QString Name;
+        std::vector<TIndexColumn> Columns;
+    };
+    std::vector<TUnique> Uniques;
+    QStringList TableConstraints;  // FOREIGN KEY ..., CHECK ...
+};
+
+bool isConstraintWord(const TItem *it)
+{
+    return it && (isWord(*it, "NOT") || isWord(*it, "NULL") || isWord(*it, "DEFAULT") || isWord(*it, "PRIMARY") ||
+                  isWord(*it, "UNIQUE") || isWord(*it, "CONSTRAINT") || isWord(*it, "REFERENCES") ||
+                  isWord(*it, "WITH") || isWord(*it, "CHECK") || isWord(*it, "COLLATE"));
+}
+
+QString emitItemsSql(const std::vector<const TItem *> &items, TContext &ctx)
+{
+    QString s;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItem *it = items[i];
+        const bool call = !it->Group && it->Tok->Kind == TTokenKind::Word && i + 1 < items.size() && items[i + 1]->Group;
+        if (!s.isEmpty() && !it->Group)
+            s += QLatin1Char(' ');
+        s += call ? functionName(it->Tok->Text) : emitItem(*it, ctx, true);
+    }
+    return s;
+}
+
+// REFERENCES t [(cols)] [ON DELETE|UPDATE action]...; returns the index after it.
+size_t parseReferences(const std::vector<const TItem *> &v, size_t i, TContext &ctx, QString &sql)
+{
+    QString table;
+    if (!itemName(at(v, i + 1), table))
+        throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+    sql = QStringLiteral("REFERENCES ") + QuoteSqliteName(table);
+    i += 2;
+    if (at(v, i) && v[i]->Group) {
+        sql += QStringLiteral(" (") + columnListSql(columnList(v[i])) + QLatin1Char(')');
+        ++i;
+    }
+    while (wordAt(v, i, "ON") && (wordAt(v, i + 1, "DELETE") || wordAt(v, i + 1, "UPDATE"))) {
+        sql += QStringLiteral(" ON ") + v[i + 1]->Tok->Text.toUpper();
+        i += 2;
+        if (wordAt(v, i, "CASCADE") || wordAt(v, i, "RESTRICT")) {
+            sql += QLatin1Char(' ') + v[i]->Tok->Text.toUpper();
+            ++i;
+        } else if (wordAt(v, i, "SET") && (wordAt(v, i + 1, "NULL") || wordAt(v, i + 1, "DEFAULT"))) {
+            sql += QStringLiteral(" SET ") + v[i + 1]->Tok->Text.toUpper();
+            i += 2;
+        } else if (wordAt(v, i, "NO") && wordAt(v, i + 1, "ACTION")) {
+            sql += QStringLiteral(" NO ACTION");
+            i += 2;
+        } else {
+            throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+        }
+    }
+    Q_UNUSED(ctx);
+    return i;
+}
+
+TColumnDef parseColumnDef(const std::vector<const TItem *> &v, TContext &ctx)
+{
+    TColumnDef c;
+    if (!itemName(at(v, 0), c.Name))
+        throw Exception(QStringLiteral("Syntax error in field definition."));
+    checkName(c.Name);
+    size_t i = 1;
+    QStringList words;
+    while (i < v.size() && !v[i]->Group && v[i]->Tok->Kind == TTokenKind::Word && !isConstraintWord(v[i]))
+        words << v[i++]->Tok->Text.toUpper();
+    QList<qint64> numbers;
+    if (i < v.size() && v[i]->Group) {
+        for (const auto &part : splitCommas(v[i]->Children)) {
+            bool ok = part.size() == 1 && isKind(*part[0], TTokenKind::Number);
+            const qint64 n = ok ? part[0]->Tok->Text.toLongLong(&ok) : 0;
+            if (!ok)
+                throw Exception(QStringLiteral("Syntax error in field definition."));
+            numbers << n;
+        }
+        ++i;
+    }
+    if (words.isEmpty())
+        throw Exception(QStringLiteral("Syntax error in field definition."));
+    if (!AccessTypeFromDdl(words.join(QLatin1Char(' ')), numbers, c.Type))
+        throw Exception(QStringLiteral("Syntax error in field definition: unknown type '%1' for the field [%2].")
+                            .arg(sourceText(*v[1]) + (words.size() > 1 ? QStringLiteral(" ...") : QString()), c.Name));
+    QString pendingName;
+    while (i < v.size()) {
+        if (wordAt(v, i, "NOT") && wordAt(v, i + 1, "NULL")) {
+            c.NotNull = true;
+            i += 2;
+        } else if (wordAt(v, i, "NULL")) {
+            ++i;
+        } else if (wordAt(v, i, "CONSTRAINT")) {
+            if (!itemName(at(v, i + 1), pendingName))
+                throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+            checkName(pendingName);
+            i += 2;
+            continue;
+        } else if (wordAt(v, i, "PRIMARY") && wordAt(v, i + 1, "KEY")) {
+            c.PrimaryKey = true;
+            c.PrimaryKeyName = pendingName;
+            i += 2;
+            if (wordAt(v, i, "ASC") || wordAt(v, i, "DESC"))
+                ++i;
+        } else if (wordAt(v, i, "UNIQUE")) {
+            c.Unique = true;
+            c.UniqueName = pendingName;
+            ++i;
+        } else if (wordAt(v, i, "DEFAULT")) {
+            size_t j = i + 1;
+            std::vector<const TItem *> expr;
+            while (j < v.size() && (expr.empty() || !isConstraintWord(v[j])))
+                expr.push_back(v[j++]);
+            if (expr.empty())
+                throw Exception(QStringLiteral("Syntax error in field definition."));
+            QVariant lit;
+            if (expr.size() == 1 && !expr[0]->Group && literalValue(*expr[0]->Tok, lit)) {
+                c.Default = SqlLiteral(lit.isNull() ? lit : CoerceForColumn(lit, c.Type, QString(), c.Name));
+            } else if (expr.size() == 2 && isOp(*expr[0], "-") && isKind(*expr[1], TTokenKind::Number)) {
+                c.Default = QLatin1Char('-') + expr[1]->Tok->Text;
+            } else {
+                c.Default = QLatin1Char('(') + emitItemsSql(expr, ctx) + QLatin1Char(')');
+            }
+            i = j;
+        } else if (wordAt(v, i, "REFERENCES")) {
+            QString sql;
+            i = parseReferences(v, i, ctx, sql);
+            c.Extra << (pendingName.isEmpty() ? sql : QStringLiteral("CONSTRAINT %1 %2").arg(QuoteSqliteName(pendingName), sql));
+        } else if (wordAt(v, i, "CHECK") && at(v, i + 1) && v[i + 1]->Group) {
+            const QString sql = QStringLiteral("CHECK ") + emitGroup(*v[i + 1], ctx);
+            c.Extra << (pendingName.isEmpty() ? sql : QStringLiteral("CONSTRAINT %1 %2").arg(QuoteSqliteName(pendingName), sql));
+            i += 2;
+        } else if (wordAt(v, i, "WITH") && (wordAt(v, i + 1, "COMPRESSION") || wordAt(v, i + 1, "COMP"))) {
+            i += 2;  // Unicode compression: a storage detail without meaning here
+        } else if (wordAt(v, i, "COLLATE") && at(v, i + 1)) {
+            i += 2;  // text columns always compare ignoring case, as in Access
+        } else {
+            throw Exception(QStringLiteral("Syntax error in field definition."));
+        }
+        pendingName.clear();
+    }
+    return c;
+}
+
+QString lengthOf(const QString &q)
+{
+    return QStringLiteral("length(%1)").arg(q);
+}
+
+// The column as SQLite declares it: type, collation, NOT NULL, default and
+// the named checks that keep what Access keeps.
+QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
+{
+    const QString q = QuoteSqliteName(c.Name);
+    QStringList parts;
+    parts << q;
+    auto check = [&](const QString &kind, const QString &expr) {
+        parts << QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(QuoteSqliteName(CheckName(kind, c.Name)), expr);
+    };
+    const TColumnType &t = c.Type;
+    if (rowIdKey) {
+        parts << QStringLiteral("INTEGER");
+        parts << (c.PrimaryKeyName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(c.PrimaryKeyName));
+        parts << QStringLiteral("PRIMARY KEY AUTOINCREMENT NOT NULL");
+    } else {
+        parts << DeclaredType(t);
+        if (t.IsText() || t.Type == TAccessType::Guid)
+            parts << QStringLiteral("COLLATE TWNOCASE");
+        if (notNull)
+            parts << QStringLiteral("NOT NULL");
+    }
+    QString def = c.Default;
+    if (def.isEmpty() && t.Type == TAccessType::Bit)
+        def = QStringLiteral("0");
+    if (!def.isEmpty())
+        parts << QStringLiteral("DEFAULT ") + def;
+    switch (t.Type) {
+    case TAccessType::VarChar:
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('text','null')").arg(q));
+        check(QStringLiteral("len"), QStringLiteral("%1 <= %2").arg(lengthOf(q)).arg(t.Length));
+        break;
+    case TAccessType::LongChar:
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('text','null')").arg(q));
+        break;
+    case TAccessType::Byte:
+    case TAccessType::SmallInt:
+    case TAccessType::Integer:
+    case TAccessType::BigInt:
+    case TAccessType::Counter: {
+        if (rowIdKey)
+            break;
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('integer','null')").arg(q));
+        QString range;
+        if (t.Type == TAccessType::Byte)
+            range = QStringLiteral("%1 BETWEEN 0 AND 255");
+        else if (t.Type == TAccessType::SmallInt)
+            range = QStringLiteral("%1 BETWEEN -32768 AND 32767");
+        else if (t.Type != TAccessType::BigInt)
+            range = QStringLiteral("%1 BETWEEN -2147483648 AND 2147483647");
+        if (!range.isEmpty())
+            check(QStringLiteral("range"), range.arg(q));
+        break;
+    }
+    case TAccessType::Real:
+    case TAccessType::Double:
+    case TAccessType::Currency:
+    case TAccessType::Numeric:
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(q));
+        break;
+    case TAccessType::DateTime:
+        check(QStringLiteral("date"), QStringLiteral("%1 IS NULL OR tw_isdate(%1)").arg(q));
+        break;
+    case TAccessType::Bit:
+        check(QStringLiteral("bit"), QStringLiteral("%1 IN (0,-1)").arg(q));
+        break;
+    case TAccessType::LongBinary:
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('blob','null')").arg(q));
+        break;
+    case TAccessType::Binary:
+        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('blob','null')").arg(q));
+        check(QStringLiteral("len"), QStringLiteral("%1 <= %2").arg(lengthOf(q)).arg(t.Length));
+        break;
+    case TAccessType::Guid: {
+        const QString h = QStringLiteral("[0-9A-F]");
+        const QString pattern = QStringLiteral("{") + h.repeated(8) + QLatin1Char('-') + h.repeated(4) + QLatin1Char('-') +
+                                h.repeated(4) + QLatin1Char('-') + h.repeated(4) + QLatin1Char('-') + h.repeated(12) +
+                                QStringLiteral("}");
+        check(QStringLiteral("guid"), QStringLiteral("%1 IS NULL OR %1 GLOB '%2'").arg(q, pattern));
+        break;
+    }
+    case TAccessType::Unknown:
+        break;
+    }
+    parts << c.Extra;
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
+}
+
+// Counters that are not a table's sole key: the engine numbers a row
+// inserted without a value from the highest number in the column.
+QStringList counterSql(const QString &table, const TColumnDef &c)
+{
+    const QString t = QuoteSqliteName(table);
+    const QString q = QuoteSqliteName(c.Name);
+    const QString own = QuoteSqliteName(table + QStringLiteral(".tw.counter.") + c.Name);
+    return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(own, t, q),
+            QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN new.%3 IS NULL BEGIN "
+                           "UPDATE %2 SET %3 = (SELECT coalesce(max(%3), %4) + 1 FROM %2) WHERE rowid = new.rowid; END")
+                .arg(own, t, q)
+                .arg(c.Type.Seed - 1)};
+}
+
+TTranslation translateCreateTable(const std::vector<const TItem *> &sig, size_t nameAt, TContext &ctx)
+{
+    TTableDef def;
+    if (!itemName(at(sig, nameAt), def.Name))
+        throw Exception(QStringLiteral("Syntax error in CREATE TABLE statement."));
+    checkName(def.Name);
+    const TItem *body = at(sig, nameAt + 1);
+    if (!body || !body->Group || !body->Closed || sig.size() > nameAt + 2)
+        throw Exception(QStringLiteral("Syntax error in CREATE TABLE statement."));
+    for (const auto &part : splitCommas(body->Children)) {
+        if (part.empty())
+            throw Exception(QStringLiteral("Syntax error in CREATE TABLE statement."));
+        size_t i = 0;
+        QString cname;
+        if (isWord(*part[0], "CONSTRAINT")) {
+            if (!itemName(at(part, 1), cname))
+                throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+            checkName(cname);
+            i = 2;
+        }
+        if (wordAt(part, i, "PRIMARY") && wordAt(part, i + 1, "KEY")) {
+            if (!def.PrimaryKey.isEmpty())
+                throw Exception(QStringLiteral("Primary key already exists."));
+            for (const auto &c : columnList(at(part, i + 2)))
+                def.PrimaryKey << c.Name;
+            def.PrimaryKeyName = cname;
+        } else if (wordAt(part, i, "UNIQUE")) {
+            def.Uniques.push_back({cname, columnList(at(part, i + 1))});
+        } else if (wordAt(part, i, "FOREIGN") && wordAt(part, i + 1, "KEY")) {
+            const auto cols = columnList(at(part, i + 2));
+            QString ref;
+            const size_t end = parseReferences(part, i + 3, ctx, ref);
+            if (end != part.size() || !wordAt(part, i + 3, "REFERENCES"))
+                throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+            def.TableConstraints << (cname.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(cname) + QLatin1Char(' ')) +
+                                        QStringLiteral("FOREIGN KEY (") + columnListSql(cols) + QStringLiteral(") ") + ref;
+        } else if (wordAt(part, i, "CHECK") && at(part, i + 1) && part[i + 1]->Group) {
+            def.TableConstraints << (cname.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(cname) + QLatin1Char(' ')) +
+                                        QStringLiteral("CHECK ") + emitGroup(*part[i + 1], ctx);
+        } else if (i == 0) {
+            def.Columns.push_back(parseColumnDef(part, ctx));
+        } else {
+            throw Exception(QStringLiteral("Syntax error in CONSTRAINT clause."));
+        }
+    }
+    if (def.Columns.empty())
+        throw Exception(QStringLiteral("Syntax error in CREATE TABLE statement."));
+    for (const auto &c : def.Columns) {
+        if (c.PrimaryKey) {
+            if (!def.PrimaryKey.isEmpty())
+                throw Exception(QStringLiteral("Primary key already exists."));
+            def.PrimaryKey << c.Name;
+            def.PrimaryKeyName = c.PrimaryKeyName;
+        }
+    }
+    auto findColumn = [&](const QString &name) -> TColumnDef * {
+        for (auto &c : def.Columns)
+            if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    };
+    for (const QString &k : def.PrimaryKey)
+        if (!findColumn(k))
+            throw Exception(QStringLiteral("Column '%1' not found in [%2].").arg(k, def.Name));
+    // A counter that is the whole key is the row id: numbered by SQLite,
+    // explicit values kept, the next number after the highest ever given.
+    TColumnDef *rowIdKey = nullptr;
+    if (def.PrimaryKey.size() == 1) {
+        TColumnDef *c = findColumn(def.PrimaryKey.front());
+        if (c->Type.Type == TAccessType::Counter) {
+            rowIdKey = c;
+            c->PrimaryKeyName = def.PrimaryKeyName;
+        }
+    }
+    QStringList lines;
+    QStringList after;
+    for (const auto &c : def.Columns) {
+        const bool inKey = def.PrimaryKey.contains(c.Name, Qt::CaseInsensitive);
+        const bool isRowId = &c == rowIdKey;
+        // Other counters take a null for "number it" and are filled after
+        // the insert, so SQLite must let the null in.
+        const bool notNull = (c.NotNull || inKey) && c.Type.Type != TAccessType::Counter;
+        lines << columnSql(c, isRowId, notNull || (c.Type.Type == TAccessType::Bit));
+        if (c.Type.Type == TAccessType::Counter && !isRowId)
+            after << counterSql(def.Name, c);
+        if (c.Unique)
+            after << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                         .arg(QuoteSqliteName(IndexStorageName(def.Name, c.UniqueName.isEmpty() ? c.Name : c.UniqueName)),
+                              QuoteSqliteName(def.Name), QuoteSqliteName(c.Name));
+    }
+    if (!def.PrimaryKey.isEmpty() && !rowIdKey) {
+        QStringList q;
+        for (const QString &k : def.PrimaryKey)
+            q << QuoteSqliteName(findColumn(k)->Name);
+        lines << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
+                     .arg(QuoteSqliteName(def.PrimaryKeyName.isEmpty() ? QStringLiteral("PrimaryKey") : def.PrimaryKeyName),
+                          q.join(QStringLiteral(", ")));
+    }
+    lines << def.TableConstraints;
+    int uniqueNo = 0;
+    for (const auto &u : def.Uniques) {
+        const QString name = u.Name.isEmpty() ? QStringLiteral("Unique%1").arg(++uniqueNo) : u.Name;
+        after << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                     .arg(QuoteSqliteName(IndexStorageName(def.Name, name)), QuoteSqliteName(def.Name), columnListSql(u.Columns));
+    }
+    if (rowIdKey && rowIdKey->Type.Seed != 1)
+        after << QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (%1, %2)")
+                     .arg(SqlLiteral(def.Name))
+                     .arg(rowIdKey->Type.Seed - 1);
+    TTranslation tr;
+    tr.Kind = TStatementKind::Ddl;
+    tr.SchemaChange = true;
+    tr.TargetTable = def.Name;
+    tr.Statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(QuoteSqliteName(def.Name), lines.join(QStringLiteral(",\n  ")));
+    tr.Statements << after;
+    return tr;
+}
+
+TTranslation translateCreateIndex(const std::vector<const TItem *> &sig, TContext &ctx)
+{
+    // CREATE [UNIQUE] INDEX name ON table (cols) [WITH PRIMARY|DISALLOW NULL|IGNORE NULL]
+    size_t i = 1;
+    const bool unique = wordAt(sig, i, "UNIQUE");
+    if (unique)
+        ++i;
+    ++i;  // INDEX
+    QString name, table;
+    if (!itemName(at(sig, i), name) || !wordAt(sig, i + 1, "ON") || !itemName(at(sig, i + 2), table))
+        throw Exception(QStringLiteral("Syntax error in CREATE INDEX statement."));
+    checkName(name);
+    const auto cols = columnList(at(sig, i + 3));
+    size_t j = i + 4;
+    if (j < sig.size()) {
+        if (!wordAt(sig, j, "WITH"))
+            throw Exception(QStringLiteral("Syntax error in CREATE INDEX statement."));
+        if (wordAt(sig, j + 1, "PRIMARY"))
+            throw Exception(QStringLiteral("Cannot make the index '%1' the primary key of [%2]: declare the key when "
+                                           "the table is created.").arg(name, table));
+        if (!((wordAt(sig, j + 1, "DISALLOW") || wordAt(sig, j + 1, "IGNORE")) && wordAt(sig, j + 2, "NULL")) ||
+            j + 3 != sig.size())
+            throw Exception(QStringLiteral("Syntax error in CREATE INDEX statement."));
+    }
+    if (ctx.Schema && !ctx.Schema->PrimaryKeyName(table).isEmpty() &&
+        ctx.Schema->PrimaryKeyName(table).compare(name, Qt::CaseInsensitive) == 0)
+        throw Exception(QStringLiteral("Index already exists."));
+    TTranslation tr;
+    tr.Kind = TStatementKind::Ddl;
+    tr.SchemaChange = true;
+    tr.TargetTable = table;
+    tr.Statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                         .arg(unique ? QStringLiteral("UNIQUE ") : QString(),
+                              QuoteSqliteName(IndexStorageName(table, name)), QuoteSqliteName(table), columnListSql(cols));
+    return tr;
+}
+
+TTranslation translateDropIndex(const std::vector<const TItem *> &sig, TContext &ctx)
+{
+    QString name, table;
+    if (!itemName(at(sig, 2), name) || !wordAt(sig, 3, "ON") || !itemName(at(sig, 4), table) || sig.size() != 5)
+        throw Exception(QStringLiteral("Syntax error in DROP TABLE or DROP INDEX."));
+    if (ctx.Schema && ctx.Schema->PrimaryKeyName(table).compare(name, Qt::CaseInsensitive) == 0)
+        throw Exception(QStringLiteral("Cannot drop the primary key index '%1' of [%2].").arg(name, table));
+    TTranslation tr;
+    tr.Kind = TStatementKind::Ddl;
+    tr.SchemaChange = true;
+    tr.TargetTable = table;
+    tr.Statements << QStringLiteral("DROP INDEX %1").arg(QuoteSqliteName(IndexStorageName(table, name)));
+    return tr;
+}
+
+TTranslation translateAlterTable(const std::vector<const TItem *> &sig, TContext &ctx)
+{
+    QString table;
+    if (!itemName(at(sig, 2), table))
+        throw Exception(QStringLiteral("Syntax error in ALTER TABLE statement."));
+    TTranslation tr;
+    tr.Kind = TStatementKind::Ddl;
+    tr.SchemaChange = true;
+    tr.TargetTable = table;
+    const QString t = QuoteSqliteName(table);
+    size_t i = 3;
+    if (wordAt(sig, i, "ADD") && wordAt(sig, i + 1, "CONSTRAINT")) {
+        QString cname;
+        if (!itemName(at(sig, i + 2), cname) || !wordAt(sig, i + 3, "UNIQUE") || sig.size() != i + 5)
+            throw Exception(QStringLiteral("This engine can add only UNIQUE constraints to an existing table."));
+        checkName(cname);
+        tr.Statements << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                             .arg(QuoteSqliteName(IndexStorageName(table, cname)), t, columnListSql(columnList(sig[i + 4])));
+        return tr;
+    }
+    if (wordAt(sig, i, "ADD")) {
+        ++i;
+        if (wordAt(sig, i, "COLUMN"))
+            ++i;
+        std::vector<const TItem *> rest(sig.begin() + long(i), sig.end());
+        TColumnDef c = parseColumnDef(rest, ctx);
+        if (c.PrimaryKey)
+            throw Exception(QStringLiteral("Cannot add a primary key to the existing table [%1].").arg(table));
+        const bool notNull = c.NotNull && c.Type.Type != TAccessType::Counter;
+        tr.Statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t, columnSql(c, false, notNull || c.Type.Type == TAccessType::Bit));
+        if (c.Type.Type == TAccessType::Counter) {
+            // Existing rows are numbered in their order, as Access does.
+            tr.Statements << QStringLiteral("UPDATE %1 SET %2 = rowid + %3").arg(t, QuoteSqliteName(c.Name)).arg(c.Type.Seed - 1);
+            tr.Statements << counterSql(table, c);
+        }
+        if (c.Unique)
+            tr.Statements << QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                 .arg(QuoteSqliteName(IndexStorageName(table, c.UniqueName.isEmpty() ? c.Name : c.UniqueName)), t,
+                                      QuoteSqliteName(c.Name));
+        return tr;
+    }
+    if (wordAt(sig, i, "DROP") && wordAt(sig, i + 1, "CONSTRAINT")) {
+        QString cname;
+        if (!itemName(at(sig, i + 2), cname) || sig.size() != i + 3)
+            throw Exception(QStringLiteral("Syntax error in ALTER TABLE statement."));
+        if (ctx.Schema && ctx.Schema->PrimaryKeyName(table).compare(cname, Qt::CaseInsensitive) == 0)
+            throw Exception(QStringLiteral("Cannot drop the primary key index '%1' of [%2].").arg(cname, table));
+        tr.Statements << QStringLiteral("DROP INDEX %1").arg(QuoteSqliteName(IndexStorageName(table, cname)));
+        return tr;
+    }
+    if (wordAt(sig, i, "DROP")) {
+        ++i;
+        if (wordAt(sig, i, "COLUMN"))
+            ++i;
+        QString col;
+        if (!itemName(at(sig, i), col) || sig.size() != i + 1)
+            throw Exception(QStringLiteral("Syntax error in ALTER TABLE statement."));
+        const QString own = QuoteSqliteName(table + QStringLiteral(".tw.counter.") + col);
+        tr.Statements << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(own)
+                      << QStringLiteral("DROP INDEX IF EXISTS %1").arg(own)
+                      << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, QuoteSqliteName(col));
+        return tr;
+    }
+    throw Exception(QStringLiteral("This engine cannot change the columns of an existing table (ALTER COLUMN)."));
+}
+
+}  // namespace
+
+TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
+{
+    const QList<TToken> tokens = LexAccessSql(sql);
+    // One statement: anything but blanks after a ";" is Access's error.
+    int end = int(tokens.size());
+    int depth = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const TTokenKind k = tokens[i].Kind;
+        if (k == TTokenKind::LParen)
+            ++depth;
+        else if (k == TTokenKind::RParen)
+            --depth;
+        else if (k == TTokenKind::Semicolon && depth <= 0) {
+            for (int j = i + 1; j < tokens.size(); ++j)
+                if (tokens[j].Kind != TTokenKind::Space && tokens[j].Kind != TTokenKind::Comment &&
+                    tokens[j].Kind != TTokenKind::Semicolon)
+                    throw Exception(QStringLiteral("Characters found after end of SQL statement."));
+            end = i;
+            break;
+        }
+    }
+    const QList<TToken> stmt = tokens.mid(0, end);
+    int pos = 0;
+    const TItems items = buildTree(stmt, pos, false);
+    const auto sig = significant(items);
+    TContext ctx;
+    ctx.Schema = schema;
+    TTranslation tr;
+    if (sig.empty())
+        return tr;
+    if (isWord(*sig[0], "TRUNCATE"))
+        throw Exception(QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    if (isWord(*sig[0], "CREATE")) {
+        size_t i = 1;
+        if (wordAt(sig, i, "TEMP") || wordAt(sig, i, "TEMPORARY"))
+            ++i;
+        if (wordAt(sig, i, "TABLE"))
+            return translateCreateTable(sig, i + 1, ctx);
+        if (wordAt(sig, 1, "INDEX") || (wordAt(sig, 1, "UNIQUE") && wordAt(sig, 2, "INDEX")))
+            return translateCreateIndex(sig, ctx);
+    }
+    if (isWord(*sig[0], "DROP") && wordAt(sig, 1, "INDEX"))
+        return translateDropIndex(sig, ctx);
+    if (isWord(*sig[0], "ALTER") && wordAt(sig, 1, "TABLE"))
+        return translateAlterTable(sig, ctx);
+
+    TItems body = items;
+    // DELETE * FROM t and DELETE t.* FROM t: Access's optional column part.
+    if (isWord(*sig[0], "DELETE")) {
+        const int d = firstSig(body);
+        int f = nextSig(body, d);
+        int j = f;
+        while (j < int(body.size()) && !isWord(body[size_t(j)], "FROM"))
+            j = nextSig(body, j);
+        if (j < int(body.size()) && j != f)
+            body.erase(body.begin() + f, body.begin() + j);
+    }
+    findSlots(body, ctx);
+    tr.Statements << emitList(body, ctx).trimmed();
+    tr.ParamNames = ctx.ParamNames;
+    tr.ParamColumns = ctx.ParamColumns;
+    tr.TargetTable = ctx.TargetTable;
+    const QString first = sig[0]->Group ? QString() : sig[0]->Tok->Text.toUpper();
+    if (first == QLatin1String("SELECT") || first == QLatin1String("WITH") || sig[0]->Group)
+        tr.Kind = TStatementKind::Select;
+    else if (first == QLatin1String("INSERT") || first == QLatin1String("REPLACE"))
+        tr.Kind = TStatementKind::Insert;
+    else if (first == QLatin1String("UPDATE"))
+        tr.Kind = TStatementKind::Update;
+    else if (first == QLatin1String("DELETE"))
+        tr.Kind = TStatementKind::Delete;
+    else if (first == QLatin1String("CREATE") || first == QLatin1String("DROP") || first == QLatin1String("ALTER")) {
+        tr.Kind = TStatementKind::Ddl;
+        tr.SchemaChange = true;
+        if (first == QLatin1String("DROP") && wordAt(sig, 1, "TABLE")) {
+            QString t;
+            if (itemName(at(sig, 2), t))
+                tr.TargetTable = t;
+        }
+    }
+    return tr;
+}
+
+}  // namespace dac

@@ -1,0 +1,99 @@
+// Access SQL to SQLite SQL. The translation is a pure function of the text
+// (and of the column types of the tables a statement writes, for literal
+// values); the engine runs it once per distinct statement text and keeps the
+// result with the compiled statement.
+//
+// Outside strings, brackets and comments: [name] and `name` quote names;
+// "text" is a string; #date# is a date; :name is a parameter (one per name,
+// found ignoring case); True/False are -1/0; & concatenates (Null as "");
+// + - * / \ Mod ^ follow Access (texts concatenate with +, / divides as
+// floating point, division by zero is an error); SELECT [DISTINCT] TOP n
+// becomes a limit of that select at any nesting level; Access type words in
+// CREATE TABLE / ALTER TABLE; index names are per table; "truncate table" and
+// a second statement after ";" are refused with Access's texts.
+#pragma once
+
+#include "AccessTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace dac {
+
+enum class TTokenKind {
+    Space,
+    Comment,
+    Word,
+    Name,      // [name] or `name`; Value is the name
+    String,    // 'text'; Value is the text
+    DqString,  // "text"; Value is the text
+    Number,
+    Date,      // #...#; Value is the stored date-time text
+    Param,     // :name; Value is the name
+    QMark,
+    Op,
+    LParen,
+    RParen,
+    Comma,
+    Semicolon,
+    Other
+};
+
+struct TToken
+{
+    TTokenKind Kind = TTokenKind::Other;
+    QString Text;   // as written
+    QString Value;  // see the kinds
+    int Pos = 0;
+};
+
+QList<TToken> LexAccessSql(const QString &sql);
+
+// The column types of the database, for the translation of literal values
+// written into a table and of DDL that needs to know the table.
+class TSchemaLookup
+{
+public:
+    virtual ~TSchemaLookup() = default;
+    virtual bool FindColumn(const QString &table, const QString &column, TColumnType &type) const = 0;
+    virtual QStringList TableColumns(const QString &table) const = 0;
+    // The name of the table's primary-key index ("" when it has none).
+    virtual QString PrimaryKeyName(const QString &table) const = 0;
+};
+
+enum class TStatementKind { Select, Insert, Update, Delete, Ddl, Other };
+
+struct TTranslation
+{
+    // The SQLite statements, run in order (DDL may need several).
+    QStringList Statements;
+    // Parameter names in order of first appearance; parameter i is ?(i+1).
+    QStringList ParamNames;
+    // For each parameter the column of TargetTable it is written into, or "".
+    QStringList ParamColumns;
+    TStatementKind Kind = TStatementKind::Other;
+    QString TargetTable;
+    bool SchemaChange = false;
+};
+
+// Raises Exception with Access's or the translation's message for a
+// statement that cannot be run.
+TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema);
+
+// "name" with " doubled.
+QString QuoteSqliteName(const QString &name);
+
+// The SQLite name of an index: per-table names are kept apart by the table's
+// name and a "." (which Access names cannot hold).
+QString IndexStorageName(const QString &table, const QString &index);
+// The Access name of a stored index of the table; "" for the engine's own
+// indexes and for indexes of other tables.
+QString IndexAccessName(const QString &table, const QString &storageName);
+
+// Names of the CHECK constraints the engine puts on columns ("tw_len:Name").
+QString CheckName(const QString &kind, const QString &column);
+
+}  // namespace dac

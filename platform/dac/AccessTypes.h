@@ -1,0 +1,89 @@
+// The Access column types of the engine: the DDL words Access accepts, the
+// declared types the SQLite file keeps (chosen so that SQLite's type affinity
+// stores each value as Access would), the type words metadata reports, the
+// field type of a result column, and the coercion of a value written into a
+// column (the checks Access makes and SQLite does not).
+#pragma once
+
+#include "DB.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace dac {
+
+enum class TAccessType {
+    Unknown,
+    VarChar,
+    LongChar,
+    Byte,
+    SmallInt,
+    Integer,
+    BigInt,
+    Counter,
+    Real,
+    Double,
+    Currency,
+    Numeric,
+    DateTime,
+    Bit,
+    LongBinary,
+    Binary,
+    Guid
+};
+
+struct TColumnType
+{
+    TAccessType Type = TAccessType::Unknown;
+    int Length = 0;     // VarChar (characters), Binary (bytes)
+    int Precision = 0;  // Numeric
+    int Scale = 0;      // Numeric
+    qint64 Seed = 1;    // Counter: first number
+
+    bool IsText() const { return Type == TAccessType::VarChar || Type == TAccessType::LongChar; }
+    bool IsInteger() const;
+};
+
+// The Access DDL type (words upper-cased and joined by one blank, e.g.
+// "DOUBLE PRECISION") with its numbers in parentheses (empty when none).
+// False for a word Access does not know.
+bool AccessTypeFromDdl(const QString &words, const QList<qint64> &numbers, TColumnType &type);
+
+// The declared type the SQLite table keeps for the column (the counter that
+// is a table's sole key is declared "INTEGER" by the table builder instead).
+QString DeclaredType(const TColumnType &type);
+// The column type of a declared type read back from the file; other tools'
+// declared types are mapped by SQLite's affinity rules.
+TColumnType ColumnTypeFromDeclared(const QString &declared, bool autoIncrement);
+
+// "VARCHAR", "LONGCHAR", "COUNTER" ... as metadata reports them.
+QString AccessTypeWord(TAccessType type);
+TFieldType FieldTypeOf(const TColumnType &type, bool useUnicode);
+
+// The value as the column stores it, or an Exception naming the table, the
+// column and the value when Access would refuse it (text too long, not a
+// number, not a date, out of range, digits that cannot be kept).
+QVariant CoerceForColumn(const QVariant &value, const TColumnType &type, const QString &table,
+                         const QString &column);
+
+// A date-time text as Access reads one: "yyyy-mm-dd[ hh:nn[:ss[.fff]]]" (also
+// with "T", "/" or "."), "m/d/yyyy[ h:nn[:ss][ AM|PM]]", "d mmm yyyy",
+// "mmm d, yyyy", a time alone (on 1899-12-30). Two-digit years: 00-29 are
+// 20xx, 30-99 are 19xx. Fractions of a second round to the nearest second.
+bool ParseAccessDateTime(const QString &text, TDateTime &value);
+
+// The SQL literal of a value: NULL, a number, 'text' or X'hex'.
+QString SqlLiteral(const QVariant &value);
+
+// Access's texts for refused values.
+QString DataTypeMismatchText(const QString &table, const QString &column, const QString &value,
+                             const QString &typeWord);
+QString FieldTooSmallText(const QString &table, const QString &column);
+QString NumericOverflowText(const QString &table, const QString &column, const QString &value);
+
+// Whether an Access object name can be used: no ". ! ` [ ]", no leading
+// blank, no control characters, at most 64 characters.
+bool IsValidAccessName(const QString &name);
+QString InvalidNameText(const QString &name);
+
+}  // namespace dac

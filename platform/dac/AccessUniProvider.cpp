@@ -1,0 +1,6 @@
+#include "AccessUniProvider.h"
+
+TAccessUniProvider::TAccessUniProvider()
+{
+    dac::MakeProviderAvailable(GetProviderName());
+}

@@ -1,0 +1,743 @@
+#include "DacEngine.h"
+
+#include "AccessEngine.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace dac {
+
+namespace {
+
+// Schema generations per database file, shared by every connection of the
+// process: a table created through one connection is seen by the others'
+// cached statements and descriptions.
+QMutex g_generationMutex;
+QHash<QString, int> g_generations;
+
+int currentGeneration(const QString &key)
+{
+    QMutexLocker lock(&g_generationMutex);
+    return g_generations.value(key, 0);
+}
+
+void bumpGeneration(const QString &key)
+{
+    QMutexLocker lock(&g_generationMutex);
+    g_generations[key] = g_generations.value(key, 0) + 1;
+}
+
+QString utf8(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+bool isHiddenTable(const QString &name)
+{
+    // SQLite's own tables and the engine's (whose "." no Access name holds).
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) || name.contains(QLatin1Char('.'));
+}
+
+QString foldKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+constexpr int kCacheLimit = 256;
+
+}  // namespace
+
+namespace {
+QString mappedMessage(const TEngine &engine, const QString &message, const QString &table);
+}
+
+TCompiled::~TCompiled()
+{
+    if (Stmt)
+        sqlite3_finalize(Stmt);
+}
+
+TCursor::~TCursor()
+{
+    if (C && C->Engine)
+        C->Engine->Release(C);
+}
+
+QStringList ParamNamesOf(const QString &sql)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const TToken &t : LexAccessSql(sql)) {
+        if (t.Kind != TTokenKind::Param)
+            continue;
+        const QString key = t.Value.toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        names << t.Value;
+    }
+    return names;
+}
+
+const TTableColumn *TTableDescription::Column(const QString &name) const
+{
+    for (const auto &c : Columns)
+        if (c.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    const QString folded = name.toCaseFolded();
+    for (const auto &c : Columns)
+        if (c.Name.toCaseFolded() == folded)
+            return &c;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &password)
+{
+    const TDatabaseFileKind kind = DetectDatabaseFile(fileName);
+    std::unique_ptr<TEngine> e(new TEngine);
+    e->m_fileName = fileName;
+    const QFileInfo info(fileName);
+    e->m_generationKey = info.exists() ? info.canonicalFilePath() : fileName;
+    switch (kind) {
+    case TDatabaseFileKind::Missing:
+        throw Exception(QStringLiteral("Could not find file '%1'.").arg(fileName));
+    case TDatabaseFileKind::Empty:
+    case TDatabaseFileKind::Unknown:
+        throw Exception(QStringLiteral("Unrecognized database format '%1'.").arg(fileName));
+    case TDatabaseFileKind::GenuineJet3:
+    case TDatabaseFileKind::GenuineJet4:
+    case TDatabaseFileKind::GenuineAce: {
+        if (!HasGenuineFileOpener())
+            throw Exception(QStringLiteral("The file '%1' is a genuine Microsoft Access database (%2); this program "
+                                           "cannot read genuine Access files yet.")
+                                .arg(fileName, DatabaseFileKindName(kind)));
+        int rc = sqlite3_open_v2(":memory:", &e->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK)
+            throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, utf8(sqlite3_errmsg(e->m_db))));
+        sqlite3_extended_result_codes(e->m_db, 1);
+        RegisterAccessFunctions(e->m_db);
+        CallGenuineFileOpener(e->m_db, fileName, kind);
+        e->m_readOnly = true;
+        e->m_generationKey = QStringLiteral("genuine:") + e->m_generationKey;
+        return e;
+    }
+    case TDatabaseFileKind::SQLite:
+        break;
+    }
+    // Never SQLITE_OPEN_CREATE: connecting opens an existing file only.
+    int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &e->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK)
+        throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, utf8(sqlite3_errmsg(e->m_db))));
+    sqlite3_extended_result_codes(e->m_db, 1);
+    // Source and target may be one file in two connections: wait for the
+    // other side's lock instead of failing at once.
+    sqlite3_busy_timeout(e->m_db, 5000);
+    RegisterAccessFunctions(e->m_db);
+    e->m_readOnly = sqlite3_db_readonly(e->m_db, "main") == 1;
+    char *err = nullptr;
+    rc = sqlite3_exec(e->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString why = utf8(err);
+        sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_NOTADB)
+            throw Exception(QStringLiteral("Unrecognized database format '%1'.").arg(fileName));
+        throw Exception(QStringLiteral("Cannot read '%1': %2").arg(fileName, why));
+    }
+    CheckDatabasePassword(e->m_db, fileName, password);
+    if (!e->m_readOnly) {
+        // A reader's open cursor must not block the writer's commit (and the
+        // other way round) when both sides are one file.
+        sqlite3_exec(e->m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(e->m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(e->m_db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(e->m_db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    return e;
+}
+
+TEngine::~TEngine()
+{
+    for (auto &weak : m_live)
+        if (auto c = weak.lock()) {
+            c->Engine = nullptr;
+            if (c->Stmt) {
+                sqlite3_finalize(c->Stmt);
+                c->Stmt = nullptr;
+            }
+            if (c->Count && c->Count->Stmt) {
+                sqlite3_finalize(c->Count->Stmt);
+                c->Count->Stmt = nullptr;
+                c->Count->Engine = nullptr;
+            }
+        }
+    m_cache.clear();
+    if (m_db) {
+        if (!m_readOnly && sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+}
+
+int TEngine::generation() const
+{
+    return currentGeneration(m_generationKey);
+}
+
+void TEngine::SchemaChanged()
+{
+    bumpGeneration(m_generationKey);
+    m_cache.clear();
+    m_cacheCount = 0;
+    m_schemaGeneration = -1;
+}
+
+TCompiledPtr TEngine::compile(const QString &sql)
+{
+    auto c = std::make_shared<TCompiled>();
+    c->Engine = this;
+    c->Sql = sql;
+    c->Generation = generation();
+    c->Tr = TranslateAccessSql(sql, this);
+    const int n = int(c->Tr.ParamNames.size());
+    const QStringList order = ParamNamesOf(sql);
+    c->ParamOrder.resize(size_t(n));
+    c->ParamTypes.resize(size_t(n));
+    c->ParamMapped.resize(size_t(n), false);
+    c->BoundText.resize(size_t(n));
+    c->BoundBytes.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        int at = -1;
+        for (int j = 0; j < order.size(); ++j)
+            if (order[j].compare(c->Tr.ParamNames[i], Qt::CaseInsensitive) == 0) {
+                at = j;
+                break;
+            }
+        c->ParamOrder[size_t(i)] = at;
+        const QString &column = c->Tr.ParamColumns[i];
+        if (!column.isEmpty())
+            c->ParamMapped[size_t(i)] = FindColumn(c->Tr.TargetTable, column, c->ParamTypes[size_t(i)]);
+    }
+    if (c->Tr.Kind != TStatementKind::Ddl && c->Tr.Statements.size() == 1) {
+        const QByteArray text = c->Tr.Statements.front().toUtf8();
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &c->Stmt, &tail);
+        if (rc != SQLITE_OK)
+            Raise(rc);
+        if (tail && QByteArray(tail).trimmed().size() > 0)
+            throw Exception(QStringLiteral("Characters found after end of SQL statement."));
+        c->ReturnsRows = c->Stmt && sqlite3_column_count(c->Stmt) > 0;
+    }
+    m_live.push_back(c);
+    if (m_live.size() > 512)
+        m_live.erase(std::remove_if(m_live.begin(), m_live.end(), [](const auto &w) { return w.expired(); }),
+                     m_live.end());
+    return c;
+}
+
+TCompiledPtr TEngine::Acquire(const QString &sql)
+{
+    const int gen = generation();
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end()) {
+        auto &list = it.value();
+        for (auto &c : list) {
+            if (!c->InUse && c->Generation == gen) {
+                c->InUse = true;
+                c->LastUse = ++m_useCounter;
+                return c;
+            }
+        }
+    }
+    if (m_schemaGeneration != -1 && m_schemaGeneration != gen) {
+        // Another connection changed the schema: every translation may differ.
+        m_cache.clear();
+        m_cacheCount = 0;
+    }
+    TCompiledPtr c = compile(sql);
+    c->InUse = true;
+    c->LastUse = ++m_useCounter;
+    if (c->Stmt) {
+        if (m_cacheCount >= kCacheLimit) {
+            // Drop the least recently used quarter of the free statements.
+            std::vector<std::pair<quint64, QString>> uses;
+            for (auto i = m_cache.begin(); i != m_cache.end(); ++i)
+                for (const auto &e : i.value())
+                    if (!e->InUse)
+                        uses.emplace_back(e->LastUse, i.key());
+            std::sort(uses.begin(), uses.end());
+            const size_t drop = std::max<size_t>(1, uses.size() / 4);
+            for (size_t k = 0; k < drop && k < uses.size(); ++k) {
+                auto &list = m_cache[uses[k].second];
+                for (auto e = list.begin(); e != list.end(); ++e)
+                    if (!(*e)->InUse && (*e)->LastUse == uses[k].first) {
+                        list.erase(e);
+                        --m_cacheCount;
+                        break;
+                    }
+                if (list.empty())
+                    m_cache.remove(uses[k].second);
+            }
+        }
+        m_cache[sql].push_back(c);
+        ++m_cacheCount;
+    }
+    return c;
+}
+
+void TEngine::Release(const TCompiledPtr &c)
+{
+    if (!c)
+        return;
+    if (c->Stmt)
+        sqlite3_reset(c->Stmt);
+    c->InUse = false;
+}
+
+void TEngine::Bind(TCompiled &c, const TParams &params, int item)
+{
+    const int n = int(c.ParamOrder.size());
+    for (int i = 0; i < n; ++i) {
+        const int at = c.ParamOrder[size_t(i)];
+        if (at < 0 || at >= params.Count()) {
+            sqlite3_bind_null(c.Stmt, i + 1);
+            continue;
+        }
+        const TParam &p = params.Items(at)->Items(item);
+        QVariant v;
+        if (c.ParamMapped[size_t(i)]) {
+            v = CoerceForColumn(p.Value(), c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
+        } else {
+            v = p.Value();
+            if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
+                v = DateTimeToStorageText(v.toDouble());
+        }
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(c.Stmt, i + 1);
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toBool() ? -1 : 0);
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(c.Stmt, i + 1, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            QByteArray &b = c.BoundBytes[size_t(i)];
+            b = v.toByteArray();
+            rc = sqlite3_bind_blob(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(c.Stmt, i + 1);
+                break;
+            }
+            QString &s = c.BoundText[size_t(i)];
+            s = v.toString();
+            rc = sqlite3_bind_text16(c.Stmt, i + 1, s.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(s.utf16()), int(s.size() * 2), SQLITE_STATIC);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            Raise(rc, c.Tr.TargetTable);
+    }
+}
+
+bool TEngine::Step(TCompiled &c)
+{
+    const int rc = sqlite3_step(c.Stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // Take the message, then reset at once so the statement never holds a
+    // lock past the failure.
+    const QString message = utf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(c.Stmt);
+    RaiseText(mappedMessage(*this, message, c.Tr.TargetTable));
+}
+
+void TEngine::Reset(TCompiled &c)
+{
+    if (c.Stmt)
+        sqlite3_reset(c.Stmt);
+}
+
+void TEngine::RunParts(TCompiled &c)
+{
+    if (m_readOnly)
+        RaiseText(QStringLiteral("Cannot update. Database or object is read-only."));
+    const bool several = c.Tr.Statements.size() > 1;
+    if (several)
+        Exec(QStringLiteral("SAVEPOINT tw_ddl"));
+    for (const QString &part : c.Tr.Statements) {
+        const QByteArray text = part.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            const QString message = utf8(sqlite3_errmsg(m_db));
+            sqlite3_finalize(stmt);
+            if (several) {
+                sqlite3_exec(m_db, "ROLLBACK TO tw_ddl", nullptr, nullptr, nullptr);
+                sqlite3_exec(m_db, "RELEASE tw_ddl", nullptr, nullptr, nullptr);
+            }
+            SchemaChanged();
+            RaiseText(message);
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (several)
+        Exec(QStringLiteral("RELEASE tw_ddl"));
+    SchemaChanged();
+}
+
+int TEngine::Changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
+{
+    if (c.ColumnsKnown)
+        return c.Columns;
+    c.Columns.clear();
+    const int n = c.Stmt ? sqlite3_column_count(c.Stmt) : 0;
+    for (int i = 0; i < n; ++i) {
+        TResultColumn col;
+        col.Name = utf8(sqlite3_column_name(c.Stmt, i));
+        const QString table = utf8(sqlite3_column_table_name(c.Stmt, i));
+        const QString origin = utf8(sqlite3_column_origin_name(c.Stmt, i));
+        bool found = false;
+        if (!table.isEmpty() && !origin.isEmpty()) {
+            if (const TTableDescription *d = Table(table))
+                if (const TTableColumn *tc = d->Column(origin)) {
+                    col.Type = tc->Type;
+                    col.Required = tc->NotNull;
+                    found = true;
+                }
+        }
+        if (!found) {
+            const char *decl = sqlite3_column_decltype(c.Stmt, i);
+            if (decl)
+                col.Type = ColumnTypeFromDeclared(utf8(decl), false);
+        }
+        c.Columns.push_back(col);
+    }
+    c.ColumnsKnown = true;
+    return c.Columns;
+}
+
+int TEngine::CountRows(TCompiled &c, const TParams &params)
+{
+    if (!c.ReturnsRows)
+        RaiseText(QStringLiteral("The statement returns no rows to count."));
+    if (!c.Count || !c.Count->Stmt) {
+        auto count = std::make_shared<TCompiled>();
+        count->Engine = this;
+        count->Tr = c.Tr;
+        count->ParamOrder = c.ParamOrder;
+        count->ParamTypes = c.ParamTypes;
+        count->ParamMapped = c.ParamMapped;
+        count->BoundText.resize(c.BoundText.size());
+        count->BoundBytes.resize(c.BoundBytes.size());
+        const QByteArray text = (QStringLiteral("SELECT count(*) FROM (") + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8();
+        const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &count->Stmt, nullptr);
+        if (rc != SQLITE_OK)
+            Raise(rc);
+        c.Count = count;
+        m_live.push_back(count);
+    }
+    TCompiled &k = *c.Count;
+    Bind(k, params, 0);
+    int result = 0;
+    if (Step(k))
+        result = int(sqlite3_column_int64(k.Stmt, 0));
+    sqlite3_reset(k.Stmt);
+    return result;
+}
+
+void TEngine::Exec(const QString &sqliteSql)
+{
+    const QByteArray text = sqliteSql.toUtf8();
+    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+}
+
+void TEngine::Begin()
+{
+    if (InTransaction())
+        RaiseText(QStringLiteral("Transaction is already active."));
+    // IMMEDIATE: the write lock is taken now, so a transaction that reads
+    // and then writes never fails on a snapshot the other side has moved on.
+    Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_inTransaction = true;
+}
+
+void TEngine::Commit()
+{
+    if (!InTransaction()) {
+        m_inTransaction = false;
+        return;
+    }
+    Exec(QStringLiteral("COMMIT"));
+    m_inTransaction = false;
+}
+
+void TEngine::Rollback()
+{
+    if (InTransaction())
+        Exec(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
+}
+
+bool TEngine::InTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+// ---------------------------------------------------------------------------
+
+void TEngine::loadSchema() const
+{
+    const int gen = generation();
+    if (m_schemaGeneration == gen)
+        return;
+    m_tables.clear();
+    m_tableOrder.clear();
+    m_viewOrder.clear();
+    auto prepare = [&](const char *sql) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
+            const_cast<TEngine *>(this)->Raise(sqlite3_errcode(m_db));
+        return s;
+    };
+    sqlite3_stmt *master = prepare("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')");
+    sqlite3_stmt *info = prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+    sqlite3_stmt *indexes = prepare("SELECT name, \"unique\", origin FROM pragma_index_list(?1)");
+    sqlite3_stmt *indexColumns = prepare("SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno");
+    std::vector<std::pair<QString, QString>> found;  // name, sql
+    std::vector<bool> isView;
+    while (sqlite3_step(master) == SQLITE_ROW) {
+        const QString name = utf8(reinterpret_cast<const char *>(sqlite3_column_text(master, 1)));
+        if (isHiddenTable(name))
+            continue;
+        found.emplace_back(name, utf8(reinterpret_cast<const char *>(sqlite3_column_text(master, 2))));
+        isView.push_back(qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(master, 0)), "view") == 0);
+    }
+    sqlite3_finalize(master);
+    for (size_t t = 0; t < found.size(); ++t) {
+        auto d = std::make_shared<TTableDescription>();
+        d->Name = found[t].first;
+        d->View = isView[t];
+        const QByteArray name = d->Name.toUtf8();
+        sqlite3_bind_text(info, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        int keyColumns = 0;
+        while (sqlite3_step(info) == SQLITE_ROW) {
+            TTableColumn col;
+            col.Name = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 0)));
+            col.Declared = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+            col.NotNull = sqlite3_column_int(info, 2) != 0;
+            col.HasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
+            col.Default = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 3)));
+            col.KeyPosition = sqlite3_column_int(info, 4);
+            if (col.KeyPosition > 0)
+                ++keyColumns;
+            int autoinc = 0;
+            const QByteArray cn = col.Name.toUtf8();
+            if (!d->View)
+                sqlite3_table_column_metadata(m_db, "main", name.constData(), cn.constData(), nullptr, nullptr, nullptr,
+                                              nullptr, &autoinc);
+            col.Type = ColumnTypeFromDeclared(col.Declared, autoinc != 0);
+            d->Columns.push_back(col);
+        }
+        sqlite3_reset(info);
+        // The key's name as the table was created with it.
+        if (keyColumns > 0) {
+            d->PrimaryKeyName = QStringLiteral("PrimaryKey");
+            const QList<TToken> tokens = LexAccessSql(found[t].second);
+            QList<TToken> sig;
+            for (const TToken &tok : tokens)
+                if (tok.Kind != TTokenKind::Space && tok.Kind != TTokenKind::Comment)
+                    sig << tok;
+            for (int i = 0; i + 2 < sig.size(); ++i) {
+                if (sig[i].Kind == TTokenKind::Word && sig[i].Text.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0 &&
+                    sig[i + 2].Kind == TTokenKind::Word && sig[i + 2].Text.compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0) {
+                    const TToken &n = sig[i + 1];
+                    d->PrimaryKeyName = n.Kind == TTokenKind::Word ? n.Text : n.Value;
+                    break;
+                }
+            }
+        }
+        if (!d->View) {
+            sqlite3_bind_text(indexes, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            bool keyIndexSeen = false;
+            while (sqlite3_step(indexes) == SQLITE_ROW) {
+                TTableIndex ix;
+                const QString stored = utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 0)));
+                ix.Unique = sqlite3_column_int(indexes, 1) != 0;
+                const QString origin = utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 2)));
+                if (origin == QLatin1String("pk")) {
+                    ix.Name = d->PrimaryKeyName;
+                    ix.PrimaryKey = true;
+                    keyIndexSeen = true;
+                } else if (origin == QLatin1String("c")) {
+                    ix.Name = IndexAccessName(d->Name, stored);
+                    if (ix.Name.isEmpty())
+                        continue;  // the engine's own (counter) index
+                } else {
+                    ix.Name = stored;
+                }
+                const QByteArray sn = stored.toUtf8();
+                sqlite3_bind_text(indexColumns, 1, sn.constData(), int(sn.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(indexColumns) == SQLITE_ROW) {
+                    ix.Columns << utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexColumns, 0)));
+                    ix.Orders << (sqlite3_column_int(indexColumns, 1) ? QStringLiteral("D") : QStringLiteral("A"));
+                }
+                sqlite3_reset(indexColumns);
+                d->Indexes.push_back(ix);
+            }
+            sqlite3_reset(indexes);
+            if (keyColumns > 0 && !keyIndexSeen) {
+                // A row-id key has no index of its own in SQLite.
+                TTableIndex ix;
+                ix.Name = d->PrimaryKeyName;
+                ix.Unique = true;
+                ix.PrimaryKey = true;
+                for (const auto &c : d->Columns)
+                    if (c.KeyPosition > 0) {
+                        ix.Columns << c.Name;
+                        ix.Orders << QStringLiteral("A");
+                    }
+                d->Indexes.insert(d->Indexes.begin(), ix);
+            } else {
+                // The key first, as Access lists it.
+                std::stable_partition(d->Indexes.begin(), d->Indexes.end(), [](const TTableIndex &i) { return i.PrimaryKey; });
+            }
+        }
+        (d->View ? m_viewOrder : m_tableOrder) << d->Name;
+        m_tables.insert(foldKey(d->Name), d);
+    }
+    sqlite3_finalize(info);
+    sqlite3_finalize(indexes);
+    sqlite3_finalize(indexColumns);
+    auto byName = [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    };
+    std::sort(m_tableOrder.begin(), m_tableOrder.end(), byName);
+    std::sort(m_viewOrder.begin(), m_viewOrder.end(), byName);
+    m_schemaGeneration = gen;
+}
+
+QStringList TEngine::TableNames(bool views) const
+{
+    loadSchema();
+    return views ? m_viewOrder : m_tableOrder;
+}
+
+const TTableDescription *TEngine::Table(const QString &name) const
+{
+    loadSchema();
+    auto it = m_tables.constFind(foldKey(name));
+    return it == m_tables.constEnd() ? nullptr : it.value().get();
+}
+
+bool TEngine::FindColumn(const QString &table, const QString &column, TColumnType &type) const
+{
+    const TTableDescription *d = Table(table);
+    if (!d)
+        return false;
+    const TTableColumn *c = d->Column(column);
+    if (!c)
+        return false;
+    type = c->Type;
+    return true;
+}
+
+QStringList TEngine::TableColumns(const QString &table) const
+{
+    QStringList names;
+    if (const TTableDescription *d = Table(table))
+        for (const auto &c : d->Columns)
+            names << c.Name;
+    return names;
+}
+
+QString TEngine::PrimaryKeyName(const QString &table) const
+{
+    const TTableDescription *d = Table(table);
+    return d ? d->PrimaryKeyName : QString();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString mappedMessage(const TEngine &engine, const QString &message, const QString &table)
+{
+    static const QString prefix = QStringLiteral("CHECK constraint failed: tw_");
+    if (!message.startsWith(prefix))
+        return message;
+    const QString rest = message.mid(prefix.size());
+    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return message;
+    const QString kind = rest.left(colon);
+    const QString column = rest.mid(colon + 1);
+    const QString where = QStringLiteral("[%1].[%2]").arg(table, column);
+    if (kind == QLatin1String("len"))
+        return FieldTooSmallText(table, column);
+    if (kind == QLatin1String("range"))
+        return QStringLiteral("Numeric field overflow in the field %1.").arg(where);
+    TColumnType type;
+    QString word;
+    if (engine.FindColumn(table, column, type))
+        word = QStringLiteral(" (%1)").arg(AccessTypeWord(type.Type));
+    return QStringLiteral("Data type mismatch in the field %1%2.").arg(where, word);
+}
+
+}  // namespace
+
+void TEngine::Raise(int rc, const QString &table) const
+{
+    Q_UNUSED(rc);
+    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table));
+}
+
+void TEngine::RaiseText(const QString &message) const
+{
+    QString text = message;
+    auto *self = const_cast<TEngine *>(this);
+    // Disk full, I/O errors, out of memory and some busy errors end the open
+    // transaction inside SQLite: say so, so that rows counted as written are
+    // never lost in silence.
+    if (self->m_inTransaction && m_db && sqlite3_get_autocommit(m_db)) {
+        self->m_inTransaction = false;
+        text += QStringLiteral(" The transaction was rolled back: the changes made since it began are lost.");
+    }
+    throw Exception(text);
+}
+
+}  // namespace dac

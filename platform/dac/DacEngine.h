@@ -1,0 +1,194 @@
+// The engine behind an Access connection: one SQLite database handle with the
+// program's collation and Access functions, the cache of compiled statements
+// (keyed by the Access statement text, so a text run again reuses its
+// translation and its prepared statement), the table descriptions used for
+// field types, literal checks and metadata, and the transaction state.
+#pragma once
+
+#include "AccessEngine.h"
+#include "AccessSql.h"
+#include "DB.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dac {
+
+class TEngine;
+
+// The description of one result column.
+struct TResultColumn
+{
+    QString Name;
+    TColumnType Type;  // Unknown for an expression: typed by its first value
+    bool Required = false;
+};
+
+// One statement text compiled for one engine.
+struct TCompiled
+{
+    ~TCompiled();
+
+    TEngine *Engine = nullptr;  // null once the engine closed
+    QString Sql;                // the Access text
+    TTranslation Tr;
+    sqlite3_stmt *Stmt = nullptr;  // the statement (null for multi-part DDL)
+    bool ReturnsRows = false;
+    // Per parameter: the column it is written into (checked and converted at
+    // bind time) or none.
+    std::vector<TColumnType> ParamTypes;
+    std::vector<bool> ParamMapped;
+    // The bound texts and bytes live here until the statement is reset.
+    std::vector<QString> BoundText;
+    std::vector<QByteArray> BoundBytes;
+    // Parameter i of the translation is parameter ParamOrder[i] of the
+    // query (whose list follows the text's order of first appearance).
+    std::vector<int> ParamOrder;
+    bool InUse = false;
+    quint64 LastUse = 0;
+    int Generation = 0;
+    bool ColumnsKnown = false;
+    std::vector<TResultColumn> Columns;
+    std::shared_ptr<TCompiled> Count;  // "select count(*)" over this statement
+};
+using TCompiledPtr = std::shared_ptr<TCompiled>;
+
+// An open execution of a compiled statement by one query.
+struct TCursor
+{
+    ~TCursor();
+    TCompiledPtr C;
+    bool HasRow = false;
+};
+
+// The parameter names of a statement text in order of first appearance
+// (one per name, ignoring case), as the query lists them.
+QStringList ParamNamesOf(const QString &sql);
+
+struct TTableColumn
+{
+    QString Name;
+    TColumnType Type;
+    QString Declared;
+    bool NotNull = false;
+    int KeyPosition = 0;  // 1-based position in the primary key, 0 if none
+    QString Default;
+    bool HasDefault = false;
+};
+
+struct TTableIndex
+{
+    QString Name;  // the Access name
+    bool Unique = false;
+    bool PrimaryKey = false;
+    QStringList Columns;
+    QStringList Orders;  // "A" or "D" per column
+};
+
+struct TTableDescription
+{
+    QString Name;  // as stored
+    bool View = false;
+    std::vector<TTableColumn> Columns;
+    QString PrimaryKeyName;  // "" when the table has no key
+    std::vector<TTableIndex> Indexes;
+    const TTableColumn *Column(const QString &name) const;
+};
+
+class TEngine : public TSchemaLookup
+{
+public:
+    // Opens the file for a connection; raises with a message naming the file.
+    static std::unique_ptr<TEngine> Open(const QString &fileName, const QString &password);
+    ~TEngine() override;
+    TEngine(const TEngine &) = delete;
+    TEngine &operator=(const TEngine &) = delete;
+
+    sqlite3 *Db() const { return m_db; }
+    QString FileName() const { return m_fileName; }
+    bool ReadOnly() const { return m_readOnly; }
+
+    // The compiled statement for an Access text, from the cache when one is
+    // free; marked in use until Release.
+    TCompiledPtr Acquire(const QString &sql);
+    void Release(const TCompiledPtr &compiled);
+
+    // Binds the parameters' values (item `item` of each) to the statement.
+    void Bind(TCompiled &compiled, const TParams &params, int item);
+    // Steps the statement; true for a row. Raises the engine's error.
+    bool Step(TCompiled &compiled);
+    void Reset(TCompiled &compiled);
+    // Runs a multi-part DDL statement, all parts or none.
+    void RunParts(TCompiled &compiled);
+    // Rows changed by the last DML statement.
+    int Changes() const;
+    // The result columns (names and types) of a row-returning statement.
+    const std::vector<TResultColumn> &ResultColumns(TCompiled &compiled);
+    // Total rows of a row-returning statement with the same parameters.
+    int CountRows(TCompiled &compiled, const TParams &params);
+    // Runs one statement of the layer's own (no parameters, no rows).
+    void Exec(const QString &sqliteSql);
+
+    // Transactions.
+    void Begin();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // The tables and views (hidden ones left out), ordered ignoring case.
+    QStringList TableNames(bool views) const;
+    // nullptr when there is no such table or view (names ignore case).
+    const TTableDescription *Table(const QString &name) const;
+    void SchemaChanged();
+
+    // TSchemaLookup
+    bool FindColumn(const QString &table, const QString &column, TColumnType &type) const override;
+    QStringList TableColumns(const QString &table) const override;
+    QString PrimaryKeyName(const QString &table) const override;
+
+    // The engine's error as an Exception, naming the table a statement writes.
+    [[noreturn]] void Raise(int rc, const QString &table = QString()) const;
+    [[noreturn]] void RaiseText(const QString &message) const;
+
+private:
+    TEngine() = default;
+    TCompiledPtr compile(const QString &sql);
+    void loadSchema() const;
+    int generation() const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_fileName;
+    QString m_generationKey;
+    bool m_readOnly = false;
+    bool m_inTransaction = false;
+    quint64 m_useCounter = 0;
+    QHash<QString, std::vector<TCompiledPtr>> m_cache;
+    int m_cacheCount = 0;
+
+    std::vector<std::weak_ptr<TCompiled>> m_live;
+    mutable int m_schemaGeneration = -1;
+    mutable QHash<QString, std::shared_ptr<TTableDescription>> m_tables;  // case-folded name
+    mutable QStringList m_tableOrder;
+    mutable QStringList m_viewOrder;
+};
+
+// Database passwords: a salted, stretched hash kept in the file.
+QString PasswordVerifier(const QString &password);
+// Raises "Not a valid password ..." when the file has a password and the
+// given one is not it.
+void CheckDatabasePassword(sqlite3 *db, const QString &fileName, const QString &password);
+
+// Runs the installed reader of genuine files (see SetGenuineFileOpener).
+void CallGenuineFileOpener(sqlite3 *db, const QString &fileName, TDatabaseFileKind kind);
+
+// Registers the TWNOCASE collation and the Access functions on a database.
+void RegisterAccessFunctions(sqlite3 *db);
+// Compares two UTF-8 texts ignoring case beyond ASCII (the collation).
+int CompareNoCase(const char *a, int na, const char *b, int nb);
+
+}  // namespace dac

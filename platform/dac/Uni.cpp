@@ -1,0 +1,550 @@
+#include "Uni.h"
+
+#include "DacEngine.h"
+#include "UniProvider.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+// ---------------------------------------------------------------------------
+// TUniTransaction
+
+bool TUniTransaction::Active() const
+{
+    return m_connection->InTransaction();
+}
+
+void TUniTransaction::StartTransaction()
+{
+    m_connection->StartTransaction();
+}
+
+void TUniTransaction::Commit()
+{
+    m_connection->Commit();
+}
+
+void TUniTransaction::Rollback()
+{
+    m_connection->Rollback();
+}
+
+// ---------------------------------------------------------------------------
+// TUniConnection
+
+TUniConnection::TUniConnection() = default;
+
+TUniConnection::~TUniConnection() = default;
+
+void TUniConnection::SetProviderName(const QString &name)
+{
+    if (name == m_providerName)
+        return;
+    Disconnect();
+    m_providerName = name;
+}
+
+void TUniConnection::SetDatabase(const QString &value)
+{
+    if (value == m_database)
+        return;
+    Disconnect();
+    m_database = value;
+}
+
+void TUniConnection::Connect()
+{
+    if (m_engine)
+        return;
+    if (m_providerName.isEmpty())
+        throw Exception(QStringLiteral("Provider is not defined"));
+    if (!dac::IsProviderAvailable(m_providerName))
+        throw Exception(QStringLiteral("Provider \"%1\" is not available").arg(m_providerName));
+    if (m_database.isEmpty())
+        throw Exception(QStringLiteral("Could not find file ''."));
+    m_engine = dac::TEngine::Open(m_database, m_password);
+}
+
+void TUniConnection::Disconnect()
+{
+    m_engine.reset();
+}
+
+bool TUniConnection::Connected() const
+{
+    return m_engine != nullptr;
+}
+
+void TUniConnection::SetConnected(bool connected)
+{
+    if (connected)
+        Connect();
+    else
+        Disconnect();
+}
+
+dac::TEngine &TUniConnection::CheckedEngine() const
+{
+    if (!m_engine)
+        throw Exception(QStringLiteral("Connection is not opened"));
+    return *m_engine;
+}
+
+void TUniConnection::StartTransaction()
+{
+    CheckedEngine().Begin();
+}
+
+void TUniConnection::Commit()
+{
+    CheckedEngine().Commit();
+}
+
+void TUniConnection::Rollback()
+{
+    if (m_engine)
+        m_engine->Rollback();
+}
+
+bool TUniConnection::InTransaction() const
+{
+    return m_engine && m_engine->InTransaction();
+}
+
+TUniTransaction *TUniConnection::Transactions(int index)
+{
+    if (index != 0)
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return &m_defaultTransaction;
+}
+
+QString TUniConnection::ServerVersion() const
+{
+    return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+}
+
+bool TUniConnection::ReadOnly() const
+{
+    return m_engine && m_engine->ReadOnly();
+}
+
+int TUniConnection::ExecSQL(const QString &sql)
+{
+    TUniQuery q(this);
+    q.SetSQL(sql);
+    q.Execute();
+    const int n = q.RowsAffected();
+    q.Close();
+    return n;
+}
+
+bool TUniConnection::UseUnicode() const
+{
+    return StrToBoolDef(Trim(m_specificOptions.Values(QStringLiteral("UseUnicode"))), false);
+}
+
+// ---------------------------------------------------------------------------
+// TUniQuery
+
+namespace {
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+        const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
+        const int n = sqlite3_column_bytes(stmt, i);
+        return QVariant(n ? QByteArray(b, n) : QByteArray(""));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+}  // namespace
+
+TUniQuery::TUniQuery() = default;
+
+TUniQuery::TUniQuery(TUniConnection *connection) : m_connection(connection) {}
+
+TUniQuery::~TUniQuery()
+{
+    m_cursor.reset();
+}
+
+void TUniQuery::SetConnection(TUniConnection *connection)
+{
+    if (connection == m_connection)
+        return;
+    UnPrepare();
+    m_connection = connection;
+}
+
+void TUniQuery::SetSQL(const QString &sql)
+{
+    if (sql == m_sql)
+        return;
+    Close();
+    UnPrepare();
+    m_sql = sql;
+    m_params.Rebuild(dac::ParamNamesOf(sql));
+    m_rowsAffected = 0;
+}
+
+void TUniQuery::AddSQL(const QString &line)
+{
+    SetSQL(m_sql.isEmpty() ? line : m_sql + QStringLiteral("\r\n") + line);
+}
+
+QString TUniQuery::SQLText() const
+{
+    if (m_sql.isEmpty())
+        return QString();
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = m_sql.split(breaks);
+    if (m_sql.endsWith(QLatin1Char('\n')) || m_sql.endsWith(QLatin1Char('\r')))
+        lines.removeLast();
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void TUniQuery::checkConnection() const
+{
+    if (!m_connection)
+        throw Exception(QStringLiteral("Connection is not defined"));
+    m_connection->CheckedEngine();
+}
+
+void TUniQuery::Prepare()
+{
+    checkConnection();
+    if (m_cursor && m_cursor->C && m_cursor->C->Engine == m_connection->Engine()) {
+        m_prepared = true;
+        return;
+    }
+    m_cursor = std::make_unique<dac::TCursor>();
+    m_cursor->C = m_connection->Engine()->Acquire(m_sql);
+    m_prepared = true;
+}
+
+void TUniQuery::UnPrepare()
+{
+    Close();
+    m_cursor.reset();
+    m_prepared = false;
+}
+
+bool TUniQuery::IsQuery() const
+{
+    return m_cursor && m_cursor->C && m_cursor->C->ReturnsRows;
+}
+
+void TUniQuery::releaseCursor()
+{
+    if (!m_cursor)
+        return;
+    if (m_prepared && m_cursor->C && m_cursor->C->Engine) {
+        m_cursor->C->Engine->Reset(*m_cursor->C);
+        m_cursor->HasRow = false;
+    } else {
+        m_cursor.reset();
+    }
+}
+
+void TUniQuery::openCursor(int iters, int offset, bool)
+{
+    Close();
+    checkConnection();
+    dac::TEngine &engine = *m_connection->Engine();
+    if (!m_cursor || !m_cursor->C || m_cursor->C->Engine != &engine) {
+        m_cursor = std::make_unique<dac::TCursor>();
+        m_cursor->C = engine.Acquire(m_sql);
+    }
+    dac::TCompiled &c = *m_cursor->C;
+    m_rowsAffected = 0;
+    try {
+        if (c.Tr.Statements.isEmpty()) {
+            releaseCursor();
+            return;
+        }
+        if (!c.Stmt) {
+            engine.RunParts(c);
+            releaseCursor();
+            return;
+        }
+        if (c.ReturnsRows) {
+            engine.Bind(c, m_params, offset);
+            // Step at once: the read snapshot starts at the first row, before
+            // anything the other side of a copy does next.
+            m_cursor->HasRow = engine.Step(c);
+            buildFields();
+            m_buffer.clear();
+            m_allFetched = !m_cursor->HasRow;
+            m_recordCount = -1;
+            m_recNo = m_cursor->HasRow ? 1 : 0;
+            m_eof = !m_cursor->HasRow;
+            if (!m_uniDirectional && m_cursor->HasRow)
+                fetchToBuffer(1);
+            SetActiveFlag(true);
+            return;
+        }
+        const bool dml = c.Tr.Kind == dac::TStatementKind::Insert || c.Tr.Kind == dac::TStatementKind::Update ||
+                         c.Tr.Kind == dac::TStatementKind::Delete;
+        int total = 0;
+        for (int k = 0; k < iters; ++k) {
+            engine.Bind(c, m_params, offset + k);
+            while (engine.Step(c)) {
+            }
+            if (dml)
+                total += engine.Changes();
+            engine.Reset(c);
+        }
+        m_rowsAffected = total;
+        if (c.Tr.SchemaChange)
+            engine.SchemaChanged();
+        releaseCursor();
+    } catch (...) {
+        if (m_cursor && m_cursor->C && m_cursor->C->Engine)
+            m_cursor->C->Engine->Reset(*m_cursor->C);
+        if (!m_prepared)
+            m_cursor.reset();
+        throw;
+    }
+}
+
+void TUniQuery::Execute()
+{
+    openCursor(1, 0, false);
+}
+
+void TUniQuery::Execute(int iters, int offset)
+{
+    if (iters <= 0)
+        return;
+    if (offset < 0 || offset + iters > m_params.ValueCount())
+        throw Exception(QStringLiteral("Array execution of %1 rows from %2 exceeds the %3 parameter values")
+                            .arg(iters)
+                            .arg(offset)
+                            .arg(m_params.ValueCount()));
+    openCursor(iters, offset, false);
+}
+
+void TUniQuery::Open()
+{
+    openCursor(1, 0, true);
+}
+
+void TUniQuery::Close()
+{
+    if (Active()) {
+        SetActiveFlag(false);
+        ClearFields();
+        m_buffer.clear();
+        m_recNo = 0;
+        m_eof = true;
+        m_recordCount = -1;
+        releaseCursor();
+    }
+}
+
+void TUniQuery::buildFields()
+{
+    ClearFields();
+    dac::TCompiled &c = *m_cursor->C;
+    const auto &columns = c.Engine->ResultColumns(c);
+    const bool unicode = m_connection->UseUnicode();
+    QStringList used;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const dac::TResultColumn &col = columns[size_t(i)];
+        TFieldType type;
+        int size = 0;
+        if (col.Type.Type == dac::TAccessType::Unknown) {
+            // An expression: typed by its first value.
+            switch (m_cursor->HasRow ? sqlite3_column_type(c.Stmt, i) : SQLITE_NULL) {
+            case SQLITE_INTEGER: {
+                const qint64 v = sqlite3_column_int64(c.Stmt, i);
+                type = (v >= INT32_MIN && v <= INT32_MAX) ? ftInteger : ftLargeint;
+                break;
+            }
+            case SQLITE_FLOAT:
+                type = ftFloat;
+                break;
+            case SQLITE_BLOB:
+                type = ftBlob;
+                break;
+            default:
+                type = unicode ? ftWideString : ftString;
+                size = 255;
+                break;
+            }
+        } else {
+            type = dac::FieldTypeOf(col.Type, unicode);
+            if (col.Type.Type == dac::TAccessType::VarChar || col.Type.Type == dac::TAccessType::Binary)
+                size = col.Type.Length;
+            else if (col.Type.Type == dac::TAccessType::Guid)
+                size = 38;
+        }
+        // A second column of one name (a join's "ID" twice) gets "_1".
+        QString name = col.Name;
+        for (int k = 1; used.contains(name, Qt::CaseInsensitive); ++k)
+            name = col.Name + QStringLiteral("_%1").arg(k);
+        used << name;
+        TField *f = AddField(name, type, size);
+        f->SetRequired(col.Required);
+        if (col.Type.Type == dac::TAccessType::Numeric)
+            f->SetPrecision(col.Type.Precision, col.Type.Scale);
+    }
+}
+
+void TUniQuery::fetchToBuffer(int) const
+{
+    sqlite3_stmt *stmt = m_cursor->C->Stmt;
+    const int n = FieldCount();
+    std::vector<QVariant> row;
+    row.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        row.push_back(columnValue(stmt, i));
+    m_buffer.push_back(std::move(row));
+}
+
+void TUniQuery::Next()
+{
+    if (!Active() || m_eof)
+        return;
+    if (!m_uniDirectional && m_recNo < int(m_buffer.size())) {
+        ++m_recNo;
+        return;
+    }
+    if (m_allFetched || !m_cursor || !m_cursor->C || !m_cursor->C->Engine) {
+        m_eof = true;
+        return;
+    }
+    dac::TCompiled &c = *m_cursor->C;
+    m_cursor->HasRow = c.Engine->Step(c);
+    if (m_cursor->HasRow) {
+        ++m_recNo;
+        if (!m_uniDirectional)
+            fetchToBuffer(m_recNo);
+    } else {
+        m_allFetched = true;
+        m_eof = true;
+        c.Engine->Reset(c);
+    }
+}
+
+bool TUniQuery::Eof() const
+{
+    return !Active() || m_eof;
+}
+
+bool TUniQuery::Bof() const
+{
+    return !Active() || m_recNo <= 1;
+}
+
+void TUniQuery::First()
+{
+    if (!Active())
+        return;
+    if (m_uniDirectional) {
+        if (m_recNo <= 1)
+            return;
+        throw Exception(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+    }
+    m_recNo = m_buffer.empty() ? 0 : 1;
+    m_eof = m_buffer.empty();
+}
+
+void TUniQuery::Prior()
+{
+    if (!Active())
+        return;
+    if (m_uniDirectional)
+        throw Exception(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+    if (m_eof && !m_buffer.empty()) {
+        m_eof = false;
+        return;
+    }
+    if (m_recNo > 1)
+        --m_recNo;
+}
+
+void TUniQuery::Last()
+{
+    if (!Active())
+        return;
+    while (!m_allFetched && !m_eof)
+        Next();
+    if (!m_uniDirectional && !m_buffer.empty()) {
+        m_recNo = int(m_buffer.size());
+        m_eof = false;
+    }
+}
+
+void TUniQuery::MoveBy(int distance)
+{
+    TDataSet::MoveBy(distance);
+}
+
+int TUniQuery::RecNo() const
+{
+    return Active() ? m_recNo : 0;
+}
+
+void TUniQuery::SetRecNo(int recNo)
+{
+    if (!Active() || recNo < 1)
+        return;
+    if (m_uniDirectional) {
+        while (!m_eof && m_recNo < recNo)
+            const_cast<TUniQuery *>(this)->Next();
+        return;
+    }
+    while (!m_allFetched && int(m_buffer.size()) < recNo)
+        const_cast<TUniQuery *>(this)->Next();
+    if (recNo <= int(m_buffer.size())) {
+        m_recNo = recNo;
+        m_eof = false;
+    }
+}
+
+int TUniQuery::countRows() const
+{
+    return m_cursor->C->Engine->CountRows(*m_cursor->C, m_params);
+}
+
+int TUniQuery::RecordCount() const
+{
+    if (!Active())
+        return 0;
+    if (m_options.QueryRecCount) {
+        if (m_recordCount < 0) {
+            if (!m_cursor || !m_cursor->C || !m_cursor->C->Engine)
+                throw Exception(QStringLiteral("Connection is not opened"));
+            m_recordCount = countRows();
+        }
+        return m_recordCount;
+    }
+    return m_uniDirectional ? m_recNo : int(m_buffer.size());
+}
+
+QVariant TUniQuery::FieldValue(int index) const
+{
+    if (!Active() || index < 0 || index >= FieldCount())
+        return QVariant();
+    if (!m_uniDirectional) {
+        if (m_recNo >= 1 && m_recNo <= int(m_buffer.size()))
+            return m_buffer[size_t(m_recNo - 1)][size_t(index)];
+        return QVariant();
+    }
+    if (!m_cursor || !m_cursor->HasRow || !m_cursor->C || !m_cursor->C->Engine)
+        return QVariant();
+    return columnValue(m_cursor->C->Stmt, index);
+}
