@@ -327,7 +327,8 @@ TDateTime TDateFormatParser::ReadExcelSerial(const QString &value)
     const double serial = StrToFloat(text, QLatin1Char('.'));
     // The range of the date-time type: 0001-01-01 to 9999-12-31.
     if (!(serial >= -693593.0 && serial < 2958466.0))
-        throw EConvertError(QString::asprintf("'%g' is not a valid date and time", serial));
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time")
+                                .arg(FloatToStr(serial, QLatin1Char('.'))));
     return serial;
 }
 

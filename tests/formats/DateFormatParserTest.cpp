@@ -5,6 +5,7 @@
 #include "UDateFormatParser.h"
 
 #include "SysUtils.h"
+#include "URttiUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,44 @@ TEST(DateFormatParserInit, AParserWhoseInitHasNotRunRefusesWork)
     EXPECT_EQ(parser.GetFormatChoices().size(), 89);
 }
 
+TEST(DateFormatParserInit, MadeByClassNameItIsReadyWithTheKindsHooks)
+{
+    const QString name = TRttiUtil::RegisterType<TKindDateFormatParser>();
+    auto parser = TRttiUtil::CreateObjectAs<TDateFormatParser>(name);
+    TRttiUtil::UnregisterClass(name);
+    ASSERT_TRUE(parser);
+    EXPECT_EQ(parser->GetDefaultFormat(), QStringLiteral("yyyy-mm-dd hh:mi:ss"));
+    EXPECT_EQ(parser->ConvertValue(QStringLiteral("20200115"), QStringLiteral("detect per record")),
+              QStringLiteral("2020-01-15"));
+}
+
+namespace {
+// Display names that fold every fraction length into one.
+class TFoldingParser : public TDateFormatParser
+{
+public:
+    using TDateFormatParser::TDateFormatParser;
+    QString FormatToDisplay(const QString &format) const override
+    {
+        QString display = format;
+        while (display.contains(QLatin1String("ff")))
+            display.replace(QLatin1String("ff"), QLatin1String("f"));
+        return display;
+    }
+};
+} // namespace
+
+TEST(DateFormatParserInit, AClashingDisplayNameKeepsItsPlaceAndTakesTheLaterFormat)
+{
+    auto parser = NewDateFormatParser<TFoldingParser>(EnglishLocale());
+    const QStringList choices = parser->GetFormatChoices();
+    const QString folded = QStringLiteral("yyyy-mm-dd hh24:mi:ss.f");
+    EXPECT_EQ(choices.count(folded), 1);
+    // Row 22 ("...ss.f") is the first of them, at choice 22 after "Auto Detect".
+    EXPECT_EQ(choices.indexOf(folded), 22);
+    EXPECT_EQ(parser->DisplayToFormat(folded), QStringLiteral("yyyy-mm-dd hh24:mi:ss.fffffffff"));
+}
+
 // ---------------------------------------------------------------------------
 // Column detection
 
@@ -226,8 +265,12 @@ TEST(DateFormatParserConvert, AnUnreadableSerialRaisesInsteadOfBecomingMidnight)
     auto parser = BaseParser();
     EXPECT_THROW(parser->ConvertValue(QStringLiteral("abc"), QStringLiteral("Excel Date")), EConvertError);
     EXPECT_THROW(parser->ConvertValue(QStringLiteral("0,5"), QStringLiteral("Excel Time")), EConvertError);
-    EXPECT_THROW(parser->ConvertValue(QStringLiteral("99999999"), QStringLiteral("Excel Date")),
-                 EConvertError);
+    try {
+        parser->ConvertValue(QStringLiteral("99999999"), QStringLiteral("Excel Date"));
+        FAIL();
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("'99999999' is not a valid date and time"));
+    }
 }
 
 TEST(DateFormatParserConvert, RemembersTheChosenAndTheAppliedFormat)
