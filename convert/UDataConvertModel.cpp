@@ -1,6 +1,6 @@
 #include "UDataConvertModel.h"
 
-#include "SysUtils.h"
+#include "IniFiles.h"
 
 TDataConvertModel::~TDataConvertModel() = default;
 
@@ -11,15 +11,11 @@ QString TDataConvertModel::GetDescription() const
     return QStringLiteral("DataConvertModel class ") + ClassName();
 }
 
-QString ModelBoolText(bool value)
+QString ReadStringWithFallback(const TIniFile &ini, const QString &sectionName, const QString &key,
+                               const QString &oldKey, const QString &defaultValue)
 {
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool ModelBoolValue(const QString &text, bool defaultValue)
-{
-    int value = 0;
-    if (!TryStrToInt(text, value))
-        return defaultValue;
-    return value != 0;
+    const QString value = ini.ReadString(sectionName, key, QString());
+    if (!value.isEmpty())
+        return value;
+    return ini.ReadString(sectionName, oldKey, defaultValue);
 }

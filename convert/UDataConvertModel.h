@@ -40,7 +40,9 @@ protected:
     }
 };
 
-// Booleans are written "1"/"0" and read back as true for any non-zero integer,
-// so a hand-edited "0x1F" is true and "true" or "abc" gives the default.
-QString ModelBoolText(bool value);
-bool ModelBoolValue(const QString &text, bool defaultValue);
+class TIniFile;
+
+// A key that changed its name: the current key first, the older key when the
+// current one reads empty. Only the current key is ever written.
+QString ReadStringWithFallback(const TIniFile &ini, const QString &sectionName, const QString &key,
+                               const QString &oldKey, const QString &defaultValue);

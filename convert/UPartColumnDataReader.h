@@ -43,6 +43,8 @@ public:
 
     TPartColumnDataReader *Make(TDataReader *inner, const QStringList &columnMap);
     TPartColumnDataReader *Reader() const { return FReader.get(); }
+    // Frees the current view (before the reader it wraps goes).
+    void Clear() { FReader.reset(); }
 
 private:
     std::unique_ptr<TPartColumnDataReader> FReader;

@@ -23,6 +23,11 @@ TPartRowDataReader::TPartRowDataReader(TDataReader *inner, qint64 firstRow, qint
 
 TPartRowDataReader::~TPartRowDataReader() = default;
 
+std::unique_ptr<TPartRowDataReader> TPartRowDataReader::ForRange(TDataReader *inner, int skipRows, int loadRows)
+{
+    return std::make_unique<TPartRowDataReader>(inner, qint64(skipRows) + 1, qint64(loadRows));
+}
+
 qint64 TPartRowDataReader::ViewRowNo() const
 {
     return qint64(FInner->RowNo()) - FFirstRow + 1;

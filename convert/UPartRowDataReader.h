@@ -6,6 +6,8 @@
 
 #include "UFilterDataReader.h"
 
+#include <memory>
+
 class TPartRowDataReader : public TFilterDataReader
 {
 public:
@@ -14,6 +16,10 @@ public:
     // refused, since they come from a session file.
     TPartRowDataReader(TDataReader *inner, qint64 firstRow, qint64 rowLimit);
     ~TPartRowDataReader() override;
+
+    // The view for "skip skipRows rows, then deliver loadRows rows", counted
+    // in 64 bits so that no session file value can overflow the first row.
+    static std::unique_ptr<TPartRowDataReader> ForRange(TDataReader *inner, int skipRows, int loadRows);
 
     qint64 FirstRow() const { return FFirstRow; }
     qint64 RowLimit() const { return FRowLimit; }

@@ -1,0 +1,32 @@
+#include "UConvertMiscOptions.h"
+
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UMyIniFile.h"
+
+namespace {
+constexpr int kLoadedErrorsToAllow = 50;
+}
+
+TConvertMiscOptions::TConvertMiscOptions() = default;
+TConvertMiscOptions::~TConvertMiscOptions() = default;
+
+void TConvertMiscOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteInteger(sectionName, QStringLiteral("ErrorsToAllow"), ErrorsToAllow);
+    ini.WriteString(sectionName, QStringLiteral("LogFile"), LogFile);
+}
+
+void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TMyIniFile ini(ExpandFileName(fileName));
+    ErrorsToAllow = ini.ReadInteger(sectionName, QStringLiteral("ErrorsToAllow"), kLoadedErrorsToAllow);
+    LogFile = ini.ReadString(sectionName, QStringLiteral("LogFile"), QString());
+}
+
+bool TConvertMiscOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const TConvertMiscOptions &that = SameClass<TConvertMiscOptions>(other);
+    return ErrorsToAllow == that.ErrorsToAllow && LogFile == that.LogFile;
+}

@@ -1,0 +1,34 @@
+#include "UConvertRowsSelectOptions.h"
+
+#include "IniFiles.h"
+#include "SysUtils.h"
+
+TConvertRowsSelectOptions::TConvertRowsSelectOptions() = default;
+TConvertRowsSelectOptions::~TConvertRowsSelectOptions() = default;
+
+bool TConvertRowsSelectOptions::IsPartRows() const
+{
+    return LowerCase(LoadRowsType) == QStringLiteral("part");
+}
+
+void TConvertRowsSelectOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("LoadRowsType"), LoadRowsType);
+    ini.WriteInteger(sectionName, QStringLiteral("LoadRows"), LoadRows);
+    ini.WriteInteger(sectionName, QStringLiteral("SkipRows"), SkipRows);
+}
+
+void TConvertRowsSelectOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TIniFile ini(ExpandFileName(fileName));
+    LoadRowsType = ini.ReadString(sectionName, QStringLiteral("LoadRowsType"), QString());
+    LoadRows = ini.ReadInteger(sectionName, QStringLiteral("LoadRows"), 0);
+    SkipRows = ini.ReadInteger(sectionName, QStringLiteral("SkipRows"), 0);
+}
+
+bool TConvertRowsSelectOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const TConvertRowsSelectOptions &that = SameClass<TConvertRowsSelectOptions>(other);
+    return LoadRowsType == that.LoadRowsType && LoadRows == that.LoadRows && SkipRows == that.SkipRows;
+}

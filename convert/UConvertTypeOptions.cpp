@@ -1,0 +1,122 @@
+#include "UConvertTypeOptions.h"
+
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UConvertTypes.h"
+#include "UFileUtil.h"
+#include "UMyIniFile.h"
+#include "UStringUtil.h"
+
+namespace {
+const QString kTo = QStringLiteral("To");
+}
+
+TConvertTypeOptions::TConvertTypeOptions() = default;
+TConvertTypeOptions::~TConvertTypeOptions() = default;
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::CreateFromConvertType(const QString &convertType)
+{
+    auto options = std::make_unique<TConvertTypeOptions>();
+    options->ConvertType = convertType;
+    options->SourceType = TextBefore(convertType, kTo);
+    options->DestType = TextAfter(convertType, kTo);
+    return options;
+}
+
+QString TConvertTypeOptions::SniffSection(const QString &fileName)
+{
+    const QString text = LowerCase(ReadTextFile(fileName));
+    static const struct
+    {
+        const char *header;
+        const char *section;
+    } kSections[] = {{"[load]", "Load"},
+                     {"[unload]", "Unload"},
+                     {"[import]", "Import"},
+                     {"[export]", "Export"},
+                     {"[convert]", "Convert"}};
+    for (const auto &s : kSections)
+        if (text.contains(QLatin1String(s.header)))
+            return QString::fromLatin1(s.section);
+    return QString();
+}
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::CreateFromSessionFile(const QString &fileName)
+{
+    const QString section = SniffSection(fileName);
+    if (section.isEmpty())
+        return nullptr;
+    auto options = std::make_unique<TConvertTypeOptions>();
+    options->LoadFromFile(fileName, section);
+    if (options->SourceType.isEmpty() || options->DestType.isEmpty())
+        return nullptr;
+    return options;
+}
+
+QString TConvertTypeOptions::GetUnloadDestType(const QString &fileName)
+{
+    TMyIniFile ini(ExpandFileName(fileName));
+    const QString section = QStringLiteral("Unload");
+    QString type = ini.ReadString(section, QStringLiteral("DestType"), QString());
+    if (type.isEmpty() || type == QStringLiteral("SelectFile"))
+        type = ini.ReadString(section, QStringLiteral("FileType"), QString());
+    if (UpperCase(type) == QStringLiteral("CSV"))
+        return QStringLiteral("Txt");
+    return type;
+}
+
+std::unique_ptr<TConvertTypeOptions> TConvertTypeOptions::Clone() const
+{
+    auto copy = std::make_unique<TConvertTypeOptions>();
+    copy->ConvertType = ConvertType;
+    copy->SourceType = SourceType.isEmpty() ? TextBefore(ConvertType, kTo) : SourceType;
+    copy->DestType = DestType.isEmpty() ? TextAfter(ConvertType, kTo) : DestType;
+    copy->SourceStoreType = SourceStoreType;
+    return copy;
+}
+
+bool TConvertTypeOptions::Is1To1() const
+{
+    return !IsSetType(SourceType) && !IsSetType(DestType);
+}
+
+bool TConvertTypeOptions::IsNTo1() const
+{
+    return IsSetType(SourceType) && !IsSetType(DestType);
+}
+
+bool TConvertTypeOptions::IsNToN() const
+{
+    return IsSetType(SourceType) && IsSetType(DestType);
+}
+
+QString TConvertTypeOptions::GetText() const
+{
+    return QStringLiteral("ConvertType: %1, SourceType: %2, DestType: %3, SourceStoreType: %4")
+        .arg(ConvertType, SourceType, DestType, SourceStoreType);
+}
+
+void TConvertTypeOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("ConvertType"), ConvertType);
+    ini.WriteString(sectionName, QStringLiteral("SourceType"), SourceType);
+    ini.WriteString(sectionName, QStringLiteral("DestType"), DestType);
+    ini.WriteString(sectionName, QStringLiteral("SourceStoreType"), SourceStoreType);
+}
+
+void TConvertTypeOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TMyIniFile ini(ExpandFileName(fileName));
+    ConvertType = ini.ReadString(sectionName, QStringLiteral("ConvertType"), QString());
+    SourceType = ini.ReadString(sectionName, QStringLiteral("SourceType"), QString());
+    DestType = ini.ReadString(sectionName, QStringLiteral("DestType"), QString());
+    SourceStoreType = ini.ReadString(sectionName, QStringLiteral("SourceStoreType"), QString());
+}
+
+bool TConvertTypeOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const TConvertTypeOptions &that = SameClass<TConvertTypeOptions>(other);
+    return ConvertType == that.ConvertType && SourceType == that.SourceType && DestType == that.DestType
+           && SourceStoreType == that.SourceStoreType;
+}

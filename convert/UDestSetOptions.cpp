@@ -1,0 +1,23 @@
+#include "UDestSetOptions.h"
+
+#include "UDestOptions.h"
+#include "UItemOptionsFactory.h"
+
+TDestSetOptions::TDestSetOptions(const QString &itemDestType) : FItemDestType(itemDestType) {}
+
+TDestSetOptions::~TDestSetOptions()
+{
+    // The writers go before the options that chose them.
+    if (FItemDestOptions)
+        FItemDestOptions->FreeWriters();
+}
+
+void TDestSetOptions::Init()
+{
+    FItemDestOptions = RequireItemOptionsFactory().NewDestOptions(FItemDestType);
+}
+
+void TDestSetOptions::SetItemDestOptions(std::unique_ptr<TDestOptions> options)
+{
+    FItemDestOptions = std::move(options);
+}

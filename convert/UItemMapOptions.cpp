@@ -1,0 +1,26 @@
+#include "UItemMapOptions.h"
+
+#include "USourceSetOptions.h"
+
+TItemMapOptions::TItemMapOptions() = default;
+TItemMapOptions::~TItemMapOptions() = default;
+
+void TItemMapOptions::SetSourceSetOptions(TSourceSetOptions *options)
+{
+    FSourceSetOptions = options;
+}
+
+void TItemMapOptions::SetDestSetOptions(TDestSetOptions *options)
+{
+    FDestSetOptions = options;
+}
+
+int TItemMapOptions::GetItemCount() const
+{
+    return FSourceSetOptions ? FSourceSetOptions->GetItemCount() : 0;
+}
+
+void TItemMapOptions::AfterConvertOne(int itemIndex)
+{
+    Q_UNUSED(itemIndex);
+}

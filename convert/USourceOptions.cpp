@@ -1,0 +1,282 @@
+#include "USourceOptions.h"
+
+#include "Exception.h"
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UMyIniFile.h"
+#include "UStringUtil.h"
+#include "UTableStruct.h"
+
+namespace {
+constexpr int kSampleRows = 10;
+const QChar kListSeparator = QLatin1Char('|');
+
+// A string list's text: every line followed by CR LF.
+QString ListText(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+} // namespace
+
+TSourceOptions::TSourceOptions() = default;
+
+TSourceOptions::~TSourceOptions()
+{
+    FreeDataReader();
+}
+
+void TSourceOptions::Init()
+{
+    FReader = CreateDataReader();
+    FTableStruct = CreateTableStruct();
+}
+
+void TSourceOptions::SetReader(std::unique_ptr<TDataReader> reader)
+{
+    FColumnAdapter.Clear();
+    FReader = std::move(reader);
+}
+
+void TSourceOptions::FreeDataReader()
+{
+    FColumnAdapter.Clear();
+    FReader.reset();
+}
+
+QStringList TSourceOptions::SelectedIndexTexts() const
+{
+    QStringList texts;
+    for (int index : SelectedColumnIndexes)
+        texts << QString::number(index);
+    return texts;
+}
+
+void TSourceOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    QStringList oneBased;
+    for (int index : SelectedColumnIndexes)
+        oneBased << QString::number(index + 1);
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("Columns"), oneBased.join(kListSeparator));
+    ini.WriteString(sectionName, QStringLiteral("SelectedColumnNames"), SelectedColumnNames.join(kListSeparator));
+    ini.WriteBool(sectionName, QStringLiteral("MapColumns"), MapColumns);
+}
+
+void TSourceOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TMyIniFile ini(ExpandFileName(fileName));
+    const QString columns = ini.ReadString(sectionName, QStringLiteral("Columns"), QString());
+    if (!columns.isEmpty()) {
+        // Parsed whole before anything changes: a bad entry raises the
+        // integer conversion error and leaves the selection as it was.
+        QList<int> indexes;
+        for (const QString &entry : SplitText(columns, kListSeparator))
+            indexes << StrToInt(entry) - 1;
+        SelectedColumnIndexes = indexes;
+    }
+    const QString names = ini.ReadString(sectionName, QStringLiteral("SelectedColumnNames"), QString());
+    if (!names.isEmpty())
+        SelectedColumnNames = SplitText(names, kListSeparator);
+    MapColumns = ini.ReadBool(sectionName, QStringLiteral("MapColumns"), false);
+}
+
+bool TSourceOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const TSourceOptions &that = SameClass<TSourceOptions>(other);
+    return SelectedColumnIndexes == that.SelectedColumnIndexes && SelectedColumnNames == that.SelectedColumnNames
+           && MapColumns == that.MapColumns;
+}
+
+void TSourceOptions::AfterLoad()
+{
+    OriginColumns.clear();
+    SampleRows.clear();
+    if (FTableStruct)
+        FTableStruct->Clear();
+    PrepareDataReader();
+    if (!FReader)
+        throw Exception(QStringLiteral("TSourceOptions.AfterLoad: no data reader for ") + GetSourceText());
+    FReader->OpenFirst(kSampleRows);
+    try {
+        const int rows = FReader->RowCount();
+        const int columns = FReader->ColumnCount();
+        for (int c = 0; c < columns; ++c)
+            OriginColumns << FReader->GetColumnName(c);
+        // A count of -1 gives no samples; a stale count never reads past the end.
+        for (int r = 0; r < qMin(rows, kSampleRows) && FReader->HasNext(); ++r) {
+            if (r > 0) {
+                FReader->Next();
+                if (!FReader->HasNext())
+                    break;
+            }
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << FReader->GetValue(c);
+            SampleRows << row;
+        }
+    } catch (...) {
+        FReader->Close();
+        throw;
+    }
+    FReader->Close();
+}
+
+QString TSourceOptions::GetDescription() const
+{
+    return TDataConvertModel::GetDescription() + QStringLiteral("\r\n") + QStringLiteral("Source:") + GetSourceText();
+}
+
+std::unique_ptr<TTableStruct> TSourceOptions::CreateTableStruct()
+{
+    return std::make_unique<TTableStruct>();
+}
+
+TDataReader *TSourceOptions::DataReader()
+{
+    bool whole;
+    if (CompareColumnsByName() && !SelectedColumnNames.isEmpty())
+        whole = Trim(ListText(SelectedColumnNames)) == Trim(ListText(OriginColumns));
+    else
+        whole = SelectedColumnCount() == OriginColumnCount();
+    // Nothing selected at all: every column, as a copy would take them.
+    if (whole || (SelectedColumnIndexes.isEmpty() && SelectedColumnNames.isEmpty()))
+        return FReader.get();
+    if (!SelectedColumnNames.isEmpty()) {
+        QList<int> indexes;
+        for (const QString &name : SelectedColumnNames) {
+            const int index = IndexOfOriginColumn(name);
+            // A selected column the source no longer has would be copied as
+            // empty values without a word; the item fails instead.
+            if (index < 0)
+                throw Exception(QStringLiteral("The selected column \"") + name
+                                + QStringLiteral("\" is not among the columns of the source ") + GetSourceText());
+            indexes << index;
+        }
+        SelectedColumnIndexes = indexes;
+    }
+    return FColumnAdapter.Make(FReader.get(), SelectedIndexTexts());
+}
+
+void TSourceOptions::PrepareDataReader()
+{
+    ConfigDataReader();
+}
+
+void TSourceOptions::ApplySelectedNames()
+{
+    if (FTableStruct)
+        FTableStruct->SetFieldNames(SelectedColumnNames);
+}
+
+void TSourceOptions::ValidateColumns()
+{
+    const int last = OriginColumnCount() - 1;
+    for (int index : SelectedColumnIndexes) {
+        // Below 0 as well: "Columns=0" in a hand-edited file gives -1.
+        if (index > last || index < 0) {
+            SelectedColumnIndexes.clear();
+            return;
+        }
+    }
+}
+
+bool TSourceOptions::CompareColumnsByName() const
+{
+    return true;
+}
+
+void TSourceOptions::BeforePrepare() {}
+
+int TSourceOptions::IndexOfOriginColumn(const QString &name) const
+{
+    for (int i = 0; i < OriginColumns.size(); ++i)
+        if (OriginColumns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TSourceOptions::RefreshTableStruct()
+{
+    ApplySelectedNames();
+}
+
+void TSourceOptions::PrepareConvert()
+{
+    BeforePrepare();
+    AfterLoad();
+    ValidateColumns();
+    if (SelectedColumnIndexes.isEmpty())
+        SelectAllColumns();
+    ApplySelectedNames();
+    ConfigDataReader();
+}
+
+void TSourceOptions::SelectAllColumns()
+{
+    SelectedColumnIndexes.clear();
+    for (int i = 0; i < OriginColumns.size(); ++i)
+        SelectedColumnIndexes << i;
+    SelectedColumnNames = OriginColumns;
+}
+
+void TSourceOptions::ClearSelectedColumns()
+{
+    SelectedColumnIndexes.clear();
+    SelectedColumnNames.clear();
+}
+
+void TSourceOptions::AddSelectedColumn(int index, const QString &name)
+{
+    SelectedColumnIndexes << index;
+    SelectedColumnNames << name;
+}
+
+bool TSourceOptions::IsColumnSelected(int index) const
+{
+    return SelectedColumnIndexes.contains(index);
+}
+
+int TSourceOptions::IndexOfSelectedColumn(int index) const
+{
+    return SelectedColumnIndexes.indexOf(index);
+}
+
+int TSourceOptions::SelectedColumnCount() const
+{
+    return SelectedColumnIndexes.size();
+}
+
+int TSourceOptions::OriginColumnCount() const
+{
+    return OriginColumns.size();
+}
+
+QStringList TSourceOptions::GetSelectedColumnNames() const
+{
+    QStringList names;
+    for (int index : SelectedColumnIndexes)
+        if (index >= 0 && index < OriginColumns.size())
+            names << OriginColumns.at(index);
+    return names;
+}
+
+QStringList TSourceOptions::GetFieldNames() const
+{
+    return FTableStruct ? FTableStruct->FieldNames.ToStringList() : QStringList();
+}
+
+void TSourceOptions::ClearColumnsIfNotMapped()
+{
+    if (!MapColumns)
+        ClearSelectedColumns();
+}
+
+void TSourceOptions::UpdateColumnsFromNames()
+{
+    SelectedColumnIndexes.clear();
+    for (const QString &name : SelectedColumnNames)
+        SelectedColumnIndexes << IndexOfOriginColumn(name);
+}

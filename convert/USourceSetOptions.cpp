@@ -1,0 +1,25 @@
+#include "USourceSetOptions.h"
+
+#include "UItemOptionsFactory.h"
+#include "USourceOptions.h"
+
+TSourceSetOptions::TSourceSetOptions(const QString &itemSourceType) : FItemSourceType(itemSourceType) {}
+
+TSourceSetOptions::~TSourceSetOptions() = default;
+
+void TSourceSetOptions::Init()
+{
+    FItemSourceOptions = RequireItemOptionsFactory().NewSourceOptions(FItemSourceType);
+}
+
+void TSourceSetOptions::PrepareItems() {}
+
+void TSourceSetOptions::MarkSucceededItems(const QStringList &itemNames)
+{
+    Q_UNUSED(itemNames);
+}
+
+void TSourceSetOptions::SetItemSourceOptions(std::unique_ptr<TSourceOptions> options)
+{
+    FItemSourceOptions = std::move(options);
+}
