@@ -1,0 +1,82 @@
+#include "UDBConvertObjectFactory.h"
+
+#include "SysUtils.h"
+#include "UDBReadSettings.h"
+#include "UDateFormatParser.h"
+#include "URttiUtil.h"
+#include "UUniDBReader.h"
+#include "UUniDBWriter.h"
+#include "Uni.h"
+
+QString DBTypeOfProvider(const QString &provider)
+{
+    const QString p = LowerCase(provider);
+    if (p.contains(QLatin1String("postgres")))
+        return QStringLiteral("Postgres");
+    if (p.contains(QLatin1String("sql server")))
+        return QStringLiteral("MsSql");
+    if (p.contains(QLatin1String("mysql")))
+        return QStringLiteral("Mysql");
+    if (p.contains(QLatin1String("sqlite")))
+        return QStringLiteral("Sqlite");
+    if (p.contains(QLatin1String("dbf")))
+        return QStringLiteral("DBF");
+    return provider;
+}
+
+QString DBClassNameOf(const QString &kind, const QString &role)
+{
+    const QString k = DBTypeOfProvider(kind);
+    return QStringLiteral("U") + k + role + QStringLiteral(".T") + k + role;
+}
+
+TDBConvertObjectFactory::TDBConvertObjectFactory() = default;
+TDBConvertObjectFactory::~TDBConvertObjectFactory() = default;
+
+QString TDBConvertObjectFactory::GetDBType() const
+{
+    return Connection ? DBTypeOfProvider(Connection->ProviderName()) : QString();
+}
+
+std::unique_ptr<TDBReader> TDBConvertObjectFactory::CreateReader() const
+{
+    std::unique_ptr<TDBReader> reader = NewReader();
+    const int n = TDBReadSettings::ReadBuffer();
+    reader->SetFetchRows(n >= 1 && n <= 65535 ? n : 50);
+    return reader;
+}
+
+std::unique_ptr<TDBReader> TDBConvertObjectFactory::NewReader() const
+{
+    std::unique_ptr<TDBReader> reader;
+    const QString kind = GetDBType();
+    if (kind == QLatin1String("DB2"))
+        reader = TRttiUtil::CreateObjectAs<TDBReader>(DBClassNameOf(kind, QStringLiteral("Reader")));
+    else
+        reader = std::make_unique<TUniDBReader>();
+    auto *uni = dynamic_cast<TUniDBReader *>(reader.get());
+    if (!uni)
+        TRttiUtil::RaiseCastError(QStringLiteral("TDBReader"), QStringLiteral("TUniDBReader"), reader->ClassName());
+    uni->SetConnection(Connection);
+    return reader;
+}
+
+std::unique_ptr<TDBWriter> TDBConvertObjectFactory::CreateWriter() const
+{
+    std::unique_ptr<TDBWriter> writer =
+        TRttiUtil::CreateObjectAs<TDBWriter>(DBClassNameOf(GetDBType(), QStringLiteral("Writer")));
+    auto *uni = dynamic_cast<TUniDBWriter *>(writer.get());
+    if (!uni)
+        TRttiUtil::RaiseCastError(QStringLiteral("TDBWriter"), QStringLiteral("TUniDBWriter"), writer->ClassName());
+    uni->SetConnection(Connection);
+    return writer;
+}
+
+std::unique_ptr<TDateFormatParser> TDBConvertObjectFactory::CreateDateFormatParser(const QString &kind)
+{
+    std::unique_ptr<TDateFormatParser> parser =
+        TRttiUtil::CreateObjectAs<TDateFormatParser>(DBClassNameOf(kind, QStringLiteral("DateFormatParser")));
+    if (!parser->IsInitialized())
+        parser->Init();
+    return parser;
+}

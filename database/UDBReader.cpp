@@ -1,0 +1,46 @@
+#include "UDBReader.h"
+
+#include "SysUtils.h"
+#include "USystemUtil.h"
+
+TDBReader::TDBReader() = default;
+TDBReader::~TDBReader() = default;
+
+int TDBReader::RowCount() const
+{
+    return RecordCount;
+}
+
+int TDBReader::ColumnCount() const
+{
+    return int(FFieldNames.size());
+}
+
+QString TDBReader::GetSourceDescription() const
+{
+    if (SourceType != QLatin1String("Table"))
+        return QStringLiteral("From Query: ") + Sql;
+    if (!SchemaName.isEmpty())
+        return QStringLiteral("From Table: ") + SchemaName + QLatin1Char('.') + TableName;
+    return QStringLiteral("From Table: ") + TableName;
+}
+
+QString BadFileNameOfTable(const QString &tableName)
+{
+    QString name = LowerCase(tableName);
+    for (QChar &c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == '/' || u == '\\' || u == ':' || u == '*' || u == '?' || u == '"' || u == '<'
+            || u == '>' || u == '|')
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral("_bad.csv");
+}
+
+QString TDBReader::GetBadFileName() const
+{
+    const QString folder = DocumentsFolder() + PathDelim + QStringLiteral("Tarnwick");
+    if (!DirectoryExists(folder))
+        CreateDir(folder);
+    return folder + PathDelim + BadFileNameOfTable(TableName);
+}

@@ -1,0 +1,186 @@
+// The row writing of the database writer. The writer picks one executor by
+// name at the start of every run: it prepares the statement, takes each value
+// of the current row and writes the row. The Access writer uses "one_by_one"
+// (one prepared statement, typed parameters, a commit every 1,000 rows) and
+// "simple_upsert" (update, then insert when nothing was updated); the bulk
+// executors belong to the writer's generic set.
+//
+// Row indexes are 0-based and count the rows written so far in the run.
+#pragma once
+
+#include "DB.h"
+#include "RtlObject.h"
+#include "USqlTemplate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TDBHelper;
+class TSqlCreator;
+class TUniLoader;
+class TUniQuery;
+class TVirtualTable;
+
+class TDBWriteExecutor : public TObject
+{
+public:
+    TDBWriteExecutor();
+    ~TDBWriteExecutor() override;
+
+    virtual void Prepare() = 0;
+    virtual void Finish() = 0;
+    virtual void PostRow(int row) = 0;
+    virtual void SetValue(int row, int column, const QString &text) = 0;
+    virtual void SetQuery(TUniQuery *query);
+    // Called before the values of each row (the writer's BeginRecord), so a
+    // row always starts afresh, also after a row that failed half-way.
+    virtual void BeginRow();
+
+    TUniQuery *Query = nullptr;
+    int BatchSize = 0;
+    QStringList FieldNames;
+    TSqlCreator *SqlCreator = nullptr;
+
+protected:
+    // "<statement lines, each with CR LF>\r\n<message>".
+    QString SqlError(const std::exception &error) const;
+    QString ColumnName(int column) const;
+};
+
+class TOneByOneExecutor : public TDBWriteExecutor
+{
+public:
+    TOneByOneExecutor();
+    ~TOneByOneExecutor() override;
+
+    void SetQuery(TUniQuery *query) override;
+    void Prepare() override;
+    void Finish() override;
+    void PostRow(int row) override;
+    void SetValue(int row, int column, const QString &text) override;
+    void BeginRow() override;
+
+    int RowIndex = 0;
+    QString ProviderName;
+    bool UseUnicode = false;
+    std::unique_ptr<TDBHelper> DBHelper;
+    std::vector<TParam *> Params;
+    std::vector<TFieldType> FieldTypes;
+
+    // The date values of the current row, as the failure log shows them:
+    // "<column>=>\"<text>\"    " per date column set in this row.
+    QString DateLog() const;
+
+private:
+    // How a column's values are bound, resolved once at Prepare.
+    enum class TBind {
+        Memo, WideMemo, Blob, Binary, Boolean, Int32, Float, Int64, Decimal, Date, Text, WideText
+    };
+    void BindValue(size_t i, const QString &text);
+    void LogDatesOfFailedRow();
+
+    std::vector<TBind> FBinds;
+    std::vector<QString> FDateTexts;   // the current row's date texts
+    std::vector<int> FDateColumnsSet;  // date columns set in the current row
+    bool FSqlServer = false;
+    bool FTransactions = false;
+    int FFailedRows = 0;
+};
+
+class TSimpleUpsertExecutor : public TDBWriteExecutor
+{
+public:
+    void Prepare() override;
+    void Finish() override;
+    void PostRow(int row) override;
+    void SetValue(int row, int column, const QString &text) override;
+    void BeginRow() override;
+
+    QString UpdateTemplate;
+    QString InsertTemplate;
+    QString CurrentUpdate() const { return FUpdate.Text(); }
+    QString CurrentInsert() const { return FInsert.Text(); }
+
+private:
+    void Execute(const QString &sql);
+    TSqlTemplate FUpdate;
+    TSqlTemplate FInsert;
+};
+
+// Rows collect in an in-memory table and go in by the layer's loader, 2,000
+// at a time. A row is added to the table only once it is posted, so a row
+// whose values failed never reaches the database.
+class TLoaderExecutor : public TDBWriteExecutor
+{
+public:
+    TLoaderExecutor();
+    ~TLoaderExecutor() override;
+
+    void SetQuery(TUniQuery *query) override;
+    void Prepare() override;
+    void Finish() override;
+    void PostRow(int row) override;
+    void SetValue(int row, int column, const QString &text) override;
+    void BeginRow() override;
+
+    std::unique_ptr<TUniLoader> Loader;
+    std::unique_ptr<TVirtualTable> VirtualTable;
+
+private:
+    void Load();
+    void RestoreDateFormats();
+    std::vector<QVariant> FRow;
+    QStringList FSavedDateFormats;
+    bool FDateFormatsCleared = false;
+};
+
+// Array-bound parameters, one execution per 1,000 rows.
+class TBatchOperateExecutor : public TDBWriteExecutor
+{
+public:
+    void Prepare() override;
+    void Finish() override;
+    void PostRow(int row) override;
+    void SetValue(int row, int column, const QString &text) override;
+
+    std::vector<TFieldType> FieldTypes;
+    int RowIndex = -1;
+
+private:
+    void Run(int rows);
+    std::vector<TParam *> FParams;
+    int FPending = 0;
+};
+
+// One multi-row insert text per 500 rows.
+class TValuesArrayExecutor : public TDBWriteExecutor
+{
+public:
+    void Prepare() override;
+    void Finish() override;
+    void PostRow(int row) override;
+    void SetValue(int row, int column, const QString &text) override;
+    void BeginRow() override;
+
+    QString Head;
+    QString RowTemplate;
+    QString Pending;
+    QString CurrentRow() const { return FRow.Text(); }
+
+private:
+    void Flush();
+    TSqlTemplate FRow;
+    int FPendingRows = 0;
+};
+
+// The bytes of a binary value as the copy path carries it: upper or lower
+// hexadecimal pairs are read back; any other text maps its characters to
+// bytes 1:1.
+QByteArray BinaryFromText(const QString &text);
+
+// A "."-decimal number text without exponent ("1.5E3" -> "1500"), digits kept
+// exactly; empty when the text is no number.
+QString PlainDecimalText(const QString &number);

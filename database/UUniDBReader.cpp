@@ -1,0 +1,357 @@
+#include "UUniDBReader.h"
+
+#include "DB.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UBlobUnloadOptions.h"
+#include "UDBHelper.h"
+#include "UConvertApp.h"
+#include "ULog.h"
+#include "UStringUtil.h"
+#include "Uni.h"
+#include "UniScript.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+void MakeQueryDefaults(TUniQuery &query)
+{
+    query.Options().TrimFixedChar = false;
+    query.SetUniDirectional(true);
+    query.SetFetchRows(50);
+    query.Options().QueryRecCount = true;
+}
+
+} // namespace
+
+QString ShortestFloatText(double value, QChar decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return FloatToStr(value, decimalSeparator);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    QString out;
+    out.reserve(int(res.ptr - buf) + 2);
+    for (const char *p = buf; p < res.ptr; ++p) {
+        const char c = *p;
+        if (c == '.') {
+            out += decimalSeparator;
+        } else if (c == 'e') {
+            // "1e+20" -> "1E20", "1.5e-07" -> "1.5E-7": the program's own form.
+            out += QLatin1Char('E');
+            ++p;
+            if (p < res.ptr && *p == '-')
+                out += QLatin1Char('-');
+            if (p < res.ptr && (*p == '-' || *p == '+'))
+                ++p;
+            while (p + 1 < res.ptr && *p == '0')
+                ++p;
+            for (; p < res.ptr; ++p)
+                out += QLatin1Char(*p);
+            break;
+        } else {
+            out += QLatin1Char(c);
+        }
+    }
+    return out;
+}
+
+TUniDBReader::TUniDBReader() : FQuery(std::make_unique<TUniQuery>()), FScript(std::make_unique<TUniScript>())
+{
+    UseStandardDateTimeText = TConvertApp::DateAsText();
+    MakeQueryDefaults(*FQuery);
+    FScript->SetDataSet(FQuery.get());
+}
+
+TUniDBReader::~TUniDBReader() = default;
+
+void TUniDBReader::SetConnection(TUniConnection *connection)
+{
+    FConnection = connection;
+    FQuery->SetConnection(connection);
+    FScript->SetConnection(connection);
+    FQuery->SpecificOptions().SetValues(QStringLiteral("FetchAll"), QStringLiteral("False"));
+    FQuery->Options().QueryRecCount = true;
+    FDBHelper = connection ? CreateDBHelperForKind(connection->ProviderName()) : nullptr;
+}
+
+void TUniDBReader::SetFetchRows(int rows)
+{
+    FQuery->SetFetchRows(rows);
+}
+
+int TUniDBReader::GetFetchRows() const
+{
+    return FQuery->FetchRows();
+}
+
+void TUniDBReader::RenewQuery()
+{
+    auto query = std::make_unique<TUniQuery>();
+    query->Options().TrimFixedChar = false;
+    query->SetUniDirectional(true);
+    query->SetFetchRows(50);
+    query->Options().QueryRecCount = FQuery->Options().QueryRecCount;
+    query->SetConnection(FConnection);
+    query->SpecificOptions().SetValues(QStringLiteral("FetchAll"), QStringLiteral("False"));
+    ResetColumns();
+    FQuery = std::move(query);
+    FScript->SetDataSet(FQuery.get());
+}
+
+void TUniDBReader::ScriptError(const Exception &error, const QString &statement, bool lastStatement)
+{
+    TLog::Global()->Debug(QStringLiteral("Script Error: ") + statement + CRLF + error.Message);
+    TLog::GetLogger(QStringLiteral("cmdline"))->Error(QStringLiteral("Run sql error: ") + statement + CRLF
+                                                      + error.Message);
+    if (lastStatement)
+        FScriptFailure = statement + CRLF + CRLF + error.Message;
+}
+
+void TUniDBReader::ExecuteScript()
+{
+    FScriptFailure.clear();
+    FScript->SetSQL(Sql);
+    const QStringList statements = FScript->Statements();
+    const QString last = statements.isEmpty() ? QString() : statements.last();
+    FScript->OnError = [this, last](TUniScript &, const Exception &error, const QString &statement,
+                                    TErrorAction &action) {
+        const bool isLast = statement == last;
+        ScriptError(error, statement, isLast);
+        // The failing statement that should have given the rows ends the
+        // open: a copy must fail, not read nothing and report success.
+        if (isLast)
+            action = eaAbort;
+    };
+    FScript->Execute();
+    if (!FScriptFailure.isEmpty())
+        throw Exception(FScriptFailure);
+}
+
+void TUniDBReader::FillFieldNames()
+{
+    if (!FFieldNames.isEmpty())
+        return;
+    if (FQuery->Active())
+        FFieldNames = FQuery->FieldNames();
+}
+
+void TUniDBReader::ResetColumns()
+{
+    FFields.clear();
+    FKinds.clear();
+}
+
+void TUniDBReader::BindColumns()
+{
+    ResetColumns();
+    if (!FQuery->Active())
+        return;
+    const int n = FQuery->FieldCount();
+    FFields.reserve(n);
+    FKinds.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        TField *f = FQuery->Fields(i);
+        FFields.push_back(f);
+        const TFieldType t = f->DataType();
+        TValueKind k = TValueKind::Text;
+        if (t == ftBytes || t == ftVarBytes)
+            k = TValueKind::Bytes;
+        else if (IsDateTimeFieldType(t) && UseStandardDateTimeText)
+            k = t == ftDate ? TValueKind::Date
+                : t == ftTime ? TValueKind::Time
+                : t == ftDateTime ? TValueKind::DateTime
+                                  : TValueKind::TimeStamp;
+        else if (IsLobFieldType(t))
+            k = TValueKind::Lob;
+        else if (t == ftFloat)
+            k = TValueKind::Float;
+        FKinds.push_back(k);
+    }
+}
+
+void TUniDBReader::Open()
+{
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.Open"));
+    TLog::Global()->Debug(Sql);
+    FQuery->Close();
+    RenewQuery();
+    const QString lower = LowerCase(Sql);
+    FQuery->SetUniDirectional(!lower.contains(QLatin1String("declare ")));
+    FQuery->Options().QueryRecCount =
+        !lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot"));
+    ExecuteScript();
+    if (!FQuery->Active())
+        throw Exception(QStringLiteral("The source statement gives no rows to read: ") + Sql);
+    FillFieldNames();
+    BindColumns();
+    BuildRecordCount();
+    FRowNo = 1;
+}
+
+void TUniDBReader::Close()
+{
+    FFieldNames.clear();
+    ResetColumns();
+    FQuery->Close();
+    RecordCount = 0;
+}
+
+void TUniDBReader::OpenFirst(int rows)
+{
+    if (SourceType == QLatin1String("Query")) {
+        Open();
+        return;
+    }
+    Sql = FDBHelper ? FDBHelper->GetTopNSql(Sql, rows) : Sql;
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.OpenFirst"));
+    TLog::Global()->Debug(Sql);
+    FQuery->Close();
+    ResetColumns();
+    FQuery->SetUniDirectional(true);
+    FQuery->SetSQL(Sql);
+    try {
+        try {
+            FQuery->Execute();
+        } catch (const std::exception &e) {
+            if (Trim(ExceptionMessage(e)) != QLatin1String("Invalid expression"))
+                throw;
+            FQuery->Execute();
+        }
+    } catch (const std::exception &e) {
+        if (Trim(ExceptionMessage(e)) == QLatin1String("Invalid expression"))
+            throw;
+        // A sample is only a help: the reader goes on without rows.
+        FQuery->Close();
+    }
+    FillFieldNames();
+    BindColumns();
+    BuildRecordCount();
+}
+
+void TUniDBReader::BuildRecordCount()
+{
+    if (FDBHelper && !FDBHelper->CanUseRecordCount(FConnection, Sql)) {
+        CountByQuery();
+        return;
+    }
+    try {
+        RecordCount = FQuery->RecordCount();
+    } catch (const std::exception &) {
+        CountByQuery();
+    }
+}
+
+void TUniDBReader::CountByQuery()
+{
+    const QString countSql = QStringLiteral("select count(1) from (") + Sql + QStringLiteral(") a");
+    TUniQuery count(FConnection);
+    try {
+        count.SetSQL(countSql);
+        count.Open();
+        RecordCount = count.Fields(0)->AsInteger();
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("count query error: ") + countSql + CRLF + ExceptionMessage(e));
+        RecordCount = -1;
+    }
+    count.Close();
+}
+
+void TUniDBReader::GotoIndex(int row)
+{
+    TLog::Global()->Debug(QStringLiteral("TUniDBReader.GotoIndex, param index: ") + QString::number(row)
+                          + QStringLiteral(", self index: ") + QString::number(FRowNo) + QStringLiteral(", RecNo: ")
+                          + QString::number(FQuery->RecNo()));
+    if (row == 1 && FRowNo != 1) {
+        if (!FQuery)
+            throw Exception(QStringLiteral("Query is nil"));
+        if (!FQuery->Active())
+            throw Exception(QStringLiteral("Query is not active"));
+        if (FQuery->Eof())
+            throw Exception(QStringLiteral("Query is end"));
+    }
+    while (FRowNo < row)
+        Next();
+}
+
+bool TUniDBReader::HasNext() const
+{
+    return !FQuery->Eof();
+}
+
+void TUniDBReader::Next()
+{
+    ++FRowNo;
+    FQuery->Next();
+}
+
+QString TUniDBReader::GetColumnName(int column) const
+{
+    return FQuery->Fields(column)->FieldName();
+}
+
+QString TUniDBReader::GetValue(int column) const
+{
+    const QString v = ValueText(column, false);
+    // The stored form of a null is the empty text (samples, bad rows).
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+QString TUniDBReader::FilteredValue(int column) const
+{
+    return ValueText(column, true);
+}
+
+QString TUniDBReader::ValueText(int column, bool unload) const
+{
+    if (column < 0 || column >= int(FFields.size()))
+        return FQuery->Fields(column)->AsString();
+    const QVariant v = FQuery->FieldValue(column);
+    if (v.isNull())
+        return QString();
+    switch (FKinds[size_t(column)]) {
+    case TValueKind::Bytes:
+        return BytesToHexText(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                  : FFields[size_t(column)]->AsBytes());
+    case TValueKind::Date:
+        return FormatDateTime(QStringLiteral("yyyy-mm-dd"), FFields[size_t(column)]->AsDateTime());
+    case TValueKind::Time:
+        return FormatDateTime(QStringLiteral("hh:nn:ss"), FFields[size_t(column)]->AsDateTime());
+    case TValueKind::DateTime:
+    case TValueKind::TimeStamp:
+        // The layer keeps date-times as their standard text already.
+        if (v.typeId() == QMetaType::QString && v.toString().size() == 19)
+            return v.toString();
+        return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FFields[size_t(column)]->AsDateTime());
+    case TValueKind::Float:
+        // Display texts keep the program's 15 digits; the copy path must
+        // carry the very number.
+        if (unload && v.typeId() == QMetaType::Double)
+            return ShortestFloatText(v.toDouble(), FormatSettings().DecimalSeparator);
+        break;
+    case TValueKind::Lob:
+        if (unload)
+            return UnloadLob(column);
+        break;
+    case TValueKind::Text:
+        break;
+    }
+    return dac::ValueText(v, FFields[size_t(column)]->DataType());
+}
+
+QString TUniDBReader::UnloadLob(int column) const
+{
+    TField *field = FFields[size_t(column)];
+    auto *options = dynamic_cast<TBlobUnloadOptions *>(LobOptions);
+    if (!options || !options->ToSeparateFile)
+        return field->AsString();
+    const QString file = options->GetBlobFileBase(FRowNo) + QLatin1Char('.') + field->FieldName()
+        + QStringLiteral(".blob");
+    options->EnsureBlobFolder(FRowNo);
+    field->SaveToFile(file);
+    return file;
+}

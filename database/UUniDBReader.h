@@ -1,0 +1,81 @@
+// The database reader of every copy from a table or query: runs the statement
+// through the data-access layer's script and query, streams the rows forward
+// and hands each value on as text.
+//
+// Two texts per value: GetValue is the value as stored (samples, bad rows,
+// error texts); FilteredValue is what the writer receives. On the copy path a
+// null stays a null text (QString::isNull), a double is written in the
+// shortest text that reads back to the same number, binary values are upper
+// hexadecimal and dates the standard "yyyy-mm-dd hh:nn:ss" text.
+#pragma once
+
+#include "UDBReader.h"
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+class Exception;
+class TDBHelper;
+class TField;
+class TUniConnection;
+class TUniQuery;
+class TUniScript;
+
+class TUniDBReader : public TDBReader
+{
+public:
+    TUniDBReader();
+    ~TUniDBReader() override;
+
+    virtual void BuildRecordCount();
+    virtual void SetConnection(TUniConnection *connection);
+
+    void SetFetchRows(int rows) override;
+    int GetFetchRows() const override;
+
+    void Open() override;
+    void Close() override;
+    void OpenFirst(int rows) override;
+    void GotoIndex(int row) override;
+    bool HasNext() const override;
+    void Next() override;
+    QString GetColumnName(int column) const override;
+    QString GetValue(int column) const override;
+    QString FilteredValue(int column) const override;
+
+    // Whether dates, times and date-times are handed on in the standard text
+    // forms; taken from the application's date-as-text flag when made.
+    bool UseStandardDateTimeText = false;
+
+    TUniQuery *Query() const { return FQuery.get(); }
+    TUniConnection *Connection() const { return FConnection; }
+
+protected:
+    // The value of one field as text; unload: large objects may go to files.
+    QString ValueText(int column, bool unload) const;
+    void RenewQuery();
+    void CountByQuery();
+    void ScriptError(const Exception &error, const QString &statement, bool lastStatement);
+    QString UnloadLob(int column) const;
+
+private:
+    enum class TValueKind { Text, Bytes, Date, Time, DateTime, TimeStamp, Float, Lob };
+    void ExecuteScript();
+    void FillFieldNames();
+    void BindColumns();
+    void ResetColumns();
+
+    std::unique_ptr<TUniQuery> FQuery;
+    std::unique_ptr<TUniScript> FScript;
+    std::unique_ptr<TDBHelper> FDBHelper;
+    TUniConnection *FConnection = nullptr;
+    // Resolved once per open: each column's field and how its text is made.
+    std::vector<TField *> FFields;
+    std::vector<TValueKind> FKinds;
+    QString FScriptFailure;
+};
+
+// The shortest text that reads back to the same double, in the form the
+// program writes numbers ("." or the given separator, "1E20" exponents).
+QString ShortestFloatText(double value, QChar decimalSeparator);
