@@ -479,35 +479,27 @@ void TDateFormatParser::TranslateMonthNames()
 // expression is recognised by its own pattern text and read as the field that
 // pattern stands for.
 
-TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &format)
+int TDateFormatParser::ParseRow(const QString &value, const QString &format) const
 {
-    RequireInit();
     // A column left to detection has no one format: each value brings its own.
     const QString lower = LowerCase(format);
     const bool perValue = lower == DetectPerRecordFormat || lower == LowerCase(AutoDetectFormat);
-    const QString raw = perValue ? m_detector->Detect(value) : ResolveFormat(format);
-    const int row = FormatRow(raw);
+    const int row = FormatRow(perValue ? m_detector->Detect(value) : ResolveFormat(format));
     if (row < 0 && perValue)
         throw EConvertError(QStringLiteral("'%1' is not a date or time of a known format").arg(value));
     if (row < 0)
         throw EConvertError(QStringLiteral("'%1' is not a known date format").arg(format));
-    const QString &expression = m_detector->Row(row).Expression;
-    const QRegularExpressionMatch match = m_detector->Expression(row).match(value);
-    if (!match.hasMatch())
-        throw EConvertError(QStringLiteral("'%1' does not have the date format '%2'")
-                                .arg(value, m_detector->Row(row).Format));
+    return row;
+}
 
-    // A serial number is the date-time itself; its expression has no field
-    // groups, and reading it by them would give 1900-01-01 for every value.
-    if (IsExcelFormat(m_detector->Row(row).Format))
-        return ReadExcelSerial(value);
-
+const QStringList &TDateFormatParser::RowTokens(int row)
+{
     // The group texts and their tokens depend on the row only; they are
     // worked out once per row, since this runs for every date value of a copy.
     auto cached = m_groupTokensByRow.constFind(row);
     if (cached == m_groupTokensByRow.constEnd()) {
         QStringList texts, tokens;
-        auto groups = m_regexes->GroupText.globalMatch(expression);
+        auto groups = m_regexes->GroupText.globalMatch(m_detector->Row(row).Expression);
         while (groups.hasNext()) {
             texts << groups.next().captured(0);
             tokens << m_tokenByPattern.value(texts.last().toLower());
@@ -516,77 +508,82 @@ TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &
         cached = m_groupTokensByRow.insert(row, tokens);
     }
     m_groupTexts = m_groupTextsByRow.value(row);
-    const QStringList &tokens = *cached;
+    return *cached;
+}
 
+int TDateFormatParser::MonthOfWord(const QString &word, const QString &value) const
+{
+    // Abbreviations become their number through the locale words; a full name
+    // ("December") or a word that is no month at all must not fall back to
+    // January.
+    const int month = ReadInt(m_translator->MonthNameToNumber(word), 0);
+    if (month >= 1 && month <= 12)
+        return month;
+    if (const int named = m_translator->MonthWordToNumber(word))
+        return named;
+    throw EConvertError(QStringLiteral("'%1' is not a valid month name in '%2'").arg(word, value));
+}
+
+TDateTime TDateFormatParser::ParseDateTime(const QString &value, const QString &format)
+{
+    RequireInit();
+    const int row = ParseRow(value, format);
+    const QRegularExpressionMatch match = m_detector->Expression(row).match(value);
+    if (!match.hasMatch())
+        throw EConvertError(QStringLiteral("'%1' does not have the date format '%2'")
+                                .arg(value, m_detector->Row(row).Format));
+    // A serial number is the date-time itself; its expression has no field
+    // groups, and reading it by them would give 1900-01-01 for every value.
+    if (IsExcelFormat(m_detector->Row(row).Format))
+        return ReadExcelSerial(value);
+
+    const QStringList &tokens = RowTokens(row);
     QString yearText, monthText, dayText, hourText, minuteText, secondText, fractionText;
-    bool haveYear = false, haveHour = false, haveMinute = false;
-    const int last = std::min<int>(int(m_groupTexts.size()), match.lastCapturedIndex());
+    const int last = std::min<int>(int(tokens.size()), match.lastCapturedIndex());
     for (int i = 1; i <= last; ++i) {
         const QString &token = tokens.at(i - 1);
         const QString text = Trim(match.captured(i));
         if (token == QLatin1String("YEAR_4_REG")) {
-            if (!haveYear) {
+            if (yearText.isNull())
                 yearText = text;
-                haveYear = true;
-            }
         } else if (token == QLatin1String("YEAR_2_REG")) {
-            if (!haveYear) {
+            if (yearText.isNull()) {
                 const bool century = i >= 2 && m_groupTexts.at(i - 2) == QLatin1String("(19|20)");
                 yearText = (century ? Trim(match.captured(i - 1)) : QStringLiteral("20")) + text;
-                haveYear = true;
             }
         } else if (token == QLatin1String("MONTH_D_REG") || token == QLatin1String("MONTH_D_2_REG")) {
             monthText = text;
         } else if (token == QLatin1String("MONTH_W_REG")) {
-            // Abbreviations become their number through the locale words; a
-            // full name ("December") or a word that is no month at all must
-            // not fall back to January.
-            const QString number = m_translator->MonthNameToNumber(text);
-            const int month = ReadInt(number, 0);
-            if (month >= 1 && month <= 12)
-                monthText = QString::number(month);
-            else if (const int named = m_translator->MonthWordToNumber(text))
-                monthText = QString::number(named);
-            else
-                throw EConvertError(QStringLiteral("'%1' is not a valid month name in '%2'")
-                                        .arg(text, value));
+            monthText = QString::number(MonthOfWord(text, value));
         } else if (token == QLatin1String("DAY_REG") || token == QLatin1String("DAY_2_REG")) {
             dayText = text;
         } else if (token == QLatin1String("HOUR_REG")) {
-            if (!haveHour) {
+            // A later hour or minute group is the zone's.
+            if (hourText.isNull())
                 hourText = text;
-                haveHour = true;
-            }
         } else if (token == QLatin1String("MINUTE_REG")) {
-            if (!haveMinute) {
+            if (minuteText.isNull())
                 minuteText = text;
-                haveMinute = true;
-            }
         } else if (token == QLatin1String("SECOND_REG")) {
             secondText = text;
         } else if (token.contains(QLatin1Char('F'))) {
             fractionText = text;
         }
     }
+    const int hour = ReadInt(hourText, 0);
+    return ComposeDateTime(ReadInt(yearText, 1900), ReadInt(monthText, 1), ReadInt(dayText, 1),
+                           hourText.isNull() ? hour : HourOfDay(hour, value), ReadInt(minuteText, 0),
+                           ReadInt(secondText, 0), ReadInt(fractionText.left(3), 0));
+}
 
-    int year = ReadInt(yearText, 1900);
-    int month = ReadInt(monthText, 1);
-    int day = ReadInt(dayText, 1);
-    int hour = ReadInt(hourText, 0);
-    const int minute = ReadInt(minuteText, 0);
-    const int second = ReadInt(secondText, 0);
-    const int msec = ReadInt(fractionText.left(3), 0);
-
+int TDateFormatParser::HourOfDay(int hour, const QString &value) const
+{
     // The locale's own designators count as well as "AM"/"PM"; 12 AM is the
     // hour after midnight, 12 PM stays noon.
-    const QString amPm = UpperCase(m_translator->TranslateAmPm(value));
-    if (!hourText.isEmpty()) {
-        if (amPm.contains(QLatin1String("PM"))) {
-            if (hour >= 1 && hour <= 11)
-                hour += 12;
-        } else if (amPm.contains(QLatin1String("AM")) && hour == 12) {
-            hour = 0;
-        }
-    }
-    return ComposeDateTime(year, month, day, hour, minute, second, msec);
+    const QString words = UpperCase(m_translator->TranslateAmPm(value));
+    if (words.contains(QLatin1String("PM")))
+        return hour >= 1 && hour <= 11 ? hour + 12 : hour;
+    if (words.contains(QLatin1String("AM")) && hour == 12)
+        return 0;
+    return hour;
 }

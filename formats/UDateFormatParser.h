@@ -144,6 +144,10 @@ private:
     void RequireInit() const;
     int FormatRow(const QString &format) const;
     QString ResolveFormat(const QString &format) const;
+    int ParseRow(const QString &value, const QString &format) const;
+    const QStringList &RowTokens(int row);
+    int MonthOfWord(const QString &word, const QString &value) const;
+    int HourOfDay(int hour, const QString &value) const;
 
     struct TNameValue
     {
