@@ -1,0 +1,136 @@
+#include "UBadFileCreator.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDataReader.h"
+#include "ULog.h"
+#include "USystemUtil.h"
+#include "UTimeUtil.h"
+#include "UTxtWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString SafeFileNamePart(const QString &Text)
+{
+    QString name;
+    name.reserve(Text.size());
+    for (const QChar c : Text) {
+        const bool refused = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+                             || c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"')
+                             || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|')
+                             || c.unicode() < 0x20;
+        name += refused ? QLatin1Char('_') : c;
+    }
+    name.replace(QLatin1String(".."), QLatin1String("_"));
+    return name;
+}
+
+namespace {
+
+// The file can be written there: an existing file is opened without being
+// emptied (it becomes the backup of the new one), a new one is made and
+// removed again.
+bool CanWriteFile(const QString &Name)
+{
+    QFile file(Name);
+    if (file.exists())
+        return file.open(QIODevice::ReadWrite);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    file.remove();
+    return true;
+}
+
+bool HasParentStep(const QString &Name)
+{
+    const QStringList parts = QDir::fromNativeSeparators(Name).split(QLatin1Char('/'));
+    return parts.contains(QLatin1String(".."));
+}
+
+} // namespace
+
+TBadFileCreator::TBadFileCreator() : FTxtWriter(std::make_unique<TTxtWriter>())
+{
+    FTxtWriter->SetEncoding(QStringLiteral("UTF-8 + BOM"));
+}
+
+TBadFileCreator::~TBadFileCreator() = default;
+
+void TBadFileCreator::SetReader(TDataReader *Reader)
+{
+    FReader = Reader;
+    FFileName = Reader->GetBadFileName();
+    FTxtWriter->SetSeparator(QStringLiteral(","));
+    FTxtWriter->SetQuoteChar(QLatin1Char('"'));
+    FTxtWriter->SetWriteHeader(Reader->GetHeaderFlag());
+    FColumnCount = Reader->ColumnCount();
+    QStringList names;
+    for (int i = 0; i < FColumnCount; ++i)
+        names.append(Reader->GetColumnName(i));
+    FTxtWriter->SetFieldNames(names);
+}
+
+void TBadFileCreator::StartCreate()
+{
+    FRowsWritten = false;
+}
+
+QString TBadFileCreator::SettleLocation(const QString &Name) const
+{
+    if (!Name.isEmpty() && !HasParentStep(Name) && CanWriteFile(Name))
+        return Name;
+    const QString folder = DocumentsFolder() + QStringLiteral("/Tarnwick");
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+    return folder + QLatin1Char('/') + SafeFileNamePart(ExtractFileName(QDir::fromNativeSeparators(Name)));
+}
+
+void TBadFileCreator::OpenFile()
+{
+    FRowsWritten = false;
+    try {
+        FFileName = SettleLocation(ExpandDateMacros(FFileName));
+        FTxtWriter->SetFileName(FFileName);
+        FTxtWriter->BeforeWork();
+        FFileOpen = true;
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Create bad file error: ") + ExceptionMessage(e));
+    }
+}
+
+void TBadFileCreator::WriteRow()
+{
+    if (!FFileOpen) {
+        OpenFile();
+        // Without a file the row cannot be kept; the next rejected row tries again.
+        if (!FFileOpen)
+            return;
+    }
+    try {
+        FTxtWriter->BeginRecord();
+        for (int i = 0; i < FColumnCount; ++i)
+            FTxtWriter->SetValue(i, FReader->GetValue(i));
+        FTxtWriter->Write();
+        FRowsWritten = true;
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Write bad file error: ") + ExceptionMessage(e));
+    }
+}
+
+void TBadFileCreator::Finish()
+{
+    if (!FFileOpen)
+        return;
+    // Cleared first, so that the next item or run opens its own file again.
+    FFileOpen = false;
+    try {
+        FTxtWriter->AfterWork();
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Close bad file error: ") + ExceptionMessage(e));
+    }
+    if (!FRowsWritten)
+        QFile::remove(FTxtWriter->ExpandedFileName());
+}

@@ -1,0 +1,51 @@
+// The bad-row file of one copy item: the rows the writer rejected, as
+// comma-separated, double-quoted UTF-8 text with a byte-order mark. The file is
+// made at the first rejected row and removed again when it stayed empty.
+#pragma once
+
+#include "UConvertItemIntf.h"
+
+#include <QString>
+#include <memory>
+
+class TDataReader;
+class TTxtWriter;
+
+// Text reduced to a name that stays inside its folder: path separators,
+// characters the file system refuses and ".." become "_". Readers build their
+// bad-row file names with it ("Muffin/Bread" gives "muffin_bread" after
+// lower-casing).
+QString SafeFileNamePart(const QString &Text);
+
+class TBadFileCreator : public TBadFileCreatorIntf
+{
+public:
+    TBadFileCreator();
+    ~TBadFileCreator() override;
+
+    // Takes the item's reader: the file name, the header flag, the column
+    // count and the column names for the header.
+    void SetReader(TDataReader *Reader);
+    void StartCreate() override;
+    // The reader's current row; failures are logged, never raised.
+    void WriteRow() override;
+    bool HasRows() const override { return FRowsWritten; }
+    // The file the rows went to (it may have moved to the documents folder).
+    QString GetFileName() const override { return FFileName; }
+    // Closes the file; a file this item made without a row is deleted.
+    void Finish() override;
+
+    bool IsFileOpen() const { return FFileOpen; }
+    TTxtWriter *TxtWriter() const { return FTxtWriter.get(); }
+
+private:
+    void OpenFile();
+    QString SettleLocation(const QString &Name) const;
+
+    QString FFileName;
+    bool FRowsWritten = false;
+    bool FFileOpen = false;
+    TDataReader *FReader = nullptr;
+    std::unique_ptr<TTxtWriter> FTxtWriter;
+    int FColumnCount = 0;
+};

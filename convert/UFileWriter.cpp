@@ -1,0 +1,55 @@
+#include "UFileWriter.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDestOptions.h"
+#include "UTableStruct.h"
+#include "UTimeUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TFileWriter::TFileWriter() = default;
+
+TFileWriter::~TFileWriter() = default;
+
+void TFileWriter::SetFileName(const QString &FileName)
+{
+    FFileName = FileName;
+    FExpandedFileName = ExpandDateMacros(FileName);
+}
+
+QString TFileWriter::GetTargetDescription() const
+{
+    return QStringLiteral("To File: ") + FExpandedFileName;
+}
+
+void TFileWriter::InitBySourceTableStruct(TTableStruct *SourceStruct)
+{
+    FTableName = SourceStruct->TableName;
+    FSourceFieldNames = SourceStruct->FieldNames.ToStringList();
+    FFieldTypes.clear();
+    // The structure keeps its types by column name; every named column that
+    // has one is copied, under the name the columns are written by.
+    QStringList names = FSourceFieldNames;
+    names += SourceStruct->AllFieldNames.ToStringList();
+    for (const QString &name : std::as_const(names)) {
+        if (!name.isEmpty() && !FFieldTypes.contains(name) && SourceStruct->HasFieldType(name))
+            FFieldTypes.insert(name, SourceStruct->FieldType(name));
+    }
+}
+
+void TFileWriter::SetDestOptions(TDestOptions *Options)
+{
+    FDestOptions = Options;
+    FFieldNames = Options ? Options->ItemNames() : QStringList();
+}
+
+void TFileWriter::EnsureFolder() const
+{
+    const QString folder = QFileInfo(FExpandedFileName).path();
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
+}

@@ -1,0 +1,69 @@
+#include "URecentFileList.h"
+
+#include "Registry.h"
+
+TRecentFileList::TRecentFileList(const QString &KeyPath) : FKeyPath(KeyPath) {}
+
+TRecentFileList::~TRecentFileList() = default;
+
+QString TRecentFileList::SessionListKey(const QString &SubKey)
+{
+    return QStringLiteral("Software\\Quorvale\\Tarnwick\\") + SubKey;
+}
+
+QStringList TRecentFileList::Items() const
+{
+    QStringList files;
+    if (FKeyPath.isEmpty())
+        return files;
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    if (!reg.OpenKeyReadOnly(FKeyPath))
+        return files;
+    for (int i = 0; i < Capacity; ++i) {
+        const QString name = QString::number(i);
+        if (!reg.ValueExists(name) || reg.GetDataType(name) != TRegDataType::rdString)
+            break;
+        const QString file = reg.ReadString(name);
+        if (!file.isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    return files;
+}
+
+void TRecentFileList::Store(const QStringList &Files) const
+{
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    if (!reg.OpenKey(FKeyPath, true))
+        return;
+    for (const QString &name : reg.GetValueNames())
+        reg.DeleteValue(name);
+    for (int i = 0; i < Files.size() && i < Capacity; ++i)
+        reg.WriteString(QString::number(i), Files.at(i));
+}
+
+void TRecentFileList::Add(const QString &FileName)
+{
+    if (FKeyPath.isEmpty() || FileName.isEmpty())
+        return;
+    QStringList files = Items();
+    files.removeAll(FileName);
+    files.prepend(FileName);
+    Store(files);
+}
+
+void TRecentFileList::Remove(const QString &FileName)
+{
+    if (FKeyPath.isEmpty())
+        return;
+    QStringList files = Items();
+    if (files.removeAll(FileName) > 0)
+        Store(files);
+}
+
+void TRecentFileList::Clear()
+{
+    if (!FKeyPath.isEmpty())
+        Store(QStringList());
+}

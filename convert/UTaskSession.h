@@ -1,0 +1,57 @@
+// A session bound to a file: its file name, the ".bak" copy made before a
+// save, the recent-files list of its kind and the kind's file settings. The
+// convert session fills in what is saved and compared.
+#pragma once
+
+#include "RtlObject.h"
+#include "URecentFileList.h"
+#include "USessionFileSetting.h"
+
+#include <QString>
+#include <memory>
+
+class TTaskSession : public TObject
+{
+public:
+    TTaskSession();
+    ~TTaskSession() override;
+    TTaskSession(const TTaskSession &) = delete;
+    TTaskSession &operator=(const TTaskSession &) = delete;
+
+    // The kind's settings: recent-list subkey, filter, extension, section.
+    void Setup(const TSessionFileSetting &Setting);
+
+    // The file becomes the session's; an existing file is first copied to
+    // "<name>.bak" (replacing an older one; a failed copy is ignored); the file
+    // goes to the top of the recent list.
+    virtual void SaveToFile(const QString &FileName);
+    // The file becomes the session's and goes to the top of the recent list.
+    virtual void LoadFromFile(const QString &FileName);
+    virtual bool IsEqual(const TTaskSession *Other) const = 0;
+    // Writes the models only: no ".bak", no recent-list entry.
+    virtual void SaveModels(const QString &FileName) const = 0;
+    virtual bool IsEmpty() const = 0;
+    // A session of the same convert type holding only defaults.
+    virtual std::unique_ptr<TTaskSession> NewEmptySession() const = 0;
+    virtual QString GetDescription() const = 0;
+
+    // True without a file; otherwise a fresh load of the file is compared.
+    bool IsModified() const;
+    // The file name, else the description.
+    QString GetDisplayName() const;
+
+    QString FileName() const { return FFileName; }
+    QString Filter() const { return FFilter; }
+    QString DefaultExt() const { return FDefaultExt; }
+    QString SectionName() const { return FSectionName; }
+    TRecentFileList *RecentFiles() const { return FRecentFiles.get(); }
+
+protected:
+    void AddToRecentFiles(const QString &FileName);
+
+    std::unique_ptr<TRecentFileList> FRecentFiles;
+    QString FFilter;
+    QString FDefaultExt;
+    QString FSectionName;
+    QString FFileName;
+};
