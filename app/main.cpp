@@ -1,8 +1,8 @@
-// The program block: starts the single application object and runs it.
-#include <QApplication>
+// The program block: everything it does is in RunProgram, so that the tests
+// can reach the same start-up.
+#include "UTarnwick.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    return RunProgram(argc, argv);
 }

@@ -66,7 +66,8 @@ function(tarnwick_test name)
   target_compile_definitions(${name} PRIVATE
       TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS} <gtest/gtest.h>
+      ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

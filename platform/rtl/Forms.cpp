@@ -1,6 +1,8 @@
 #include "Forms.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 #include <atomic>
@@ -41,4 +43,32 @@ void ProcessMessages()
     if (last != 0 && now - last < qint64(ProcessMessagesInterval) * 1000000)
         return;
     ProcessMessagesNow();
+}
+
+namespace {
+
+QMutex &titleMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QString &titleText()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    QMutexLocker lock(&titleMutex());
+    return titleText();
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    QMutexLocker lock(&titleMutex());
+    titleText() = title;
 }

@@ -14,3 +14,11 @@ void ProcessMessages();
 
 // Processes pending events now, whatever the interval.
 void ProcessMessagesNow();
+
+#include <QString>
+
+// The application's title (the original's Application.Title): what the
+// program shows as its name in task lists and message boxes, changed during
+// a copy to show the progress. Process-wide state of the GUI run.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString &title);

@@ -59,6 +59,41 @@ void SetProgramStartName(const QString &argv0)
     startName() = QFileInfo(argv0).fileName();
 }
 
+namespace {
+
+struct RecordedArguments
+{
+    bool recorded = false;
+    QStringList list;
+};
+
+RecordedArguments &recordedArguments()
+{
+    static RecordedArguments a;
+    return a;
+}
+
+} // namespace
+
+void SetProgramArguments(const QStringList &argv)
+{
+    if (!argv.isEmpty())
+        SetProgramStartName(argv.first());
+    QMutexLocker lock(&serviceMutex());
+    recordedArguments().recorded = true;
+    recordedArguments().list = argv.mid(1);
+}
+
+QStringList ProgramArguments()
+{
+    {
+        QMutexLocker lock(&serviceMutex());
+        if (recordedArguments().recorded)
+            return recordedArguments().list;
+    }
+    return QCoreApplication::instance() ? QCoreApplication::arguments().mid(1) : QStringList();
+}
+
 QString ProgramStartName()
 {
     {

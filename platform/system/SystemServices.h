@@ -18,6 +18,12 @@ QString ProgramFilePath();
 QString ProgramStartName();
 // Remembered by main() before anything else, for ProgramStartName().
 void SetProgramStartName(const QString &argv0);
+// The raw command line as main() received it (argv[0] first), before a
+// QApplication takes its own options out; also sets the start name.
+void SetProgramArguments(const QStringList &argv);
+// The arguments after the program name: those main() recorded, else the
+// QCoreApplication's.
+QStringList ProgramArguments();
 
 // The version compiled in, always four parts: "1.0.0.0".
 QString ProgramVersionText();

@@ -1,0 +1,83 @@
+#include "UTarnwick.h"
+
+#include "Exception.h"
+#include "SystemServices.h"
+#include "ULog.h"
+
+#include <memory>
+
+TTarnwick *TTarnwick::Instance()
+{
+    if (!CurrentInstance())
+        TConvertApp::Create(std::make_unique<TTarnwick>());
+    auto *app = dynamic_cast<TTarnwick *>(CurrentInstance());
+    if (!app)
+        throw Exception(QStringLiteral("TApp not create."));
+    return app;
+}
+
+namespace {
+
+bool deliver(const std::function<bool()> &call)
+{
+    try {
+        return call();
+    } catch (const std::exception &e) {
+        TApp::AppException(e);
+    } catch (...) {
+        TApp::AppException(Exception(QStringLiteral("Unknown exception")));
+    }
+    return false;
+}
+
+} // namespace
+
+bool TTarnwickCoreApplication::notify(QObject *receiver, QEvent *event)
+{
+    return deliver([&] { return QCoreApplication::notify(receiver, event); });
+}
+
+bool TTarnwickGuiApplication::notify(QObject *receiver, QEvent *event)
+{
+    return deliver([&] { return QApplication::notify(receiver, event); });
+}
+
+void InitializeUnits()
+{
+    TLog::Init();
+}
+
+void FinalizeUnits()
+{
+    TLog::Done();
+}
+
+int RunProgram(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    SetProgramArguments(arguments);
+
+    // Decided before any Qt application exists: QApplication needs a display
+    // and would take options such as "-platform" out of the arguments.
+    std::unique_ptr<QCoreApplication> qtApp;
+    if (argc > 1)
+        qtApp = std::make_unique<TTarnwickCoreApplication>(argc, argv);
+    else
+        qtApp = std::make_unique<TTarnwickGuiApplication>(argc, argv);
+
+    InitializeUnits();
+    int exitCode = 0;
+    try {
+        exitCode = TTarnwick::Instance()->Run();
+    } catch (const EAbort &) {
+        exitCode = 1;  // a refused or failed start, already reported
+    } catch (const std::exception &e) {
+        TApp::ReportException(ExceptionMessage(e), argc <= 1);
+        exitCode = 1;
+    }
+    TConvertApp::FreeInstance();
+    FinalizeUnits();
+    return exitCode;
+}
