@@ -222,10 +222,13 @@ double roundHalfEven(double v)
     return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
 }
 
+// Rounds half away from zero on the decimal value of the number (12.345
+// to two places is 12.35, although its double is a little below).
 double roundTo(double v, int decimals)
 {
     const double p = std::pow(10.0, decimals);
-    return std::round(v * p) / p;
+    const double scaled = QString::number(v * p, 'g', 15).toDouble();
+    return std::round(scaled) / p;
 }
 
 int monthFromName(const QString &word)
@@ -647,8 +650,14 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
     case QMetaType::UInt:
     case QMetaType::ULongLong: {
         const qint64 n = v.toLongLong();
-        if (t.Type == TAccessType::Numeric && t.Scale == 0) {
-            if (QString::number(n < 0 ? -n : n).size() > t.Precision)
+        if (t.Type == TAccessType::Numeric) {
+            if (QString::number(n).remove(QLatin1Char('-')).size() > t.Precision - t.Scale)
+                throw Exception(NumericOverflowText(table, col, shown));
+            if (t.Scale == 0)
+                return n;
+        }
+        if (t.Type == TAccessType::Currency) {
+            if (n > 922337203685477 || n < -922337203685477)
                 throw Exception(NumericOverflowText(table, col, shown));
             return n;
         }
@@ -670,7 +679,7 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
             t.Type != TAccessType::Double) {
             // Integers keep every digit as 64-bit integers.
             if (t.Type == TAccessType::Numeric &&
-                QString::number(num.IntValue < 0 ? -num.IntValue : num.IntValue).size() > t.Precision)
+                QString::number(num.IntValue).remove(QLatin1Char('-')).size() > t.Precision - t.Scale)
                 throw Exception(NumericOverflowText(table, col, shown));
             if (t.Type == TAccessType::Currency && std::fabs(double(num.IntValue)) > 922337203685477.0)
                 throw Exception(NumericOverflowText(table, col, shown));

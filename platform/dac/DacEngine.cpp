@@ -197,8 +197,14 @@ void TEngine::SchemaChanged()
     m_schemaGeneration = -1;
 }
 
+void TEngine::SetBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 TCompiledPtr TEngine::compile(const QString &sql)
 {
+    ++m_compilations;
     auto c = std::make_shared<TCompiled>();
     c->Engine = this;
     c->Sql = sql;

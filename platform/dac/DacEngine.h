@@ -110,6 +110,9 @@ public:
     TEngine &operator=(const TEngine &) = delete;
 
     sqlite3 *Db() const { return m_db; }
+    // Statements compiled so far (a text run again from the cache adds none).
+    int Compilations() const { return m_compilations; }
+    void SetBusyTimeout(int milliseconds);
     QString FileName() const { return m_fileName; }
     bool ReadOnly() const { return m_readOnly; }
 
@@ -167,6 +170,7 @@ private:
     bool m_readOnly = false;
     bool m_inTransaction = false;
     quint64 m_useCounter = 0;
+    int m_compilations = 0;
     QHash<QString, std::vector<TCompiledPtr>> m_cache;
     int m_cacheCount = 0;
 

@@ -63,6 +63,10 @@ void TUniConnection::Connect()
     if (m_database.isEmpty())
         throw Exception(QStringLiteral("Could not find file ''."));
     m_engine = dac::TEngine::Open(m_database, m_password);
+    bool ok = false;
+    const int timeout = m_specificOptions.Values(QStringLiteral("BusyTimeout")).trimmed().toInt(&ok);
+    if (ok && timeout >= 0)
+        m_engine->SetBusyTimeout(timeout);
 }
 
 void TUniConnection::Disconnect()

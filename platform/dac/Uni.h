@@ -60,7 +60,8 @@ public:
     void SetLoginPrompt(bool value) { m_loginPrompt = value; }
     // Provider options as name=value: "UseUnicode" ("True"/"False"; fields of
     // text columns are ftWideString/ftWideMemo when true), "DriverVersion"
-    // (accepted, no effect on a file of this program).
+    // (accepted, no effect on a file of this program), "BusyTimeout" (ms to
+    // wait for the other connection's lock; 5000 by default).
     TStringList &SpecificOptions() { return m_specificOptions; }
     const TStringList &SpecificOptions() const { return m_specificOptions; }
 

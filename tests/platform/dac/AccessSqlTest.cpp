@@ -1,0 +1,165 @@
+// The Access SQL the program writes and users type, run on a real file: each
+// row gives a statement and the rows it must return, or the error it must
+// raise. SQLite's silent differences must never give a wrong result.
+#include "DacTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace dactest;
+
+namespace {
+
+// T: four rows with ID 1..4 (counter key), Name, N (Long), D (Double),
+// [When] (DateTime), Flag (Yes/No); [Order Details] and [top] for names.
+TUniConnection &fixture()
+{
+    static std::unique_ptr<TUniConnection> c;
+    if (!c) {
+        c = newDatabase();
+        exec(*c, QStringLiteral("create table [T] ([ID] Counter, [Name] Text(50), [N] Long, [D] Double, [When] DateTime, "
+                                "[Flag] YesNo, constraint pk_T primary key ([ID]))"));
+        exec(*c, QStringLiteral("insert into [T] ([Name], [N], [D], [When], [Flag]) values ('Alpha', 10, 1.5, #2020-01-02#, True)"));
+        exec(*c, QStringLiteral("insert into [T] ([Name], [N], [D], [When], [Flag]) values ('beta', 20, 2.5, #2020-01-03 10:11:12#, False)"));
+        exec(*c, QStringLiteral("insert into [T] ([Name], [N], [D], [When], [Flag]) values ('Gamma', Null, 3.5, Null, True)"));
+        exec(*c, QStringLiteral("insert into [T] ([Name], [N], [D], [When], [Flag]) values ('delta', 40, Null, #1/2/2020#, False)"));
+        exec(*c, QStringLiteral("create table [Order Details] ([Order #] Long, [top] Text(10))"));
+        exec(*c, QStringLiteral("insert into [Order Details] values (5, 'x')"));
+    }
+    return *c;
+}
+
+}  // namespace
+
+struct TRowsCase
+{
+    const char *Name;
+    const char *Sql;
+    QStringList Rows;
+};
+
+class DacAccessSqlRows : public ::testing::TestWithParam<TRowsCase>
+{
+};
+
+TEST_P(DacAccessSqlRows, ReturnsTheAccessResult)
+{
+    EXPECT_EQ(rows(fixture(), QString::fromUtf8(GetParam().Sql)), GetParam().Rows);
+}
+
+QStringList L(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *s : items)
+        l << QString::fromUtf8(s);
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DacAccessSqlRows,
+    ::testing::Values(
+        TRowsCase{"Brackets", "select [Name] from [T] where [ID] = 1", L({"Alpha"})},
+        TRowsCase{"BracketNamesWithBlanksAndHash", "select [Order #], [top] from [Order Details]", L({"5|x"})},
+        TRowsCase{"Top", "select top 2 [Name] from [T] order by [ID]", L({"Alpha", "beta"})},
+        TRowsCase{"TopDistinct", "select distinct top 1 [Flag] from [T] order by [Flag]", L({"True"})},
+        TRowsCase{"TopInsideCount", "select count(1) from (select top 3 * from [T]) a", L({"3"})},
+        TRowsCase{"TopInsideInSubquery", "select [Name] from [T] where [ID] in (select top 1 [ID] from [T] order by [ID] desc)",
+                  L({"delta"})},
+        TRowsCase{"TopInCompoundMembers",
+                  "select top 1 [Name] from [T] union all select top 1 [Name] from [T] order by 1", L({"Alpha", "Alpha"})},
+        TRowsCase{"TopInALiteralStaysText", "select 'select top 5' from [T] where [ID] = 1", L({"select top 5"})},
+        TRowsCase{"DateLiteralIso", "select [ID] from [T] where [When] = #2020-01-02#", L({"1", "4"})},
+        TRowsCase{"DateLiteralUsOrder", "select [ID] from [T] where [When] = #1/3/2020 10:11:12#", L({"2"})},
+        TRowsCase{"DateLiteralCompares", "select count(*) from [T] where [When] > #2020-01-02#", L({"1"})},
+        TRowsCase{"DoubleQuotedIsAString", "select [ID] from [T] where [Name] = \"Name\"", L({})},
+        TRowsCase{"DoubleQuotedValue", "select \"a\"\"b\"", L({"a\"b"})},
+        TRowsCase{"TrueIsMinusOne", "select count(*) from [T] where [Flag] = True", L({"2"})},
+        TRowsCase{"FalseIsZero", "select True, False", L({"-1|0"})},
+        TRowsCase{"TextComparisonIgnoresCase", "select [ID] from [T] where [Name] = 'ALPHA'", L({"1"})},
+        TRowsCase{"OrderIgnoresCase", "select [Name] from [T] order by [Name]", L({"Alpha", "beta", "delta", "Gamma"})},
+        TRowsCase{"AmpersandConcatenates", "select 'a' & 'b'", L({"ab"})},
+        TRowsCase{"AmpersandTakesNullAsEmpty", "select 'a' & Null & 'b'", L({"ab"})},
+        TRowsCase{"AmpersandBindsLooserThanPlus", "select 1 + 2 & 3", L({"33"})},
+        TRowsCase{"AmpersandOfNumbers", "select [N] & '/' & [ID] from [T] where [ID] = 1", L({"10/1"})},
+        TRowsCase{"PlusConcatenatesTexts", "select 'a' + 'b'", L({"ab"})},
+        TRowsCase{"PlusWithNullIsNull", "select 'a' + Null", L({"<null>"})},
+        TRowsCase{"PlusAddsNumericText", "select '1' + 2", L({"3"})},
+        TRowsCase{"PlusAddsDays", "select [When] + 1 from [T] where [ID] = 1", L({"2020-01-03 00:00:00"})},
+        TRowsCase{"SlashDividesAsFloatingPoint", "select 7 / 2", L({"3.5"})},
+        TRowsCase{"BackslashDividesIntegers", "select 7 \\ 2", L({"3"})},
+        TRowsCase{"Mod", "select 7 mod 3", L({"1"})},
+        TRowsCase{"Power", "select 2 ^ 3, -2 ^ 2", L({"8|-4"})},
+        TRowsCase{"Precedence", "select 2 + 3 * 4 - 1", L({"13"})},
+        TRowsCase{"ColumnArithmetic", "select [N] * 2 + [D] from [T] where [ID] = 2", L({"42.5"})},
+        TRowsCase{"AliasAfterExpression", "select [N] + 1 Total from [T] where [ID] = 1", L({"11"})},
+        TRowsCase{"Len", "select Len('aé😀')", L({"4"})},
+        TRowsCase{"LeftRightMid", "select Left('abcdef', 2), Right('abcdef', 2), Mid('abcdef', 2, 3), Mid('abcdef', 4)",
+                  L({"ab|ef|bcd|def"})},
+        TRowsCase{"InStrIgnoresCase", "select InStr('abcB', 'B'), InStr(3, 'abcB', 'b'), InStr('abc', 'z')", L({"2|4|0"})},
+        TRowsCase{"UCaseLCaseBeyondAscii", "select UCase('élan'), LCase('ÉLAN')", L({"ÉLAN|élan"})},
+        TRowsCase{"Trim", "select '[' & Trim('  a  ') & ']'", L({"[a]"})},
+        TRowsCase{"Nz", "select Nz([N], 0) from [T] where [ID] = 3", L({"0"})},
+        TRowsCase{"IIf", "select IIf([N] > 15, 'big', 'small') from [T] where [ID] < 3 order by [ID]", L({"small", "big"})},
+        TRowsCase{"Conversions", "select CStr(12), CLng('2.5'), CLng(3.5), CDbl('1.25'), CInt(-1.5)", L({"12|2|4|1.25|-2"})},
+        TRowsCase{"CDate", "select CDate('2020-01-15 10:11:12')", L({"2020-01-15 10:11:12"})},
+        TRowsCase{"FormatDate", "select Format([When], 'yyyy-mm-dd hh:nn') from [T] where [ID] = 2", L({"2020-01-03 10:11"})},
+        TRowsCase{"FormatNumber", "select Format(1234.5, '0.00'), Format(0.5, 'Percent')", L({"1234.50|50.00%"})},
+        TRowsCase{"DateParts", "select Year([When]), Month([When]), Day([When]), Hour([When]) from [T] where [ID] = 2",
+                  L({"2020|1|3|10"})},
+        TRowsCase{"RoundHalfToEven", "select Round(2.5), Round(3.5), Round(1.005, 2)", L({"2|4|1"})},
+        TRowsCase{"LikeIgnoresCaseBeyondAscii", "select count(*) from [T] where [Name] like 'AL%'", L({"1"})},
+        TRowsCase{"NotAndBetween", "select [ID] from [T] where not [ID] between 2 and 3 order by [ID]", L({"1", "4"})},
+        TRowsCase{"GroupBy", "select [Flag], count(*) from [T] group by [Flag] order by [Flag]", L({"True|2", "False|2"})},
+        TRowsCase{"NowIsADateTime", "select Len(Now())", L({"19"})}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+struct TErrorCase
+{
+    const char *Name;
+    const char *Sql;
+    const char *Message;  // exact, or "*" for any error
+};
+
+class DacAccessSqlErrors : public ::testing::TestWithParam<TErrorCase>
+{
+};
+
+TEST_P(DacAccessSqlErrors, RaisesInsteadOfAWrongResult)
+{
+    const QString message = errorOf(fixture(), QString::fromUtf8(GetParam().Sql));
+    if (QByteArray(GetParam().Message) == "*")
+        EXPECT_FALSE(message.isEmpty());
+    else
+        EXPECT_EQ(message, QString::fromUtf8(GetParam().Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DacAccessSqlErrors,
+    ::testing::Values(
+        TErrorCase{"Truncate", "truncate table [T]",
+                   "Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."},
+        TErrorCase{"SecondStatement", "select 1; drop table [T]", "Characters found after end of SQL statement."},
+        TErrorCase{"TopAlone", "select top 10", "*"},
+        TErrorCase{"TopTwice", "select top 10 top 5 * from [T]", "*"},
+        TErrorCase{"TopPercent", "select top 10 percent * from [T]", "TOP ... PERCENT is not supported by this engine."},
+        TErrorCase{"TextPlusNumber", "select 'a' + 1", "Data type mismatch in criteria expression."},
+        TErrorCase{"DivisionByZero", "select 1 / 0", "Division by zero."},
+        TErrorCase{"UnknownTable", "select * from [Nowhere]", "no such table: Nowhere"},
+        TErrorCase{"QuestionMarkParameter", "select * from [T] where [ID] = ?", "*"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DacAccessSql, TrailingSemicolonAndBlanksAreOneStatement)
+{
+    EXPECT_EQ(rows(fixture(), QStringLiteral("select [Name] from [T] where [ID] = 1 ;  \r\n")), QStringList{QStringLiteral("Alpha")});
+}
+
+TEST(DacAccessSql, DeleteWithStarAndTruncateFallback)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [X] ([a] Long)"));
+    exec(*c, QStringLiteral("insert into [X] values (1)"));
+    exec(*c, QStringLiteral("insert into [X] values (2)"));
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("truncate table [X]")).isEmpty());
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [X]")), QStringLiteral("2"));
+    EXPECT_EQ(exec(*c, QStringLiteral("delete * from [X] where [a] = 1")), 1);
+    EXPECT_EQ(exec(*c, QStringLiteral("delete from [X]")), 1);
+}

@@ -1,0 +1,297 @@
+// What a table keeps, as Access keeps it: numbering of counters, per-table
+// index names, values refused with Access's reasons, texts and bytes kept
+// exactly, comparisons ignoring case beyond ASCII, Yes/No as -1/0 and
+// date-times in their stored form.
+#include "DacTestSupport.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace dactest;
+
+TEST(DacStorage, CounterKeyNumbersGivesBackExplicitValuesAndNeverReusesNumbers)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [O] (\r\n[ID] Counter not null ,\r\n[Name] Text(20),\r\nCONSTRAINT pk_O PRIMARY KEY([ID])\r\n)"));
+    exec(*c, QStringLiteral("insert into [O] ([Name]) values ('a')"));
+    exec(*c, QStringLiteral("insert into [O] ([Name]) values ('b')"));
+    exec(*c, QStringLiteral("insert into [O] ([ID], [Name]) values (100, 'c')"));
+    exec(*c, QStringLiteral("insert into [O] ([Name]) values ('d')"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select [ID] & [Name] from [O] order by [ID]")),
+              (QStringList{QStringLiteral("1a"), QStringLiteral("2b"), QStringLiteral("100c"), QStringLiteral("101d")}));
+    exec(*c, QStringLiteral("delete from [O]"));
+    exec(*c, QStringLiteral("insert into [O] ([Name]) values ('e')"));
+    EXPECT_EQ(scalar(*c, QStringLiteral("select [ID] from [O]")), QStringLiteral("102"));
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("insert into [O] ([ID], [Name]) values (102, 'dup')")).isEmpty());
+}
+
+TEST(DacStorage, CounterThatIsNotTheKeyIsNumberedToo)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [N] ([ID] Counter not null, [Name] Text(20))"));
+    exec(*c, QStringLiteral("insert into [N] ([Name]) values ('a')"));
+    exec(*c, QStringLiteral("insert into [N] ([ID], [Name]) values (50, 'b')"));
+    exec(*c, QStringLiteral("insert into [N] ([Name]) values ('c')"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select [ID] from [N] order by [ID]")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("51")}));
+    // In a composite key as well.
+    exec(*c, QStringLiteral("create table [K] ([Part] Long not null, [Seq] AutoIncrement, constraint pk_K primary key ([Part], [Seq]))"));
+    exec(*c, QStringLiteral("insert into [K] ([Part]) values (1)"));
+    exec(*c, QStringLiteral("insert into [K] ([Part]) values (1)"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select [Seq] from [K] order by [Seq]")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST(DacStorage, IndexNamesArePerTable)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [A] ([x] Long, [y] Text(10))"));
+    exec(*c, QStringLiteral("create table [B] ([x] Long)"));
+    exec(*c, QStringLiteral("create unique index PrimaryKey on [A] ([x])"));
+    exec(*c, QStringLiteral("create unique index PrimaryKey on [B] ([x])"));
+    exec(*c, QStringLiteral("create index [ix] on [A] ([y],[x])"));
+    exec(*c, QStringLiteral("create index ix on [B] ([x])"));
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("create index ix on [A] ([x])")).isEmpty());
+    exec(*c, QStringLiteral("insert into [A] values (1, 'a')"));
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("insert into [A] values (1, 'b')")).isEmpty());
+    exec(*c, QStringLiteral("drop index ix on [B]"));
+    exec(*c, QStringLiteral("create index ix on [B] ([x])"));
+}
+
+TEST(DacStorage, NamesAccessCannotHoldAreRefused)
+{
+    auto c = newDatabase();
+    const QString longName = QString(65, QLatin1Char('n'));
+    for (const QString &sql : {QStringLiteral("create table [a.b] ([x] Long)"), QStringLiteral("create table [ lead] ([x] Long)"),
+                               QStringLiteral("create table [T] ([x!] Long)"),
+                               QStringLiteral("create table [%1] ([x] Long)").arg(longName)}) {
+        const QString message = errorOf(*c, sql);
+        EXPECT_TRUE(message.contains(QStringLiteral("is not a valid name"))) << sql.toStdString() << ": " << message.toStdString();
+    }
+    exec(*c, QStringLiteral("create table [Sales (2020)] ([Order #] Long, [Straße] Text(5))"));
+    EXPECT_EQ(exec(*c, QStringLiteral("insert into [Sales (2020)] values (1, 'ä')")), 1);
+}
+
+struct TRefusalCase
+{
+    const char *Name;
+    const char *Column;  // of table R
+    QVariant Value;      // bound as a parameter value
+    const char *Literal;  // the same value written into the statement
+    const char *Message;  // the start of the message
+};
+
+class DacStorageRefusal : public ::testing::TestWithParam<TRefusalCase>
+{
+protected:
+    static TUniConnection &db()
+    {
+        static std::unique_ptr<TUniConnection> c;
+        if (!c) {
+            c = newDatabase();
+            exec(*c, QStringLiteral("create table [R] ([L] Long, [S] Short, [B] Byte, [D] Double, [C] Currency, "
+                                    "[M] Numeric(18,2), [T] DateTime, [Y] YesNo, [X] Text(5), [Bin] Binary(4), [G] Guid)"));
+        }
+        return *c;
+    }
+};
+
+TEST_P(DacStorageRefusal, BoundValueIsRefusedWithItsReason)
+{
+    const TRefusalCase &k = GetParam();
+    TUniQuery q(&db());
+    q.SetSQL(QStringLiteral("insert into [R] ([%1]) values (:v)").arg(QString::fromLatin1(k.Column)));
+    q.ParamByName(QStringLiteral("V"))->SetValue(k.Value);
+    try {
+        q.Execute();
+        FAIL() << "stored";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.startsWith(QString::fromUtf8(k.Message))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("[R].[%1]").arg(QString::fromLatin1(k.Column)))) << e.Message.toStdString();
+    }
+}
+
+TEST_P(DacStorageRefusal, LiteralValueIsRefusedWithItsReason)
+{
+    const TRefusalCase &k = GetParam();
+    const QString message =
+        errorOf(db(), QStringLiteral("insert into [R] ([%1]) values (%2)").arg(QString::fromLatin1(k.Column), QString::fromUtf8(k.Literal)));
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(k.Message))) << message.toStdString();
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from [R]")), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DacStorageRefusal,
+    ::testing::Values(
+        TRefusalCase{"TextInLong", "L", QStringLiteral("abc"), "'abc'", "Data type mismatch"},
+        TRefusalCase{"LongOutOfRange", "L", QStringLiteral("3000000000"), "3000000000", "Numeric field overflow"},
+        TRefusalCase{"ShortOutOfRange", "S", qint64(40000), "40000", "Numeric field overflow"},
+        TRefusalCase{"ByteNegative", "B", qint64(-1), "'-1'", "Numeric field overflow"},
+        TRefusalCase{"TextInDouble", "D", QStringLiteral("1,5x"), "'1,5x'", "Data type mismatch"},
+        TRefusalCase{"DecimalDigitsLost", "M", QStringLiteral("1234567890123456.78"), "'1234567890123456.78'",
+                     "Numeric field overflow"},
+        TRefusalCase{"DecimalTooBig", "M", QStringLiteral("12345678901234567"), "12345678901234567", "Numeric field overflow"},
+        TRefusalCase{"NoSuchDay", "T", QStringLiteral("2021-02-30"), "'2021-02-30'", "Data type mismatch"},
+        TRefusalCase{"YearAlone", "T", QStringLiteral("2020"), "'2020'", "Data type mismatch"},
+        TRefusalCase{"NotADate", "T", QStringLiteral("soon"), "'soon'", "Data type mismatch"},
+        TRefusalCase{"NotYesNo", "Y", QStringLiteral("maybe"), "'maybe'", "Data type mismatch"},
+        TRefusalCase{"TextTooLong", "X", QStringLiteral("abcdef"), "'abcdef'", "The field [R].[X] is too small"},
+        TRefusalCase{"BytesTooLong", "Bin", QByteArray("12345"), "'0102030405'", "The field [R].[Bin] is too small"},
+        TRefusalCase{"NotAGuid", "G", QStringLiteral("xyz"), "'xyz'", "Data type mismatch"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DacStorage, TextIsRefusedAtTheLengthOfItsColumnInCharacters)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([s] Text(255), [t] Text(3))"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] ([s]) values (:s)"));
+    q.ParamByName(QStringLiteral("s"))->SetAsString(QString(255, QLatin1Char('x')));
+    q.Execute();
+    q.ParamByName(QStringLiteral("s"))->SetAsString(QString(256, QLatin1Char('x')));
+    EXPECT_THROW(q.Execute(), Exception);
+    EXPECT_EQ(exec(*c, QStringLiteral("insert into [T] ([t]) values ('éßü')")), 1);
+    // An expression the engine cannot check beforehand still meets the column's check.
+    EXPECT_TRUE(errorOf(*c, QStringLiteral("insert into [T] ([t]) values ('ab' & 'cd')")).startsWith(QStringLiteral("The field [T].[t] is too small")));
+}
+
+TEST(DacStorage, MemoAndDecimalKeepTheirDigits)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([m] Memo, [n] Numeric(18,0), [p] Decimal(10,2), [c] Currency)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:m, :n, :p, :c)"));
+    q.ParamByName(QStringLiteral("m"))->SetAsString(QStringLiteral("007"));
+    q.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("123456789012345678"));
+    q.ParamByName(QStringLiteral("p"))->SetAsString(QStringLiteral("12.345"));
+    q.ParamByName(QStringLiteral("c"))->SetAsFloat(1.23456);
+    q.Execute();
+    exec(*c, QStringLiteral("insert into [T] values ('1.50', 99999999999999999, 0.5, '12.5')"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select * from [T] order by [p]")),
+              (QStringList{QStringLiteral("1.50|99999999999999999|0.5|12.5"), QStringLiteral("007|123456789012345678|12.35|1.2346")}));
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [T] where [p] > 10")), QStringLiteral("1"));
+}
+
+TEST(DacStorage, MemoAndBinaryRoundTripByteForByte)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([ID] Long, [memo] LongText, [pic] OLEObject, [code] Binary(8))"));
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    const QString text = QStringLiteral("line 1\r\nline 2\ttab \u00e9\u4e2d\U0001F600 end  ");
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (1, :memo, :pic, :code)"));
+    QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QBuffer memo(&utf16);
+    memo.open(QIODevice::ReadOnly);
+    q.ParamByName(QStringLiteral("memo"))->LoadFromStream(memo, ftWideMemo);
+    QBuffer pic(&all);
+    pic.open(QIODevice::ReadOnly);
+    q.ParamByName(QStringLiteral("pic"))->LoadFromStream(pic, ftBlob);
+    q.ParamByName(QStringLiteral("code"))->SetAsString(QStringLiteral("0AFF"));  // hexadecimal, as ODBC reads it
+    q.Execute();
+    TUniQuery r(c.get());
+    r.SetSQL(QStringLiteral("select [memo], [pic], [code] from [T]"));
+    r.Open();
+    EXPECT_EQ(r.Fields(0)->AsString(), text);
+    EXPECT_EQ(r.Fields(1)->AsBytes(), all);
+    EXPECT_EQ(r.Fields(2)->AsBytes(), QByteArray("\x0a\xff", 2));
+    const QString file = testsupport::freshDir() + QStringLiteral("/pic.blob");
+    r.Fields(1)->SaveToFile(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), all);
+}
+
+TEST(DacStorage, TextComparesIgnoringCaseBeyondAscii)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([s] Text(20))"));
+    exec(*c, QStringLiteral("create unique index u on [T] ([s])"));
+    exec(*c, QStringLiteral("insert into [T] values ('élan')"));
+    exec(*c, QStringLiteral("insert into [T] values ('Zebra')"));
+    exec(*c, QStringLiteral("insert into [T] values ('apple')"));
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [T] where [s] = 'ÉLAN'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [T] where [s] = 'ZEBRA'")), QStringLiteral("1"));
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("insert into [T] values ('ÉLAN')")).isEmpty());
+    EXPECT_FALSE(errorOf(*c, QStringLiteral("insert into [T] values ('APPLE')")).isEmpty());
+    EXPECT_EQ(rows(*c, QStringLiteral("select [s] from [T] order by [s]")),
+              (QStringList{QStringLiteral("apple"), QStringLiteral("Zebra"), QStringLiteral("élan")}));
+}
+
+TEST(DacStorage, YesNoIsMinusOneOrZero)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([n] Long, [y] YesNo)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:n, :y)"));
+    const QVariant values[] = {true, false, qint64(1), qint64(0), QStringLiteral("True"), QStringLiteral("no"), QVariant(), qint64(5)};
+    int n = 0;
+    for (const QVariant &v : values) {
+        q.ParamByName(QStringLiteral("n"))->SetAsInteger(++n);
+        q.ParamByName(QStringLiteral("y"))->SetValue(v);
+        q.Execute();
+    }
+    exec(*c, QStringLiteral("insert into [T] values (9, 1)"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select CStr([y] + 0) from [T] order by [n]")),
+              (QStringList{"-1", "0", "-1", "0", "-1", "0", "0", "-1", "-1"}));
+    TUniQuery r(c.get());
+    r.SetSQL(QStringLiteral("select [y] from [T] where [n] = 1"));
+    r.Open();
+    EXPECT_EQ(r.Fields(0)->DataType(), ftBoolean);
+    EXPECT_EQ(r.Fields(0)->AsString(), QStringLiteral("True"));
+    EXPECT_TRUE(r.Fields(0)->AsBoolean());
+}
+
+struct TDateCase
+{
+    const char *Name;
+    QVariant Value;
+    const char *Stored;
+};
+
+class DacStorageDate : public ::testing::TestWithParam<TDateCase>
+{
+};
+
+TEST_P(DacStorageDate, IsStoredAsYearMonthDayAndTime)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([d] DateTime)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:d)"));
+    q.ParamByName(QStringLiteral("d"))->SetValue(GetParam().Value);
+    q.Execute();
+    EXPECT_EQ(scalar(*c, QStringLiteral("select [d] from [T]")), QString::fromLatin1(GetParam().Stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DacStorageDate,
+    ::testing::Values(TDateCase{"Stored", QStringLiteral("2020-01-15 10:11:12"), "2020-01-15 10:11:12"},
+                      TDateCase{"DateOnly", QStringLiteral("2020-01-15"), "2020-01-15 00:00:00"},
+                      TDateCase{"IsoWithT", QStringLiteral("2020-01-15T10:11:12"), "2020-01-15 10:11:12"},
+                      TDateCase{"Fraction", QStringLiteral("2020-01-15 10:11:12.6"), "2020-01-15 10:11:13"},
+                      TDateCase{"UsSlashes", QStringLiteral("1/15/2020 10:11"), "2020-01-15 10:11:00"},
+                      TDateCase{"DayFirstDashes", QStringLiteral("15-01-2020"), "2020-01-15 00:00:00"},
+                      TDateCase{"TwoDigitYearFirst", QStringLiteral("20-01-15"), "2020-01-15 00:00:00"},
+                      TDateCase{"MonthName", QStringLiteral("20 JAN 15"), "2020-01-15 00:00:00"},
+                      TDateCase{"AmPm", QStringLiteral("2020-01-15 1:05:00 PM"), "2020-01-15 13:05:00"},
+                      TDateCase{"TimeAlone", QStringLiteral("10:11:12"), "1899-12-30 10:11:12"},
+                      TDateCase{"DayNumber", 43845.5, "2020-01-15 12:00:00"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DacStorage, DateTimeParameterIsStoredInItsTextForm)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([d] DateTime, [s] Text(30))"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:d, :s)"));
+    q.ParamByName(QStringLiteral("d"))->SetAsDateTime(EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 7, 0));
+    q.ParamByName(QStringLiteral("s"))->SetAsString(QStringLiteral("x"));
+    q.Execute();
+    TUniQuery r(c.get());
+    r.SetSQL(QStringLiteral("select [d] from [T]"));
+    r.Open();
+    EXPECT_EQ(r.Fields(0)->AsString(), QStringLiteral("2021-03-04 05:06:07"));
+    EXPECT_DOUBLE_EQ(r.Fields(0)->AsDateTime(), EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 7, 0));
+}
