@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Exception.h"
+#include "QtPrinters.h"
 #include "UConvertItemIntf.h"
 #include "UDataReader.h"
 #include "UDataWriter.h"
@@ -16,12 +17,6 @@
 #include <memory>
 #include <set>
 #include <utility>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace fakes {
 
