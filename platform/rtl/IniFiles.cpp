@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 
@@ -148,28 +149,38 @@ void TIniFile::save()
     }
     const QByteArray bytes = text.toUtf8();
 
-    // Written beside the file and renamed over it, so that a crash never
-    // leaves half a file; the target of a symbolic link is the one replaced.
-    QString target = m_fileName;
-    const QFileInfo info(m_fileName);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
-    const QString temp = target + QStringLiteral(".tmp-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    QFile f(temp);
-    const auto fail = [&]() {
-        f.remove();
+    // Written in place, as the profile functions do: replacing the file
+    // through a rename would make the file system flush it, which costs
+    // milliseconds per value where a session writes dozens. The space is
+    // reserved before anything is overwritten, so a full disk leaves the
+    // old content whole.
+    const auto fail = [&](int fd) {
+        if (fd >= 0)
+            ::close(fd);
         d->loaded = false;  // read the file again next time: our copy is ahead of it
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     };
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail();
-    if (QFileInfo::exists(target))
-        f.setPermissions(QFile(target).permissions());
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        fail();
-    f.close();
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-        fail();
+    const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        fail(fd);
+    if (bytes.size() > st.st_size && ::posix_fallocate(fd, 0, bytes.size()) != 0)
+        fail(fd);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(fd);
+        written += n;
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0)
+        fail(fd);
+    if (::close(fd) != 0)
+        fail(-1);
     d->stamp = stampOf(m_fileName);
 }
 
