@@ -213,7 +213,10 @@ void TTableStruct::ReadSourceSampleForFieldTypes(const TSampleRows &rows)
         const QString raw = FDateFormatParser->DetectColumnRawFormat(rows, i);
         if (IsDateRawFormat(raw)) {
             const QString display = FDateFormatParser->FormatToDisplay(raw);
-            SetFieldType(name, display.contains(QStringLiteral("ff")) ? ftTimeStamp : ftDateTime);
+            // The raw format as well: a kind's display names may spell the
+            // fraction differently (Access shows it as "n").
+            const bool fraction = display.contains(QStringLiteral("ff")) || raw.contains(QStringLiteral("ff"));
+            SetFieldType(name, fraction ? ftTimeStamp : ftDateTime);
             continue;
         }
         if (AllSamplesIntegers(rows, i))

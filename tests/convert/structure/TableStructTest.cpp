@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldTypeCase{"Floats", {"1.5", "2"}, ftFloat},
                       FieldTypeCase{"AllEmptyIsString", {"", ""}, ftString},
                       FieldTypeCase{"Dates", {"2020-01-15", "2021-12-31"}, ftDateTime},
+                      FieldTypeCase{"FractionsAreTimeStamps", {"2020-01-15 10:11:12.123"}, ftTimeStamp},
                       FieldTypeCase{"LongDateLikeTextIsMemo", {"2020-01-15" + QString(246, QLatin1Char(' '))}, ftMemo},
                       FieldTypeCase{"YearMonthIsNoDate", {"202001", "202112"}, ftInteger},
                       FieldTypeCase{"Texts", {"apple", "pear"}, ftString}),
