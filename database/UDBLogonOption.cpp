@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "IniFiles.h"
+#include "UMyIniFile.h"
 #include "Registry.h"
 #include "SysUtils.h"
 #include "UCryptUtil.h"
@@ -139,7 +140,7 @@ void TDBLogonOption::SaveToRegistry(const QString &entryName)
 void TDBLogonOption::LoadFromIni(const QString &fileName, const QString &section)
 {
     TLogonOption::LoadFromIni(fileName, section);
-    const TIniFile ini(ExpandFileName(fileName));
+    const TMyIniFile ini(ExpandFileName(fileName));
     UseUnicode = BoolToStr(ini.ReadBool(section, QStringLiteral("UseUnicode"), false), true);
     UseSSH = ini.ReadBool(section, QStringLiteral("UseSSH"), false);
     if (!UseSSH)

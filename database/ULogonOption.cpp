@@ -3,6 +3,7 @@
 #include "Classes.h"
 #include "Exception.h"
 #include "IniFiles.h"
+#include "UMyIniFile.h"
 #include "Registry.h"
 #include "SysUtils.h"
 #include "UCryptUtil.h"
@@ -157,7 +158,7 @@ void TLogonOption::SaveToRegistry(const QString &entryName)
 
 void TLogonOption::LoadFromIni(const QString &fileName, const QString &section)
 {
-    const TIniFile ini(ExpandFileName(fileName));
+    const TMyIniFile ini(ExpandFileName(fileName));
     SavePassword = ini.ReadBool(section, QStringLiteral("SavePassword"), false);
     PasswordEncrypted = ini.ReadBool(section, QStringLiteral("PasswordEncrypted"), false);
     Password = ReadStoredPassword(ini.ReadString(section, QStringLiteral("Password"), QString()), PasswordEncrypted);

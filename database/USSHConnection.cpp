@@ -1,6 +1,8 @@
 #include "USSHConnection.h"
 
 #include "Exception.h"
+#include "ULog.h"
+#include "USystemUtil.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <mutex>
@@ -48,7 +49,7 @@ TSSHHostKeyPrompt &PromptStore()
 
 void LogTunnelError(const QString &message)
 {
-    qWarning("%s", qUtf8Printable(message));
+    TLog::Global()->Error(message);
 }
 
 void CloseFd(int &fd)
@@ -84,29 +85,6 @@ int ListenOnLoopback(int port)
         return -1;
     }
     return fd;
-}
-
-// Whether another program listens on the port, on any local address (a
-// listener on [::1] alone is invisible to an IPv4 bind, so both are tried).
-bool PortInUse(int port)
-{
-    const int v4 = ListenOnLoopback(port);
-    if (v4 < 0)
-        return true;
-    ::close(v4);
-    const int v6 = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (v6 < 0)
-        return false; // no IPv6 here: nothing can listen on it
-    const int on = 1;
-    ::setsockopt(v6, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    ::setsockopt(v6, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-    sockaddr_in6 addr{};
-    addr.sin6_family = AF_INET6;
-    addr.sin6_port = htons(uint16_t(port));
-    addr.sin6_addr = in6addr_loopback;
-    const bool inUse = ::bind(v6, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 && errno == EADDRINUSE;
-    ::close(v6);
-    return inUse;
 }
 
 } // namespace
@@ -658,8 +636,7 @@ QString TSSHConnection::GetKnownHostsFile() const
 {
     if (!KnownHostsFile.isEmpty())
         return KnownHostsFile;
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return base + QStringLiteral("/Tarnwick/known_hosts");
+    return AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("known_hosts");
 }
 
 void TSSHConnection::FindFreeLocalPort()
@@ -667,8 +644,10 @@ void TSSHConnection::FindFreeLocalPort()
     CloseFd(d->listenFd);
     for (int i = 0; i < PortsTried && LocalPort + i <= 65535; ++i) {
         const int port = LocalPort + i;
-        if (PortInUse(port))
+        if (IsPortListening(port))
             continue;
+        // Listening is the test that counts: another program may take the
+        // port between the check and our bind.
         const int fd = ListenOnLoopback(port);
         if (fd < 0)
             continue;

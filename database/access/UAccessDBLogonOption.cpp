@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "IniFiles.h"
+#include "UMyIniFile.h"
 #include "Registry.h"
 #include "SysUtils.h"
 #include "Uni.h"
@@ -91,7 +92,7 @@ void TAccessDBLogonOption::SaveToRegistry(const QString &entryName)
 void TAccessDBLogonOption::LoadFromIni(const QString &fileName, const QString &section)
 {
     TDBLogonOption::LoadFromIni(fileName, section);
-    const TIniFile ini(ExpandFileName(fileName));
+    const TMyIniFile ini(ExpandFileName(fileName));
     Username = ini.ReadString(section, QStringLiteral("Username"), QString());
     Database = ini.ReadString(section, QStringLiteral("Database"), QString());
 }
