@@ -2,40 +2,19 @@
 
 #include "SysUtils.h"
 #include "UDBReadSettings.h"
+#include "UDBUtil.h"
 #include "UDateFormatParser.h"
 #include "URttiUtil.h"
 #include "UUniDBReader.h"
 #include "UUniDBWriter.h"
 #include "Uni.h"
 
-QString DBTypeOfProvider(const QString &provider)
-{
-    const QString p = LowerCase(provider);
-    if (p.contains(QLatin1String("postgres")))
-        return QStringLiteral("Postgres");
-    if (p.contains(QLatin1String("sql server")))
-        return QStringLiteral("MsSql");
-    if (p.contains(QLatin1String("mysql")))
-        return QStringLiteral("Mysql");
-    if (p.contains(QLatin1String("sqlite")))
-        return QStringLiteral("Sqlite");
-    if (p.contains(QLatin1String("dbf")))
-        return QStringLiteral("DBF");
-    return provider;
-}
-
-QString DBClassNameOf(const QString &kind, const QString &role)
-{
-    const QString k = DBTypeOfProvider(kind);
-    return QStringLiteral("U") + k + role + QStringLiteral(".T") + k + role;
-}
-
 TDBConvertObjectFactory::TDBConvertObjectFactory() = default;
 TDBConvertObjectFactory::~TDBConvertObjectFactory() = default;
 
 QString TDBConvertObjectFactory::GetDBType() const
 {
-    return Connection ? DBTypeOfProvider(Connection->ProviderName()) : QString();
+    return Connection ? NormalizeDBType(Connection->ProviderName()) : QString();
 }
 
 std::unique_ptr<TDBReader> TDBConvertObjectFactory::CreateReader() const
@@ -51,7 +30,7 @@ std::unique_ptr<TDBReader> TDBConvertObjectFactory::NewReader() const
     std::unique_ptr<TDBReader> reader;
     const QString kind = GetDBType();
     if (kind == QLatin1String("DB2"))
-        reader = TRttiUtil::CreateObjectAs<TDBReader>(DBClassNameOf(kind, QStringLiteral("Reader")));
+        reader = TRttiUtil::CreateObjectAs<TDBReader>(GetDBClassName(kind, QStringLiteral("Reader")));
     else
         reader = std::make_unique<TUniDBReader>();
     auto *uni = dynamic_cast<TUniDBReader *>(reader.get());
@@ -64,7 +43,7 @@ std::unique_ptr<TDBReader> TDBConvertObjectFactory::NewReader() const
 std::unique_ptr<TDBWriter> TDBConvertObjectFactory::CreateWriter() const
 {
     std::unique_ptr<TDBWriter> writer =
-        TRttiUtil::CreateObjectAs<TDBWriter>(DBClassNameOf(GetDBType(), QStringLiteral("Writer")));
+        TRttiUtil::CreateObjectAs<TDBWriter>(GetDBClassName(GetDBType(), QStringLiteral("Writer")));
     auto *uni = dynamic_cast<TUniDBWriter *>(writer.get());
     if (!uni)
         TRttiUtil::RaiseCastError(QStringLiteral("TDBWriter"), QStringLiteral("TUniDBWriter"), writer->ClassName());
@@ -75,7 +54,7 @@ std::unique_ptr<TDBWriter> TDBConvertObjectFactory::CreateWriter() const
 std::unique_ptr<TDateFormatParser> TDBConvertObjectFactory::CreateDateFormatParser(const QString &kind)
 {
     std::unique_ptr<TDateFormatParser> parser =
-        TRttiUtil::CreateObjectAs<TDateFormatParser>(DBClassNameOf(kind, QStringLiteral("DateFormatParser")));
+        TRttiUtil::CreateObjectAs<TDateFormatParser>(GetDBClassName(kind, QStringLiteral("DateFormatParser")));
     if (!parser->IsInitialized())
         parser->Init();
     return parser;

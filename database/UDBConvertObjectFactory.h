@@ -36,8 +36,3 @@ public:
 private:
     TUniConnection *Connection = nullptr;
 };
-
-// The kind word of a provider name or description ("SQL Server" -> "MsSql").
-QString DBTypeOfProvider(const QString &provider);
-// "U" + kind + role + ".T" + kind + role, with the kind normalised.
-QString DBClassNameOf(const QString &kind, const QString &role);

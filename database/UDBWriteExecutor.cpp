@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "SysUtils.h"
 #include "UDBHelper.h"
+#include "UDBUtil.h"
 #include "ULog.h"
 #include "USqlCreator.h"
 #include "UStringUtil.h"
@@ -16,20 +17,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// "null" and "(null)", case-sensitive: the words a source writes for a null.
-bool IsNullWordText(const QString &text)
-{
-    return (text.size() == 4 && text == QLatin1String("null")) || (text.size() == 6 && text == QLatin1String("(null)"));
-}
-
-// Empty, "-", "--" or "N/A" in any case: no value.
-bool IsNAValue(const QString &text)
-{
-    if (text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("--"))
-        return true;
-    return text.size() == 3 && UpperCase(text) == QLatin1String("N/A");
-}
 
 int HexDigit(QChar c)
 {
@@ -275,7 +262,7 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
     const int column = int(i);
     const bool lob = IsLobFieldType(t);
     // A source null stays null; so do the null words and the NULLIF text.
-    if (text.isNull() || IsNullWordText(text) || SqlCreator->IsNullIfValueAt(column, text)) {
+    if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
         p->SetDataType(t);
         if (lob)
             p->SetParamType(ptInput);
@@ -322,7 +309,7 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
     case TBind::Int64:
     case TBind::Decimal: {
         const QString trimmed = Trim(text);
-        if (IsNAValue(trimmed)) {
+        if (IsNAText(trimmed)) {
             p->SetDataType(t);
             return;
         }
@@ -558,7 +545,7 @@ void TLoaderExecutor::SetValue(int row, int column, const QString &text)
         BeginRow();
     const TFieldType t = SqlCreator->GetFieldType(column);
     try {
-        if (text.isNull() || IsNullWordText(text) || SqlCreator->IsNullIfValueAt(column, text)) {
+        if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
             FRow[i] = QVariant();
         } else if (IsLobFieldType(t)) {
             FRow[i] = text;
@@ -654,15 +641,15 @@ void TBatchOperateExecutor::SetValue(int row, int column, const QString &text)
     const TFieldType keep = p.DataType();
     p.Clear();
     try {
-        if (text.isNull() || IsNullWordText(text) || SqlCreator->IsNullIfValueAt(column, text)) {
+        if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
             // stays null
         } else if (t == ftBoolean) {
-            if (!IsNAValue(text))
+            if (!IsNAText(text))
                 p.SetValue(BooleanOfText(text));
         } else if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc || t == ftFloat
                    || t == ftCurrency || t == ftBCD || t == ftLargeint) {
             const QString trimmed = Trim(text);
-            if (!IsNAValue(trimmed)) {
+            if (!IsNAText(trimmed)) {
                 const QString n = SqlCreator->ParseNumberDot(column, InsideParentheses(trimmed));
                 if (keep == ftInteger)
                     p.SetValue(qint64(StrToInt64(n)));

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "UDBHelper.h"
 #include "UDBObjectFactory.h"
+#include "UDBUtil.h"
 #include "UDateConvertShortcut.h"
 #include "UDateFormatParser.h"
 #include "ULog.h"
@@ -13,28 +14,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// The parameter name of a column: blanks and the characters that end a name
-// become "_", quotes "_", line breaks go, the name is cut at its first "/",
-// "p_" + at most 26 characters + "_0".
-QString ParamNameOf(const QString &columnName)
-{
-    static const QString special = QStringLiteral(".-:\"\\?|`~!@#$%^&*()[]<>");
-    QString s = columnName;
-    s.replace(QLatin1Char(' '), QLatin1Char('_'));
-    for (const QChar c : special)
-        s.replace(c, QLatin1Char('_'));
-    s.replace(QLatin1Char('\''), QLatin1Char('_'));
-    s.remove(QLatin1Char('\n'));
-    s.remove(QLatin1Char('\r'));
-    const qsizetype slash = s.indexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        s.truncate(slash);
-    s = QStringLiteral("p_") + s;
-    if (s.size() > 28)
-        s.truncate(28);
-    return SafeParamName(s + QStringLiteral("_0"));
-}
 
 bool IsAsciiDigit(QChar c)
 {
@@ -64,17 +43,6 @@ bool SameNumberText(const QString &a, const QString &b, QChar separator)
 }
 
 } // namespace
-
-QString SafeParamName(const QString &paramName)
-{
-    QString s = paramName;
-    for (QChar &c : s) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'))
-            c = QLatin1Char('_');
-    }
-    return s;
-}
 
 bool IsSqlNumberLiteral(const QString &text)
 {
@@ -227,8 +195,9 @@ void TSqlCreator::BuildParamNames()
 {
     FParamNames.clear();
     for (const QString &name : GetFieldNames()) {
-        QString p = ParamNameOf(name);
-        while (FParamNames.contains(p))
+        QString p = MakeParamName(name);
+        // The layer finds parameters ignoring case.
+        while (FParamNames.contains(p, Qt::CaseInsensitive))
             p = MakeNumberedName(p, 30, 4);
         FParamNames << p;
     }

@@ -144,10 +144,5 @@ private:
     bool FPostgres = false;
 };
 
-// The characters that may stand in a parameter name: every other character
-// of a column name becomes "_" ("a,b" -> "a_b"), after the name rules of
-// MakeParamName.
-QString SafeParamName(const QString &paramName);
-
 // True when text is a plain decimal number: [+-]digits[.digits][E[+-]digits].
 bool IsSqlNumberLiteral(const QString &text);

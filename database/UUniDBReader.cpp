@@ -5,6 +5,7 @@
 #include "SysUtils.h"
 #include "UBlobUnloadOptions.h"
 #include "UDBHelper.h"
+#include "UDBUtil.h"
 #include "UConvertApp.h"
 #include "ULog.h"
 #include "UStringUtil.h"
@@ -317,16 +318,15 @@ QString TUniDBReader::ValueText(int column, bool unload) const
     case TValueKind::Bytes:
         return BytesToHexText(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
                                                                   : FFields[size_t(column)]->AsBytes());
-    case TValueKind::Date:
-        return FormatDateTime(QStringLiteral("yyyy-mm-dd"), FFields[size_t(column)]->AsDateTime());
-    case TValueKind::Time:
-        return FormatDateTime(QStringLiteral("hh:nn:ss"), FFields[size_t(column)]->AsDateTime());
     case TValueKind::DateTime:
-    case TValueKind::TimeStamp:
         // The layer keeps date-times as their standard text already.
         if (v.typeId() == QMetaType::QString && v.toString().size() == 19)
             return v.toString();
-        return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FFields[size_t(column)]->AsDateTime());
+        return GetFieldValueText(*FFields[size_t(column)]);
+    case TValueKind::Date:
+    case TValueKind::Time:
+    case TValueKind::TimeStamp:
+        return GetFieldValueText(*FFields[size_t(column)]);
     case TValueKind::Float:
         // Display texts keep the program's 15 digits; the copy path must
         // carry the very number.

@@ -1,10 +1,4 @@
-// Shared helpers of the row tests: readable QString output in failures.
+// Shared helpers of the row tests.
 #pragma once
 
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "QtPrinters.h"
