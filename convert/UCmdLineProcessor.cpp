@@ -2,9 +2,9 @@
 
 #include "Exception.h"
 #include "SysUtils.h"
+#include "SystemServices.h"
 #include "ULog.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -71,8 +71,8 @@ QStringList TCmdLineProcessor::ParamNames() const
 
 bool TCmdLineProcessor::Prepare()
 {
-    if (!FArgumentsSet && QCoreApplication::instance())
-        FArguments = QCoreApplication::arguments().mid(1);
+    if (!FArgumentsSet)
+        FArguments = ProgramArguments();
     if (FArguments.isEmpty())
         return false;
     FParams = FArguments;

@@ -24,7 +24,7 @@ public:
     TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory; }
 
     // The program's arguments without the program itself, as the process got
-    // them. When never set, the arguments of the running Q(Core)Application.
+    // them. When never set, those main() recorded (ProgramArguments).
     void SetArguments(const QStringList &Arguments);
 
     // Prepare, then Process inside the guard. False when there are no

@@ -1,0 +1,188 @@
+#include "UConvertSession.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UConvertItem.h"
+#include "UConvertMiscOptions.h"
+#include "UConvertRowsSelectOptions.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UConvertTypeOptions.h"
+#include "UDestOptions.h"
+#include "UDestSetOptions.h"
+#include "UItemMapOptions.h"
+#include "ULog.h"
+#include "USourceOptions.h"
+#include "USourceSetOptions.h"
+
+namespace {
+
+TConvertTypeOptions *&CurrentOptions()
+{
+    static TConvertTypeOptions *options = nullptr;
+    return options;
+}
+
+TConvertSession::TDataFileOf &DataFileOfSource()
+{
+    static TConvertSession::TDataFileOf lookup;
+    return lookup;
+}
+
+template <class T>
+T *Keep(std::vector<std::unique_ptr<TDataConvertModel>> &models, std::unique_ptr<T> model)
+{
+    T *kept = model.get();
+    models.push_back(std::move(model));
+    return kept;
+}
+
+} // namespace
+
+TConvertTypeOptions *CurrentConvertTypeOptions()
+{
+    return CurrentOptions();
+}
+
+void SetCurrentConvertTypeOptions(TConvertTypeOptions *Options)
+{
+    CurrentOptions() = Options;
+}
+
+void TConvertSession::SetDataFileOfSource(TDataFileOf Lookup)
+{
+    DataFileOfSource() = std::move(Lookup);
+}
+
+TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> Options, TConvertSessionObjectFactory *Factory)
+    : FFactory(Factory ? Factory : &RequireSessionObjectFactory())
+{
+    FConvertTypeOptions = Keep(FModels, std::move(Options));
+    FSourceSetOptions = Keep(FModels, FFactory->NewSourceSetOptions(*FConvertTypeOptions));
+    FDestSetOptions = Keep(FModels, FFactory->NewDestSetOptions(*FConvertTypeOptions));
+    FItemMapOptions = Keep(FModels, FFactory->NewItemMapOptions(*FConvertTypeOptions));
+    FRowsSelectOptions = Keep(FModels, std::make_unique<TConvertRowsSelectOptions>());
+    FMiscOptions = Keep(FModels, std::make_unique<TConvertMiscOptions>());
+    FItemMapOptions->SetSourceSetOptions(FSourceSetOptions);
+    FItemMapOptions->SetDestSetOptions(FDestSetOptions);
+    for (const auto &model : FModels)
+        FModelOrder.push_back(model.get());
+    FConvertItem = std::make_unique<TConvertItem>();
+}
+
+TConvertSession::~TConvertSession()
+{
+    // The process-wide pointer must not outlive the options it points to.
+    if (CurrentOptions() == FConvertTypeOptions)
+        CurrentOptions() = nullptr;
+    // The convert item refers to the models; it goes first. The models then go
+    // in reverse order: the item map refers to the set options.
+    FConvertItem.reset();
+    while (!FModels.empty())
+        FModels.pop_back();
+}
+
+QString TConvertSession::EffectiveSectionName() const
+{
+    return FSectionName.isEmpty() ? QStringLiteral("Convert") : FSectionName;
+}
+
+void TConvertSession::SaveToFile(const QString &FileName)
+{
+    TTaskSession::SaveToFile(FileName);
+    SaveModels(FileName);
+}
+
+void TConvertSession::SaveModels(const QString &FileName) const
+{
+    const QString section = EffectiveSectionName();
+    for (TDataConvertModel *model : FModelOrder)
+        model->SaveToFile(FileName, section);
+}
+
+void TConvertSession::LoadFromFile(const QString &FileName)
+{
+    TTaskSession::LoadFromFile(FileName);
+    const QString section = EffectiveSectionName();
+    // The source options read their samples in their after-load step, with
+    // only the models before them loaded: the order is part of the format.
+    for (TDataConvertModel *model : FModelOrder) {
+        model->LoadFromFile(FileName, section);
+        model->AfterLoad();
+    }
+    if (FConvertTypeOptions->ConvertType.isEmpty())
+        FConvertTypeOptions->ConvertType = FFactory->GetConvertTypeOfExt(ExtractFileExt(FileName));
+}
+
+bool TConvertSession::IsEqual(const TTaskSession *Other) const
+{
+    const auto *other = dynamic_cast<const TConvertSession *>(Other);
+    if (!other || other->FModelOrder.size() != FModelOrder.size())
+        return false;
+    for (size_t i = 0; i < FModelOrder.size(); ++i) {
+        if (!FModelOrder[i]->IsEqual(other->FModelOrder[i]))
+            return false;
+    }
+    return true;
+}
+
+bool TConvertSession::IsEmpty() const
+{
+    if (!FFileName.isEmpty())
+        return false;
+    return FDestSetOptions->GetDestText().isEmpty() || GetItemCount() == 0;
+}
+
+std::unique_ptr<TTaskSession> TConvertSession::NewEmptySession() const
+{
+    return FFactory->NewSession(FConvertTypeOptions->Clone());
+}
+
+QString TConvertSession::GetDescription() const
+{
+    return QStringLiteral("From : ") + FSourceSetOptions->GetSourceText() + QStringLiteral("\r\n")
+           + QStringLiteral("To : ") + FDestSetOptions->GetDestText();
+}
+
+int TConvertSession::GetItemCount() const
+{
+    return FItemMapOptions->GetItemCount();
+}
+
+void TConvertSession::ConfigOne(int ItemIndex)
+{
+    FConfiguredItem = -1;
+    FItemMapOptions->SelectItem(ItemIndex);
+    FConfiguredItem = ItemIndex;
+    for (TDataConvertModel *model : FModelOrder)
+        TLog::Global()->Debug(model->GetDescription());
+    FConvertItem->Batch = GetItemCount() > 1;
+    FConvertItem->SourceOptions = FSourceSetOptions->ItemSourceOptions();
+    FConvertItem->DestOptions = FDestSetOptions->ItemDestOptions();
+    FConvertItem->RowsSelectOptions = FRowsSelectOptions;
+    FConvertItem->MiscOptions = FMiscOptions;
+    if (DataFileOfSource()) {
+        const QString dataFile = DataFileOfSource()(FConvertItem->SourceOptions);
+        if (!dataFile.isEmpty() && dataFile == FMiscOptions->LogFile)
+            throw Exception(QStringLiteral("Log File can not set to Source Data File."));
+    }
+}
+
+bool TConvertSession::NeedConvertItem() const
+{
+    return FDestSetOptions->ItemDestOptions()->NeedConvert();
+}
+
+void TConvertSession::AfterConvertOne(int ItemIndex)
+{
+    FItemMapOptions->AfterConvertOne(ItemIndex);
+}
+
+QString TConvertSession::GetSourceItemName() const
+{
+    return FSourceSetOptions->ItemSourceOptions()->GetItemName();
+}
+
+QString TConvertSession::GetDestItemName() const
+{
+    return FDestSetOptions->ItemDestOptions()->GetDestItemName();
+}

@@ -1,0 +1,40 @@
+#include "UConvertSessionCmdHandler.h"
+
+#include "Exception.h"
+#include "UConvertSession.h"
+#include "UConvertSessionExecutor.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UOutputer.h"
+#include "URttiUtil.h"
+
+TConvertSessionCmdHandler::TConvertSessionCmdHandler(TConvertSessionObjectFactory *Factory) : FFactory(Factory) {}
+
+TConvertSessionCmdHandler::~TConvertSessionCmdHandler() = default;
+
+bool TConvertSessionCmdHandler::Run(const QString &SessionFileName, const QString &LogFileName)
+{
+    FFailedItems.clear();
+    FTotalConverted = 0;
+    FLogWriteFailed = false;
+    if (!FFactory)
+        throw Exception(QStringLiteral("No session object factory"));
+    // Declared in making order, so they are freed in the opposite one:
+    // executor, outputer, session, also when a step raises.
+    std::unique_ptr<TTaskSession> loaded = FFactory->LoadSession(SessionFileName);
+    TConvertSession *session = TRttiUtil::Cast<TConvertSession>(loaded.get());
+    std::unique_ptr<TOutputer> outputer = FFactory->NewOutputer(SessionFileName, LogFileName);
+    std::unique_ptr<TSessionExecutor> made = FFactory->NewExecutor(SessionFileName);
+    auto *executor = TRttiUtil::Cast<TConvertSessionExecutor>(made.get());
+
+    // The session's destructor clears this again.
+    SetCurrentConvertTypeOptions(session->ConvertTypeOptions());
+    executor->SetSession(session);
+    executor->SetOutputer(outputer.get());
+    executor->SetUnattended(true);
+    const bool ran = executor->Execute();
+
+    FFailedItems = executor->FailedItems();
+    FTotalConverted = executor->TotalConverted();
+    FLogWriteFailed = outputer->WriteFailed();
+    return ran && executor->AllSucceeded() && !FLogWriteFailed;
+}

@@ -1,0 +1,283 @@
+#include "UConvertSessionExecutor.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UApp.h"
+#include "UBatchOutputer.h"
+#include "UConvertItem.h"
+#include "UConvertOutputer.h"
+#include "UConvertSession.h"
+#include "UConvertStatus.h"
+#include "UConvertTypeOptions.h"
+#include "UConvertTypes.h"
+#include "UFileUtil.h"
+#include "UGridDataConverter.h"
+#include "ULog.h"
+#include "URttiUtil.h"
+#include "USourceOptions.h"
+#include "USourceSetOptions.h"
+#include "UStringUtil.h"
+#include "USystemUtil.h"
+
+namespace {
+
+std::function<void(const QString &)> &ErrorReportHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+const QString Failed = QStringLiteral("Failed");
+
+} // namespace
+
+void TConvertSessionExecutor::SetErrorReportHook(std::function<void(const QString &Title)> Hook)
+{
+    ErrorReportHook() = std::move(Hook);
+}
+
+TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
+
+TConvertSessionExecutor::~TConvertSessionExecutor()
+{
+    // The outputer may live on (a page of the wizard): the converter's status,
+    // which goes now, must not be left pointing at it, nor it at the status.
+    if (FConvertOutputer && FConvertOutputer->Status() == FConverter->Status())
+        FConvertOutputer->SetStatus(nullptr);
+}
+
+void TConvertSessionExecutor::SetSession(TTaskSession *Session)
+{
+    TSessionExecutor::SetSession(Session);
+    FConvertSession = TRttiUtil::Cast<TConvertSession>(Session);
+    FConverter->SetConvertItem(FConvertSession ? FConvertSession->ConvertItem() : nullptr);
+}
+
+bool TConvertSessionExecutor::AllSucceeded() const
+{
+    return !FRunFailed && FFailedItems.isEmpty() && FHandled == FItemCount;
+}
+
+void TConvertSessionExecutor::Say(const QString &Text)
+{
+    if (FOutputer)
+        FOutputer->Output(Text);
+    TLog::Global()->Debug(Text);
+}
+
+void TConvertSessionExecutor::Stop()
+{
+    FStopped = true;
+    FConverter->Stop();
+    if (FOutputer)
+        FOutputer->Output(QStringLiteral("Stopped"));
+}
+
+void TConvertSessionExecutor::BindOutputer()
+{
+    FConvertOutputer = TRttiUtil::Cast<TConvertOutputer>(FOutputer);
+    if (!FConvertOutputer)
+        throw Exception(QStringLiteral("The session executor has no convert outputer"));
+    FConvertOutputer->SetStatus(FConverter->Status());
+    FConvertOutputer->Bind();
+}
+
+bool TConvertSessionExecutor::Execute()
+{
+    FFailedItems.clear();
+    FSucceededItems.clear();
+    FTotal = 0;
+    FHandled = 0;
+    FItemCount = 0;
+    FRunFailed = false;
+    if (!FConvertSession)
+        throw Exception(QStringLiteral("The session executor has no session"));
+
+    DumpTemplateSession();
+    bool result = true;
+    try {
+        FItemCount = FConvertSession->GetItemCount();
+        if (FBatchOutputer) {
+            FBatchOutputer->Start();
+            FBatchOutputer->SetItemCount(FItemCount);
+        }
+        BindOutputer();
+        Convert();
+    } catch (const std::exception &e) {
+        const QString message = ExceptionMessage(e);
+        if (FOutputer)
+            FOutputer->Output(message);
+        TLog::Global()->Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
+        FRunFailed = true;
+        result = false;
+    }
+    if (TApp::IsGUI() && ErrorReportHook())
+        ErrorReportHook()(QStringLiteral("Convert Has Exception."));
+    return result;
+}
+
+void TConvertSessionExecutor::DumpTemplateSession()
+{
+    if (!TApp::IsGUI())
+        return;
+    QString name;
+    try {
+        name = JoinPath(AppDataSubFolder(QStringLiteral("Tarnwick")),
+                        QStringLiteral("recent.") + FConvertSession->DefaultExt());
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Cannot create template session file \"") + name
+                              + QStringLiteral("\": ") + ExceptionMessage(e));
+        return;
+    }
+    const QString error = TryCreateFile(name);
+    if (!error.isEmpty()) {
+        TLog::Global()->Debug(QStringLiteral("Cannot create template session file \"") + name
+                              + QStringLiteral("\": ") + error);
+        return;
+    }
+    try {
+        FConvertSession->SaveModels(name);
+        TLog::Global()->Debug(ReadTextFile(name));
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Cannot dump session file: ") + ExceptionMessage(e));
+    }
+}
+
+QString TConvertSessionExecutor::ItemName(int ItemIndex) const
+{
+    // Only an item that was really selected names itself by its source text;
+    // one whose selection failed would otherwise carry the previous item's.
+    QString name;
+    if (FConvertSession->ConfiguredItem() == ItemIndex) {
+        try {
+            name = FConvertSession->SourceSetOptions()->ItemSourceOptions()->GetSourceText();
+        } catch (const std::exception &) {
+            name.clear();
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(ItemIndex) : name;
+}
+
+void TConvertSessionExecutor::ItemFailed(const QString &Message, const QString &Place)
+{
+    Say(QStringLiteral("Convert Failed"));
+    Say(QStringLiteral("ConvertSessionExecutor.Convert ") + Place + QStringLiteral(" Exception"));
+    Say(Message);
+    if (Trim(Message) == QLatin1String("I/O error 32"))
+        Say(QStringLiteral("Please close data file if it is opened in other application."));
+    ReportItemResult(Failed, 0);
+    TLog::Global()->Error(QStringLiteral("In ") + Place + QStringLiteral(", ") + Message);
+}
+
+void TConvertSessionExecutor::ReportItemResult(const QString &Result, int Converted)
+{
+    if (!FBatchOutputer)
+        return;
+    FBatchOutputer->StartItem(FConvertSession->GetSourceItemName());
+    FBatchOutputer->SetItemResult(Result);
+    if (Result != Failed)
+        FBatchOutputer->SetItemConvertedCount(Converted);
+    FBatchOutputer->SetItemTarget(FConvertSession->GetDestItemName());
+}
+
+void TConvertSessionExecutor::Convert()
+{
+    TConvertTypeOptions *types = FConvertSession->ConvertTypeOptions();
+    // A file without the type keys keeps an empty source type; the convert
+    // type still tells it.
+    const QString sourceType =
+        types->SourceType.isEmpty() ? TextBefore(types->ConvertType, QStringLiteral("To")) : types->SourceType;
+    const QString itemsWord = ItemsWordOfSetType(sourceType);
+
+    Say(QStringLiteral("Start Convert"));
+    FConvertSession->ConvertItem()->StartRun();
+    for (int i = 0; i < FItemCount; ++i) {
+        if (FStopped)
+            break;
+        ++FHandled;
+        try {
+            FConvertSession->ConfigOne(i);
+        } catch (const std::exception &e) {
+            ItemFailed(ExceptionMessage(e), QStringLiteral("ConvertSession.ConfigOne(") + QString::number(i)
+                                                + QLatin1Char(')'));
+            FFailedItems.append(ItemName(i));
+            continue;
+        }
+        const QString name = ItemName(i);
+
+        int converted = 0;
+        bool partly = false;
+        if (FConvertSession->NeedConvertItem()) {
+            try {
+                FConverter->Execute();
+            } catch (const std::exception &e) {
+                const QString message = ExceptionMessage(e);
+                const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
+                TLog::Global()->Debug(QString::asprintf("MaybeExceptReason: %s , DataIndex: %d. ",
+                                                        reason.toUtf8().constData(), FConverter->RecordCounter()));
+                ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
+                FFailedItems.append(name);
+                continue;
+            }
+            // A writer that could not finish (its commit failed) may have lost
+            // every row the counters call converted: the item failed.
+            if (FConverter->IsFinishFailed()) {
+                ItemFailed(FConverter->Status()->LastError, QStringLiteral("GridDataConverter.Execute"));
+                FFailedItems.append(name);
+                continue;
+            }
+            converted = FConverter->Status()->ConvertedCount;
+            partly = FConverter->IsStopped() || FConverter->Status()->FailedCount > 0;
+        }
+
+        try {
+            FConvertSession->AfterConvertOne(i);
+        } catch (const std::exception &e) {
+            TLog::Global()->Debug(QStringLiteral("ConvertSession.AfterConvertOne(") + QString::number(i)
+                                  + QStringLiteral("): ") + ExceptionMessage(e));
+        }
+        FTotal += converted;
+        const QString result = partly ? QStringLiteral("Partly") : QStringLiteral("Success");
+        if (partly)
+            FFailedItems.append(name);
+        else
+            FSucceededItems.append(name);
+        ReportItemResult(result, converted);
+    }
+    FinishRun();
+    FStopped = false;
+
+    Say(QStringLiteral("Total Convert Records: ") + QString::number(FTotal));
+    Say(QStringLiteral("End Convert"));
+    if (FItemCount > 1) {
+        Say(QStringLiteral("Total ") + QString::number(FItemCount) + QLatin1Char(' ') + itemsWord);
+        Say(QStringLiteral("Converted ") + QString::number(FHandled) + QLatin1Char(' ') + itemsWord);
+        Say(QStringLiteral("Succeeded ") + QString::number(FHandled - FFailedItems.size()) + QLatin1Char(' ')
+            + itemsWord);
+        Say(QStringLiteral("Failed (partly) ") + QString::number(FFailedItems.size()) + QLatin1Char(' ')
+            + itemsWord);
+        if (!FFailedItems.isEmpty()) {
+            Say(QStringLiteral("Failed (partly) ") + itemsWord + QLatin1Char(':'));
+            for (const QString &item : std::as_const(FFailedItems))
+                Say(item);
+        }
+    }
+    if (FBatchOutputer)
+        FBatchOutputer->ShowTotalRecords(FTotal);
+    FConvertSession->SourceSetOptions()->MarkSucceededItems(FSucceededItems);
+}
+
+void TConvertSessionExecutor::FinishRun()
+{
+    // A many-to-one run writes all its items through one writer; when the
+    // run was stopped or its last items failed, that writer is still open.
+    if (!FConverter->HasPendingWriter())
+        return;
+    const bool failedBefore = FConverter->IsFinishFailed();
+    FConverter->FinishPendingWriter();
+    if (FConverter->IsFinishFailed() && !failedBefore) {
+        FRunFailed = true;
+        Say(QStringLiteral("Convert Failed"));
+        Say(FConverter->Status()->LastError);
+    }
+}

@@ -1,0 +1,74 @@
+// Runs every item of a convert session through the record loop: a result per
+// item ("Success", "Partly", "Failed"), the totals at the end, and every text
+// to the outputer and the debug log. A failing item never stops the run.
+#pragma once
+
+#include "USessionExecutor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TBatchOutputer;
+class TConvertOutputer;
+class TConvertSession;
+class TGridDataConverter;
+
+class TConvertSessionExecutor : public TSessionExecutor
+{
+public:
+    TConvertSessionExecutor();
+    ~TConvertSessionExecutor() override;
+
+    // The session must be a convert session; the converter works on its item.
+    void SetSession(TTaskSession *Session) override;
+    // Many-item runs of the GUI show their item results there.
+    void SetBatchOutputer(TBatchOutputer *Outputer) { FBatchOutputer = Outputer; }
+    bool Execute() override;
+    // Ends the current item before its next record; no further item starts.
+    void Stop() override;
+
+    TGridDataConverter *Converter() const { return FConverter.get(); }
+
+    // What the last run did, for callers that report a run as a whole (the
+    // command line's exit code): the items that failed or ended partly, the
+    // items copied, the rows, and whether the run went wrong as a whole.
+    const QStringList &FailedItems() const { return FFailedItems; }
+    const QStringList &SucceededItems() const { return FSucceededItems; }
+    int TotalConverted() const { return FTotal; }
+    int HandledItems() const { return FHandled; }
+    bool RunFailed() const { return FRunFailed; }
+    // Every item ran and succeeded.
+    bool AllSucceeded() const;
+
+    // Called after every run of the GUI with "Convert Has Exception.": the
+    // error statistics offer their report when the run logged an error. The
+    // shell registers it; command-line runs never call it.
+    static void SetErrorReportHook(std::function<void(const QString &Title)> Hook);
+
+protected:
+    // The item loop.
+    virtual void Convert();
+
+private:
+    void DumpTemplateSession();
+    void BindOutputer();
+    void Say(const QString &Text);
+    void ItemFailed(const QString &Message, const QString &Place);
+    void ReportItemResult(const QString &Result, int Converted);
+    QString ItemName(int ItemIndex) const;
+    void FinishRun();
+
+    bool FStopped = false;
+    int FItemCount = 0;
+    int FTotal = 0;
+    int FHandled = 0;
+    TConvertSession *FConvertSession = nullptr;
+    std::unique_ptr<TGridDataConverter> FConverter;
+    TConvertOutputer *FConvertOutputer = nullptr;
+    TBatchOutputer *FBatchOutputer = nullptr;
+    QStringList FFailedItems;
+    QStringList FSucceededItems;
+    bool FRunFailed = false;
+};

@@ -1,0 +1,203 @@
+// The maker of every part of a session: sessions and their option models,
+// user-interface packages, controllers, page forms, executors and outputers.
+// Parts that differ per source or destination type are looked up in a
+// registry (role and type give a short class name N); parts that differ per
+// convert type are chosen by its kind (one-to-one, many-to-one, many-to-many).
+//
+// A part named N is the class "T" + N of the unit "U" + N. It is made by the
+// part maker registered under N when there is one (parts whose constructor
+// takes the type or the convert-type options), else by the class registry
+// under "U" + N + ".T" + N. The wizard layer registers its parts in its own
+// init function; until a part is registered, asking for it raises the class
+// registry's "Can not find class type: " error.
+//
+// The product derives from this class, fills the Register... slots and calls
+// Init() right after construction (a constructor cannot call the overrides).
+#pragma once
+
+#include "UItemOptionsFactory.h"
+#include "USessionFileSetting.h"
+#include "USessionObjectFactory.h"
+#include "URttiUtil.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QObject;
+class TConvertSession;
+class TConvertTypeOptions;
+class TDestOptions;
+class TDestSetOptions;
+class TItemMapOptions;
+class TSourceOptions;
+class TSourceSetOptions;
+class TStringList;
+
+// What a part's constructor may take: the type it serves, the set type of a
+// many-item part, the convert-type options, or the session and UI package of a
+// view configuration. Each maker reads what its class needs.
+struct TPartArgs
+{
+    QString Type;
+    QString SetType;
+    const TConvertTypeOptions *Options = nullptr;
+    TConvertSession *Session = nullptr;
+    TObject *UIPackage = nullptr;
+};
+
+class TConvertSessionObjectFactory : public TSessionObjectFactory, public TItemOptionsFactory
+{
+public:
+    using TPartMaker = std::function<std::unique_ptr<TObject>(const TPartArgs &)>;
+
+    TConvertSessionObjectFactory();
+    ~TConvertSessionObjectFactory() override;
+
+    // Fills the tables through the Register... slots, in this order:
+    // extensions, session-file settings, form classes, part classes; then
+    // publishes the factory process-wide (it takes itself off when it goes).
+    void Init();
+
+    // --- Part makers (process-wide, registered by the layers that own the parts)
+    static void RegisterPartMaker(const QString &ShortName, TPartMaker Maker);
+    static void UnregisterPartMaker(const QString &ShortName);
+    static bool HasPartMaker(const QString &ShortName);
+    // The part N: its maker, else the class registry's "U" + N + ".T" + N.
+    static std::unique_ptr<TObject> MakePart(const QString &ShortName, const TPartArgs &Args = TPartArgs());
+    // The checked cast of a made part to the base its caller needs; a part of
+    // another class raises "Cast Error: TObject to <T>, Real type: <class>".
+    template <class T>
+    static std::unique_ptr<T> As(std::unique_ptr<TObject> Part);
+
+    // --- TSessionObjectFactory
+    // The file's extension, with its point and compared exactly, is registered.
+    bool IsSessionFile(const QString &FileName) const override;
+    // The session of the file's convert type (sniffed section, else the
+    // extension), loaded from the file.
+    std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) override;
+    std::unique_ptr<TSessionExecutor> NewExecutor(const QString &FileName) override;
+    // A log-only outputer writing into the log file.
+    std::unique_ptr<TOutputer> NewOutputer(const QString &FileName, const QString &LogFileName) override;
+
+    // --- Registries
+    void RegisterSource(const QString &Type, const QString &Role, const QString &ShortClassName);
+    void RegisterDest(const QString &Type, const QString &Role, const QString &ShortClassName);
+    QString GetSourceTypeClass(const QString &Type, const QString &Role) const;
+    QString GetDestTypeClass(const QString &Type, const QString &Role) const;
+    static QString GetQualifiedClassName(const QString &ShortName);
+    static QString GetOriginType(const QString &Type);
+    TSessionFileSetting GetSessionFileSetting(const QString &ConvertType) const;
+    QString GetConvertTypeOfExt(const QString &Ext) const;
+    static bool IsFileType(const QString &Type);
+    static QString GetItemsWord(const QString &SetType);
+    // The registered extensions (".uld" ...) in registration order.
+    QStringList SessionExtensions() const;
+    // Form classes registered by name (none in this product).
+    void RegisterFormClass(const QString &Name, TRttiUtil::ComponentFactory Maker);
+    bool HasFormClass(const QString &Name) const;
+
+    // --- Sessions
+    // A session for the options (taken over), set up with the kind's settings.
+    std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> Options);
+
+    // --- Parts by registered role (argument: the source or destination type)
+    std::unique_ptr<TObject> NewSourceUIPackage(const QString &SourceType);
+    std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &SourceType) override;
+    std::unique_ptr<TObject> NewSourceController(const QString &SourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceUIPackage(const QString &SourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceOptions(const QString &SourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceController(const QString &SourceType);
+    std::unique_ptr<TObject> NewDestUIPackage(const QString &DestType);
+    std::unique_ptr<TDestOptions> NewDestOptions(const QString &DestType) override;
+    std::unique_ptr<TObject> NewDestController(const QString &DestType);
+    std::unique_ptr<TObject> NewFileExportUIPackage(const QString &DestType);
+    std::unique_ptr<TObject> NewFileExportOptions(const QString &DestType);
+    std::unique_ptr<TObject> NewFileExportController(const QString &DestType);
+    std::unique_ptr<TObject> NewDestSetContainUIPackage(const QString &DestType);
+    std::unique_ptr<TObject> NewDestSetContainOptions(const QString &DestType);
+    std::unique_ptr<TObject> NewDestSetContainController(const QString &DestType);
+
+    // --- Parts by the convert type's kind
+    std::unique_ptr<TObject> NewSourceAreaUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewDestAreaUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TSourceSetOptions> NewSourceSetOptions(const TConvertTypeOptions &Options);
+    std::unique_ptr<TDestSetOptions> NewDestSetOptions(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewSourceSetController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewDestSetController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewExecuteUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewExcuteController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewItemMapUIPackage(const TConvertTypeOptions &Options);
+    // Null for a kind that has no item-map controller.
+    std::unique_ptr<TObject> NewItemMapController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TItemMapOptions> NewItemMapOptions(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewConvertUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewViewConfiguration(TConvertSession *Session, TObject *UIPackage);
+
+    // --- Parts by destination type
+    std::unique_ptr<TObject> NewPreviewUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewPreviewController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewFieldMapUIPackage(const TConvertTypeOptions &Options);
+    virtual std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &Options);
+
+    // A page form, made without an owner (the caller owns it).
+    virtual std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName);
+
+    // Item-map parts of a set type; the product makes the table ones.
+    virtual std::unique_ptr<TObject> NewItemMapSourceColumnOptions(const QString &SourceType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapDestColumnOptions(const QString &DestType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapSourceColumnController(const QString &SourceType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapDestColumnController(const QString &DestType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapFiledsConfigColumnController(const QString &DestType) = 0;
+
+    // Whether the field map shows its NULLIF column.
+    virtual bool ShowNullIfColumn() const { return true; }
+
+protected:
+    virtual void RegisterSessionExtensions() = 0;
+    virtual void RegisterSessionFileSettings() = 0;
+    virtual void RegisterFormClasses() = 0;
+    virtual void RegisterPartClasses() = 0;
+
+    // Used by the Register... slots.
+    void RegisterSessionExtension(const QString &Ext, const QString &ConvertType);
+    void RegisterSessionFileSetting(const QString &ConvertType, const TSessionFileSetting &Setting);
+
+    // A form class of the class registry ("U" + N + ".T" + N), without owner.
+    static std::unique_ptr<QObject> MakeForm(const QString &ShortName);
+
+private:
+    using TRegistry = QHash<QString, std::shared_ptr<TStringList>>;
+
+    static void Register(TRegistry &Registry, const QString &Type, const QString &Role, const QString &Name);
+    QString TypeClass(const TRegistry &Registry, const QString &Type, const QString &Role,
+                      const QString &Operation, const QString &Side) const;
+    std::unique_ptr<TObject> MakeSourcePart(const QString &Type, const QString &Role,
+                                            const QString &DirectName = QString(),
+                                            const QString &DirectType = QString());
+    std::unique_ptr<TObject> MakeDestPart(const QString &Type, const QString &Role);
+    [[noreturn]] static void RaiseKindError(const QString &Maker, const TConvertTypeOptions &Options);
+
+    std::unique_ptr<TStringList> FExtensions;
+    QHash<QString, TSessionFileSetting> FSessionFileSettings;
+    QHash<QString, TRttiUtil::ComponentFactory> FFormClasses;
+    TRegistry FSourceRegistry;
+    TRegistry FDestRegistry;
+};
+
+template <class T>
+std::unique_ptr<T> TConvertSessionObjectFactory::As(std::unique_ptr<TObject> Part)
+{
+    T *target = TRttiUtil::Cast<T>(Part.get());
+    Part.release();
+    return std::unique_ptr<T>(target);
+}
+
+// The process-wide session object factory: the one that was set up last
+// (Init), else the one the application object publishes. Null while there is
+// none.
+TConvertSessionObjectFactory *SessionObjectFactory();
+void SetSessionObjectFactory(TConvertSessionObjectFactory *Factory);
+// The process-wide factory, or an Exception when none is published.
+TConvertSessionObjectFactory &RequireSessionObjectFactory();

@@ -1,0 +1,7 @@
+#include "USessionObjectFactory.h"
+
+#include "UOutputer.h"
+#include "USessionExecutor.h"
+#include "UTaskSession.h"
+
+TSessionObjectFactory::~TSessionObjectFactory() = default;

@@ -1,0 +1,24 @@
+// What the command line needs from the process's session object factory:
+// whether a file is a session file, and the session, executor and outputer
+// that run it without a window.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <QString>
+#include <memory>
+
+class TOutputer;
+class TSessionExecutor;
+class TTaskSession;
+
+class TSessionObjectFactory : public TObject
+{
+public:
+    ~TSessionObjectFactory() override;
+
+    virtual bool IsSessionFile(const QString &FileName) const = 0;
+    virtual std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) = 0;
+    virtual std::unique_ptr<TSessionExecutor> NewExecutor(const QString &FileName) = 0;
+    virtual std::unique_ptr<TOutputer> NewOutputer(const QString &FileName, const QString &LogFileName) = 0;
+};
