@@ -1,0 +1,85 @@
+#include "UTarnwick.h"
+
+#include "Exception.h"
+#include "Forms.h"
+#include "SystemServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include "TestSupport.h"
+
+namespace {
+
+// The environment of a machine without a display, in a home of its own.
+QProcessEnvironment headlessEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    return env;
+}
+
+} // namespace
+
+TEST(Program, WithAnArgumentAndNoDisplayTakesTheCommandLineRoad)
+{
+    const QString home = testsupport::freshDir(QStringLiteral("headless"));
+    QProcess program;
+    program.setProcessEnvironment(headlessEnvironment(home));
+    program.start(QStringLiteral(TARNWICK_BINARY), {QStringLiteral("session=") + home + QStringLiteral("/none.uld")});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForFinished(60000)) << "a command-line run waits for nobody";
+    const QByteArray output = program.readAllStandardError();
+    // A window (or a QApplication) without a display would abort the process.
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_FALSE(output.contains("could not connect to display")) << output.constData();
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/.local/share/Tarnwick/exception.log")))
+        << "no exception log on the command line";
+}
+
+class ProductTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { TConvertApp::FreeInstance(); }
+};
+
+TEST_F(ProductTest, InstanceIsMadeOnceAndASecondObjectAbortsSilently)
+{
+    SetProgramArguments({QStringLiteral("Tarnwick"), QStringLiteral("x=y")});
+    TTarnwick *app = TTarnwick::Instance();
+    EXPECT_EQ(TTarnwick::Instance(), app) << "the second call creates nothing";
+    EXPECT_EQ(TApp::Instance(), app);
+    EXPECT_THROW(TConvertApp::Create(std::make_unique<TTarnwick>()), EAbort);
+    EXPECT_EQ(TApp::Instance(), app);
+    EXPECT_TRUE(TConvertApp::DateAsText());
+    EXPECT_EQ(app->SourceKindName(), QStringLiteral("Access"));
+    EXPECT_EQ(app->TargetKindName(), QStringLiteral("Access"));
+    EXPECT_EQ(app->ApplicationName(), QStringLiteral("Tarnwick"));
+}
+
+TEST_F(ProductTest, InteractiveRoadOpensTheMainWindowTitledTarnwick)
+{
+    SetProgramArguments({QStringLiteral("Tarnwick")});
+    TTarnwick *app = TTarnwick::Instance();
+    EXPECT_FALSE(app->IsCommandLine());
+    QStringList titles;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                titles << w->windowTitle();
+                w->close();
+            }
+    });
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Tarnwick")}));
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Tarnwick"));
+    EXPECT_THROW(TApp::Instance(), Exception);
+}
