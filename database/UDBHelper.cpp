@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 #include "SysUtils.h"
+#include "UDBUtil.h"
+#include "URttiUtil.h"
 
 QString TDBHelper::QuoteName(const QString &name) const
 {
@@ -101,4 +103,9 @@ QString TDBHelper::QuoteNames(const QStringList &names) const
     for (const QString &name : names)
         quoted << QuoteName(name);
     return quoted.join(QLatin1Char(','));
+}
+
+std::unique_ptr<TDBHelper> CreateDBHelperForKind(const QString &kind)
+{
+    return TRttiUtil::CreateObjectAs<TDBHelper>(GetDBClassName(kind, QStringLiteral("DBHelper")));
 }

@@ -5,6 +5,8 @@
 #include "SysUtils.h"
 #include "UDBHelper.h"
 #include "UDBImportSettings.h"
+#include "UDBUtil.h"
+#include "URttiUtil.h"
 #include "UFieldInfo.h"
 #include "USqlExecutor.h"
 #include "UTableInfo.h"
@@ -580,4 +582,9 @@ QString TTableCreator::GetSqlText() const
     for (const QString &sql : m_indexSqls)
         text += sql + CrLf;
     return text;
+}
+
+std::unique_ptr<TTableCreator> CreateTableCreatorForKind(const QString &kind)
+{
+    return TRttiUtil::CreateObjectAs<TTableCreator>(GetDBClassName(kind, QStringLiteral("TableCreator")));
 }

@@ -131,3 +131,7 @@ private:
     bool m_initialised = false;
     bool m_initialising = false;
 };
+
+// The table creator of a kind or provider name ("Access"), made through the
+// class registry under the kind's qualified class name.
+std::unique_ptr<TTableCreator> CreateTableCreatorForKind(const QString &kind);
