@@ -10,13 +10,6 @@
 #include <libssh/libssh.h>
 
 #include <functional>
-#include <ostream>
-
-// Lets GoogleTest print texts in its failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace sshtest {
 
