@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "SysUtils.h"
 #include "UDBHelper.h"
+#include "UDBUtil.h"
 #include "UDBLogonOption.h"
 #include "ULog.h"
 #include "URttiUtil.h"
@@ -46,43 +47,6 @@ void ShowMessage(const QString &message)
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
-// The kind words of the database layer: a provider name or description
-// lower-cased and tested for substrings, the first hit deciding.
-QString NormalizeKind(const QString &text)
-{
-    const QString lower = LowerCase(text);
-    if (lower.contains(QLatin1String("postgres")))
-        return QStringLiteral("Postgres");
-    if (lower.contains(QLatin1String("sql server")))
-        return QStringLiteral("MsSql");
-    if (lower.contains(QLatin1String("mysql")))
-        return QStringLiteral("Mysql");
-    if (lower.contains(QLatin1String("sqlite")))
-        return QStringLiteral("Sqlite");
-    if (lower.contains(QLatin1String("dbf")))
-        return QStringLiteral("DBF");
-    return text;
-}
-
-QString KindDisplayName(const QString &kind)
-{
-    if (kind == QLatin1String("MsSql"))
-        return QStringLiteral("SQL Server");
-    if (kind == QLatin1String("Mysql"))
-        return QStringLiteral("MySQL");
-    if (kind == QLatin1String("Postgres"))
-        return QStringLiteral("PostgreSQL");
-    if (kind == QLatin1String("Sqlite"))
-        return QStringLiteral("SQLite");
-    return kind;
-}
-
-QString KindClassName(const QString &kind, const QString &role)
-{
-    const QString k = NormalizeKind(kind);
-    return QStringLiteral("U") + k + role + QLatin1Char('.') + QStringLiteral("T") + k + role;
-}
-
 std::unique_ptr<TUniProvider> CreateProviderByName(const QString &name)
 {
     if (TRttiUtil::IsRegistered(name))
@@ -109,7 +73,7 @@ void SetDBLogonMessageHandler(TDBLogonMessageHandler handler)
 
 QString TDBLogon::ProviderClassName(const QString &kind)
 {
-    QString n = NormalizeKind(kind);
+    QString n = NormalizeDBType(kind);
     if (n == QLatin1String("Postgres"))
         n = QStringLiteral("PostgreSQL");
     else if (n == QLatin1String("Mysql"))
@@ -128,11 +92,11 @@ TDBLogon::TDBLogon(const QString &kind) : m_dbType(kind)
     m_uniProvider = CreateProviderByName(ProviderClassName(kind));
     m_connection = std::make_unique<TUniConnection>();
     m_connection->SetLoginPrompt(false);
-    m_connection->SetProviderName(KindDisplayName(NormalizeKind(kind)));
+    m_connection->SetProviderName(GetDBTypeDisplayName(NormalizeDBType(kind)));
     m_sshConnection = std::make_unique<TSSHConnection>();
     // The form is made on demand (GetLogonForm): an unattended run has no
     // display to make widgets on.
-    m_logonOption = TRttiUtil::CreateObjectAs<TDBLogonOption>(KindClassName(kind, QStringLiteral("DBLogonOption")));
+    m_logonOption = TRttiUtil::CreateObjectAs<TDBLogonOption>(GetDBClassName(kind, QStringLiteral("DBLogonOption")));
     m_logonOption->PrepareConnection(m_connection.get());
 }
 
@@ -151,7 +115,7 @@ TDBLogon::~TDBLogon()
 IDBLogonForm *TDBLogon::GetLogonForm()
 {
     if (!m_logonForm) {
-        const QString name = KindClassName(m_dbType, QStringLiteral("LogonForm"));
+        const QString name = GetDBClassName(m_dbType, QStringLiteral("LogonForm"));
         std::unique_ptr<QObject> object(TRttiUtil::CreateComponent(name, nullptr));
         auto *form = dynamic_cast<IDBLogonForm *>(object.get());
         if (!form)

@@ -6,29 +6,12 @@
 #include "Registry.h"
 #include "SysUtils.h"
 #include "UCryptUtil.h"
+#include "UDBUtil.h"
 #include "USSHConnection.h"
 #include "USSHConnectionOption.h"
 #include "Uni.h"
 
 namespace {
-
-// The identity of a connection in the logon history: user "@", server ":",
-// port ":" and database, empty parts left out, a trailing ":" dropped.
-QString ConnectionNameOf(const TUniConnection &connection)
-{
-    QString name;
-    if (!connection.Username().isEmpty())
-        name += connection.Username() + QLatin1Char('@');
-    if (!connection.Server().isEmpty())
-        name += connection.Server() + QLatin1Char(':');
-    if (connection.Port() > 0)
-        name += QString::number(connection.Port()) + QLatin1Char(':');
-    if (!connection.Database().isEmpty())
-        name += connection.Database();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name;
-}
 
 bool ReadBoolDefault(const TRegistry &registry, const QString &name, bool defaultValue)
 {
@@ -66,7 +49,7 @@ void TDBLogonOption::AfterConnect(TUniConnection *) {}
 
 QString TDBLogonOption::GetConnectionName(TUniConnection *connection) const
 {
-    return ConnectionNameOf(*connection);
+    return ::GetConnectionName(*connection);
 }
 
 QString TDBLogonOption::GetRegistryBaseKey() const

@@ -10,6 +10,7 @@
 #include "SshTestServer.h"
 #include "TestSupport.h"
 #include "TunnelTestUtil.h"
+#include "UAccessDBHelper.h"
 #include "UAccessDBLogonOption.h"
 #include "UCryptUtil.h"
 #include "ULog.h"
@@ -57,6 +58,7 @@ protected:
     {
         dac::RegisterDacProviders();
         TRttiUtil::RegisterType<TAccessDBLogonOption>();
+        TRttiUtil::RegisterType<TAccessDBHelper>();
     }
 
     void SetUp() override
@@ -200,6 +202,57 @@ TEST_F(DBLogonTest, AFormClassThatIsNoLogonFormIsACastError)
               QStringLiteral("Cast Error: TComponent to TDBLogonForm, Real type: QObject"));
     TRttiUtil::UnregisterClass(FormClass);
 }
+
+struct CheckCase
+{
+    const char *name;
+    bool loggedOn;
+    bool closedAfter;
+    bool removeFile;
+    bool expected;
+};
+
+class DBLogonCheck : public DBLogonTest, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(DBLogonCheck, ReconnectsOrShowsTheErrorWithoutRaising)
+{
+    const CheckCase &c = GetParam();
+    QStringList shown;
+    SetDBLogonMessageHandler([&](const QString &m) { shown << m; });
+    TDBLogon logon(QStringLiteral("Access"));
+    if (c.loggedOn) {
+        WriteSection({QStringLiteral("Database=") + database});
+        ASSERT_TRUE(logon.LogonFromIni(session, QStringLiteral("SourceDB")));
+    } else {
+        logon.GetConnection()->SetDatabase(database);
+    }
+    if (c.closedAfter)
+        logon.GetConnection()->Disconnect();
+    if (c.removeFile) {
+        logon.GetConnection()->Disconnect();
+        ASSERT_TRUE(QFile::remove(database));
+    }
+    bool result = !c.expected;
+    EXPECT_EQ(MessageOf([&] { result = logon.CheckConnection(); }), QStringLiteral("<no exception>"));
+    SetDBLogonMessageHandler(nullptr);
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(logon.IsConnected(), c.expected);
+    if (c.expected) {
+        EXPECT_TRUE(shown.isEmpty());
+    } else {
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0], EngineMessage(database));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DBLogonCheck,
+                         ::testing::Values(CheckCase{"Connected", true, false, false, true},
+                                           CheckCase{"ClosedSinceReopens", true, true, false, true},
+                                           CheckCase{"NeverConnectedOpens", false, false, false, true},
+                                           CheckCase{"FileGoneShowsTheError", true, false, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DBLogonKinds, ProviderClassNames)
 {
