@@ -2,7 +2,9 @@
 
 #include "DESUnit.h"
 #include "Exception.h"
+#include "IniFiles.h"
 #include "MD5Unit.h"
+#include "USystemUtil.h"
 
 #include <QFile>
 #include <QMutex>
@@ -43,6 +45,17 @@ void SetPasswordKeyText(const QString &keyText)
 {
     QMutexLocker lock(&KeyMutex());
     KeyTextStore() = keyText.isEmpty() ? DefaultPasswordKeyText() : keyText;
+}
+
+void LoadPasswordKeyText(const QString &configFile)
+{
+    const TIniFile ini(configFile);
+    SetPasswordKeyText(ini.ReadString(QStringLiteral("Security"), QStringLiteral("PasswordKeyText"), QString()));
+}
+
+void LoadPasswordKeyText()
+{
+    LoadPasswordKeyText(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("config.ini"));
 }
 
 bool IsPasswordStorable(const QString &password, QString *why)

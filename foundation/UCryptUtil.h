@@ -13,6 +13,11 @@
 QString DefaultPasswordKeyText();
 QString GetPasswordKeyText();
 void SetPasswordKeyText(const QString &keyText);
+// Reads the setting: "PasswordKeyText" of section "Security" in the INI file
+// (by default "config.ini" in the program's data folder); missing or empty
+// gives the default. The program entry calls it once at start.
+void LoadPasswordKeyText(const QString &configFile);
+void LoadPasswordKeyText();
 
 // Whether the cipher can keep the password unchanged. It keeps only the low
 // byte of each character and drops code-0 characters at the end, so a

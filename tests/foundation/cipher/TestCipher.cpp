@@ -91,6 +91,29 @@ TEST(PasswordKeyText, OtherKeyTextGivesOtherCipherAndReadsOnlyUnderIt)
     EXPECT_EQ(GetPasswordKeyText(), QStringLiteral("80716"));
 }
 
+TEST(PasswordKeyText, ReadFromTheSettingsFile)
+{
+    KeyTextGuard guard;
+    const QString file = testsupport::freshDir(QStringLiteral("key")) + QStringLiteral("/config.ini");
+    LoadPasswordKeyText(file);
+    EXPECT_EQ(GetPasswordKeyText(), QStringLiteral("80716"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[DBImport]\nDefaultFieldType=Text(255)\n[Security]\nPasswordKeyText=12345\n");
+    }
+    LoadPasswordKeyText(file);
+    EXPECT_EQ(GetPasswordKeyText(), QStringLiteral("12345"));
+    EXPECT_EQ(EncryptPassword(QStringLiteral("secret")), QStringLiteral("F4C36FDCAA1FA24E"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Security]\nPasswordKeyText=\n");
+    }
+    LoadPasswordKeyText(file);
+    EXPECT_EQ(GetPasswordKeyText(), QStringLiteral("80716"));
+}
+
 struct DesVector
 {
     const char *name;
