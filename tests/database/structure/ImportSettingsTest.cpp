@@ -51,6 +51,7 @@ TEST_F(ImportSettings, UnusableFolderCountsAsNoSettingsFile)
     WriteFile(blocker, "x");
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    EXPECT_EQ(TDBImportSettings::ConfigFileName(), QString());
     EXPECT_NO_THROW(TDBImportSettings::Load());
     EXPECT_EQ(TDBImportSettings::DefaultFieldType(), QString());
     qputenv("XDG_DATA_HOME", saved);
