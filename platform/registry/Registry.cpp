@@ -295,6 +295,7 @@ struct Store
 {
     Stamp stamp;
     bool loaded = false;
+    bool unreadable = false;  // exists but could not be read: never overwrite it
     Hive hive;
 };
 
@@ -332,6 +333,7 @@ Store &refreshed(HKEY root)
         return store;
     store.stamp = now;
     store.loaded = true;
+    store.unreadable = false;
     if (!now.exists) {
         store.hive = seededHive(root);
         return store;
@@ -339,6 +341,7 @@ Store &refreshed(HKEY root)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
         store.hive = Hive();
+        store.unreadable = true;
         return store;
     }
     store.hive = parse(QString::fromUtf8(f.readAll()));
@@ -361,6 +364,8 @@ bool modify(HKEY root, const std::function<bool(Hive &)> &change)
     if (!fileLock.tryLock(10000))
         return false;
     Store &store = refreshed(root);
+    if (store.unreadable)
+        return false;
     Hive working = store.hive;
     if (!change(working))
         return true;  // nothing to write

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,13 +96,29 @@ QString profileValue(const QString &raw)
 
 struct TIniFile::Data
 {
+    QRecursiveMutex mutex;
     std::vector<Line> lines;
     QString lineBreak = QStringLiteral("\r\n");
     FileStamp stamp;
     bool loaded = false;
+    bool unreadable = false;  // exists but could not be read: never overwrite it
 };
 
-TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName), d(std::make_unique<Data>()) {}
+std::shared_ptr<TIniFile::Data> TIniFile::sharedData(const QString &fileName)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<Data>> files;
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    QMutexLocker lock(&mutex);
+    std::shared_ptr<Data> data = files.value(key).lock();
+    if (!data) {
+        data = std::make_shared<Data>();
+        files.insert(key, data);
+    }
+    return data;
+}
+
+TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName), d(sharedData(fileName)) {}
 
 TIniFile::~TIniFile() = default;
 
@@ -111,11 +131,14 @@ void TIniFile::load() const
     d->lineBreak = QStringLiteral("\r\n");
     d->stamp = now;
     d->loaded = true;
+    d->unreadable = false;
     if (!now.exists)
         return;
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return;  // an unreadable file reads as empty, as the profile functions do
+    if (!f.open(QIODevice::ReadOnly)) {
+        d->unreadable = true;  // reads as empty, as the profile functions do
+        return;
+    }
     const QString text = DecodeTextBytes(f.readAll());
     const qsizetype crlf = text.indexOf(QLatin1String("\r\n"));
     const qsizetype lf = text.indexOf(QLatin1Char('\n'));
@@ -138,6 +161,10 @@ void TIniFile::load() const
 
 void TIniFile::save()
 {
+    if (d->unreadable) {
+        d->loaded = false;
+        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    }
     QString text;
     qsizetype size = 0;
     for (const Line &l : d->lines)
@@ -206,6 +233,7 @@ int TIniFile::findKey(int sectionLine, const QString &key) const
 
 QString TIniFile::ReadRawString(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    QMutexLocker lock(&d->mutex);
     load();
     const int s = findSection(section);
     if (s < 0)
@@ -219,6 +247,7 @@ QString TIniFile::ReadRawString(const QString &section, const QString &key, cons
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    QMutexLocker lock(&d->mutex);
     load();
     const int s = findSection(section);
     if (s < 0)
@@ -251,6 +280,7 @@ double TIniFile::ReadFloat(const QString &section, const QString &key, double de
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    QMutexLocker lock(&d->mutex);
     if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
         throw EIniFileException(
             QStringLiteral("Unable to write to %1: the value of [%2] %3 holds a line break")
@@ -301,6 +331,7 @@ void TIniFile::WriteFloat(const QString &section, const QString &key, double val
 
 QStringList TIniFile::ReadSection(const QString &section) const
 {
+    QMutexLocker lock(&d->mutex);
     load();
     QStringList keys;
     const int s = findSection(section);
@@ -332,6 +363,7 @@ void TIniFile::ReadSection(const QString &section, TStringList &keys) const
 
 QStringList TIniFile::ReadSections() const
 {
+    QMutexLocker lock(&d->mutex);
     load();
     QStringList sections;
     for (const Line &l : d->lines) {
@@ -357,6 +389,7 @@ void TIniFile::ReadSections(TStringList &sections) const
 
 void TIniFile::ReadSectionValues(const QString &section, TStringList &values) const
 {
+    QMutexLocker lock(&d->mutex);
     values.Clear();
     for (const QString &key : ReadSection(section))
         values.Add(key + QLatin1Char('=') + ReadString(section, key, QString()));
@@ -369,6 +402,7 @@ bool TIniFile::SectionExists(const QString &section) const
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
 {
+    QMutexLocker lock(&d->mutex);
     load();
     const int s = findSection(section);
     return s >= 0 && findKey(s, key) >= 0;
@@ -376,6 +410,7 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
 
 void TIniFile::EraseSection(const QString &section)
 {
+    QMutexLocker lock(&d->mutex);
     load();
     bool changed = false;
     for (int s = findSection(section); s >= 0; s = findSection(section)) {
@@ -391,6 +426,7 @@ void TIniFile::EraseSection(const QString &section)
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)
 {
+    QMutexLocker lock(&d->mutex);
     load();
     const int s = findSection(section);
     if (s < 0)

@@ -74,11 +74,14 @@ public:
 
 private:
     struct Data;
+    // Objects on one file share its parsed form, so that each sees the
+    // other's writes even within one tick of the file system's clock.
+    static std::shared_ptr<Data> sharedData(const QString &fileName);
     void load() const;
     void save();
     int findSection(const QString &section) const;
     int findKey(int sectionLine, const QString &key) const;
 
     QString m_fileName;
-    std::unique_ptr<Data> d;
+    std::shared_ptr<Data> d;
 };

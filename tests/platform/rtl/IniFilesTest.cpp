@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "TestSupport.h"
 
@@ -161,4 +163,26 @@ TEST(IniFile, UnwritableFileRaises)
     } catch (const EIniFileException &e) {
         EXPECT_EQ(e.Message, QStringLiteral("Unable to write to /nonexistent-folder-xyz/a.ini"));
     }
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    // A folder in the file's place stands for a file we may not read.
+    const QString path = testsupport::freshDir(QStringLiteral("ini")) + QStringLiteral("/locked.ini");
+    QDir().mkpath(path + QStringLiteral("/inner"));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_THROW(ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")), EIniFileException);
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inner")).isDir());
+}
+
+TEST(IniFile, SeesWritesOfAnotherObjectToTheSameFile)
+{
+    const QString path = testsupport::freshDir(QStringLiteral("ini")) + QStringLiteral("/shared.ini");
+    TIniFile a(path), b(path);
+    a.WriteString(QStringLiteral("S"), QStringLiteral("one"), QStringLiteral("1"));
+    EXPECT_EQ(b.ReadString(QStringLiteral("S"), QStringLiteral("one"), QString()), QStringLiteral("1"));
+    b.WriteString(QStringLiteral("S"), QStringLiteral("two"), QStringLiteral("2"));
+    a.WriteString(QStringLiteral("S"), QStringLiteral("three"), QStringLiteral("3"));
+    EXPECT_EQ(readFile(path), QByteArray("[S]\r\none=1\r\ntwo=2\r\nthree=3\r\n")) << "no write lost";
 }
