@@ -1,0 +1,216 @@
+#include "UGenuineValues.h"
+
+#include "DB.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace dac {
+
+namespace {
+
+void appendUtf8(char32_t c, std::string &out)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// UTF-16 code units to UTF-8; a surrogate without its partner becomes
+// U+FFFD (SQLite texts must be valid UTF-8).
+class TUtf16Sink
+{
+public:
+    explicit TUtf16Sink(std::string &out) : m_out(out) {}
+    ~TUtf16Sink() { flush(); }
+    void Put(char16_t u)
+    {
+        if (m_high) {
+            if (u >= 0xDC00 && u <= 0xDFFF) {
+                appendUtf8(0x10000 + ((char32_t(m_high) - 0xD800) << 10) + (char32_t(u) - 0xDC00), m_out);
+                m_high = 0;
+                return;
+            }
+            flush();
+        }
+        if (u >= 0xD800 && u <= 0xDBFF)
+            m_high = u;
+        else if (u >= 0xDC00 && u <= 0xDFFF)
+            appendUtf8(0xFFFD, m_out);
+        else
+            appendUtf8(u, m_out);
+    }
+
+private:
+    void flush()
+    {
+        if (m_high)
+            appendUtf8(0xFFFD, m_out);
+        m_high = 0;
+    }
+    std::string &m_out;
+    char16_t m_high = 0;
+};
+
+}  // namespace
+
+void AppendJetUnicodeText(const unsigned char *p, size_t n, std::string &out)
+{
+    out.reserve(out.size() + n);
+    TUtf16Sink sink(out);
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        // Compressed: a 00 byte switches between one-byte and two-byte runs.
+        bool compressed = true;
+        size_t i = 2;
+        while (i < n) {
+            if (p[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                sink.Put(char16_t(p[i]));
+                ++i;
+            } else if (i + 1 < n) {
+                sink.Put(char16_t(p[i] | p[i + 1] << 8));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return;
+    }
+    // Plain ASCII runs are the common case: copy them without decoding.
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        const char16_t u = char16_t(p[i] | p[i + 1] << 8);
+        if (u < 0x80)
+            out.push_back(char(u));
+        else
+            sink.Put(u);
+    }
+}
+
+TGenuineNumber ScaledValue(bool negative, unsigned __int128 magnitude, int scale)
+{
+    TGenuineNumber r;
+    // Digits of the magnitude, least significant first.
+    char digits[48];
+    int n = 0;
+    unsigned __int128 m = magnitude;
+    do {
+        digits[n++] = char('0' + int(m % 10));
+        m /= 10;
+    } while (m != 0 && n < 46);
+    if (scale < 0)
+        scale = 0;
+    if (scale > 38)
+        scale = 38;
+    while (n <= scale)
+        digits[n++] = '0';
+    std::string text;
+    if (negative && magnitude != 0)
+        text.push_back('-');
+    for (int i = n - 1; i >= scale; --i)
+        text.push_back(digits[i]);
+    // The fraction without trailing zeros.
+    int last = 0;
+    while (last < scale && digits[last] == '0')
+        ++last;
+    if (last < scale) {
+        text.push_back('.');
+        for (int i = scale - 1; i >= last; --i)
+            text.push_back(digits[i]);
+    }
+    r.TextValue = text;
+    // Significant digits: the whole text without sign, point and leading zeros.
+    int significant = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        if (leading && c == '0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    const bool whole = last >= scale;
+    if (whole) {
+        unsigned __int128 w = magnitude;
+        for (int i = 0; i < scale; ++i)
+            w /= 10;
+        const unsigned __int128 limit = negative ? (unsigned __int128)(1) << 63 : ((unsigned __int128)(1) << 63) - 1;
+        if (w <= limit) {
+            r.Kind = TGenuineNumber::Integer;
+            r.IntValue = negative ? qint64(-(__int128)w) : qint64(w);
+            return r;
+        }
+    }
+    if (significant <= 15) {
+        r.Kind = TGenuineNumber::Double;
+        r.DoubleValue = std::strtod(text.c_str(), nullptr);
+        return r;
+    }
+    r.Kind = TGenuineNumber::Text;
+    return r;
+}
+
+TGenuineNumber CurrencyValue(qint64 v)
+{
+    const bool negative = v < 0;
+    // The magnitude of the smallest value does not fit a signed integer.
+    const unsigned __int128 magnitude = negative ? (unsigned __int128)(-(__int128)v) : (unsigned __int128)v;
+    return ScaledValue(negative, magnitude, 4);
+}
+
+TGenuineNumber NumericValue(const unsigned char *p, int scale)
+{
+    const bool negative = (p[0] & 0x80) != 0;
+    unsigned __int128 magnitude = 0;
+    for (int word = 0; word < 4; ++word)
+        magnitude = magnitude << 32 | quint32(ReadInt32(p + 1 + 4 * word));
+    return ScaledValue(negative, magnitude, scale);
+}
+
+std::string GuidText(const unsigned char *k)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", k[3], k[2],
+                  k[1], k[0], k[5], k[4], k[7], k[6], k[8], k[9], k[10], k[11], k[12], k[13], k[14], k[15]);
+    return buf;
+}
+
+std::string DateTimeText(double d)
+{
+    // Access keeps 100-01-01 to 9999-12-31; anything else is no date.
+    if (!std::isfinite(d) || d < -657434.0 || d >= 2958466.0)
+        return std::string();
+    return DateTimeToStorageText(d).toStdString();
+}
+
+double ReadDouble(const unsigned char *p)
+{
+    double d;
+    std::memcpy(&d, p, sizeof d);  // the files are little-endian, as is every platform we build for
+    return d;
+}
+
+float ReadSingle(const unsigned char *p)
+{
+    float f;
+    std::memcpy(&f, p, sizeof f);
+    return f;
+}
+
+}  // namespace dac
