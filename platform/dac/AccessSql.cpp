@@ -363,6 +363,8 @@ struct TContext
     QHash<QString, int> ParamIndex;  // lower-case name -> index
     QString TargetTable;
     QHash<const TToken *, QString> Slots;  // value token -> column of TargetTable
+    bool AllValuesInSlots = false;
+    bool UncheckedLiteral = false;
 
     int paramNumber(const TToken &t)
     {
@@ -433,6 +435,7 @@ QString emitToken(const TToken &t, TContext &ctx, bool standalone)
         TColumnType type;
         if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type))
             return SqlLiteral(CoerceForColumn(v, type, ctx.TargetTable, slot.value()));
+        ctx.UncheckedLiteral = true;
     }
     switch (t.Kind) {
     case TTokenKind::Space:
@@ -968,14 +971,20 @@ void findSlots(const TItems &items, TContext &ctx)
         if (!explicitColumns && ctx.Schema)
             columns = ctx.Schema->TableColumns(table);
         const auto values = splitCommas(sig[i + 1]->Children);
-        for (size_t v = 0; v < values.size() && v < size_t(columns.size()); ++v)
+        bool all = i + 2 == sig.size() && values.size() == size_t(columns.size());
+        for (size_t v = 0; v < values.size() && v < size_t(columns.size()); ++v) {
             if (values[v].size() == 1 && !values[v][0]->Group)
                 ctx.Slots.insert(values[v][0]->Tok, columns[int(v)]);
+            else
+                all = false;
+        }
+        ctx.AllValuesInSlots = all;
         return;
     }
     if (isWord(*sig[0], "UPDATE") && itemName(sig[1], table) && isWord(*sig[2], "SET")) {
         ctx.TargetTable = table;
         size_t i = 3;
+        bool all = true;
         while (i + 2 < sig.size()) {
             QString c;
             if (!itemName(sig[i], c) || !isOp(*sig[i + 1], "="))
@@ -985,12 +994,16 @@ void findSlots(const TItems &items, TContext &ctx)
                 i + 3 >= sig.size() || isKind(*sig[i + 3], TTokenKind::Comma) || isWord(*sig[i + 3], "WHERE");
             if (single && !value->Group)
                 ctx.Slots.insert(value->Tok, c);
+            else
+                all = false;
             // On to the next assignment.
             size_t j = i + 2;
             while (j < sig.size() && !isKind(*sig[j], TTokenKind::Comma) && !isWord(*sig[j], "WHERE"))
                 ++j;
-            if (j >= sig.size() || isWord(*sig[j], "WHERE"))
+            if (j >= sig.size() || isWord(*sig[j], "WHERE")) {
+                ctx.AllValuesInSlots = all;
                 return;
+            }
             i = j + 1;
         }
         return;
@@ -1241,6 +1254,8 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
         parts << QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(QuoteSqliteName(CheckName(kind, c.Name)), expr);
     };
     const TColumnType &t = c.Type;
+    // The checks are plain comparisons: an IN list would make SQLite build a
+    // small table for every row written.
     if (rowIdKey) {
         parts << QStringLiteral("INTEGER");
         parts << (c.PrimaryKeyName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(c.PrimaryKeyName));
@@ -1259,11 +1274,11 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
         parts << QStringLiteral("DEFAULT ") + def;
     switch (t.Type) {
     case TAccessType::VarChar:
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('text','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'text'").arg(q));
         check(QStringLiteral("len"), QStringLiteral("%1 <= %2").arg(lengthOf(q)).arg(t.Length));
         break;
     case TAccessType::LongChar:
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('text','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'text'").arg(q));
         break;
     case TAccessType::Byte:
     case TAccessType::SmallInt:
@@ -1272,7 +1287,7 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
     case TAccessType::Counter: {
         if (rowIdKey)
             break;
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('integer','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer'").arg(q));
         QString range;
         if (t.Type == TAccessType::Byte)
             range = QStringLiteral("%1 BETWEEN 0 AND 255");
@@ -1288,19 +1303,19 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
     case TAccessType::Double:
     case TAccessType::Currency:
     case TAccessType::Numeric:
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('integer','real','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'real' OR typeof(%1) = 'integer'").arg(q));
         break;
     case TAccessType::DateTime:
         check(QStringLiteral("date"), QStringLiteral("%1 IS NULL OR tw_isdate(%1)").arg(q));
         break;
     case TAccessType::Bit:
-        check(QStringLiteral("bit"), QStringLiteral("%1 IN (0,-1)").arg(q));
+        check(QStringLiteral("bit"), QStringLiteral("%1 = 0 OR %1 = -1").arg(q));
         break;
     case TAccessType::LongBinary:
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('blob','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'blob'").arg(q));
         break;
     case TAccessType::Binary:
-        check(QStringLiteral("type"), QStringLiteral("typeof(%1) IN ('blob','null')").arg(q));
+        check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'blob'").arg(q));
         check(QStringLiteral("len"), QStringLiteral("%1 <= %2").arg(lengthOf(q)).arg(t.Length));
         break;
     case TAccessType::Guid: {
@@ -1633,6 +1648,7 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
     tr.ParamNames = ctx.ParamNames;
     tr.ParamColumns = ctx.ParamColumns;
     tr.TargetTable = ctx.TargetTable;
+    tr.ValuesChecked = ctx.AllValuesInSlots && !ctx.UncheckedLiteral;
     const QString first = sig[0]->Group ? QString() : sig[0]->Tok->Text.toUpper();
     if (first == QLatin1String("SELECT") || first == QLatin1String("WITH") || sig[0]->Group)
         tr.Kind = TStatementKind::Select;

@@ -77,6 +77,10 @@ struct TTranslation
     TStatementKind Kind = TStatementKind::Other;
     QString TargetTable;
     bool SchemaChange = false;
+    // Every value the statement writes is a parameter or a literal placed
+    // in a known column (INSERT ... VALUES, UPDATE ... SET): the engine
+    // checks them itself, so the table's own checks need not run again.
+    bool ValuesChecked = false;
 };
 
 // Raises Exception with Access's or the translation's message for a

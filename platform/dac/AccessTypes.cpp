@@ -226,8 +226,15 @@ double roundHalfEven(double v)
 // to two places is 12.35, although its double is a little below).
 double roundTo(double v, int decimals)
 {
-    const double p = std::pow(10.0, decimals);
-    const double scaled = QString::number(v * p, 'g', 15).toDouble();
+    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double p = decimals >= 0 && decimals < 16 ? powers[decimals] : std::pow(10.0, decimals);
+    double scaled = v * p;
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    if (frac == 0.0)
+        return v;  // nothing to round: the common case
+    // Only a value next to a half needs its decimal digits looked at.
+    if (std::fabs(frac - 0.5) < 1e-6)
+        scaled = QString::number(scaled, 'g', 15).toDouble();
     return std::round(scaled) / p;
 }
 
@@ -585,10 +592,12 @@ QString NumericOverflowText(const QString &table, const QString &column, const Q
 
 namespace {
 
+// The refusal texts name the value; it is only turned into text when a
+// value is refused (this runs for every value a copy writes).
+
 QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)
 {
     qint64 n = 0;
-    const QString shown = shownValue(v);
     switch (v.typeId()) {
     case QMetaType::Bool:
         n = v.toBool() ? -1 : 0;
@@ -602,19 +611,19 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
     case QMetaType::Double: {
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         n = qint64(roundHalfEven(d));
         break;
     }
     default: {
         const TNumberText num = readNumber(v.toString());
         if (!num.Ok)
-            throw Exception(DataTypeMismatchText(table, col, shown, typeText(t)));
+            throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
         if (num.IntExact) {
             n = num.IntValue;
         } else {
             if (std::fabs(num.Value) > 9.2e18)
-                throw Exception(NumericOverflowText(table, col, shown));
+                throw Exception(NumericOverflowText(table, col, shownValue(v)));
             n = qint64(roundHalfEven(num.Value));
         }
         break;
@@ -632,13 +641,12 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
         hi = std::numeric_limits<qint64>::max();
     }
     if (n < lo || n > hi)
-        throw Exception(NumericOverflowText(table, col, shown));
+        throw Exception(NumericOverflowText(table, col, shownValue(v)));
     return n;
 }
 
 QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)
 {
-    const QString shown = shownValue(v);
     const bool exact = t.Type == TAccessType::Numeric || t.Type == TAccessType::Currency;
     double d = 0;
     switch (v.typeId()) {
@@ -652,43 +660,43 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
         const qint64 n = v.toLongLong();
         if (t.Type == TAccessType::Numeric) {
             if (QString::number(n).remove(QLatin1Char('-')).size() > t.Precision - t.Scale)
-                throw Exception(NumericOverflowText(table, col, shown));
+                throw Exception(NumericOverflowText(table, col, shownValue(v)));
             if (t.Scale == 0)
                 return n;
         }
         if (t.Type == TAccessType::Currency) {
             if (n > 922337203685477 || n < -922337203685477)
-                throw Exception(NumericOverflowText(table, col, shown));
+                throw Exception(NumericOverflowText(table, col, shownValue(v)));
             return n;
         }
         d = double(n);
         if (exact && (n > (qint64(1) << 53) || n < -(qint64(1) << 53)))
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         break;
     }
     case QMetaType::Double:
         d = v.toDouble();
         if (!std::isfinite(d))
-            throw Exception(DataTypeMismatchText(table, col, shown, typeText(t)));
+            throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
         break;
     default: {
         const TNumberText num = readNumber(v.toString());
         if (!num.Ok)
-            throw Exception(DataTypeMismatchText(table, col, shown, typeText(t)));
+            throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
         if (num.IntExact && (t.Type != TAccessType::Numeric || t.Scale == 0) && t.Type != TAccessType::Real &&
             t.Type != TAccessType::Double) {
             // Integers keep every digit as 64-bit integers.
             if (t.Type == TAccessType::Numeric &&
                 QString::number(num.IntValue).remove(QLatin1Char('-')).size() > t.Precision - t.Scale)
-                throw Exception(NumericOverflowText(table, col, shown));
+                throw Exception(NumericOverflowText(table, col, shownValue(v)));
             if (t.Type == TAccessType::Currency && std::fabs(double(num.IntValue)) > 922337203685477.0)
-                throw Exception(NumericOverflowText(table, col, shown));
+                throw Exception(NumericOverflowText(table, col, shownValue(v)));
             return num.IntValue;
         }
         // A fraction is kept as a double: refuse digits it cannot hold
         // rather than store a different number.
         if (exact && num.Significant > 15)
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         d = num.Value;
         break;
     }
@@ -696,21 +704,22 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
     if (t.Type == TAccessType::Currency) {
         d = roundTo(d, 4);
         if (std::fabs(d) > 922337203685477.0)
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
     } else if (t.Type == TAccessType::Numeric) {
         d = roundTo(d, t.Scale);
         const double limit = std::pow(10.0, t.Precision - t.Scale);
         if (std::fabs(d) >= limit)
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         if (t.Scale == 0 && std::fabs(d) < 9.0e15)
             return qint64(d);
     } else if (t.Type == TAccessType::Real) {
         if (std::fabs(d) > 3.402823466e38)
-            throw Exception(NumericOverflowText(table, col, shown));
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         d = double(float(d));
     }
     return d;
 }
+
 
 QByteArray hexToBytes(const QString &s, bool &ok)
 {
@@ -794,6 +803,9 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QStr
             d = value.toDouble();
             if (!std::isfinite(d) || d < -657434.0 || d > 2958465.99999)
                 throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));
+        } else if (value.typeId() == QMetaType::QString && value.toString().size() == 19 &&
+                   TryStorageTextToDateTime(value.toString(), d)) {
+            return value;  // already in the stored form: the common case of a copy
         } else if (value.typeId() == QMetaType::Bool || !ParseAccessDateTime(value.toString(), d)) {
             throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));
         }

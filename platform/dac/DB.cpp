@@ -1,8 +1,10 @@
 #include "DB.h"
 
 #include <QDate>
+#include <cmath>
 #include <QFile>
 #include <QIODevice>
+#include <QLocale>
 #include <QTime>
 #include <array>
 
@@ -170,7 +172,38 @@ namespace dac {
 
 QString DateTimeToStorageText(TDateTime value)
 {
-    return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), value);
+    // Written out by hand: this runs for every date value a copy writes.
+    // The time of day counts forward from midnight also before 1899-12-30;
+    // seconds are what the column keeps, so the time rounds to a second.
+    double whole = std::trunc(value);
+    qint64 secs = qint64(std::llround(std::fabs(value - whole) * MSecsPerDay + 0.0) + 500) / 1000;
+    if (secs >= 86400) {
+        secs -= 86400;
+        whole += 1;
+    }
+    int y = 0, mo = 0, d = 0;
+    DecodeDate(whole, y, mo, d);
+    const int h = int(secs / 3600), mi = int(secs / 60 % 60), s = int(secs % 60);
+    QString out(19, QLatin1Char('0'));
+    QChar *c = out.data();
+    auto put = [&](int at, int v, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            c[at + i] = QChar(u'0' + v % 10);
+            v /= 10;
+        }
+    };
+    put(0, y, 4);
+    c[4] = u'-';
+    put(5, mo, 2);
+    c[7] = u'-';
+    put(8, d, 2);
+    c[10] = u' ';
+    put(11, h, 2);
+    c[13] = u':';
+    put(14, mi, 2);
+    c[16] = u':';
+    put(17, s, 2);
+    return out;
 }
 
 bool TryStorageTextToDateTime(const QString &text, TDateTime &value)
@@ -253,14 +286,46 @@ QString ValueText(const QVariant &value, TFieldType type)
     case QMetaType::ULongLong:
         return QString::number(value.toLongLong());
     case QMetaType::Double:
-        return FloatToStr(value.toDouble());
+        return FloatText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QString:
+        return *static_cast<const QString *>(value.constData());
     default:
         return value.toString();
     }
+}
+
+QString FloatText(double value)
+{
+    const double a = std::fabs(value);
+    if (a < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
+    if (a >= 1e-4 && a < 1e15) {
+        // The same digits as FloatToStr in its fixed range. The shortest
+        // text that reads back as the value is quick to find; when it has
+        // at most 15 significant digits it is also the 15-digit rounding.
+        QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        int digits = 0;
+        bool leading = true;
+        for (QChar ch : s) {
+            if (ch.unicode() < '0' || ch.unicode() > '9')
+                continue;
+            if (leading && ch == QLatin1Char('0'))
+                continue;
+            leading = false;
+            ++digits;
+        }
+        if (digits > 15)
+            s = QString::number(value, 'g', 15);
+        const QChar sep = FormatSettings().DecimalSeparator;
+        if (sep != QLatin1Char('.'))
+            s.replace(QLatin1Char('.'), sep);
+        return s;
+    }
+    return FloatToStr(value);
 }
 
 }  // namespace dac
@@ -274,12 +339,12 @@ TField::TField(TDataSet *dataSet, int index, const QString &name, TFieldType typ
 
 bool TField::IsNull() const
 {
-    return m_dataSet->FieldValue(m_index).isNull();
+    return m_dataSet->FieldIsNull(m_index);
 }
 
 QString TField::AsString() const
 {
-    return dac::ValueText(m_dataSet->FieldValue(m_index), m_type);
+    return m_dataSet->FieldText(m_index, m_type);
 }
 
 int TField::AsInteger() const
@@ -715,6 +780,16 @@ QStringList TDataSet::FieldNames() const
     for (const auto &f : m_fields)
         names << f->FieldName();
     return names;
+}
+
+QString TDataSet::FieldText(int index, TFieldType type) const
+{
+    return dac::ValueText(FieldValue(index), type);
+}
+
+bool TDataSet::FieldIsNull(int index) const
+{
+    return FieldValue(index).isNull();
 }
 
 void TDataSet::SetFieldValue(int, const QVariant &)

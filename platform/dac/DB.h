@@ -169,6 +169,7 @@ public:
     bool AsBoolean() const;
     QByteArray AsBytes() const;
     QVariant Value() const { return m_value; }
+    const QVariant &ValueRef() const { return m_value; }
 
     // Array execution: item 0 is the parameter itself; items exist up to the
     // owning list's ValueCount.
@@ -254,6 +255,10 @@ public:
     // TField. Data sets that can be edited override SetFieldValue.
     virtual QVariant FieldValue(int index) const = 0;
     virtual void SetFieldValue(int index, const QVariant &value);
+    // The value's text and null test; data sets that can answer them without
+    // building a QVariant override them (they run for every value read).
+    virtual QString FieldText(int index, TFieldType type) const;
+    virtual bool FieldIsNull(int index) const;
 
 protected:
     // The fields are rebuilt by each data set when it opens.
@@ -273,4 +278,7 @@ QString DateTimeToStorageText(TDateTime value);
 bool TryStorageTextToDateTime(const QString &text, TDateTime &value);
 // The text of a value under a field type, as TField.AsString gives it.
 QString ValueText(const QVariant &value, TFieldType type);
+// FloatToStr's text of a double (15 significant digits), fast for the
+// values a table holds.
+QString FloatText(double value);
 }  // namespace dac

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace dac {
@@ -232,8 +233,17 @@ TCompiledPtr TEngine::compile(const QString &sql)
     if (c->Tr.Kind != TStatementKind::Ddl && c->Tr.Statements.size() == 1) {
         const QByteArray text = c->Tr.Statements.front().toUtf8();
         const char *tail = nullptr;
+        // A statement whose every value the engine converts and checks
+        // before it binds it (the writer's insert and update) is compiled
+        // without the tables' checks, which would only repeat them per row.
+        const bool checked = c->Tr.ValuesChecked &&
+                             std::all_of(c->ParamMapped.begin(), c->ParamMapped.end(), [](bool m) { return m; });
+        if (checked)
+            sqlite3_exec(m_db, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
         const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                           &c->Stmt, &tail);
+        if (checked)
+            sqlite3_exec(m_db, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             Raise(rc);
         if (tail && QByteArray(tail).trimmed().size() > 0)
@@ -306,6 +316,64 @@ void TEngine::Release(const TCompiledPtr &c)
     c->InUse = false;
 }
 
+// The common cases of a copy, bound straight from the parameter's value
+// after the column's check: text into text, stored date-times, integers,
+// doubles and Booleans. False leaves the value to CoerceForColumn.
+bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
+{
+    const TColumnType &t = c.ParamTypes[size_t(i)];
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(value.constData());
+        if (t.IsText()) {
+            if (t.Type == TAccessType::VarChar && s.size() > t.Length)
+                return false;  // refused with its text by the full coercion
+        } else if (t.Type == TAccessType::DateTime) {
+            TDateTime d = 0;
+            if (s.size() != 19 || !TryStorageTextToDateTime(s, d))
+                return false;
+        } else {
+            return false;
+        }
+        const int rc = sqlite3_bind_text16(c.Stmt, i + 1, s.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(s.utf16()),
+                                           int(s.size() * 2), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            Raise(rc, c.Tr.TargetTable);
+        return true;
+    }
+    case QMetaType::LongLong: {
+        const qint64 n = *static_cast<const qint64 *>(value.constData());
+        bool ok = false;
+        switch (t.Type) {
+        case TAccessType::Byte: ok = n >= 0 && n <= 255; break;
+        case TAccessType::SmallInt: ok = n >= -32768 && n <= 32767; break;
+        case TAccessType::Integer:
+        case TAccessType::Counter: ok = n >= INT32_MIN && n <= INT32_MAX; break;
+        case TAccessType::BigInt: ok = true; break;
+        default: break;
+        }
+        if (!ok)
+            return false;
+        sqlite3_bind_int64(c.Stmt, i + 1, n);
+        return true;
+    }
+    case QMetaType::Double: {
+        const double d = *static_cast<const double *>(value.constData());
+        if (t.Type != TAccessType::Double || !std::isfinite(d))
+            return false;
+        sqlite3_bind_double(c.Stmt, i + 1, d);
+        return true;
+    }
+    case QMetaType::Bool:
+        if (t.Type != TAccessType::Bit)
+            return false;
+        sqlite3_bind_int64(c.Stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TEngine::Bind(TCompiled &c, const TParams &params, int item)
 {
     const int n = int(c.ParamOrder.size());
@@ -316,6 +384,8 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
             continue;
         }
         const TParam &p = params.Items(at)->Items(item);
+        if (c.ParamMapped[size_t(i)] && bindFast(c, i, p.ValueRef()))
+            continue;
         QVariant v;
         if (c.ParamMapped[size_t(i)]) {
             v = CoerceForColumn(p.Value(), c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);

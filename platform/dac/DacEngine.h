@@ -161,6 +161,7 @@ public:
 private:
     TEngine() = default;
     TCompiledPtr compile(const QString &sql);
+    bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     void loadSchema() const;
     int generation() const;
 

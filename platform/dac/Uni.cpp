@@ -552,3 +552,41 @@ QVariant TUniQuery::FieldValue(int index) const
         return QVariant();
     return columnValue(m_cursor->C->Stmt, index);
 }
+
+QString TUniQuery::FieldText(int index, TFieldType type) const
+{
+    // Straight from the statement's row for the reader's uni-directional
+    // queries: no QVariant per value.
+    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || !m_cursor || !m_cursor->HasRow ||
+        !m_cursor->C || !m_cursor->C->Engine)
+        return TDataSet::FieldText(index, type);
+    sqlite3_stmt *stmt = m_cursor->C->Stmt;
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_TEXT:
+        if (type == ftBoolean)
+            break;
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, index)),
+                                 sqlite3_column_bytes(stmt, index));
+    case SQLITE_INTEGER:
+        if (type == ftBoolean)
+            return sqlite3_column_int64(stmt, index) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(sqlite3_column_int64(stmt, index));
+    case SQLITE_FLOAT:
+        if (type == ftBoolean)
+            break;
+        return dac::FloatText(sqlite3_column_double(stmt, index));
+    default:
+        break;
+    }
+    return TDataSet::FieldText(index, type);
+}
+
+bool TUniQuery::FieldIsNull(int index) const
+{
+    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || !m_cursor || !m_cursor->HasRow ||
+        !m_cursor->C || !m_cursor->C->Engine)
+        return TDataSet::FieldIsNull(index);
+    return sqlite3_column_type(m_cursor->C->Stmt, index) == SQLITE_NULL;
+}

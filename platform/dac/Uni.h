@@ -186,6 +186,8 @@ public:
     // by the engine once per open); otherwise the rows fetched so far.
     int RecordCount() const override;
     QVariant FieldValue(int index) const override;
+    QString FieldText(int index, TFieldType type) const override;
+    bool FieldIsNull(int index) const override;
 
     // A uni-directional query keeps only the current row; otherwise fetched
     // rows are kept so the cursor can move back.

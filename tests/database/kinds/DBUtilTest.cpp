@@ -1,0 +1,225 @@
+// The kind vocabulary, class names and shared routines of the database
+// layer, as tables of cases; the parameter names and connection names are
+// tried on real files of the data-access layer.
+#include "AccessEngine.h"
+#include "AccessUniProvider.h"
+#include "TestSupport.h"
+#include "UAccessDBClassInit.h"
+#include "UDBUtil.h"
+#include "URttiUtil.h"
+#include "Uni.h"
+#include "UniProvider.h"
+
+#include <gtest/gtest.h>
+
+struct TMapCase
+{
+    const char *Name;
+    QString (*Fn)(const QString &);
+    const char *In;
+    const char *Out;
+};
+
+class DBKindWords : public ::testing::TestWithParam<TMapCase>
+{
+};
+
+TEST_P(DBKindWords, MapAsTheVocabularySays)
+{
+    EXPECT_EQ(GetParam().Fn(QString::fromUtf8(GetParam().In)), QString::fromUtf8(GetParam().Out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, DBKindWords,
+    ::testing::Values(TMapCase{"NormSqlServerAnyCase", NormalizeDBType, "Microsoft sql SERVER 2019", "MsSql"},
+                      TMapCase{"NormMySql", NormalizeDBType, "MySQL", "Mysql"},
+                      TMapCase{"NormPostgres", NormalizeDBType, "PostgreSQL", "Postgres"},
+                      TMapCase{"NormPostgresBeforeSql", NormalizeDBType, "postgres sql server", "Postgres"},
+                      TMapCase{"NormSqlite", NormalizeDBType, "SQLite3", "Sqlite"},
+                      TMapCase{"NormDbf", NormalizeDBType, "dbf", "DBF"},
+                      TMapCase{"NormAccess", NormalizeDBType, "Access", "Access"},
+                      TMapCase{"NormMsSqlUnchanged", NormalizeDBType, "mssql", "mssql"},
+                      TMapCase{"NormOracle", NormalizeDBType, "Oracle", "Oracle"},
+                      TMapCase{"NormEmpty", NormalizeDBType, "", ""},
+                      TMapCase{"DisplayMsSql", GetDBTypeDisplayName, "MsSql", "SQL Server"},
+                      TMapCase{"DisplayExactOnly", GetDBTypeDisplayName, "mssql", "mssql"},
+                      TMapCase{"DisplayMysql", GetDBTypeDisplayName, "Mysql", "MySQL"},
+                      TMapCase{"DisplayPostgres", GetDBTypeDisplayName, "Postgres", "PostgreSQL"},
+                      TMapCase{"DisplaySqlite", GetDBTypeDisplayName, "Sqlite", "SQLite"},
+                      TMapCase{"DisplayAccess", GetDBTypeDisplayName, "Access", "Access"},
+                      TMapCase{"CodeMy", ShortCodeToDBType, "My", "Mysql"},
+                      TMapCase{"CodeOra", ShortCodeToDBType, "Ora", "Oracle"},
+                      TMapCase{"CodePG", ShortCodeToDBType, "PG", "Postgres"},
+                      TMapCase{"CodeSql", ShortCodeToDBType, "Sql", "MsSql"},
+                      TMapCase{"CodeMdb", ShortCodeToDBType, "Mdb", "Access"},
+                      TMapCase{"CodeExactOnly", ShortCodeToDBType, "mdb", "mdb"},
+                      TMapCase{"ParamUnitPrice", MakeParamName, "Unit Price", "p_Unit_Price_0"},
+                      TMapCase{"ParamPunctuation", MakeParamName, "a.b-c:d\"e?f|g`h~i!j@k#l$m%n^o&p*q(r)s[t]u<v>w",
+                               "p_a_b_c_d_e_f_g_h_i_j_k_l_m__0"},
+                      TMapCase{"ParamQuote", MakeParamName, "it's", "p_it_s_0"},
+                      TMapCase{"ParamLineBreaksDropped", MakeParamName, "x\r\ny", "p_xy_0"},
+                      TMapCase{"ParamCutAtSlash", MakeParamName, "a/b c", "p_a_0"},
+                      TMapCase{"ParamSeparatorsThatWouldSplitIt", MakeParamName, "a,b;c=d+e{f}\tg", "p_a_b_c_d_e_f__g_0"},
+                      TMapCase{"ParamLettersBeyondAscii", MakeParamName, "Straße", "p_Straße_0"},
+                      TMapCase{"ParamLong", MakeParamName, "abcdefghijklmnopqrstuvwxyz0123456789ABCD",
+                               "p_abcdefghijklmnopqrstuvwxyz_0"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DBKinds, ClassNameOfAKindAndRole)
+{
+    EXPECT_EQ(GetDBClassName(QStringLiteral("Access"), QStringLiteral("TableCreator")),
+              QStringLiteral("UAccessTableCreator.TAccessTableCreator"));
+    EXPECT_EQ(GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBHelper")), QStringLiteral("UAccessDBHelper.TAccessDBHelper"));
+    const QString msSql = GetDBClassName(QStringLiteral("SQL Server"), QStringLiteral("DBHelper"));
+    EXPECT_EQ(msSql, QStringLiteral("UMsSqlDBHelper.TMsSqlDBHelper"));
+    try {
+        TRttiUtil::CreateObject(msSql);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Can not find class type: ") + msSql);
+    }
+}
+
+struct TTextCase
+{
+    const char *Text;
+    bool Null;
+    bool NA;
+};
+
+class DBValueTexts : public ::testing::TestWithParam<TTextCase>
+{
+};
+
+TEST_P(DBValueTexts, NullWordsAndNotAvailableTexts)
+{
+    const QString t = QString::fromUtf8(GetParam().Text);
+    EXPECT_EQ(IsNullWord(t), GetParam().Null);
+    EXPECT_EQ(IsNAText(t), GetParam().NA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DBValueTexts,
+                         ::testing::Values(TTextCase{"null", true, false}, TTextCase{"(null)", true, false},
+                                           TTextCase{"NULL", false, false}, TTextCase{"Null", false, false},
+                                           TTextCase{"", false, true}, TTextCase{"-", false, true},
+                                           TTextCase{"--", false, true}, TTextCase{"---", false, false},
+                                           TTextCase{"n/a", false, true}, TTextCase{"N/A", false, true},
+                                           TTextCase{" N/A", false, false}, TTextCase{"0", false, false}));
+
+TEST(DBKinds, SizedVarcharIsFoundWithCase)
+{
+    EXPECT_TRUE(ContainsSizedVarchar(QStringLiteral("nvarchar(50)")));
+    EXPECT_TRUE(ContainsSizedVarchar(QStringLiteral("varchar2(10)")));
+    EXPECT_TRUE(ContainsSizedVarchar(QStringLiteral(")varchar(")));
+    EXPECT_FALSE(ContainsSizedVarchar(QStringLiteral("VARCHAR(50)")));
+    EXPECT_FALSE(ContainsSizedVarchar(QStringLiteral("varchar")));
+}
+
+namespace {
+
+std::unique_ptr<TUniConnection> newDb(QString *file = nullptr)
+{
+    static TAccessUniProvider provider;
+    const QString f = testsupport::freshDir(QStringLiteral("kinds")) + QStringLiteral("/k.mdb");
+    dac::CreateAccessDatabase(f, QString());
+    auto c = std::make_unique<TUniConnection>();
+    c->SetProviderName(QStringLiteral("Access"));
+    c->SetDatabase(f);
+    c->Connect();
+    if (file)
+        *file = f;
+    return c;
+}
+
+}  // namespace
+
+TEST(DBKinds, ParameterNamesWorkInStatementsOfTheLayer)
+{
+    auto c = newDb();
+    const QStringList columns = {QStringLiteral("Unit Price"), QStringLiteral("a,b"), QStringLiteral("x=y"), QStringLiteral("Straße"),
+                                 QStringLiteral("C++")};
+    QStringList quoted, params;
+    for (const QString &col : columns) {
+        quoted << QLatin1Char('[') + col + QLatin1Char(']');
+        params << QLatin1Char(':') + MakeParamName(col);
+    }
+    c->ExecSQL(QStringLiteral("create table [T] (%1)").arg(quoted.join(QStringLiteral(" Long, ")) + QStringLiteral(" Long")));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] (%1) values (%2)").arg(quoted.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+    ASSERT_EQ(q.ParamCount(), columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        q.ParamByName(MakeParamName(columns[i]))->SetAsInteger(i + 1);
+    q.Execute();
+    EXPECT_EQ(q.RowsAffected(), 1);
+}
+
+TEST(DBKinds, DateFieldTextsAndOtherFields)
+{
+    auto c = newDb();
+    c->ExecSQL(QStringLiteral("create table [T] ([d] DateTime, [s] Text(10), [b] YesNo)"));
+    c->ExecSQL(QStringLiteral("insert into [T] values (#2020-01-02 10:11:12#, 'x ', True)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("select * from [T]"));
+    q.Open();
+    EXPECT_EQ(GetFieldValueText(*q.Fields(0)), QStringLiteral("2020-01-02 10:11:12"));
+    EXPECT_EQ(GetFieldValueText(*q.Fields(1)), QStringLiteral("x "));
+    EXPECT_EQ(GetFieldValueText(*q.Fields(2)), QStringLiteral("True"));
+}
+
+struct TNameCase
+{
+    const char *Name;
+    const char *User;
+    const char *Server;
+    int Port;
+    const char *Database;
+    const char *Expected;
+};
+
+class DBConnectionName : public ::testing::TestWithParam<TNameCase>
+{
+};
+
+TEST_P(DBConnectionName, IsBuiltFromTheLogonValues)
+{
+    TUniConnection c;
+    c.SetUsername(QString::fromUtf8(GetParam().User));
+    c.SetServer(QString::fromUtf8(GetParam().Server));
+    c.SetPort(GetParam().Port);
+    c.SetDatabase(QString::fromUtf8(GetParam().Database));
+    EXPECT_EQ(GetConnectionName(c), QString::fromUtf8(GetParam().Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logons, DBConnectionName,
+    ::testing::Values(TNameCase{"FileAlone", "", "", 0, "/data/a.mdb", "/data/a.mdb"},
+                      TNameCase{"UserAndFile", "admin", "", 0, "/data/a.mdb", "admin@/data/a.mdb"},
+                      TNameCase{"ServerPortZero", "", "srv", 0, "", "srv"},
+                      TNameCase{"ServerAndPort", "", "srv", 5432, "", "srv:5432"},
+                      TNameCase{"Everything", "u", "127.0.0.1", 4217, "/x.mdb", "u@127.0.0.1:4217:/x.mdb"},
+                      TNameCase{"Nothing", "", "", 0, "", ""},
+                      TNameCase{"OnlyOneColonGoes", "", "", 0, "c::", "c:"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DBKinds, AccessClassesAreRegisteredByName)
+{
+    AccessDBClassInit();
+    AccessDBClassInit();  // again: no harm
+    for (const char *name : {"AccessUniProvider.TAccessUniProvider", "UAccessDBLogonOption.TAccessDBLogonOption",
+                             "UAccessTableCreator.TAccessTableCreator", "UAccessDBHelper.TAccessDBHelper",
+                             "UAccessDBDictionary.TAccessDBDictionary"})
+        EXPECT_TRUE(TRttiUtil::IsRegistered(QString::fromLatin1(name))) << name;
+    auto provider = TRttiUtil::CreateObjectAs<TUniProvider>(QStringLiteral("AccessUniProvider.TAccessUniProvider"));
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->GetProviderName(), QStringLiteral("Access"));
+    EXPECT_TRUE(dac::IsProviderAvailable(QStringLiteral("Access")));
+    EXPECT_TRUE(dac::CreateProvider(QStringLiteral("accessuniprovider.taccessuniprovider")) != nullptr);
+}
+
+TEST(DBKinds, ReopenTouchesOnlyDbfConnections)
+{
+    QString file;
+    auto c = newDb(&file);
+    ReopenDBFConnection(*c);
+    EXPECT_TRUE(c->Connected());
+}
