@@ -498,16 +498,16 @@ double StrToFloatDef(const QString &s, double defaultValue)
 
 namespace {
 
-// The value as significant decimal digits (no trailing zeros) and the decimal
-// exponent of the first digit: 1234.5 -> "12345", 3.
+// The value rounded to `precision` significant decimal digits, without
+// trailing zeros, and the decimal exponent of the first digit:
+// 1234.5 -> "12345" and 3, meaning 1.2345 * 10^3.
 struct DecimalDigits
 {
     bool negative = false;
     QByteArray digits;  // empty for zero
-    int exponent = 0;   // value = 0.d1d2d3... * 10^(exponent)... see below
+    int exponent = 0;
 };
 
-// digits d1 d2 ... with value = d1.d2d3... * 10^pointExp
 DecimalDigits toDigits(double value, int precision)
 {
     DecimalDigits r;
@@ -553,8 +553,8 @@ void roundFixed(const DecimalDigits &d, int decimals, QByteArray &intPart, QByte
             c = d.digits.at(idx);
         all += c;
     }
-    // any digits below `bottom`? (they only matter for ties, which exact
-    // half-away rounding decides on the next digit alone)
+    // Halves away from zero, decided on the first dropped digit of the
+    // 15-digit decimal value.
     const bool roundUp = all.at(all.size() - 1) >= '5';
     all.chop(1);
     if (roundUp) {
