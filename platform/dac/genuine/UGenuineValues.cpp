@@ -37,6 +37,7 @@ class TUtf16Sink
 public:
     explicit TUtf16Sink(std::string &out) : m_out(out) {}
     ~TUtf16Sink() { flush(); }
+    bool Pending() const { return m_high != 0; }
     void Put(char16_t u)
     {
         if (m_high) {
@@ -95,7 +96,7 @@ void AppendJetUnicodeText(const unsigned char *p, size_t n, std::string &out)
     // Plain ASCII runs are the common case: copy them without decoding.
     for (size_t i = 0; i + 1 < n; i += 2) {
         const char16_t u = char16_t(p[i] | p[i + 1] << 8);
-        if (u < 0x80)
+        if (u < 0x80 && !sink.Pending())
             out.push_back(char(u));
         else
             sink.Put(u);
