@@ -1,6 +1,7 @@
 #include "DacEngine.h"
 
 #include "AccessEngine.h"
+#include "UGenuineAccess.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -49,7 +50,18 @@ QString foldKey(const QString &name)
 
 constexpr int kCacheLimit = 256;
 
+TGenuineTableDescriber &genuineDescriber()
+{
+    static TGenuineTableDescriber describer;
+    return describer;
+}
+
 }  // namespace
+
+void SetGenuineTableDescriber(TGenuineTableDescriber describer)
+{
+    genuineDescriber() = std::move(describer);
+}
 
 namespace {
 QString mappedMessage(const TEngine &engine, const QString &message, const QString &table);
@@ -124,6 +136,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
         RegisterAccessFunctions(e->m_db);
         CallGenuineFileOpener(e->m_db, fileName, kind);
         e->m_readOnly = true;
+        e->m_writeRefusal = GenuineWriteRefusalText(fileName, kind);
         e->m_generationKey = QStringLiteral("genuine:") + e->m_generationKey;
         return e;
     }
@@ -211,6 +224,8 @@ TCompiledPtr TEngine::compile(const QString &sql)
     c->Sql = sql;
     c->Generation = generation();
     c->Tr = TranslateAccessSql(sql, this);
+    if (!m_writeRefusal.isEmpty() && c->Tr.Kind != TStatementKind::Select)
+        RaiseText(m_writeRefusal);  // before anything is prepared, let alone written
     const int n = int(c->Tr.ParamNames.size());
     const QStringList order = ParamNamesOf(sql);
     c->ParamOrder.resize(size_t(n));
@@ -712,6 +727,8 @@ void TEngine::loadSchema() const
                 std::stable_partition(d->Indexes.begin(), d->Indexes.end(), [](const TTableIndex &i) { return i.PrimaryKey; });
             }
         }
+        if (!m_writeRefusal.isEmpty() && genuineDescriber())
+            genuineDescriber()(m_db, *d);
         (d->View ? m_viewOrder : m_tableOrder) << d->Name;
         m_tables.insert(foldKey(d->Name), d);
     }

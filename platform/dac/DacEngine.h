@@ -169,6 +169,8 @@ private:
     QString m_fileName;
     QString m_generationKey;
     bool m_readOnly = false;
+    // A genuine Jet/ACE file: every statement but a query is refused with this.
+    QString m_writeRefusal;
     bool m_inTransaction = false;
     quint64 m_useCounter = 0;
     int m_compilations = 0;
@@ -190,6 +192,10 @@ void CheckDatabasePassword(sqlite3 *db, const QString &fileName, const QString &
 
 // Runs the installed reader of genuine files (see SetGenuineFileOpener).
 void CallGenuineFileOpener(sqlite3 *db, const QString &fileName, TDatabaseFileKind kind);
+// The reader of genuine files describes their tables itself (keys, indexes,
+// defaults and required columns, which SQLite's virtual tables cannot carry).
+using TGenuineTableDescriber = std::function<void(sqlite3 *db, TTableDescription &table)>;
+void SetGenuineTableDescriber(TGenuineTableDescriber describer);
 
 // Registers the TWNOCASE collation and the Access functions on a database.
 void RegisterAccessFunctions(sqlite3 *db);

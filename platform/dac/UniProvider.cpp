@@ -1,6 +1,7 @@
 #include "UniProvider.h"
 
 #include "AccessUniProvider.h"
+#include "UGenuineAccess.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -79,6 +80,7 @@ QStringList RegisteredProviderClasses()
 void RegisterDacProviders()
 {
     RegisterProviderClass(TAccessUniProvider::QualifiedClassName(), [] { return std::make_unique<TAccessUniProvider>(); });
+    RegisterGenuineAccessReader();
 }
 
 }  // namespace dac

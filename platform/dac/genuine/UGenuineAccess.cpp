@@ -2,6 +2,7 @@
 
 #include "AccessSql.h"
 #include "AccessTypes.h"
+#include "DacEngine.h"
 #include "Exception.h"
 #include "UGenuineAccessFile.h"
 
@@ -203,6 +204,44 @@ const sqlite3_module &genuineModule()
     return m;
 }
 
+// The table as the genuine file describes it. The engine read the columns
+// back from the virtual table's declaration; the file adds what a
+// declaration cannot hold.
+void describeGenuineTable(sqlite3 *db, TTableDescription &d)
+{
+    QMutexLocker lock(&g_filesMutex);
+    const TGenuineAccessFile *file = g_files.value(db);
+    if (!file)
+        return;
+    const int index = file->FindTable(d.Name);
+    if (index < 0)
+        return;
+    const TGenuineTable &t = file->Tables()[size_t(index)];
+    d.Columns.clear();
+    for (const TGenuineColumn &gc : t.Columns) {
+        TTableColumn c;
+        c.Name = gc.Name;
+        c.Type = gc.Type;
+        c.Declared = DeclaredType(gc.Type);
+        c.NotNull = gc.Required;
+        c.KeyPosition = gc.KeyPosition;
+        c.HasDefault = gc.HasDefault;
+        c.Default = gc.Default;
+        d.Columns.push_back(c);
+    }
+    d.PrimaryKeyName = t.PrimaryKeyName;
+    d.Indexes.clear();
+    for (const TGenuineIndex &gi : t.Indexes) {
+        TTableIndex ix;
+        ix.Name = gi.Name;
+        ix.Unique = gi.Unique;
+        ix.PrimaryKey = gi.PrimaryKey;
+        ix.Columns = gi.Columns;
+        ix.Orders = gi.Orders;
+        d.Indexes.push_back(ix);
+    }
+}
+
 }  // namespace
 
 void OpenGenuineAccessFile(sqlite3 *db, const QString &fileName, TDatabaseFileKind)
@@ -248,6 +287,7 @@ void RegisterGenuineAccessReader()
     if (!GenuineAccessReaderAvailable())
         return;
     SetGenuineFileOpener(OpenGenuineAccessFile);
+    SetGenuineTableDescriber(describeGenuineTable);
 }
 
 }  // namespace dac
