@@ -38,12 +38,22 @@ void TConvertSessionExecutor::SetErrorReportHook(std::function<void(const QStrin
 
 TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
 
-TConvertSessionExecutor::~TConvertSessionExecutor()
+TConvertSessionExecutor::~TConvertSessionExecutor() = default;
+
+void TConvertSessionExecutor::UnbindOutputer()
 {
-    // The outputer may live on (a page of the wizard): the converter's status,
-    // which goes now, must not be left pointing at it, nor it at the status.
-    if (FConvertOutputer && FConvertOutputer->Status() == FConverter->Status())
+    // The outputer and the executor may go in either order after a run (a
+    // wizard page keeps its outputer): neither may point at the other's
+    // objects once the run is over.
+    TConvertStatus *status = FConverter->Status();
+    status->OnError = nullptr;
+    status->OnMessage = nullptr;
+    status->OnStart = nullptr;
+    status->OnEnd = nullptr;
+    status->OnProgress = nullptr;
+    if (FConvertOutputer && FConvertOutputer->Status() == status)
         FConvertOutputer->SetStatus(nullptr);
+    FConvertOutputer = nullptr;
 }
 
 void TConvertSessionExecutor::SetSession(TTaskSession *Session)
@@ -111,6 +121,7 @@ bool TConvertSessionExecutor::Execute()
         FRunFailed = true;
         result = false;
     }
+    UnbindOutputer();
     if (TApp::IsGUI() && ErrorReportHook())
         ErrorReportHook()(QStringLiteral("Convert Has Exception."));
     return result;

@@ -54,6 +54,7 @@ protected:
 private:
     void DumpTemplateSession();
     void BindOutputer();
+    void UnbindOutputer();
     void Say(const QString &Text);
     void ItemFailed(const QString &Message, const QString &Place);
     void ReportItemResult(const QString &Result, int Converted);

@@ -72,7 +72,7 @@ QString FakeTableReader::GetBadFileName() const
 QStringList RecordingWriter::GetFieldNames() const
 {
     QStringList names;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < FakeWorld::Get().WriterFieldCount; ++i)
         names << QStringLiteral("c%1").arg(i);
     return names;
 }
@@ -132,6 +132,7 @@ void FakeDestOptions::SelectWriter()
 {
     FWriter->Target = Target;
     SetDataWriter(FWriter.get());
+    ++FakeWorld::Get().WritersSelected;
 }
 
 // ---------------------------------------------------------------------------

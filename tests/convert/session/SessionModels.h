@@ -46,6 +46,10 @@ struct FakeWorld
     std::function<void(const QString &, int)> AfterRow;
     // The items handed over as copied.
     QStringList Marked;
+    // The fields every writer offers.
+    int WriterFieldCount = 10;
+    // How often a destination chose its writer.
+    int WritersSelected = 0;
 
     static FakeWorld &Get();
     void Reset();
