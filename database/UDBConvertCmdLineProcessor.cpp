@@ -1,0 +1,271 @@
+#include "UDBConvertCmdLineProcessor.h"
+
+#include "Classes.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UConvertSessionCmdHandler.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UDBLogon.h"
+#include "UDBObjectFactory.h"
+#include "UFileUtil.h"
+#include "ULog.h"
+#include "UMyIniFile.h"
+#include "UUniSqlExecutor.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString SourceDBSection = QStringLiteral("SourceDB");
+const QString TargetDBSection = QStringLiteral("TargetDB");
+
+// Error lines of "cmdline" also go to standard error: without "logfile" they
+// would be written nowhere, and a scheduled job's owner reads its output.
+class TStdErrLogAppender : public TLogAppender
+{
+public:
+    TStdErrLogAppender() { SetErrorLevel(); }
+    void Append(const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+};
+
+bool ContainsSection(const QStringList &sections, const QString &name)
+{
+    for (const QString &section : sections)
+        if (SameText(section, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor() : FErrorEcho(std::make_unique<TStdErrLogAppender>())
+{
+    CmdLineLogger()->AddAppender(FErrorEcho.get());
+}
+
+TDBConvertCmdLineProcessor::~TDBConvertCmdLineProcessor()
+{
+    CmdLineLogger()->RemoveAppender(FErrorEcho.get());
+}
+
+bool TDBConvertCmdLineProcessor::HasDBParams() const
+{
+    for (const QString &name : ParamNames()) {
+        const QString lower = LowerCase(name);
+        if (lower.contains(QLatin1String("database")) || lower.contains(QLatin1String("server")))
+            return true;
+    }
+    return false;
+}
+
+void TDBConvertCmdLineProcessor::Failed(const QString &reason)
+{
+    FFailures.append(reason);
+}
+
+bool TDBConvertCmdLineProcessor::Process()
+{
+    FFailures.clear();
+    bool logon = false;
+    try {
+        FSessionFileName = ParamValue(QStringLiteral("session"));
+        logon = Logon();
+        if (!logon) {
+            Failed(QStringLiteral("logon failed"));
+        } else {
+            FWorkspaceFileName = ParamValue(QStringLiteral("workspace"));
+            const QString sourceSql = ParamValue(QStringLiteral("source_sql"));
+            const QString destSql = ParamValue(QStringLiteral("dest_sql"));
+            const QString sql = ParamValue(QStringLiteral("sql"));
+            if (!FWorkspaceFileName.isEmpty()) {
+                RunWorkspace();
+            } else if (!FSessionFileName.isEmpty()) {
+                RunSession();
+            } else if (!sourceSql.isEmpty()) {
+                FSqlFileName = sourceSql;
+                FSqlSide = QStringLiteral("source");
+                RunSqlFile();
+            } else if (!destSql.isEmpty()) {
+                FSqlFileName = destSql;
+                FSqlSide = QStringLiteral("dest");
+                RunSqlFile();
+            } else if (!sql.isEmpty()) {
+                FSqlFileName = sql;
+                FSqlSide = QStringLiteral("check");
+                RunSqlFile();
+            }
+        }
+    } catch (const std::exception &e) {
+        // A session that cannot be loaded or prepared ends the processing
+        // (the rest of a workspace does not run).
+        const QString message = ExceptionMessage(e);
+        CmdLineLogger()->Error(message);
+        Failed(message);
+        logon = false;
+    }
+    if (!FFailures.isEmpty())
+        CmdLineLogger()->Error(QStringLiteral("Run ended with exit code 2: ") + FFailures.join(QStringLiteral("; ")));
+    return logon;
+}
+
+bool TDBConvertCmdLineProcessor::SessionHasSection(const QString &section) const
+{
+    return ContainsSection(FSessionSections, section);
+}
+
+bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory *side, const QStringList &sections,
+                                           const QString &noLogonText, const TStringList &params, bool fromCmdLine)
+{
+    if (fromCmdLine)
+        return side->GetDBLogon()->LogonFromCmdLine(params);
+    for (const QString &section : sections)
+        if (SessionHasSection(section))
+            return side->GetDBLogon()->LogonFromIni(FSessionFileName, section);
+    CmdLineLogger()->Error(noLogonText);
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::Logon()
+{
+    if (!FSourceSide && !FTargetSide)
+        return true;
+    try {
+        const bool fromCmdLine = HasDBParams();
+        const TStringList params(Params());
+        FSessionSections.clear();
+        if (!FSessionFileName.isEmpty() && FileExists(FSessionFileName))
+            FSessionSections = TMyIniFile(FSessionFileName).ReadSections();
+        const bool oneDatabase = FSourceSide && FSourceSide == FTargetSide;
+
+        bool result = false;
+        if (FSourceSide) {
+            QStringList sections{SourceDBSection};
+            if (oneDatabase)
+                sections << TargetDBSection;
+            result = LogonSide(FSourceSide, sections,
+                               QStringLiteral("Can not logon Source DB, no cmd params, no ini values."), params,
+                               fromCmdLine);
+            if (!result)
+                return false;
+        }
+        if (FTargetSide && !oneDatabase)
+            return LogonSide(FTargetSide, {TargetDBSection},
+                             QStringLiteral("Can not logon Target DB, no cmd params, no ini values."), params,
+                             fromCmdLine);
+        return FSourceSide ? result : false;
+    } catch (const std::exception &e) {
+        CmdLineLogger()->Error(ExceptionMessage(e));
+        return false;
+    }
+}
+
+void TDBConvertCmdLineProcessor::RunWorkspace()
+{
+    if (!FileExists(FWorkspaceFileName)) {
+        const QString text = QStringLiteral("workspace file: ") + FWorkspaceFileName + QStringLiteral(" not exists.");
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    CmdLineLogger()->Info(FWorkspaceFileName);
+    TStringList lines;
+    lines.LoadFromFile(FWorkspaceFileName);
+    for (int i = 0; i < lines.Count(); ++i) {
+        FSessionFileName = lines[i];
+        RunSession();
+    }
+}
+
+bool TDBConvertCmdLineProcessor::CheckLogFile(QString &why) const
+{
+    if (LogFileName().isEmpty())
+        return true;
+    // Opened for appending, so the lines of earlier runs stay.
+    QFile file(LogFileName());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return true;
+    why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
+          QStringLiteral("\": ") + file.errorString();
+    return false;
+}
+
+void TDBConvertCmdLineProcessor::RunSession()
+{
+    const QString name = FSessionFileName;
+    if (!FileExists(name)) {
+        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not exists.");
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    CmdLineLogger()->Info(name);
+    TConvertSessionObjectFactory *factory = SessionObjectFactory();
+    if (!factory || !factory->IsSessionFile(name)) {
+        const QString text = QStringLiteral("invalid session file: ") + name;
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    QString why;
+    if (!CheckLogFile(why)) {
+        // The run would leave no record: it does not start.
+        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why;
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    TConvertSessionCmdHandler handler(factory);
+    if (handler.Run(name, LogFileName()))
+        return;
+    QString text = QStringLiteral("session file: ") + name;
+    if (!handler.FailedItems().isEmpty())
+        text += QStringLiteral(": items failed or copied in part: ") + handler.FailedItems().join(QStringLiteral(", "));
+    else
+        text += QStringLiteral(": the run did not finish");
+    if (handler.LogWriteFailed())
+        text += QStringLiteral("; the log file lost lines");
+    Failed(text);
+}
+
+void TDBConvertCmdLineProcessor::RunSqlFile()
+{
+    TDBObjectFactory *side = nullptr;
+    if (FSqlSide == QLatin1String("source"))
+        side = FSourceSide;
+    else if (FSqlSide == QLatin1String("check"))
+        side = FSourceSide ? FSourceSide : FTargetSide;
+    else if (FSqlSide == QLatin1String("dest"))
+        side = FTargetSide;
+    if (!side) {
+        const QString text = QStringLiteral("can not execute sql file, check your parameter sql/source_sql/dest_sql.");
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    QString why;
+    if (!CheckLogFile(why)) {
+        const QString text = QStringLiteral("sql file: ") + FSqlFileName + QStringLiteral(" not run: ") + why;
+        CmdLineLogger()->Error(text);
+        Failed(text);
+        return;
+    }
+    CmdLineLogger()->Info(QStringLiteral("start execute sql."));
+    try {
+        TUniSqlExecutor executor(side->GetConnection());
+        const QString text = ReadTextFile(FSqlFileName);
+        CmdLineLogger()->Info(text);
+        executor.ExecSql(text);
+    } catch (const std::exception &e) {
+        const QString message = ExceptionMessage(e);
+        CmdLineLogger()->Error(QStringLiteral("exception: ") + message);
+        Failed(QStringLiteral("sql file: ") + FSqlFileName + QStringLiteral(": ") + message);
+    }
+    CmdLineLogger()->Info(QStringLiteral("end execute sql."));
+}

@@ -1,0 +1,75 @@
+// What the program does when started with arguments: log on to the source and
+// the target database (from the command line, or from the "SourceDB" and
+// "TargetDB" sections of the session file), then run a workspace (a list of
+// session files), one session file, or one SQL script on one of the two
+// databases. Every reason a run went wrong is logged on "cmdline" (so in the
+// log file) and on standard error, and makes the run's exit code 2.
+#pragma once
+
+#include "UCmdLineProcessor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TDBConvertObjectFactory;
+class TDBObjectFactory;
+class TLogAppender;
+class TStringList;
+
+class TDBConvertCmdLineProcessor : public TCmdLineProcessor
+{
+public:
+    TDBConvertCmdLineProcessor();
+    ~TDBConvertCmdLineProcessor() override;
+
+    void SetSourceSide(TDBObjectFactory *side) { FSourceSide = side; }
+    void SetTargetSide(TDBObjectFactory *side) { FTargetSide = side; }
+    void SetSourceConvertFactory(TDBConvertObjectFactory *factory) { FSourceConvertFactory = factory; }
+    void SetTargetConvertFactory(TDBConvertObjectFactory *factory) { FTargetConvertFactory = factory; }
+
+    // Some parameter's ASCII-lower-cased name contains "database" or "server".
+    bool HasDBParams() const;
+
+    // What went wrong in the last Execute, in order; empty when every logon,
+    // file, session item and script went well.
+    const QStringList &Failures() const { return FFailures; }
+    // 0 when the last Execute ran everything well, else 2.
+    int ExitCode() const { return FFailures.isEmpty() ? 0 : 2; }
+
+    QString WorkspaceFileName() const { return FWorkspaceFileName; }
+    QString SessionFileName() const { return FSessionFileName; }
+    QString SqlFileName() const { return FSqlFileName; }
+    QString SqlSide() const { return FSqlSide; }
+
+protected:
+    // Logon, then the workspace, the session or one SQL file. Returns the
+    // logon's result.
+    bool Process() override;
+
+    bool Logon();
+    void RunWorkspace();
+    void RunSession();
+    void RunSqlFile();
+
+private:
+    bool LogonSide(TDBObjectFactory *side, const QStringList &sections, const QString &noLogonText,
+                   const TStringList &params, bool fromCmdLine);
+    bool SessionHasSection(const QString &section) const;
+    // Can the log file take lines? Says why not on standard error.
+    bool CheckLogFile(QString &why) const;
+    void Failed(const QString &reason);
+
+    QString FWorkspaceFileName;
+    QString FSessionFileName;
+    QString FSqlFileName;
+    QString FSqlSide;
+    TDBObjectFactory *FSourceSide = nullptr;
+    TDBObjectFactory *FTargetSide = nullptr;
+    TDBConvertObjectFactory *FSourceConvertFactory = nullptr;
+    TDBConvertObjectFactory *FTargetConvertFactory = nullptr;
+    QStringList FFailures;
+    QStringList FSessionSections;
+    std::unique_ptr<TLogAppender> FErrorEcho;
+};

@@ -1,0 +1,31 @@
+// Runs SQL text as a script of statements on one connection. The first
+// failing statement ends the run with the database's message: the statements
+// before it stay done, those after it are not run.
+#pragma once
+
+#include "USqlExecutor.h"
+
+#include <memory>
+
+class TUniConnection;
+class TUniScript;
+
+class TUniSqlExecutor : public TSqlExecutor
+{
+public:
+    TUniSqlExecutor();
+    explicit TUniSqlExecutor(TUniConnection *connection);
+    ~TUniSqlExecutor() override;
+
+    void SetConnection(TUniConnection *connection) { Connection = connection; }
+    TUniConnection *GetConnection() const { return Connection; }
+
+    // Logs the text at debug level, runs its statements in order and returns
+    // true; a failing statement raises its message.
+    bool ExecSql(const QString &sql) override;
+
+private:
+    std::unique_ptr<TUniScript> Script;
+    TUniConnection *Connection = nullptr;
+    bool Succeeded = false;
+};
