@@ -26,9 +26,25 @@ inline void ensureReader()
     dac::RegisterGenuineAccessReader();
 }
 
+// The shared fixtures folder. testsupport's answer is tried first; its
+// library is built without the source folder, so outside the source folder
+// (ctest runs in the build tree) it points nowhere, and the source folder
+// this program was built from is used instead.
+inline QString fixturesDir()
+{
+    const QString dir = testsupport::genuineFixturesDir();
+    if (QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
+        return dir;
+#ifdef TARNWICK_SOURCE_DIR
+    return QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
+#else
+    return dir;
+#endif
+}
+
 inline QString fixturePath(const QString &name)
 {
-    return testsupport::genuineFixturesDir() + QStringLiteral("/") + name;
+    return fixturesDir() + QStringLiteral("/") + name;
 }
 
 // A writable copy of the fixture in a fresh folder, under `as` when given.
@@ -71,7 +87,7 @@ inline QStringList fixtureNames()
         if (!dac::GenuineAccessReaderAvailable())                                                  \
             GTEST_SKIP() << "built without MDB Tools";                                             \
         if (!QFileInfo::exists(genuinetest::fixturePath(QStringLiteral("fruit.mdb"))))             \
-            GTEST_SKIP() << "genuine fixtures not found in " << testsupport::genuineFixturesDir().toStdString(); \
+            GTEST_SKIP() << "genuine fixtures not found in " << genuinetest::fixturesDir().toStdString(); \
     } while (0)
 
 #define GENUINE_REQUIRE_TOOL(tool)                                                                 \
