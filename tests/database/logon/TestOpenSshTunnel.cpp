@@ -62,19 +62,22 @@ public:
         keys.write(authorizedKey.toUtf8() + '\n');
         keys.close();
         port = FreeLocalPort();
+        // PAM decides the account: without it sshd refuses users whose
+        // password is locked (service and CI accounts often are), though key
+        // authentication never uses the password.
         const QString config = QStringLiteral("Port %1\n"
                                               "ListenAddress 127.0.0.1\n"
                                               "HostKey %2\n"
                                               "PidFile %3/sshd.pid\n"
                                               "AuthorizedKeysFile %3/authorized_keys\n"
                                               "StrictModes no\n"
-                                              "UsePAM no\n"
+                                              "UsePAM yes\n"
                                               "PasswordAuthentication no\n"
                                               "KbdInteractiveAuthentication no\n"
                                               "PubkeyAuthentication yes\n"
                                               "PermitRootLogin prohibit-password\n"
                                               "AllowTcpForwarding yes\n"
-                                              "LogLevel ERROR\n")
+                                              "LogLevel VERBOSE\n")
                                    .arg(port)
                                    .arg(hostKeyFile, dir);
         QFile configFile(dir + QStringLiteral("/sshd_config"));
@@ -138,7 +141,9 @@ TEST(OpenSshTunnel, ForwardsBytesWithKeyAuthenticationAfterTheHostKeyIsAccepted)
         questions << q;
         return true;
     };
-    tunnel.Connect();
+    const QString failure = MessageOf([&] { tunnel.Connect(); });
+    ASSERT_EQ(failure, QStringLiteral("<no exception>"))
+        << "sshd said: " << QString::fromLocal8Bit(server.process.readAll()).toStdString();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], TSSHConnection::HostKeyQuestion(Sha256Fingerprint(hostKey), 256));
 
