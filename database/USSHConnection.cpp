@@ -59,12 +59,6 @@ void CloseFd(int &fd)
     fd = -1;
 }
 
-bool SetNonBlocking(int fd)
-{
-    const int flags = ::fcntl(fd, F_GETFL, 0);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
-}
-
 // A listener on 127.0.0.1 only: the tunnel is the user's, and other machines
 // must not reach the database through it.
 int ListenOnLoopback(int port)
