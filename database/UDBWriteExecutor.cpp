@@ -183,9 +183,12 @@ void TOneByOneExecutor::Prepare()
         connection->Rollback();
     if (Query->Prepared())
         Query->UnPrepare();
+    // A statement the generator refuses (an update without a usable key)
+    // says so in its own words: no earlier statement text goes with it.
+    const QString sql = SqlCreator->GetWriteSql();
     try {
         Query->Options().AutoPrepare = false;
-        Query->SetSQL(SqlCreator->GetWriteSql());
+        Query->SetSQL(sql);
         // Prepared in every case: the layer binds large objects as values,
         // so the statement is compiled once for the whole run.
         Query->Prepare();
