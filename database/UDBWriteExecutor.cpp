@@ -13,6 +13,7 @@
 #include "VirtualTable.h"
 
 #include <charconv>
+#include <climits>
 
 namespace {
 
@@ -30,29 +31,124 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// The ASCII characters of a short number text in a stack buffer; false for
+// anything longer or not ASCII (the callers then take the slow road).
+struct TAsciiNumber
+{
+    char Buf[64];
+    int Len = 0;
+    bool Read(const QString &text)
+    {
+        const qsizetype n = text.size();
+        if (n == 0 || n >= qsizetype(sizeof Buf))
+            return false;
+        const QChar *d = text.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = d[i].unicode();
+            if (u >= 128)
+                return false;
+            Buf[i] = char(u);
+        }
+        Len = int(n);
+        Buf[n] = 0;
+        return true;
+    }
+};
+
 bool TryInt64(const QString &text, qint64 &value)
 {
-    const QByteArray a = text.toLatin1();
-    const char *b = a.constData();
-    const char *e = b + a.size();
-    if (b != e && *b == '+')
+    TAsciiNumber a;
+    if (!a.Read(text))
+        return false;
+    const char *b = a.Buf;
+    const char *e = a.Buf + a.Len;
+    if (*b == '+')
         ++b;
+    if (b == e)
+        return false;
     const auto r = std::from_chars(b, e, value);
-    return r.ec == std::errc() && r.ptr == e && b != e;
+    return r.ec == std::errc() && r.ptr == e;
 }
 
+// A "."-decimal text read strictly: the whole text, digits, point, exponent.
 double StrictDouble(const QString &dotText)
 {
+    TAsciiNumber a;
+    if (a.Read(dotText) && IsSqlNumberLiteral(dotText)) {
+        const char *b = a.Buf + (a.Buf[0] == '+' ? 1 : 0);
+        double d = 0;
+        const auto r = std::from_chars(b, a.Buf + a.Len, d);
+        if (r.ec == std::errc() && r.ptr == a.Buf + a.Len)
+            return d;
+    }
     double d = 0;
     if (!TryStrToFloat(dotText, d, QLatin1Char('.')))
         throw EConvertError(QStringLiteral("'") + dotText + QStringLiteral("' is not a valid floating point value"));
     return d;
 }
 
+// A 32-bit integer text as StrToInt reads it, without its slow road for the
+// plain decimal form.
+int IntegerOf(const QString &text)
+{
+    qint64 v = 0;
+    if (TryInt64(text, v) && v >= INT_MIN && v <= INT_MAX)
+        return int(v);
+    return StrToInt(text);
+}
+
+// The "not available" texts are at most three characters long: longer
+// values skip the test (and its upper-casing).
+bool IsNotAvailable(const QString &text)
+{
+    return text.size() <= 3 && IsNAText(text);
+}
+
+// Significant digits as the layer counts them for a fraction: integer and
+// fraction digits without leading zeros, the fraction without trailing ones.
+// Empty text or no fraction gives -1.
+int FractionDigits(const QString &plain)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return -1;
+    qsizetype end = plain.size();
+    while (end > point + 1 && plain.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end == point + 1)
+        return -1;
+    qsizetype begin = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int digits = 0;
+    bool leading = true;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = plain.at(i);
+        if (c == QLatin1Char('.'))
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+// Trim only when there is something to trim: most values have no blanks.
+QString Trimmed(const QString &text)
+{
+    if (text.isEmpty() || (text.front().unicode() > 32 && text.back().unicode() > 32))
+        return text;
+    return Trim(text);
+}
+
 // The Boolean a text stands for: the words the number parser knows, or a
 // number (non-zero is true); false for anything else.
 bool BooleanOfText(const QString &text)
 {
+    // The reader's own words first.
+    if (text == QLatin1String("True"))
+        return true;
+    if (text == QLatin1String("False"))
+        return false;
     const QString t = LowerCase(Trim(text));
     static const QStringList yes = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("y"),
                                     QStringLiteral("on"), QStringLiteral("是")};
@@ -311,15 +407,15 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
     case TBind::Float:
     case TBind::Int64:
     case TBind::Decimal: {
-        const QString trimmed = Trim(text);
-        if (IsNAText(trimmed)) {
+        const QString trimmed = Trimmed(text);
+        if (IsNotAvailable(trimmed)) {
             p->SetDataType(t);
             return;
         }
         const QString n = SqlCreator->ParseNumberDot(column, InsideParentheses(trimmed));
         if (bind == TBind::Int32) {
             if (n.size() < 10) {
-                p->SetAsInteger(StrToInt(n));
+                p->SetAsInteger(IntegerOf(n));
                 return;
             }
             qint64 big = 0;
@@ -344,7 +440,14 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
             const QString exact = PlainDecimalText(n);
             if (exact.isEmpty())
                 throw EConvertError(QStringLiteral("'") + n + QStringLiteral("' is not a valid floating point value"));
-            p->SetValue(exact);
+            // A fraction the layer keeps as a double anyway goes in as that
+            // double; every other text (integers, more than 15 digits) goes in
+            // as it stands, for the layer to keep or refuse exactly.
+            const int digits = FractionDigits(exact);
+            if (digits > 0 && digits <= 15)
+                p->SetValue(StrictDouble(exact));
+            else
+                p->SetValue(exact);
             p->SetDataType(t);
             return;
         }
@@ -352,7 +455,7 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
         return;
     }
     case TBind::Date: {
-        const QString trimmed = Trim(text);
+        const QString trimmed = Trimmed(text);
         FDateTexts[i] = trimmed;
         FDateColumnsSet.push_back(column);
         if (SqlCreator->IsNullMarker(trimmed)) {

@@ -150,6 +150,7 @@ void TUniDBReader::ResetColumns()
 void TUniDBReader::BindColumns()
 {
     ResetColumns();
+    FDecimalSeparator = FormatSettings().DecimalSeparator;
     if (!FQuery->Active())
         return;
     const int n = FQuery->FieldCount();
@@ -169,7 +170,7 @@ void TUniDBReader::BindColumns()
                                   : TValueKind::TimeStamp;
         else if (IsLobFieldType(t))
             k = TValueKind::Lob;
-        else if (t == ftFloat)
+        else if (t == ftFloat || t == ftCurrency || t == ftBCD)
             k = TValueKind::Float;
         FKinds.push_back(k);
     }
@@ -311,36 +312,42 @@ QString TUniDBReader::ValueText(int column, bool unload) const
 {
     if (column < 0 || column >= int(FFields.size()))
         return FQuery->Fields(column)->AsString();
-    const QVariant v = FQuery->FieldValue(column);
-    if (v.isNull())
+    // The layer answers text and null straight from the row: no value object
+    // per value on the common path.
+    if (FQuery->FieldIsNull(column))
         return QString();
+    TField *field = FFields[size_t(column)];
     switch (FKinds[size_t(column)]) {
     case TValueKind::Bytes:
-        return BytesToHexText(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                  : FFields[size_t(column)]->AsBytes());
-    case TValueKind::DateTime:
+        return BytesToHexText(field->AsBytes());
+    case TValueKind::DateTime: {
         // The layer keeps date-times as their standard text already.
-        if (v.typeId() == QMetaType::QString && v.toString().size() == 19)
-            return v.toString();
-        return GetFieldValueText(*FFields[size_t(column)]);
+        QString text = FQuery->FieldText(column, ftString);
+        if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' '))
+            return text;
+        return GetFieldValueText(*field);
+    }
     case TValueKind::Date:
     case TValueKind::Time:
     case TValueKind::TimeStamp:
-        return GetFieldValueText(*FFields[size_t(column)]);
+        return GetFieldValueText(*field);
     case TValueKind::Float:
         // Display texts keep the program's 15 digits; the copy path must
         // carry the very number.
-        if (unload && v.typeId() == QMetaType::Double)
-            return ShortestFloatText(v.toDouble(), FormatSettings().DecimalSeparator);
+        if (unload) {
+            const QVariant v = FQuery->FieldValue(column);
+            if (v.typeId() == QMetaType::Double)
+                return ShortestFloatText(v.toDouble(), FDecimalSeparator);
+        }
         break;
     case TValueKind::Lob:
-        if (unload)
+        if (unload && LobOptions)
             return UnloadLob(column);
         break;
     case TValueKind::Text:
         break;
     }
-    return dac::ValueText(v, FFields[size_t(column)]->DataType());
+    return FQuery->FieldText(column, field->DataType());
 }
 
 QString TUniDBReader::UnloadLob(int column) const

@@ -73,6 +73,7 @@ private:
     // Resolved once per open: each column's field and how its text is made.
     std::vector<TField *> FFields;
     std::vector<TValueKind> FKinds;
+    QChar FDecimalSeparator = QLatin1Char('.');
     QString FScriptFailure;
 };
 

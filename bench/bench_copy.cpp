@@ -1,0 +1,327 @@
+// Copy speed of the data path: rows of 8 mixed columns (integer key, text,
+// memo, double, currency, date-time, yes/no, long) go from one Access file to
+// another through the database reader, the record loop, the Access writer and
+// its one-by-one executor; beside it, SQLite's own INSERT INTO ... SELECT
+// between the two files attached, on the same kind of empty target, in the
+// same run with the same pragmas and table checks.
+//
+// Each size runs in a child process of its own, so that its peak memory
+// (getrusage ru_maxrss) is that copy's alone: equal peaks at 100,000 and
+// 1,000,000 rows mean memory does not grow with the row count.
+//
+//   bench_copy                 100,000 and 1,000,000 rows
+//   bench_copy --rows N        one size
+//   bench_copy --keep DIR      leave the files in DIR
+//   bench_copy --profile       only our copy, waiting for a key press before it
+//                              (to attach a profiler to the child)
+#include "AccessEngine.h"
+#include "AccessUniProvider.h"
+#include "DacEngine.h"
+#include "UAccessConvertClassInit.h"
+#include "UAccessDBClassInit.h"
+#include "UConvertItemIntf.h"
+#include "UDBConvertObjectFactory.h"
+#include "UDBReader.h"
+#include "UDBWriter.h"
+#include "UGridDataConverter.h"
+#include "UTableStruct.h"
+#include "Uni.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char *kTableDdl =
+    "([id] LONG, [txt] TEXT(50), [memo] MEMO, [dbl] DOUBLE, [cur] CURRENCY, [dt] DATETIME, [ok] YESNO, [lng] LONG)";
+const char *kColumns = "[id],[txt],[memo],[dbl],[cur],[dt],[ok],[lng]";
+const char *kSqliteColumns = "\"id\",\"txt\",\"memo\",\"dbl\",\"cur\",\"dt\",\"ok\",\"lng\"";
+
+long PeakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void Check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(3);
+    }
+}
+
+// A raw SQLite connection with the engine's functions and collation, so the
+// tables' own checks run exactly as they run for the layer.
+sqlite3 *OpenRaw(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    Check(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+    dac::RegisterAccessFunctions(db);
+    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384", nullptr,
+                       nullptr, nullptr),
+          db, "pragmas");
+    return db;
+}
+
+std::unique_ptr<TUniConnection> ConnectLayer(const QString &file)
+{
+    auto c = std::make_unique<TUniConnection>();
+    c->SetProviderName(QStringLiteral("Access"));
+    c->SetLoginPrompt(false);
+    c->SetDatabase(file);
+    c->Connect();
+    return c;
+}
+
+void CreateFile(const QString &file, const QString &table)
+{
+    dac::CreateAccessDatabase(file, QString());
+    auto c = ConnectLayer(file);
+    c->ExecSQL(QStringLiteral("create table [") + table + QStringLiteral("] ") + QString::fromLatin1(kTableDdl));
+}
+
+// The source rows, written straight through SQLite in the form the layer
+// stores them (dates as text, Yes/No as -1/0).
+void FillSource(const QString &file, int rows)
+{
+    sqlite3 *db = OpenRaw(file);
+    sqlite3_stmt *st = nullptr;
+    Check(sqlite3_prepare_v2(db, "INSERT INTO s VALUES (?,?,?,?,?,?,?,?)", -1, &st, nullptr), db, "prepare fill");
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    char text[64];
+    char memo[128];
+    char date[32];
+    for (int i = 1; i <= rows; ++i) {
+        std::snprintf(text, sizeof text, "Customer %d", i);
+        std::snprintf(memo, sizeof memo, "Notes for order %d: delivered, invoice attached, paid in full.", i);
+        std::snprintf(date, sizeof date, "20%02d-%02d-%02d %02d:%02d:%02d", 10 + i % 15, 1 + i % 12, 1 + i % 28,
+                      i % 24, i % 60, (i * 7) % 60);
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_text(st, 2, text, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, memo, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 4, i * 1.25 + 0.1);
+        sqlite3_bind_double(st, 5, (i % 100000) + 0.25);
+        sqlite3_bind_text(st, 6, date, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 7, i % 2 ? -1 : 0);
+        sqlite3_bind_int(st, 8, i * 7);
+        Check(sqlite3_step(st), db, "fill");
+        sqlite3_reset(st);
+    }
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// The copy step the record loop runs: our reader and writer, no bad-row file.
+class BenchItem : public TConvertItemIntf
+{
+public:
+    BenchItem(TDataReader *reader, TDataWriter *writer) : m_reader(reader), m_writer(writer) {}
+    void Prepare() override {}
+    void DoAfterDataReaderOpen() override {}
+    TDataReader *GetDataReader() const override { return m_reader; }
+    TDataWriter *GetDataWriter() const override { return m_writer; }
+    TBadFileCreatorIntf *GetBadFileCreator() const override { return nullptr; }
+    int GetErrorsToAllow() const override { return 0; }
+    TDestOptions *GetDestOptions() const override { return nullptr; }
+
+private:
+    TDataReader *m_reader;
+    TDataWriter *m_writer;
+};
+
+std::unique_ptr<TTableStruct> TargetStruct(TUniConnection &c)
+{
+    auto s = std::make_unique<TTableStruct>();
+    s->SetDBType(QStringLiteral("Access"));
+    TUniQuery q(&c);
+    q.SetSQL(QStringLiteral("select * from [t] where 1=0"));
+    q.Open();
+    s->SetFieldNames(q.FieldNames());
+    for (int i = 0; i < q.FieldCount(); ++i)
+        s->SetFieldType(q.Fields(i)->FieldName(), q.Fields(i)->DataType());
+    s->TableName = QStringLiteral("t");
+    s->LoadType = QStringLiteral("Append");
+    return s;
+}
+
+// Rows of the source that the target does not hold exactly (0 = same rows).
+long long Differences(const QString &source, const QString &target)
+{
+    sqlite3 *db = OpenRaw(target);
+    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+    Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
+    const QByteArray sql = QByteArray("SELECT count(*) FROM (SELECT ") + kSqliteColumns + " FROM src.s EXCEPT SELECT "
+        + kSqliteColumns + " FROM t)";
+    sqlite3_stmt *st = nullptr;
+    Check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db, "compare");
+    Check(sqlite3_step(st), db, "compare");
+    const long long n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+int RunOne(int rows, const QString &keepDir, bool profile)
+{
+    int argc = 1;
+    char name[] = "bench_copy";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    static TAccessUniProvider provider;
+    AccessDBClassInit();
+    AccessConvertClassInit();
+
+    QTemporaryDir tmp;
+    const QString dir = keepDir.isEmpty() ? tmp.path() : keepDir;
+    QDir().mkpath(dir);
+    const QString source = dir + QStringLiteral("/source.mdb");
+    const QString ours = dir + QStringLiteral("/target_ours.mdb");
+    const QString theirs = dir + QStringLiteral("/target_sqlite.mdb");
+    auto removeFile = [](const QString &f) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(f + QLatin1String(suffix));
+    };
+    for (const QString &f : {source, ours, theirs})
+        removeFile(f);
+    CreateFile(source, QStringLiteral("s"));
+    FillSource(source, rows);
+    const long peakBefore = PeakKb();
+    if (profile) {
+        std::fprintf(stderr, "pid %d: press Enter to copy\n", int(getpid()));
+        std::getchar();
+    }
+
+    // The machine may be busy with other work: each copy runs three times,
+    // alternating with the other, on a fresh empty target, and the fastest
+    // run of each counts.
+    const int runs = profile ? 1 : 3;
+    double oursMs = 1e300, theirsMs = 1e300, openMs = 1e300;
+    long peakOurs = 0;
+    for (int run = 0; run < runs; ++run) {
+        removeFile(ours);
+        CreateFile(ours, QStringLiteral("t"));
+        {
+            auto sourceConnection = ConnectLayer(source);
+            auto targetConnection = ConnectLayer(ours);
+            TDBConvertObjectFactory sourceFactory;
+            sourceFactory.SetConnection(sourceConnection.get());
+            TDBConvertObjectFactory targetFactory;
+            targetFactory.SetConnection(targetConnection.get());
+            const QString select =
+                QStringLiteral("select ") + QString::fromLatin1(kColumns) + QStringLiteral(" from [s]");
+            {
+                // Opening and counting alone, as the loop's start pays them.
+                std::unique_ptr<TDBReader> probe = sourceFactory.CreateReader();
+                probe->SourceType = QStringLiteral("Table");
+                probe->TableName = QStringLiteral("s");
+                probe->Sql = select;
+                QElapsedTimer t;
+                t.start();
+                probe->Open();
+                if (probe->RowCount() != rows)
+                    std::fprintf(stderr, "count %d, expected %d\n", probe->RowCount(), rows);
+                openMs = std::min(openMs, t.nsecsElapsed() / 1e6);
+                probe->Close();
+            }
+            std::unique_ptr<TDBReader> reader = sourceFactory.CreateReader();
+            reader->SourceType = QStringLiteral("Table");
+            reader->TableName = QStringLiteral("s");
+            reader->Sql = select;
+            auto target = TargetStruct(*targetConnection);
+            std::unique_ptr<TDBWriter> writer = targetFactory.CreateWriter();
+            writer->SetTableStruct(target.get());
+            BenchItem item(reader.get(), writer.get());
+            TGridDataConverter converter;
+            converter.SetConvertItem(&item);
+            QElapsedTimer t;
+            t.start();
+            converter.Execute();
+            oursMs = std::min(oursMs, t.nsecsElapsed() / 1e6);
+            if (converter.Status()->FailedCount != 0)
+                std::fprintf(stderr, "failed rows: %d (%s)\n", converter.Status()->FailedCount,
+                             converter.Status()->LastError.toUtf8().constData());
+        }
+        peakOurs = PeakKb();
+        if (profile)
+            return 0;
+
+        // SQLite's own copy between the attached files.
+        removeFile(theirs);
+        CreateFile(theirs, QStringLiteral("t"));
+        sqlite3 *db = OpenRaw(theirs);
+        const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+        Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
+        const QByteArray sql =
+            QByteArray("INSERT INTO t (") + kSqliteColumns + ") SELECT " + kSqliteColumns + " FROM src.s";
+        QElapsedTimer t;
+        t.start();
+        Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+        Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "insert select");
+        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+        theirsMs = std::min(theirsMs, t.nsecsElapsed() / 1e6);
+        sqlite3_close(db);
+    }
+
+    const long long diffOurs = Differences(source, ours);
+    const long long diffTheirs = Differences(source, theirs);
+    std::printf("rows %d (best of %d runs each)\n", rows, runs);
+    std::printf("  ours: reader + record loop + Access writer (one-by-one): %9.1f ms  %9.0f rows/s"
+                "  (open + count alone %.1f ms)\n",
+                oursMs, rows / (oursMs / 1000.0), openMs);
+    std::printf("  SQLite: INSERT INTO t (8 named columns) SELECT ... FROM the attached source: %9.1f ms  %9.0f rows/s\n",
+                theirsMs, rows / (theirsMs / 1000.0));
+    std::printf("  ratio ours / SQLite: %.2f\n", oursMs / theirsMs);
+    std::printf("  peak memory (ru_maxrss): %ld kB when the source was filled, %ld kB after our copies\n",
+                peakBefore, peakOurs);
+    std::printf("  rows differing from the source: ours %lld, SQLite %lld\n", diffOurs, diffTheirs);
+    std::fflush(stdout);
+    return diffOurs == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QList<int> sizes;
+    QString keep;
+    bool profile = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
+            sizes << std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--keep") && i + 1 < argc)
+            keep = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--profile"))
+            profile = true;
+    }
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000};
+    int status = 0;
+    for (const int rows : sizes) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(RunOne(rows, keep, profile));
+        int st = 0;
+        waitpid(child, &st, 0);
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0)
+            status = 1;
+    }
+    return status;
+}
