@@ -1176,9 +1176,13 @@ TColumnDef parseColumnDef(const std::vector<const TItem *> &v, TContext &ctx)
     }
     if (words.isEmpty())
         throw Exception(QStringLiteral("Syntax error in field definition."));
-    if (!AccessTypeFromDdl(words.join(QLatin1Char(' ')), numbers, c.Type))
+    if (!AccessTypeFromDdl(words.join(QLatin1Char(' ')), numbers, c.Type)) {
+        TColumnType plain;
+        if (AccessTypeFromDdl(words.join(QLatin1Char(' ')), {}, plain) && !numbers.isEmpty())
+            throw Exception(QStringLiteral("Size of field '%1' is too long.").arg(c.Name));
         throw Exception(QStringLiteral("Syntax error in field definition: unknown type '%1' for the field [%2].")
                             .arg(sourceText(*v[1]) + (words.size() > 1 ? QStringLiteral(" ...") : QString()), c.Name));
+    }
     QString pendingName;
     while (i < v.size()) {
         if (wordAt(v, i, "NOT") && wordAt(v, i + 1, "NULL")) {

@@ -154,22 +154,27 @@ void TUniScript::Execute()
         m_current = statement;
         try {
             runner.SetSQL(statement);
-            runner.Execute();
-            const bool rows = runner.Active();
-            const int affected = runner.RowsAffected();
-            runner.Close();
+            runner.Prepare();
+            const bool rows = runner.IsQuery();
+            int affected = 0;
             if (rows && m_dataSet) {
-                // The data set keeps the rows of the last select, open.
+                // The data set runs the statement itself and keeps its rows
+                // open (a statement is never run twice).
+                runner.UnPrepare();
                 m_dataSet->Close();
                 if (!m_dataSet->Connection())
                     m_dataSet->SetConnection(m_connection);
                 m_dataSet->SetSQL(statement);
                 m_dataSet->Open();
+            } else {
+                runner.Execute();
+                affected = runner.RowsAffected();
+                runner.UnPrepare();
             }
             if (AfterStatement)
                 AfterStatement(*this, statement, affected, rows);
         } catch (const std::exception &e) {
-            runner.Close();
+            runner.UnPrepare();
             const Exception error(ExceptionMessage(e));
             TErrorAction action = eaException;
             if (OnError)

@@ -67,6 +67,8 @@ TEST(DacStorage, NamesAccessCannotHoldAreRefused)
         const QString message = errorOf(*c, sql);
         EXPECT_TRUE(message.contains(QStringLiteral("is not a valid name"))) << sql.toStdString() << ": " << message.toStdString();
     }
+    EXPECT_EQ(errorOf(*c, QStringLiteral("create table [T] ([s] Text(300))")), QStringLiteral("Size of field 's' is too long."));
+    EXPECT_TRUE(errorOf(*c, QStringLiteral("create table [T] ([s] Textual)")).startsWith(QStringLiteral("Syntax error in field definition")));
     exec(*c, QStringLiteral("create table [Sales (2020)] ([Order #] Long, [Straße] Text(5))"));
     EXPECT_EQ(exec(*c, QStringLiteral("insert into [Sales (2020)] values (1, 'ä')")), 1);
 }

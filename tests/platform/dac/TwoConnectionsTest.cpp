@@ -80,3 +80,24 @@ TEST(DacTwoConnections, ATableMadeThroughOneConnectionIsKnownToTheOther)
     EXPECT_TRUE(errorOf(*b, QStringLiteral("insert into [Later] values ('2021-02-30')")).startsWith(QStringLiteral("Data type mismatch")));
     EXPECT_EQ(exec(*b, QStringLiteral("insert into [Later] values ('2021-02-28')")), 1);
 }
+
+TEST(DacTwoConnections, AnOpenReaderKeepsItsRowsWhenTheOtherSideEmptiesTheTable)
+{
+    QString file;
+    auto writer = newDatabase(&file);
+    exec(*writer, QStringLiteral("create table [T] ([ID] Long)"));
+    writer->StartTransaction();
+    for (int i = 0; i < 500; ++i)
+        exec(*writer, QStringLiteral("insert into [T] values (%1)").arg(i));
+    writer->Commit();
+    auto reader = connect(file);
+    TUniQuery read(reader.get());
+    read.SetUniDirectional(true);
+    read.SetSQL(QStringLiteral("select [ID] from [T]"));
+    read.Open();  // the snapshot starts here, at the first row
+    EXPECT_EQ(exec(*writer, QStringLiteral("delete from [T]")), 500);
+    int seen = 0;
+    for (; !read.Eof(); read.Next())
+        ++seen;
+    EXPECT_EQ(seen, 500);
+}
