@@ -1,0 +1,331 @@
+// Many-item sessions through real session files: the schema choice and its
+// chosen tables, the schema container and its load type, the many-to-many
+// item map with its table and field maps, and the many-to-one item flags.
+#include "ModelsFixture.h"
+
+#include "IniFiles.h"
+#include "UDestBatchDBOptions.h"
+#include "UDestOptions.h"
+#include "UDestSetOptions.h"
+#include "UNItemDestSetOptions.h"
+#include "UNItemSourceSetOptions.h"
+#include "UConvertSessionExecutor.h"
+#include "UNTo1ItemMapOptions.h"
+#include "UOutputer.h"
+#include "USessionExecutor.h"
+#include "UNToNItemMapOptions.h"
+#include "USchemaChoiceOptions.h"
+#include "USchemaContainOptions.h"
+#include "USourceItemsOptions.h"
+#include "USourceOptions.h"
+#include "USourceSchemaOptions.h"
+#include "UTableDestOptions.h"
+#include "UTableItemMapDestColumnOptions.h"
+#include "UTableSourceOptions.h"
+
+using namespace modelstest;
+
+namespace {
+
+class NItemSession : public ModelsTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelsTest::SetUp();
+        Source->Exec("create table Orders (id integer primary key, name text(50))");
+        Source->Exec("create table [Order Details] (id integer primary key, qty integer)");
+        Source->Exec("create view OrderNames as select name from Orders");
+        Source->Exec("insert into Orders values (1, 'apple')");
+        Source->Exec("insert into [Order Details] values (7, 3)");
+        Target->Exec("create table ORDERS (id integer primary key, name text(50))");
+    }
+
+    QStringList AllHeader() const
+    {
+        return {"[Load]", "ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet"};
+    }
+    QStringList SimilarHeader() const
+    {
+        return {"[Load]", "ConvertType=TableSetToTable", "SourceType=TableSet", "DestType=Table"};
+    }
+
+    static TNItemSourceSetOptions *SourceSet(TConvertSession &s)
+    {
+        return TRttiUtil::Cast<TNItemSourceSetOptions>(s.SourceSetOptions());
+    }
+    static TSchemaChoiceOptions *Choice(TConvertSession &s)
+    {
+        return TRttiUtil::Cast<TSchemaChoiceOptions>(SourceSet(s)->ChoiceOptions());
+    }
+    static TSchemaContainOptions *Container(TConvertSession &s)
+    {
+        return TRttiUtil::Cast<TSchemaContainOptions>(
+            TRttiUtil::Cast<TNItemDestSetOptions>(s.DestSetOptions())->ContainOptions());
+    }
+    static TNToNItemMapOptions *ItemMap(TConvertSession &s)
+    {
+        return TRttiUtil::Cast<TNToNItemMapOptions>(s.ItemMapOptions());
+    }
+    static TTableItemMapDestColumnOptions *DestColumn(TConvertSession &s)
+    {
+        return TRttiUtil::Cast<TTableItemMapDestColumnOptions>(ItemMap(s)->DestColumnOptions());
+    }
+    static QStringList Rows(const TNToNItemMapOptions &map)
+    {
+        QStringList rows;
+        for (const TItemMapItem &item : map.Items())
+            rows << QStringList{item.Include ? "1" : "0", item.SourceItemName, item.DestItemName}.join('|');
+        return rows;
+    }
+    static QString Key(const QString &file, const QString &key)
+    {
+        return TIniFile(file).ReadRawString(QStringLiteral("Load"), key, QStringLiteral("<missing>"));
+    }
+
+    // Runs the session (its log goes into the test's folder); true when
+    // every item succeeded.
+    bool Run(TConvertSession &session, const QString &file)
+    {
+        std::unique_ptr<TSessionExecutor> executor = Factory->NewExecutor(file);
+        std::unique_ptr<TOutputer> outputer = Factory->NewOutputer(file, Path("run.log"));
+        executor->SetOutputer(outputer.get());
+        executor->SetSession(&session);
+        const bool ran = executor->Execute();
+        return ran && TRttiUtil::Cast<TConvertSessionExecutor>(executor.get())->AllSucceeded();
+    }
+};
+
+TEST_F(NItemSession, AQuotedSingleTableNameComesBackWhole)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=\"Order Details\"" << "TableMaps=-1;Order Details;ORDERS" << "LoadType=Replace";
+    auto session = NewSession("TableSetToTableSet", WriteSession("one.ula", lines));
+    EXPECT_EQ(Choice(*session)->GetItems(), QStringList({"Order Details"}));
+    EXPECT_EQ(Rows(*ItemMap(*session)), QStringList({"1|Order Details|ORDERS"}));
+    // The first chosen table is the one the item options looked at.
+    EXPECT_EQ(SourceSet(*session)->ItemSourceOptions()->OriginColumns, QStringList({"id", "qty"}));
+
+    QStringList two = AllHeader();
+    two << "SelectedItems=Orders,\"Order Details\"";
+    auto both = NewSession("TableSetToTableSet", WriteSession("two.ula", two));
+    EXPECT_EQ(Choice(*both)->GetItems(), QStringList({"Orders", "Order Details"}));
+}
+
+TEST_F(NItemSession, ShowViewsSurvivesASaveAndReload)
+{
+    auto session = NewSession("TableSetToTableSet");
+    TSourceSchemaOptions *schema = Choice(*session)->SchemaOptions();
+    schema->ShowViews = true;
+    schema->RefreshTables();
+    EXPECT_EQ(schema->TableList, QStringList({"Order Details", "Orders", "OrderNames"}));
+    Choice(*session)->ItemsOptions()->SetItems({"Orders"});
+    ItemMap(*session)->SourceColumnOptions()->SetItemNames({"Orders"});
+    // As the wizard does on leaving the source-set page.
+    session->SourceSetOptions()->SelectItem(0);
+    const QString file = Path("views.ula");
+    session->SaveToFile(file);
+    EXPECT_EQ(Key(file, "ShowViews"), "1");
+
+    auto loaded = NewSession("TableSetToTableSet", file);
+    EXPECT_TRUE(Choice(*loaded)->SchemaOptions()->ShowViews);
+    EXPECT_TRUE(loaded->IsEqual(session.get()));
+}
+
+TEST_F(NItemSession, TableMapsDropExcludedRowsAndFieldMapsKeepNamesWithBlanks)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders,\"Order Details\",Other"
+          << "TableMaps=-1#Orders#ORDERS|0#Other#To Be Created|-1#Order Details#To Be Created"
+          << "FieldsMaps=\"Order Details=-1;id;id;;0|-1;qty;qty;;0\",Orders=-1;id;id;;0|-1;name;name;;0";
+    const QString file = WriteSession("maps.ula", lines);
+    auto session = NewSession("TableSetToTableSet", file);
+    EXPECT_EQ(Rows(*ItemMap(*session)), QStringList({"1|Orders|ORDERS", "1|Order Details|To Be Created"}));
+    EXPECT_EQ(DestColumn(*session)->FieldsMaps().Values("Order Details"), "-1;id;id;;0|-1;qty;qty;;0");
+    EXPECT_EQ(ItemMap(*session)->GetItemCount(), 2);
+
+    const QString saved = Path("saved.ula");
+    session->SaveToFile(saved);
+    EXPECT_EQ(Key(saved, "TableMaps"), "-1;Orders;ORDERS|-1;Order Details;To Be Created");
+    EXPECT_EQ(Key(saved, "FieldsMaps"),
+              "\"Order Details=-1;id;id;;0|-1;qty;qty;;0\",Orders=-1;id;id;;0|-1;name;name;;0");
+    EXPECT_TRUE(NewSession("TableSetToTableSet", saved)->IsEqual(session.get()));
+}
+
+TEST_F(NItemSession, OlderListKeysGiveTheChosenTables)
+{
+    QStringList tables = AllHeader();
+    tables << "Tables=Orders";
+    EXPECT_EQ(Choice(*NewSession("TableSetToTableSet", WriteSession("t.ula", tables)))->GetItems(),
+              QStringList({"Orders"}));
+
+    QStringList maps = AllHeader();
+    maps << "TableMaps=-1;Orders;ORDERS|0;Order Details;x";
+    auto session = NewSession("TableSetToTableSet", WriteSession("m.ula", maps));
+    EXPECT_EQ(Choice(*session)->GetItems(), QStringList({"Orders"}));
+}
+
+struct BatchLoadTypeCase
+{
+    const char *Name;
+    QString Stored;
+    QString LoadType;
+};
+
+class BatchLoadType : public NItemSession, public ::testing::WithParamInterface<BatchLoadTypeCase>
+{
+};
+
+TEST_P(BatchLoadType, ReadsTheTextFormAndTheOlderPositions)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders" << "LoadType=" + GetParam().Stored;
+    auto session = NewSession("TableSetToTableSet", WriteSession("lt.ula", lines));
+    EXPECT_EQ(Container(*session)->GetLoadType(), GetParam().LoadType);
+}
+
+// The numbering is the opposite of the one-table destination's integers.
+INSTANTIATE_TEST_SUITE_P(Cases, BatchLoadType,
+                         ::testing::Values(BatchLoadTypeCase{"ZeroIsReplace", "0", "Replace"},
+                                           BatchLoadTypeCase{"OneIsAppend", "1", "Append"},
+                                           BatchLoadTypeCase{"StructOnly", "Struct Only", "Struct Only"},
+                                           BatchLoadTypeCase{"TextKept", "Append", "Append"},
+                                           BatchLoadTypeCase{"UnknownKept", "2", "2"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(NItemSession, ManyToManyLoadsItemColumnsOnlyWhenSomeFileTextHasMapColumns)
+{
+    QStringList without = AllHeader();
+    without << "SelectedItems=Orders" << "Columns=2";
+    auto plain = NewSession("TableSetToTableSet", WriteSession("plain.ula", without));
+    EXPECT_TRUE(SourceSet(*plain)->ItemSourceOptions()->SelectedColumnIndexes.isEmpty());
+
+    QStringList with = AllHeader();
+    with << "SelectedItems=Orders" << "Columns=2" << "[Other]" << "MapColumns=0";
+    auto mapped = NewSession("TableSetToTableSet", WriteSession("mapped.ula", with));
+    EXPECT_EQ(SourceSet(*mapped)->ItemSourceOptions()->SelectedColumnIndexes, QList<int>({1}));
+
+    QStringList similar = SimilarHeader();
+    similar << "SelectedItems=Orders" << "Columns=2" << "DestTable=ORDERS";
+    auto manyToOne = NewSession("TableSetToTable", WriteSession("similar.uls", similar));
+    EXPECT_EQ(SourceSet(*manyToOne)->ItemSourceOptions()->SelectedColumnIndexes, QList<int>({1}));
+}
+
+TEST_F(NItemSession, ManyToOneMarksTheFirstAndTheLastItem)
+{
+    Source->Exec("create table Orders2 (id integer primary key, name text(50))");
+    QStringList lines = SimilarHeader();
+    lines << "SelectedItems=Orders,Orders2" << "DestTable=ORDERS";
+    auto session = NewSession("TableSetToTable", WriteSession("flags.uls", lines));
+    TDestOptions *dest = session->DestSetOptions()->ItemDestOptions();
+    session->ItemMapOptions()->SelectItem(0);
+    EXPECT_TRUE(dest->ManyToOne);
+    EXPECT_TRUE(dest->FirstItem);
+    EXPECT_FALSE(dest->LastItem);
+    EXPECT_EQ(session->GetSourceItemName(), "Orders");
+    session->ItemMapOptions()->SelectItem(1);
+    EXPECT_FALSE(dest->FirstItem);
+    EXPECT_TRUE(dest->LastItem);
+    EXPECT_EQ(session->GetSourceItemName(), "Orders2");
+
+    Choice(*session)->ItemsOptions()->SetItems({"Orders"});
+    session->ItemMapOptions()->SelectItem(0);
+    EXPECT_TRUE(dest->FirstItem);
+    EXPECT_TRUE(dest->LastItem);
+}
+
+TEST_F(NItemSession, ItemsCountIncludedRowsAndCompareInOrder)
+{
+    auto session = NewSession("TableSetToTableSet");
+    Choice(*session)->ItemsOptions()->SetItems({"Orders", "Order Details"});
+    TNToNItemMapOptions *map = ItemMap(*session);
+    map->Items() = {{true, "Orders", "ORDERS"}, {false, "x", "y"}, {true, "Order Details", "ORDERS"}};
+    EXPECT_EQ(map->GetItemCount(), 2);
+
+    auto other = NewSession("TableSetToTableSet");
+    ItemMap(*other)->Items() = {{true, "Order Details", "ORDERS"}, {false, "x", "y"}, {true, "Orders", "ORDERS"}};
+    EXPECT_FALSE(map->IsEqual(ItemMap(*other)));
+    ItemMap(*other)->Items() = map->Items();
+    EXPECT_TRUE(map->IsEqual(ItemMap(*other)));
+
+    map->SelectItem(1);
+    EXPECT_EQ(session->GetSourceItemName(), "Order Details");
+    EXPECT_EQ(session->GetDestItemName(), "ORDERS");
+    EXPECT_TRUE(session->DestSetOptions()->ItemDestOptions()->ManyToMany);
+    try {
+        map->SelectItem(2);
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message, "TNToNItemMapOptions.GetOriginIndex(2)");
+    }
+}
+
+TEST_F(NItemSession, DestinationNamesLoseSlashesAndTheSetTextsNameTheDatabases)
+{
+    auto session = NewSession("TableSetToTableSet");
+    EXPECT_EQ(Container(*session)->NormalizeItemName("a\\b/c"), "a_b_c");
+    EXPECT_EQ(Choice(*session)->GetSetText(), Source->FileName);
+    EXPECT_EQ(Container(*session)->GetDestText(), Target->FileName);
+    EXPECT_FALSE(Container(*session)->IsNewItem("orders"));
+    EXPECT_TRUE(Container(*session)->IsNewItem("Order Details"));
+}
+
+TEST_F(NItemSession, ARunCreatesMissingTablesWithTheirIndexesOnceAndCopiesEveryTable)
+{
+    Source->Exec("create index qty_index on [Order Details] (qty)");
+    Source->Exec("insert into [Order Details] values (8, 4)");
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders,\"Order Details\""
+          << "TableMaps=-1;Orders;ORDERS|-1;Order Details;To Be Created"
+          << "FieldsMaps=Orders=-1;id;id;;0|-1;name;name;;0" << "LoadType=Append";
+    const QString file = WriteSession("run.ula", lines);
+    auto session = NewSession("TableSetToTableSet", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    EXPECT_EQ(Target->Rows("select id, name from ORDERS"), QStringList({"1|apple"}));
+    EXPECT_EQ(Target->Rows("select id, qty from [Order Details] order by id"), QStringList({"7|3", "8|4"}));
+    // One create statement and one index statement for the created table.
+    QStringList indexStatements;
+    for (const QString &statement : Target->Executor->Statements)
+        if (statement.contains("index", Qt::CaseInsensitive))
+            indexStatements << statement;
+    EXPECT_EQ(indexStatements.size(), 1) << Target->Executor->Statements.join("\n").toStdString();
+    // The row now names the table it created.
+    EXPECT_EQ(Rows(*ItemMap(*session)), QStringList({"1|Orders|ORDERS", "1|Order Details|Order Details"}));
+    EXPECT_EQ(DestColumn(*session)->FieldsMaps().Values("Order Details"), "-1;id;id;;0|-1;qty;qty;;0");
+
+    // A later run of the same file: the table exists now and the file holds
+    // no field map for it; it gets the automatic one instead of failing.
+    Source->Exec("update [Order Details] set qty = qty + 10");
+    auto again = NewSession("TableSetToTableSet", file);
+    Container(*again)->BatchOptions()->LoadType = "Replace";
+    ASSERT_TRUE(Run(*again, file)) << ReadBytes(Path("run.log")).toStdString();
+    EXPECT_EQ(Target->Rows("select id, qty from [Order Details] order by id"), QStringList({"7|13", "8|14"}));
+    EXPECT_EQ(Target->Rows("select count(*) from ORDERS"), QStringList({"1"}));
+}
+
+TEST_F(NItemSession, AnEmptyTableMapsKeepsTheRowsOfTheChosenTables)
+{
+    Target->Exec("create table [Order Details] (id integer primary key, qty integer)");
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders,\"Order Details\"" << "TableMaps=" << "LoadType=Replace";
+    const QString file = WriteSession("empty.ula", lines);
+    auto session = NewSession("TableSetToTableSet", file);
+    EXPECT_EQ(Rows(*ItemMap(*session)), QStringList({"1|Orders|", "1|Order Details|"}));
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    // Each table went into the target table of its name.
+    EXPECT_EQ(Target->Rows("select id, name from ORDERS"), QStringList({"1|apple"}));
+    EXPECT_EQ(Target->Rows("select id, qty from [Order Details]"), QStringList({"7|3"}));
+}
+
+TEST_F(NItemSession, StructOnlyCreatesTablesWithoutRows)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=\"Order Details\"" << "TableMaps=-1;Order Details;To Be Created" << "LoadType=Struct Only";
+    const QString file = WriteSession("struct.ula", lines);
+    auto session = NewSession("TableSetToTableSet", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    EXPECT_TRUE(Target->Tables().contains("Order Details"));
+    EXPECT_EQ(Target->Rows("select count(*) from [Order Details]"), QStringList({"0"}));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// The target table of a table destination and how rows are loaded into it:
+// "DestTable" (older files: "Table"), "LoadType" as an integer (0 Append,
+// 1 Replace, 2 Update, 3 Upsert), "UpdateKey" for Update and Upsert, and the
+// SQL file ("SaveToSqlFile", "SqlToSqlEncoding") that takes the statements
+// instead of the database when it is set.
+#pragma once
+
+#include "UDataConvertModel.h"
+
+#include <QString>
+
+class TDestTableOptions : public TDataConvertModel
+{
+public:
+    ~TDestTableOptions() override;
+
+    // An empty load type is saved (and becomes) "Replace".
+    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
+    // A missing "LoadType" is Append; a number outside 0 to 3 leaves the
+    // load type as it was. Names holding "[" or "]" are refused.
+    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
+    bool IsEqual(const TDataConvertModel *other) const override;
+
+    // The load type of a "LoadType" number; "" outside 0 to 3.
+    static QString LoadTypeOfNumber(int number);
+    // -1 for a text without a number ("Struct Only").
+    static int NumberOfLoadType(const QString &loadType);
+    static bool NeedsUpdateKey(const QString &loadType);
+
+    // A copy of the schema options' name; not saved here.
+    QString SchemaName;
+    QString TableName;
+    // Changed by a save of an empty one.
+    mutable QString LoadType;
+    QString UpdateKey;
+    QString SqlFileName;
+    QString SqlFileEncoding;
+};

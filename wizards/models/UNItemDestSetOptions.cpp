@@ -1,0 +1,53 @@
+#include "UNItemDestSetOptions.h"
+
+#include "UConvertSessionObjectFactory.h"
+#include "UDestOptions.h"
+#include "UDestSetContainOptions.h"
+
+TNItemDestSetOptions::TNItemDestSetOptions(const QString &itemDestType) : TDestSetOptions(itemDestType) {}
+
+TNItemDestSetOptions::~TNItemDestSetOptions() = default;
+
+void TNItemDestSetOptions::Init()
+{
+    TDestSetOptions::Init();
+    FContainOptions = TConvertSessionObjectFactory::As<TDestSetContainOptions>(
+        RequireSessionObjectFactory().NewDestSetContainOptions(ItemDestType()));
+}
+
+void TNItemDestSetOptions::SetContainOptions(std::unique_ptr<TDestSetContainOptions> options)
+{
+    FContainOptions = std::move(options);
+}
+
+void TNItemDestSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    FContainOptions->SaveToFile(fileName, sectionName);
+}
+
+void TNItemDestSetOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    FContainOptions->LoadFromFile(fileName, sectionName);
+}
+
+bool TNItemDestSetOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &that = SameClass<TNItemDestSetOptions>(other);
+    return FContainOptions->IsEqual(that.FContainOptions.get());
+}
+
+void TNItemDestSetOptions::AfterLoad()
+{
+    FContainOptions->AfterLoad();
+}
+
+void TNItemDestSetOptions::SelectItem(const TReferableItems &items)
+{
+    FContainOptions->SelectItem(ItemDestOptions(), items);
+    ItemDestOptions()->AfterLoad();
+}
+
+QString TNItemDestSetOptions::GetDestText() const
+{
+    return FContainOptions->GetDestText();
+}

@@ -1,0 +1,88 @@
+#include "UNItemSourceSetOptions.h"
+
+#include "UConvertSessionObjectFactory.h"
+#include "UFileUtil.h"
+#include "USourceOptions.h"
+#include "USourceSetChoiceOptions.h"
+
+namespace {
+const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
+const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
+} // namespace
+
+TNItemSourceSetOptions::TNItemSourceSetOptions(const QString &itemSourceType, const QString &setType)
+    : TSourceSetOptions(itemSourceType), FSetType(setType)
+{
+}
+
+TNItemSourceSetOptions::~TNItemSourceSetOptions() = default;
+
+void TNItemSourceSetOptions::Init()
+{
+    TSourceSetOptions::Init();
+    ItemSourceOptions()->SetType = FSetType;
+    FChoiceOptions = TConvertSessionObjectFactory::As<TSourceSetChoiceOptions>(
+        RequireSessionObjectFactory().NewSourceSetChoiceOptions(ItemSourceType()));
+}
+
+void TNItemSourceSetOptions::SetChoiceOptions(std::unique_ptr<TSourceSetChoiceOptions> options)
+{
+    FChoiceOptions = std::move(options);
+}
+
+void TNItemSourceSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    ItemSourceOptions()->SaveToFile(fileName, sectionName);
+    FChoiceOptions->SaveToFile(fileName, sectionName);
+}
+
+void TNItemSourceSetOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    FChoiceOptions->LoadFromFile(fileName, sectionName);
+    // Many-to-many files keep per-item columns only when some item was
+    // mapped; a file without any "MapColumns=" leaves the defaults.
+    const bool loadItem =
+        FSetType == SetTypeNTo1 || ReadTextFile(fileName).contains(QLatin1String("MapColumns="));
+    if (loadItem)
+        ItemSourceOptions()->LoadFromFile(fileName, sectionName);
+    const QString first = FChoiceOptions->GetFirstItemName();
+    ItemSourceOptions()->SetItemName(first);
+    // With nothing chosen there is no item to sample.
+    if (!first.isEmpty())
+        ItemSourceOptions()->AfterLoad();
+}
+
+bool TNItemSourceSetOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &that = SameClass<TNItemSourceSetOptions>(other);
+    return FChoiceOptions->IsEqual(that.FChoiceOptions.get())
+           && ItemSourceOptions()->IsEqual(that.ItemSourceOptions());
+}
+
+void TNItemSourceSetOptions::AfterLoad()
+{
+    FChoiceOptions->AfterLoad();
+}
+
+void TNItemSourceSetOptions::PrepareItems()
+{
+    FChoiceOptions->Prepare();
+}
+
+void TNItemSourceSetOptions::SelectItem(int itemIndex)
+{
+    FChoiceOptions->SelectItem(ItemSourceOptions(), itemIndex);
+    if (FSetType == SetTypeNToN)
+        ItemSourceOptions()->ClearColumnsIfNotMapped();
+    ItemSourceOptions()->AfterLoad();
+}
+
+int TNItemSourceSetOptions::GetItemCount() const
+{
+    return FChoiceOptions->GetItemCount();
+}
+
+QString TNItemSourceSetOptions::GetSourceText() const
+{
+    return FChoiceOptions->GetSetText();
+}

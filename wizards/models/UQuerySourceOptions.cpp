@@ -1,0 +1,192 @@
+#include "UQuerySourceOptions.h"
+
+#include "Classes.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDBConvertObjectFactory.h"
+#include "UDBReader.h"
+#include "UDBSide.h"
+#include "UDBTableStruct.h"
+#include "USourceQueryOptions.h"
+#include "Uni.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString RefusalStart = QStringLiteral("Only a query that returns rows without changing data can be a copy source: ");
+
+// Turns the connection's refusal of writes on for as long as it lives. The
+// engine then fails any step of a statement that would write.
+class TWritesRefused
+{
+public:
+    explicit TWritesRefused(TUniConnection &connection) : FConnection(connection)
+    {
+        FConnection.ExecSQL(QStringLiteral("PRAGMA query_only = 1"));
+    }
+    ~TWritesRefused()
+    {
+        try {
+            FConnection.ExecSQL(QStringLiteral("PRAGMA query_only = 0"));
+        } catch (const std::exception &) {
+        }
+    }
+    TWritesRefused(const TWritesRefused &) = delete;
+    TWritesRefused &operator=(const TWritesRefused &) = delete;
+
+private:
+    TUniConnection &FConnection;
+};
+
+} // namespace
+
+void CheckRowReturningQuery(TUniConnection *connection, const QString &sql)
+{
+    const QString text = Trim(sql);
+    if (text.isEmpty())
+        throw Exception(RefusalStart + QStringLiteral("the query text is empty."));
+    if (!connection)
+        throw Exception(QStringLiteral("The source side has no connection to check the query on."));
+    TUniQuery query(connection);
+    query.SetUniDirectional(true);
+    query.SetFetchRows(1);
+    // A text the engine cannot compile (or that holds a second statement)
+    // raises the engine's own message here, before anything runs.
+    query.SetSQL(text);
+    query.Prepare();
+    if (!query.IsQuery())
+        throw Exception(RefusalStart + QStringLiteral("this statement returns no rows:") + CRLF + text);
+    // A statement can return rows and still write (INSERT ... RETURNING): the
+    // engine tells when it takes its first step on a connection that refuses
+    // writes at that moment.
+    try {
+        TWritesRefused refused(*connection);
+        query.Open();
+        query.Close();
+    } catch (const std::exception &e) {
+        throw Exception(RefusalStart + QStringLiteral("the statement was refused by the database (")
+                        + Trim(ExceptionMessage(e)) + QStringLiteral("):") + CRLF + text);
+    }
+}
+
+TQuerySourceOptions::TQuerySourceOptions() : FQueryOptions(std::make_unique<TSourceQueryOptions>())
+{
+    // The destination page proposes a target table of this name.
+    ItemNameText = QStringLiteral("Data");
+    SecondItemNameText = QStringLiteral("Data");
+}
+
+TQuerySourceOptions::~TQuerySourceOptions() = default;
+
+TDBTableStruct *TQuerySourceOptions::DBTableStruct() const
+{
+    return static_cast<TDBTableStruct *>(TableStruct());
+}
+
+TDBReader *TQuerySourceOptions::DBReader() const
+{
+    return static_cast<TDBReader *>(Reader());
+}
+
+QString TQuerySourceOptions::GetSql() const
+{
+    return FQueryOptions->Sql;
+}
+
+void TQuerySourceOptions::SetSql(const QString &sql)
+{
+    FQueryOptions->Sql = sql;
+}
+
+QString TQuerySourceOptions::ReaderSql() const
+{
+    QString sql = Trim(GetSql());
+    if (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    return sql;
+}
+
+void TQuerySourceOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TSourceOptions::SaveToFile(fileName, sectionName);
+    FQueryOptions->SaveToFile(fileName, sectionName);
+}
+
+void TQuerySourceOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TSourceOptions::LoadFromFile(fileName, sectionName);
+    FQueryOptions->LoadFromFile(fileName, sectionName);
+}
+
+bool TQuerySourceOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &that = SameClass<TQuerySourceOptions>(other);
+    if (!FQueryOptions->IsEqual(that.FQueryOptions.get()))
+        return false;
+    return TSourceOptions::IsEqual(other);
+}
+
+QString TQuerySourceOptions::GetDescription() const
+{
+    const TTableStruct *table = TableStruct();
+    return TSourceOptions::GetDescription() + CRLF + QStringLiteral("Source Field Type:") + CRLF
+           + (table ? table->GetFieldTypes().Text() : QString());
+}
+
+std::unique_ptr<TTableStruct> TQuerySourceOptions::CreateTableStruct()
+{
+    auto table = std::make_unique<TDBTableStruct>();
+    table->SetDBObject(&RequireSourceDBSide());
+    return table;
+}
+
+std::unique_ptr<TDataReader> TQuerySourceOptions::CreateDataReader()
+{
+    return RequireSourceDBSide().RequireConvertFactory().CreateReader();
+}
+
+void TQuerySourceOptions::ConfigDataReader()
+{
+    TDBReader *reader = DBReader();
+    if (!reader)
+        throw Exception(QStringLiteral("TQuerySourceOptions: no data reader"));
+    const QString sql = ReaderSql();
+    CheckRowReturningQuery(RequireSourceDBSide().Connection(), sql);
+    reader->SourceType = QStringLiteral("Query");
+    reader->Sql = sql;
+}
+
+void TQuerySourceOptions::ApplySelectedNames()
+{
+    // The structure comes from the same text the reader runs, so both get
+    // the same verdict of the check.
+    const QString sql = ReaderSql();
+    CheckRowReturningQuery(RequireSourceDBSide().Connection(), sql);
+    DBTableStruct()->FetchFieldNamesAndTypes(sql);
+}
+
+QString TQuerySourceOptions::GetSourceText() const
+{
+    const QString sql = GetSql();
+    if (sql.size() >= 85)
+        return sql.left(80) + QStringLiteral(" ...");
+    return sql;
+}
+
+QString TQuerySourceOptions::GetItemName() const
+{
+    return ItemNameText;
+}
+
+void TQuerySourceOptions::SetItemName(const QString &name)
+{
+    ItemNameText = name;
+    SecondItemNameText = name;
+}
+
+void TQuerySourceOptions::SetParam(const QString &, const QString &) {}
+
+QString TQuerySourceOptions::GetParam(const QString &) const
+{
+    return QString();
+}

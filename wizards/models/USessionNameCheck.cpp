@@ -1,0 +1,23 @@
+#include "USessionNameCheck.h"
+
+#include "Exception.h"
+
+bool HasNameBracket(const QString &name)
+{
+    return name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']'));
+}
+
+void CheckSessionName(const QString &name, const QString &what, const QString &key, const QString &fileName)
+{
+    if (!HasNameBracket(name))
+        return;
+    throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" names the ") + what
+                    + QStringLiteral(" \"") + name + QStringLiteral("\" in \"") + key
+                    + QStringLiteral("\": a table or column name can not contain \"[\" or \"]\"."));
+}
+
+void CheckSessionNames(const QStringList &names, const QString &what, const QString &key, const QString &fileName)
+{
+    for (const QString &name : names)
+        CheckSessionName(name, what, key, fileName);
+}

@@ -1,0 +1,63 @@
+#include "USourceItemsOptions.h"
+
+#include "Classes.h"
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UItemMapItem.h"
+#include "USessionNameCheck.h"
+
+QString CommaListText(const QStringList &names)
+{
+    TStringList list(names);
+    return list.CommaText();
+}
+
+QStringList ReadCommaList(const QString &text)
+{
+    TStringList list;
+    list.SetCommaText(text);
+    return list.ToStringList();
+}
+
+QStringList ReadCommaListKey(const TIniFile &ini, const QString &sectionName, const QString &key)
+{
+    return ReadCommaList(Trim(ini.ReadRawString(sectionName, key, QString())));
+}
+
+TSourceItemsOptions::~TSourceItemsOptions() = default;
+
+void TSourceItemsOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("SelectedItems"), CommaListText(Items));
+}
+
+void TSourceItemsOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TIniFile ini(fileName);
+    QString key;
+    QStringList names;
+    for (const QString &candidate :
+         {QStringLiteral("SelectedItems"), QStringLiteral("Tables"), QStringLiteral("Collections")}) {
+        names = ReadCommaListKey(ini, sectionName, candidate);
+        key = candidate;
+        if (!names.isEmpty())
+            break;
+    }
+    if (names.isEmpty()) {
+        key = QStringLiteral("TableMaps");
+        const QString text = ini.ReadString(sectionName, key, QString());
+        // An empty map chooses nothing (rather than failing on one empty entry).
+        if (!Trim(text).isEmpty())
+            for (const TItemMapItem &item : TItemMapItem::ParseList(text, 2))
+                if (item.Include)
+                    names << item.SourceItemName;
+    }
+    CheckSessionNames(names, QStringLiteral("source table"), key, fileName);
+    Items = names;
+}
+
+bool TSourceItemsOptions::IsEqual(const TDataConvertModel *other) const
+{
+    return Items == SameClass<TSourceItemsOptions>(other).Items;
+}

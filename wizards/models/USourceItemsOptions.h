@@ -1,0 +1,45 @@
+// The chosen source items of a many-tables copy, kept under "SelectedItems"
+// in the comma-delimited list form (older files: "Tables", "Collections", or
+// the included rows of a "TableMaps" text).
+//
+// The comma-delimited form: items joined by ","; an item holding a blank, a
+// control character, a comma or a double quote is written between double
+// quotes with its quotes doubled; one empty item is written as two quotes.
+// Reading skips blanks and control characters outside quotes, and they also
+// end an unquoted item, so "a b" reads as a and b.
+//
+// Lists are read from the file as stored: the INI read would take one pair
+// of surrounding quotes off the whole value and so split a single quoted
+// name such as "Order Details" in two.
+#pragma once
+
+#include "UDataConvertModel.h"
+
+#include <QString>
+#include <QStringList>
+
+class TIniFile;
+
+// The comma-delimited text of the names.
+QString CommaListText(const QStringList &names);
+// The names of a comma-delimited text.
+QStringList ReadCommaList(const QString &text);
+// The value of the key as stored (blanks around it trimmed, no quote taken
+// off), read as a comma-delimited list.
+QStringList ReadCommaListKey(const TIniFile &ini, const QString &sectionName, const QString &key);
+
+class TSourceItemsOptions : public TDataConvertModel
+{
+public:
+    ~TSourceItemsOptions() override;
+
+    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
+    // Names holding "[" or "]" are refused.
+    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
+    // Same names in the same order.
+    bool IsEqual(const TDataConvertModel *other) const override;
+
+    void SetItems(const QStringList &names) { Items = names; }
+
+    QStringList Items;
+};

@@ -1,0 +1,37 @@
+// The schema of the source database whose tables (and, when asked, views) a
+// table source offers, kept under "SourceSchema" (older files: "Schema") and
+// "ShowViews".
+#pragma once
+
+#include "UDataConvertModel.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDBSide;
+
+class TSourceSchemaOptions : public TDataConvertModel
+{
+public:
+    // Takes the process-wide source side; the schema is the dictionary's
+    // preset schema, else its default one. The table list is read when the
+    // side is connected.
+    TSourceSchemaOptions();
+    ~TSourceSchemaOptions() override;
+
+    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
+    // Ends with RefreshTables.
+    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
+    bool IsEqual(const TDataConvertModel *other) const override;
+
+    // The schema's tables, then its views when ShowViews is set.
+    void RefreshTables();
+
+    QString SchemaName;
+    bool ShowViews = false;
+    QStringList TableList;
+    TDBSide *Side() const { return FSide; }
+
+private:
+    TDBSide *FSide;
+};

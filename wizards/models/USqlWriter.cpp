@@ -1,0 +1,89 @@
+#include "USqlWriter.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "USqlCreator.h"
+#include "UTableStruct.h"
+
+namespace {
+const QString StatementEnd = QStringLiteral(";\r\n");
+} // namespace
+
+TSqlWriter::TSqlWriter() : FSqlCreator(std::make_unique<TSqlCreator>()) {}
+
+TSqlWriter::~TSqlWriter()
+{
+    // A run that stopped before AfterWork still leaves a complete file.
+    try {
+        CloseFile();
+    } catch (const std::exception &) {
+    }
+}
+
+void TSqlWriter::InitByDestTableStruct(TTableStruct *destStruct)
+{
+    FSqlCreator->SetTableStruct(destStruct);
+    SetFieldNames(destStruct ? destStruct->FieldNames.ToStringList() : QStringList());
+}
+
+void TSqlWriter::InitBySourceTableStruct(TTableStruct *sourceStruct)
+{
+    TFlatFileWriter::InitBySourceTableStruct(sourceStruct);
+    FSqlCreator->SetNumberFields(sourceStruct);
+}
+
+bool TSqlWriter::NeedReadSourceSample() const
+{
+    return true;
+}
+
+void TSqlWriter::ReadSourceSample(const TSampleRows &rows)
+{
+    FSqlCreator->ReadSourceSample(rows);
+}
+
+QString TSqlWriter::WriteStatement()
+{
+    const QString loadType = LowerCase(FSqlCreator->GetLoadType());
+    if (loadType == QLatin1String("upsert")) {
+        // Asked first on its own, so the refusal names what cannot be done.
+        try {
+            return FSqlCreator->GetWriteSql();
+        } catch (const std::exception &e) {
+            throw Exception(QStringLiteral("Upsert statements can not be written into the SQL file \"")
+                            + ExpandedFileName() + QStringLiteral("\" for a ") + FSqlCreator->GetKindName()
+                            + QStringLiteral(" target, which has no statement that updates or inserts a row: ")
+                            + ExceptionMessage(e));
+        }
+    }
+    return FSqlCreator->GetWriteSql();
+}
+
+void TSqlWriter::BeforeWork()
+{
+    // Every refusal comes before OpenFile, which turns an existing file into
+    // the backup and starts a new one.
+    FTemplateText = WriteStatement() + StatementEnd;
+    FTemplate.Parse(FTemplateText, FSqlCreator->ParamNames(), FSqlCreator->ValueExprs());
+    const QString deleteSql = FSqlCreator->GetDeleteSql();
+    OpenFile();
+    if (LowerCase(FSqlCreator->GetLoadType()) == QLatin1String("replace"))
+        WriteText(deleteSql + StatementEnd);
+}
+
+void TSqlWriter::BeginRecord()
+{
+    FTemplate.Reset();
+    FCurrentLine = FTemplateText;
+}
+
+void TSqlWriter::SetValue(int column, const QString &value)
+{
+    FTemplate.SetLiteral(column, FSqlCreator->GetValueLiteral(column, value));
+}
+
+void TSqlWriter::Write()
+{
+    FCurrentLine = FTemplate.Text();
+    WriteText(FCurrentLine);
+}

@@ -1,0 +1,261 @@
+#include "UTableDestOptions.h"
+
+#include "Classes.h"
+#include "Exception.h"
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UDBConvertObjectFactory.h"
+#include "UDBSide.h"
+#include "UDBTableStruct.h"
+#include "UDBWriter.h"
+#include "UDateFormatMatcher.h"
+#include "UDestSchemaOptions.h"
+#include "UDestTableOptions.h"
+#include "USessionNameCheck.h"
+#include "USqlWriter.h"
+#include "UStringUtil.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+// ";" when the text holds one; else the first of ",", "#", "*" found in that
+// order of tests; else ";".
+QChar FieldSeparatorOf(const QString &text)
+{
+    if (text.contains(QLatin1Char(';')))
+        return QLatin1Char(';');
+    for (QChar c : {QLatin1Char(','), QLatin1Char('#'), QLatin1Char('*')})
+        if (text.contains(c))
+            return c;
+    return QLatin1Char(';');
+}
+} // namespace
+
+TTableDestOptions::TTableDestOptions()
+    : FSide(&RequireTargetDBSide()), FSchemaOptions(std::make_unique<TDestSchemaOptions>()),
+      FTableOptions(std::make_unique<TDestTableOptions>()), FDestStruct(std::make_unique<TDBTableStruct>())
+{
+    FTableOptions->SchemaName = FSchemaOptions->SchemaName;
+    FDestStruct->SetDBObject(FSide);
+    FMatcher = std::make_unique<TTableDateFormatMatcher>(FDestStruct.get());
+    SetDateFormatMatcher(FMatcher.get());
+}
+
+TTableDestOptions::~TTableDestOptions()
+{
+    TTableDestOptions::FreeWriters();
+}
+
+QString TTableDestOptions::GetSchemaName() const
+{
+    return FSchemaOptions->SchemaName;
+}
+
+void TTableDestOptions::SetSchemaName(const QString &name)
+{
+    FSchemaOptions->SchemaName = name;
+    FTableOptions->SchemaName = name;
+}
+
+QString TTableDestOptions::GetTableName() const
+{
+    return FTableOptions->TableName;
+}
+
+void TTableDestOptions::SetTableName(const QString &name)
+{
+    FTableOptions->TableName = name;
+}
+
+QString TTableDestOptions::GetLoadType() const
+{
+    return FTableOptions->LoadType;
+}
+
+void TTableDestOptions::SetLoadType(const QString &loadType)
+{
+    FTableOptions->LoadType = loadType;
+}
+
+QString TTableDestOptions::GetUpdateKey() const
+{
+    return FTableOptions->UpdateKey;
+}
+
+void TTableDestOptions::SetUpdateKey(const QString &key)
+{
+    FTableOptions->UpdateKey = key;
+}
+
+QString TTableDestOptions::GetSqlFileName() const
+{
+    return FTableOptions->SqlFileName;
+}
+
+void TTableDestOptions::SetSqlFileName(const QString &fileName)
+{
+    FTableOptions->SqlFileName = fileName;
+}
+
+QString TTableDestOptions::GetSqlFileEncoding() const
+{
+    return FTableOptions->SqlFileEncoding;
+}
+
+void TTableDestOptions::SetSqlFileEncoding(const QString &encoding)
+{
+    FTableOptions->SqlFileEncoding = encoding;
+}
+
+QStringList TTableDestOptions::GetDBTypes() const
+{
+    return FDestStruct->FieldDBTypes.ToStringList();
+}
+
+QStringList TTableDestOptions::GetAllFieldNames() const
+{
+    return FDestStruct->AllFieldNames.ToStringList();
+}
+
+QString TTableDestOptions::DestFieldsText() const
+{
+    QStringList entries;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const QString name = GetItemName(i);
+        entries << name + QLatin1Char(';') + FDestStruct->FieldDBTypes.Values(name) + QLatin1Char(';')
+                       + GetItemFormat(i) + QLatin1Char(';') + GetItemOption(i);
+    }
+    return entries.join(QLatin1Char('|'));
+}
+
+void TTableDestOptions::ReadDestFields(const QString &text, const QString &fileName)
+{
+    ClearItems();
+    if (text.isEmpty())
+        return;
+    const QChar separator = FieldSeparatorOf(text);
+    QList<TDestItemInfo> items;
+    for (const QString &entry : SplitText(text, QLatin1Char('|'))) {
+        const QStringList parts = entry.split(separator);
+        if (parts.size() < 3)
+            throw Exception(QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error."));
+        TDestItemInfo item;
+        item.Name = parts.at(0);
+        if (parts.size() == 3) {
+            item.Option = parts.at(2);
+        } else {
+            item.Format = parts.at(2);
+            item.Option = parts.at(3);
+        }
+        CheckSessionName(item.Name, QStringLiteral("target field"), QStringLiteral("DestFields"), fileName);
+        items << item;
+    }
+    for (const TDestItemInfo &item : std::as_const(items))
+        AddStoredItem(item);
+}
+
+void TTableDestOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    FSchemaOptions->SaveToFile(fileName, sectionName);
+    FTableOptions->SaveToFile(fileName, sectionName);
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("DestFields"), DestFieldsText());
+}
+
+void TTableDestOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    FSchemaOptions->LoadFromFile(fileName, sectionName);
+    FTableOptions->LoadFromFile(fileName, sectionName);
+    FTableOptions->SchemaName = FSchemaOptions->SchemaName;
+    TIniFile ini(fileName);
+    ReadDestFields(
+        ReadStringWithFallback(ini, sectionName, QStringLiteral("DestFields"), QStringLiteral("Fields"), QString()),
+        fileName);
+}
+
+bool TTableDestOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &that = SameClass<TTableDestOptions>(other);
+    return FSchemaOptions->IsEqual(that.FSchemaOptions.get()) && FTableOptions->IsEqual(that.FTableOptions.get())
+           && TDestOptions::IsEqual(other);
+}
+
+void TTableDestOptions::AfterLoad()
+{
+    FDestStruct->Clear();
+    if (Trim(GetTableName()).isEmpty())
+        return;
+    FDestStruct->SchemaName = GetSchemaName();
+    FDestStruct->TableName = GetTableName();
+    FDestStruct->LoadType = GetLoadType();
+    FDestStruct->UpdateKey = GetUpdateKey();
+    FDestStruct->FillStruct();
+    if (GetItemCount() > 0) {
+        FDestStruct->SetFieldNames(ItemNames());
+        FDestStruct->DateFormats = *ItemFormats();
+        FDestStruct->NullIfTexts = *ItemOptions();
+    }
+}
+
+QString TTableDestOptions::GetDescription() const
+{
+    return TDestOptions::GetDescription() + CRLF + QStringLiteral("Dest Field Type:") + CRLF
+           + FDestStruct->GetFieldTypes().Text() + CRLF + QStringLiteral("Dest All Field DB Type:") + CRLF
+           + FDestStruct->FieldDBTypes.Text();
+}
+
+void TTableDestOptions::CreateWriters()
+{
+    FDBWriter = FSide->RequireConvertFactory().CreateWriter();
+    FSqlWriter = std::make_unique<TSqlWriter>();
+}
+
+void TTableDestOptions::FreeWriters()
+{
+    TDestOptions::FreeWriters();
+    FDBWriter.reset();
+    FSqlWriter.reset();
+}
+
+void TTableDestOptions::SelectWriter()
+{
+    if (!GetSqlFileName().isEmpty()) {
+        FSqlWriter->SetFileName(GetSqlFileName());
+        FSqlWriter->SetEncoding(GetSqlFileEncoding());
+        FSqlWriter->InitByDestTableStruct(FDestStruct.get());
+        SetDataWriter(FSqlWriter.get());
+    } else {
+        FDBWriter->SetTableStruct(FDestStruct.get());
+        SetDataWriter(FDBWriter.get());
+    }
+}
+
+bool TTableDestOptions::NeedConvert() const
+{
+    return GetLoadType() != QLatin1String("Struct Only");
+}
+
+QString TTableDestOptions::GetDestText() const
+{
+    QString table = Trim(GetTableName());
+    const QString schema = Trim(GetSchemaName());
+    if (!schema.isEmpty())
+        table = schema + QLatin1Char('.') + table;
+    return QStringLiteral("DB: ") + FSide->ConnectionName() + QStringLiteral(", Table: ") + table;
+}
+
+QString TTableDestOptions::GetDestItemName() const
+{
+    return Trim(GetTableName());
+}
+
+void TTableDestOptions::FillItems()
+{
+    ClearItems();
+    for (const QString &name : FDestStruct->AllFieldNames) {
+        TDestItemInfo item;
+        item.Name = name;
+        item.Format = QStringLiteral("auto detect");
+        AddItem(item);
+    }
+}

@@ -1,0 +1,169 @@
+#include "UTableItemMapDestColumnOptions.h"
+
+#include "Exception.h"
+#include "IniFiles.h"
+#include "SysUtils.h"
+#include "UCreateDestTableCommand.h"
+#include "UDBSide.h"
+#include "UDestOptions.h"
+#include "UDestSetOptions.h"
+#include "UFieldsMapStringTranslator.h"
+#include "ULog.h"
+#include "UNItemDestSetOptions.h"
+#include "URttiUtil.h"
+#include "USchemaContainOptions.h"
+#include "USessionNameCheck.h"
+#include "USourceItemsOptions.h"
+#include "USourceOptions.h"
+#include "USourceSetOptions.h"
+#include "UTableSourceOptions.h"
+
+TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
+    : FTranslator(std::make_unique<TFieldsMapStringTranslator>())
+{
+}
+
+TTableItemMapDestColumnOptions::~TTableItemMapDestColumnOptions() = default;
+
+QString TTableItemMapDestColumnOptions::FieldsMapsText() const
+{
+    return CommaListText(FFieldsMaps.ToStringList());
+}
+
+void TTableItemMapDestColumnOptions::ReadFieldsMaps(const QString &text)
+{
+    QString source = text;
+    if (!source.contains(QLatin1Char(';')))
+        source.replace(QLatin1Char('#'), QLatin1Char(';'));
+    // The entries are read as the comma-delimited form wrote them, so table
+    // and field names with blanks, commas or quotes come back whole.
+    FFieldsMaps.Clear();
+    FFieldsMaps.AddStrings(ReadCommaList(source));
+}
+
+void TTableItemMapDestColumnOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("TableMaps"), Items() ? TItemMapItem::ListText(*Items()) : QString());
+    ini.WriteString(sectionName, QStringLiteral("FieldsMaps"), FieldsMapsText());
+}
+
+void TTableItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TIniFile ini(fileName);
+    const QString tableMaps = ini.ReadString(sectionName, QStringLiteral("TableMaps"), QString());
+    if (!Trim(tableMaps).isEmpty() && Items()) {
+        QList<TItemMapItem> rows;
+        for (const TItemMapItem &item : TItemMapItem::ParseList(tableMaps)) {
+            if (!item.Include)
+                continue;
+            CheckSessionName(item.SourceItemName, QStringLiteral("source table"), QStringLiteral("TableMaps"),
+                             fileName);
+            if (!TItemMapItem::IsToBeCreated(item.DestItemName))
+                CheckSessionName(item.DestItemName, QStringLiteral("target table"), QStringLiteral("TableMaps"),
+                                 fileName);
+            rows << item;
+        }
+        *Items() = rows;
+    }
+    ReadFieldsMaps(Trim(ini.ReadRawString(sectionName, QStringLiteral("FieldsMaps"), QString())));
+    for (int i = 0; i < FFieldsMaps.Count(); ++i)
+        CheckSessionName(FFieldsMaps.Names(i), QStringLiteral("source table"), QStringLiteral("FieldsMaps"), fileName);
+}
+
+bool TTableItemMapDestColumnOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &that = SameClass<TTableItemMapDestColumnOptions>(other);
+    return FFieldsMaps.Equals(that.FFieldsMaps) && TItemMapDestColumnOptions::IsEqual(other);
+}
+
+QString TTableItemMapDestColumnOptions::GetDestNameOfRow(int row) const
+{
+    if (!Items() || row < 0 || row >= Items()->size())
+        throw Exception(QStringLiteral("TTableItemMapDestColumnOptions.GetDestNameOfRow(") + QString::number(row)
+                        + QStringLiteral(")"));
+    const QString name = Items()->at(row).DestItemName;
+    return name.isEmpty() ? TItemMapItem::ToBeCreated() : name;
+}
+
+TSchemaContainOptions *TTableItemMapDestColumnOptions::Container() const
+{
+    auto *destSet = TRttiUtil::Cast<TNItemDestSetOptions>(DestSetOptions());
+    if (!destSet)
+        throw Exception(QStringLiteral("TTableItemMapDestColumnOptions: no destination set"));
+    return TRttiUtil::Cast<TSchemaContainOptions>(destSet->ContainOptions());
+}
+
+TCreateDestTableCommand &TTableItemMapDestColumnOptions::Command()
+{
+    // Made on first use: the sides are needed only when a table is created.
+    if (!FCommand) {
+        TDBSide &target = RequireTargetDBSide();
+        FCommand = std::make_unique<TCreateDestTableCommand>(&target.RequireSqlExecutor(), target.DBType,
+                                                             &RequireSourceDBSide().RequireDictionary());
+    }
+    return *FCommand;
+}
+
+QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString &destName)
+{
+    FCreated = false;
+    FIndexesPending = false;
+    TSchemaContainOptions *container = Container();
+    container->AfterLoad();
+    if (!container->IsNewItem(destName))
+        return destName;
+    FCreated = true;
+    const QString targetSchema = container->GetSchemaName();
+    TSourceOptions *source = SourceSetOptions() ? SourceSetOptions()->ItemSourceOptions() : nullptr;
+    auto *table = dynamic_cast<TTableSourceOptions *>(source);
+    if (!table)
+        throw Exception(QStringLiteral("A target table can be created only from a source table, not for \"")
+                        + destName + QStringLiteral("\"."));
+    const QString created = Command().CreateFromTable(table->GetDBType(), table->GetSchemaName(),
+                                                      table->GetTableName(), RequireTargetDBSide().DBType,
+                                                      targetSchema, destName);
+    FIndexesPending = true;
+    return created;
+}
+
+void TTableItemMapDestColumnOptions::AfterConvertOne()
+{
+    if (!FIndexesPending)
+        return;
+    FIndexesPending = false;
+    Command().CreateIndexes();
+}
+
+void TTableItemMapDestColumnOptions::ApplyItemFieldMap(const QString &sourceItemName)
+{
+    if (FCreated)
+        ApplyCreatedFieldMap(sourceItemName);
+    else
+        ApplyStoredFieldMap(sourceItemName);
+}
+
+void TTableItemMapDestColumnOptions::ApplyCreatedFieldMap(const QString &sourceItemName)
+{
+    TSourceOptions *source = SourceSetOptions()->ItemSourceOptions();
+    TDestOptions *dest = DestSetOptions()->ItemDestOptions();
+    source->SelectAllColumns();
+    dest->FillItems();
+    FTranslator->SourceOptions = source;
+    FTranslator->DestOptions = dest;
+    FFieldsMaps.SetValues(sourceItemName, FTranslator->GetMapText());
+}
+
+void TTableItemMapDestColumnOptions::ApplyStoredFieldMap(const QString &sourceItemName)
+{
+    const QString text = FFieldsMaps.Values(sourceItemName);
+    if (Trim(text).isEmpty()) {
+        TLog::Global()->Info(QStringLiteral("No field map is stored for \"") + sourceItemName
+                             + QStringLiteral("\": every column goes into the target field at its position."));
+        ApplyCreatedFieldMap(sourceItemName);
+        return;
+    }
+    FTranslator->SourceOptions = SourceSetOptions()->ItemSourceOptions();
+    FTranslator->DestOptions = DestSetOptions()->ItemDestOptions();
+    FTranslator->SetMapText(text);
+}

@@ -1,0 +1,64 @@
+// The destination column of the many-tables item map: each row's target table
+// ("TableMaps"), one field map per source table ("FieldsMaps"), and the
+// creation of target tables marked "To Be Created" when the copy reaches them.
+//
+// A row whose field map is not stored (its table was to be created, or the
+// file never held one) gets the automatic field map: every source column into
+// the target field at the same position, as for a table this copy creates.
+// The indexes of a created table are made once, after its rows are in.
+#pragma once
+
+#include "Classes.h"
+#include "UItemMapDestColumnOptions.h"
+
+#include <memory>
+
+class TCreateDestTableCommand;
+class TFieldsMapStringTranslator;
+class TSchemaContainOptions;
+
+class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions
+{
+public:
+    TTableItemMapDestColumnOptions();
+    ~TTableItemMapDestColumnOptions() override;
+
+    // "TableMaps", then "FieldsMaps".
+    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
+    // An empty "TableMaps" keeps the rows the source column built; otherwise
+    // the rows are rebuilt from it, excluded rows dropped. Names holding "["
+    // or "]" are refused.
+    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
+    // Same field maps in the same order.
+    bool IsEqual(const TDataConvertModel *other) const override;
+
+    void ApplyItemFieldMap(const QString &sourceItemName) override;
+    // Creates the target table when the container does not hold it yet and
+    // returns the name it was created under.
+    QString PrepareDestItem(const QString &destName) override;
+    // Runs the index statements of a table the last item created.
+    void AfterConvertOne() override;
+    // The row's destination; a row without one is to be created.
+    QString GetDestNameOfRow(int row) const override;
+
+    // source table=field-map text, one entry per source table.
+    TStringList &FieldsMaps() { return FFieldsMaps; }
+    const TStringList &FieldsMaps() const { return FFieldsMaps; }
+    bool Created() const { return FCreated; }
+
+    // The "FieldsMaps" text: the entries in the comma-delimited list form.
+    QString FieldsMapsText() const;
+    void ReadFieldsMaps(const QString &text);
+
+private:
+    void ApplyCreatedFieldMap(const QString &sourceItemName);
+    void ApplyStoredFieldMap(const QString &sourceItemName);
+    TSchemaContainOptions *Container() const;
+    TCreateDestTableCommand &Command();
+
+    TStringList FFieldsMaps;
+    bool FCreated = false;
+    bool FIndexesPending = false;
+    std::unique_ptr<TCreateDestTableCommand> FCommand;
+    std::unique_ptr<TFieldsMapStringTranslator> FTranslator;
+};
