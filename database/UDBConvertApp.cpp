@@ -62,6 +62,8 @@ void PublishDBSides(TDBObjectFactory *sourceSide, TDBObjectFactory *targetSide,
     published() = {sourceSide, targetSide, sourceConvertFactory, targetConvertFactory};
 }
 
+TDBConvertApp::TDBConvertApp() = default;
+
 TDBConvertApp::~TDBConvertApp()
 {
     // Done belongs to this level, so the shut-down runs while it still exists.
@@ -118,10 +120,10 @@ void TDBConvertApp::Done()
     // are gone (the main window is destroyed later, at process exit).
     if (published().SourceSide == SourceSide())
         PublishDBSides(nullptr, nullptr, nullptr, nullptr);
-    std::unique_ptr<TDBObjectFactory> source = std::move(FSourceSide);
-    source.reset();
-    std::unique_ptr<TDBObjectFactory> target = std::move(FTargetSide);
-    target.reset();
+    // reset() empties the field before the object goes, so nothing freed
+    // later sees a side half destroyed.
+    FSourceSide.reset();
+    FTargetSide.reset();
     FSourceConvertFactory.reset();
     FTargetConvertFactory.reset();
 }

@@ -57,7 +57,7 @@ public:
     static QString ProductName() { return QStringLiteral("Tarnwick"); }
 
 protected:
-    TDBConvertApp() = default;
+    TDBConvertApp();
 
     // Kind names, the sides (the target is the source side when one
     // database), the two convert factories bound to their side's

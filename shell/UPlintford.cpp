@@ -2,39 +2,26 @@
 
 #include "Exception.h"
 #include "Forms.h"
+#include "UPlintfordSessionObjectFactory.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
-TPlintford::~TPlintford()
-{
-    // Done belongs to this level, so the shut-down runs while it still exists.
-    Shutdown();
-}
+TPlintford::~TPlintford() = default;
 
 void TPlintford::SetSourceKindName()
 {
-    m_sourceKindName = KindName();
+    SetSourceKindNameTo(KindName());
 }
 
 void TPlintford::SetTargetKindName()
 {
-    m_targetKindName = KindName();
-}
-
-void TPlintford::Init()
-{
-    SetSourceKindName();
-    SetTargetKindName();
-}
-
-void TPlintford::Done()
-{
+    SetTargetKindNameTo(KindName());
 }
 
 std::unique_ptr<TObject> TPlintford::CreateSessionObjectFactory()
 {
-    return nullptr;
+    return TPlintfordSessionObjectFactory::Create();
 }
 
 std::unique_ptr<QWidget> TPlintford::CreateMainForm()

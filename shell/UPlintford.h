@@ -4,7 +4,7 @@
 // both "Access".
 #pragma once
 
-#include "UConvertApp.h"
+#include "UDBConvertApp.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@
 
 class QWidget;
 
-class TPlintford : public TConvertApp
+class TPlintford : public TDBConvertApp
 {
 public:
     ~TPlintford() override;
@@ -23,26 +23,16 @@ public:
 
     // Both database kinds of this product.
     static QString KindName() { return QStringLiteral("Access"); }
-    virtual void SetSourceKindName();
-    virtual void SetTargetKindName();
-    const QString &SourceKindName() const { return m_sourceKindName; }
-    const QString &TargetKindName() const { return m_targetKindName; }
+    void SetSourceKindName() override;
+    void SetTargetKindName() override;
 
 protected:
     TPlintford() = default;
 
     std::unique_ptr<TObject> CreateSessionObjectFactory() override;
     bool UseStandardDateTimeText() const override { return true; }
-    void Init() override;
-    void Done() override;
-    TObject *GetSourceLogonOption() const override { return nullptr; }
-    TObject *GetTargetLogonOption() const override { return nullptr; }
 
     // The main window; until the program's own main form exists, an empty
     // window titled "Tarnwick".
     virtual std::unique_ptr<QWidget> CreateMainForm();
-
-private:
-    QString m_sourceKindName;
-    QString m_targetKindName;
 };

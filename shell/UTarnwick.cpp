@@ -2,7 +2,12 @@
 
 #include "Exception.h"
 #include "SystemServices.h"
+#include "UAccessConvertClassInit.h"
+#include "UAccessDBClassInit.h"
+#include "UDBImportSettings.h"
+#include "UDBReadSettings.h"
 #include "ULog.h"
+#include "UWizardModelClassInit.h"
 
 #include <memory>
 
@@ -42,13 +47,41 @@ bool TTarnwickGuiApplication::notify(QObject *receiver, QEvent *event)
     return deliver([&] { return QApplication::notify(receiver, event); });
 }
 
+namespace {
+
+// The whole run's debug log, kept in memory for the exception report.
+std::unique_ptr<TMemoryLogAppender> &debugLog()
+{
+    static std::unique_ptr<TMemoryLogAppender> appender;
+    return appender;
+}
+
+} // namespace
+
 void InitializeUnits()
 {
     TLog::Init();
+    debugLog() = std::make_unique<TMemoryLogAppender>();
+    debugLog()->MaxLength = 524288;
+    debugLog()->SetDebugLevel();
+    TLog::Global()->AddAppender(debugLog().get());
+    // "config.ini": the readers' fetch size and the default field type.
+    TDBReadSettings::Load();
+    TDBImportSettings::Load();
+    // The Access classes, found by name when the database sides are made.
+    AccessDBClassInit();
+    AccessConvertClassInit();
+    // The session models of the copy kinds, made by name for every session.
+    WizardModelClassInit();
 }
 
 void FinalizeUnits()
 {
+    TDBImportSettings::Clear();
+    if (debugLog()) {
+        TLog::Global()->RemoveAppender(debugLog().get());
+        debugLog().reset();
+    }
     TLog::Done();
 }
 

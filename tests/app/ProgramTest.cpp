@@ -48,6 +48,9 @@ TEST(Program, WithAnArgumentAndNoDisplayTakesTheCommandLineRoad)
 class ProductTest : public ::testing::Test
 {
 protected:
+    // The registrations the program entry makes before the application
+    // object (its database sides find the Access classes by name).
+    static void SetUpTestSuite() { InitializeUnits(); }
     void TearDown() override { TConvertApp::FreeInstance(); }
 };
 

@@ -1,0 +1,219 @@
+#include "UnattendedFixture.h"
+
+#include "AccessEngine.h"
+#include "AccessUniProvider.h"
+#include "DB.h"
+#include "TestSupport.h"
+#include "UAccessConvertClassInit.h"
+#include "UAccessDBClassInit.h"
+#include "UniScript.h"
+#include "Uni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace unattended {
+
+namespace {
+
+void InitClasses()
+{
+    static const bool done = [] {
+        AccessDBClassInit();
+        AccessConvertClassInit();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+THome::THome() : m_dir(testsupport::freshDir(QStringLiteral("home")))
+{
+    QDir().mkpath(m_dir + QStringLiteral("/.config"));
+    QDir().mkpath(m_dir + QStringLiteral("/.local/share"));
+}
+
+THome::~THome() = default;
+
+QString THome::Path(const QString &name) const
+{
+    return m_dir + QLatin1Char('/') + name;
+}
+
+std::unique_ptr<TUniConnection> THome::Connect(const QString &file) const
+{
+    static TAccessUniProvider provider;  // makes the provider "Access" available
+    InitClasses();
+    auto c = std::make_unique<TUniConnection>();
+    c->SetProviderName(QStringLiteral("Access"));
+    c->SetLoginPrompt(false);
+    c->SetDatabase(file);
+    c->Connect();
+    return c;
+}
+
+QString THome::CreateDatabase(const QString &name, const QString &script) const
+{
+    const QString file = QFileInfo(name).isAbsolute() ? name : Path(name);
+    dac::CreateAccessDatabase(file, QString());
+    if (!script.isEmpty())
+        Exec(file, script);
+    return file;
+}
+
+void THome::Exec(const QString &file, const QString &script) const
+{
+    std::unique_ptr<TUniConnection> c = Connect(file);
+    for (const QString &statement : SplitSqlStatements(script))
+        c->ExecSQL(statement);
+}
+
+QStringList THome::Rows(const QString &file, const QString &sql) const
+{
+    std::unique_ptr<TUniConnection> c = Connect(file);
+    TUniQuery q(c.get());
+    q.SetSQL(sql);
+    q.Open();
+    QStringList out;
+    while (!q.Eof()) {
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
+        out << values.join(QLatin1Char('|'));
+        q.Next();
+    }
+    return out;
+}
+
+int THome::Count(const QString &file, const QString &table) const
+{
+    const QStringList rows = Rows(file, QStringLiteral("select count(*) from [") + table + QStringLiteral("]"));
+    return rows.isEmpty() ? -1 : rows.first().toInt();
+}
+
+QStringList THome::Tables(const QString &file) const
+{
+    std::unique_ptr<TUniConnection> c = Connect(file);
+    TUniMetaData meta(c.get());
+    meta.SetMetaDataKind(QStringLiteral("Tables"));
+    meta.Open();
+    QStringList names;
+    TField *name = meta.FieldByName(QStringLiteral("TABLE_NAME"));
+    while (!meta.Eof()) {
+        names << name->AsString();
+        meta.Next();
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QString THome::WriteFile(const QString &name, const QString &text) const
+{
+    const QString file = QFileInfo(name).isAbsolute() ? name : Path(name);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << file.toStdString();
+    f.write(text.toUtf8());
+    return file;
+}
+
+QString THome::ReadFile(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+TRun THome::Run(const QStringList &arguments, int timeoutMs) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DOCUMENTS_DIR"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), m_dir);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir + QStringLiteral("/.local/share"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(m_dir);
+    program.start(QStringLiteral(TARNWICK_BINARY), arguments);
+    TRun run;
+    if (!program.waitForStarted()) {
+        ADD_FAILURE() << "the program did not start";
+        return run;
+    }
+    if (!program.waitForFinished(timeoutMs)) {
+        program.kill();
+        program.waitForFinished();
+        ADD_FAILURE() << "an unattended run waits for nobody, yet it did not end";
+    }
+    run.StdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    run.StdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    run.ExitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    return run;
+}
+
+TRun THome::RunLogged(const QStringList &arguments, int timeoutMs) const
+{
+    const QString log = Path(QStringLiteral("run.log"));
+    QFile::remove(log);
+    TRun run = Run(QStringList(arguments) << QStringLiteral("logfile=") + log, timeoutMs);
+    run.Log = ReadFile(log);
+    return run;
+}
+
+QString ExamplesDir()
+{
+    return QStringLiteral(TARNWICK_SOURCE_DIR "/examples");
+}
+
+QString ReadExample(const QString &relativePath)
+{
+    QFile f(ExamplesDir() + QLatin1Char('/') + relativePath);
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "missing example " << relativePath.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys)
+{
+    QStringList lines = sessionText.split(QStringLiteral("\r\n"));
+    for (const auto &key : keys) {
+        const QString prefix = key.first + QLatin1Char('=');
+        const QString line = prefix + key.second;
+        bool replaced = false;
+        for (QString &l : lines)
+            if (l.startsWith(prefix)) {
+                l = line;
+                replaced = true;
+                break;
+            }
+        if (!replaced) {
+            // Before the first section after "[Load]".
+            qsizetype at = 1;
+            while (at < lines.size() && !lines[at].startsWith(QLatin1Char('[')))
+                ++at;
+            lines.insert(at, line);
+        }
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+TSamples MakeSamples(const THome &home)
+{
+    TSamples samples;
+    samples.Source = home.CreateDatabase(QStringLiteral("source.mdb"), ReadExample(QStringLiteral("sql/source.sql")));
+    samples.Target = home.CreateDatabase(QStringLiteral("target.mdb"), ReadExample(QStringLiteral("sql/target.sql")));
+    for (const QString &name : QDir(ExamplesDir() + QStringLiteral("/sessions")).entryList(QDir::Files))
+        home.WriteFile(name, ReadExample(QStringLiteral("sessions/") + name));
+    return samples;
+}
+
+} // namespace unattended

@@ -1,0 +1,83 @@
+// Unattended runs through the built program: each test gets a home of its own
+// (HOME, XDG folders, Documents) holding real Access database files made
+// through the data-access layer, session and workspace files, and runs the
+// program there without a display. Rows are checked through the layer, never
+// through the program's own reader.
+#pragma once
+
+#include "QtPrinters.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TUniConnection;
+
+namespace unattended {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QString StdErr;
+    QString StdOut;
+    // The run's log file ("logfile"), when one was named.
+    QString Log;
+};
+
+class THome
+{
+public:
+    THome();
+    ~THome();
+
+    QString Dir() const { return m_dir; }
+    QString Path(const QString &name) const;
+
+    // A new Access database file made through the layer, then the statements
+    // of the script (";"-separated, Access SQL) run on it.
+    QString CreateDatabase(const QString &name, const QString &script = QString()) const;
+    // Runs statements on an existing file.
+    void Exec(const QString &file, const QString &script) const;
+    // Each row's values joined by "|", NULL as <null>, through the layer.
+    QStringList Rows(const QString &file, const QString &sql) const;
+    int Count(const QString &file, const QString &table) const;
+    QStringList Tables(const QString &file) const;
+
+    // Writes a text file (UTF-8, lines as given) and returns its path.
+    QString WriteFile(const QString &name, const QString &text) const;
+    QString ReadFile(const QString &path) const;
+
+    // The program with these arguments, in this home, working directory the
+    // home. "logfile" is not added: tests name it where they want one.
+    TRun Run(const QStringList &arguments, int timeoutMs = 60000) const;
+    // The same with "logfile=<home>/run.log" appended; the log is read back.
+    TRun RunLogged(const QStringList &arguments, int timeoutMs = 60000) const;
+
+    // The folder of bad-row files.
+    QString BadRowFolder() const { return Path(QStringLiteral("Documents/Tarnwick")); }
+
+private:
+    std::unique_ptr<TUniConnection> Connect(const QString &file) const;
+    QString m_dir;
+};
+
+// The sample databases of examples/: made by the same statements the
+// example script runs, into the home.
+QString ExamplesDir();
+QString ReadExample(const QString &relativePath);
+
+// A session text with some keys set: a "key=" line that is there gets the
+// new value, one that is not is added at the end of the "Load" section.
+QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);
+
+// The two sample databases and the sample sessions of examples/ in the home,
+// the databases made through the layer from the sample scripts.
+struct TSamples
+{
+    QString Source;
+    QString Target;
+};
+TSamples MakeSamples(const THome &home);
+
+} // namespace unattended

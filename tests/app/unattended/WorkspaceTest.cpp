@@ -1,0 +1,69 @@
+// Workspaces run their session files in order; a line that names no file is
+// reported and the next line still runs. A log file that cannot be written
+// keeps each session from running, said on standard error, and the
+// workspace goes on.
+#include "UnattendedFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace unattended;
+
+namespace {
+
+// A session file holding only the logon sections of both sides.
+QString LogonOnly(const THome &home, const QString &name)
+{
+    const QString source = home.CreateDatabase(name + QStringLiteral("-s.mdb"));
+    const QString target = home.CreateDatabase(name + QStringLiteral("-t.mdb"));
+    return home.WriteFile(name + QStringLiteral(".uld"),
+                          QStringLiteral("[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
+                              .arg(source, target));
+}
+
+} // namespace
+
+TEST(Workspace, EveryLineRunsInOrderAndAMissingOneIsReported)
+{
+    THome home;
+    LogonOnly(home, QStringLiteral("logon"));
+    // A byte-order mark, an empty line, mixed line ends, a name with a blank
+    // after it (lines are taken as they stand).
+    home.WriteFile(QStringLiteral("work.txt"), QStringLiteral("\xFEFF" "first.uld\r\n\nsecond.uld \rthird.txt\r\n"));
+    home.WriteFile(QStringLiteral("third.txt"), QStringLiteral("not a session\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("session=logon.uld"), QStringLiteral("workspace=work.txt")});
+    EXPECT_EQ(run.ExitCode, 2);
+    const QStringList wanted = {
+        QStringLiteral("[info]\twork.txt\r\n"),
+        QStringLiteral("[error]\tsession file: first.uld not exists.\r\n"),
+        QStringLiteral("[error]\tsession file:  not exists.\r\n"),
+        QStringLiteral("[error]\tsession file: second.uld  not exists.\r\n"),
+        QStringLiteral("[info]\tthird.txt\r\n"),
+        QStringLiteral("[error]\tinvalid session file: third.txt\r\n"),
+    };
+    qsizetype at = 0;
+    for (const QString &line : wanted) {
+        const qsizetype found = run.Log.indexOf(line, at);
+        EXPECT_GE(found, 0) << "in order: " << line.toStdString() << "\n" << run.Log.toStdString();
+        if (found >= 0)
+            at = found + line.size();
+    }
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("[info]\tlogon.uld\r\n")))
+        << "with a workspace the session file only gives the logon";
+}
+
+TEST(Workspace, AnUnwritableLogFileKeepsEachSessionFromRunning)
+{
+    THome home;
+    LogonOnly(home, QStringLiteral("a"));
+    LogonOnly(home, QStringLiteral("b"));
+    home.WriteFile(QStringLiteral("work.txt"), QStringLiteral("a.uld\r\nb.uld\r\n"));
+    home.WriteFile(QStringLiteral("plain"), QStringLiteral("a file, so nothing can be made below it\n"));
+    const QString log = home.Path(QStringLiteral("plain/run.log"));
+    const TRun run = home.Run({QStringLiteral("session=a.uld"), QStringLiteral("workspace=work.txt"),
+                               QStringLiteral("logfile=") + log});
+    EXPECT_EQ(run.ExitCode, 2);
+    for (const char *name : {"a.uld", "b.uld"})
+        EXPECT_TRUE(run.StdErr.contains(QStringLiteral("session file: %1 not run: cannot write log file \"%2\"")
+                                            .arg(QString::fromLatin1(name), log)))
+            << "both sessions are tried and refused:\n" << run.StdErr.toStdString();
+}
