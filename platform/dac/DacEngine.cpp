@@ -58,6 +58,20 @@ TGenuineTableDescriber &genuineDescriber()
 
 }  // namespace
 
+namespace {
+
+// A name in double quotes (how the layer quotes every bracketed name) must be
+// a name: with SQLite's fallback on, "[Nmae]" would read as the text 'Nmae'
+// instead of failing as Access fails. Access's own double-quoted strings are
+// turned into single-quoted ones before SQLite sees them.
+void refuseDoubleQuotedStrings(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+}
+
+} // namespace
+
 void SetGenuineTableDescriber(TGenuineTableDescriber describer)
 {
     genuineDescriber() = std::move(describer);
@@ -135,6 +149,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
         sqlite3_extended_result_codes(e->m_db, 1);
         RegisterAccessFunctions(e->m_db);
         CallGenuineFileOpener(e->m_db, fileName, kind);
+        refuseDoubleQuotedStrings(e->m_db);
         e->m_readOnly = true;
         e->m_writeRefusal = GenuineWriteRefusalText(fileName, kind);
         e->m_generationKey = QStringLiteral("genuine:") + e->m_generationKey;
@@ -153,6 +168,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
     // other side's lock instead of failing at once.
     sqlite3_busy_timeout(e->m_db, 5000);
     RegisterAccessFunctions(e->m_db);
+    refuseDoubleQuotedStrings(e->m_db);
     e->m_readOnly = sqlite3_db_readonly(e->m_db, "main") == 1;
     char *err = nullptr;
     rc = sqlite3_exec(e->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);

@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"TextPlusNumber", "select 'a' + 1", "Data type mismatch in criteria expression."},
         TErrorCase{"DivisionByZero", "select 1 / 0", "Division by zero."},
         TErrorCase{"UnknownTable", "select * from [Nowhere]", "no such table: Nowhere"},
+        TErrorCase{"UnknownBracketedColumn", "select [Nmae] from [T]", "no such column: Nmae"},
+        TErrorCase{"UnknownColumnInWhere", "select [ID] from [T] where [Nmae] = 'x'", "no such column: Nmae"},
+        TErrorCase{"UnknownColumnInInsert", "insert into [T] ([ID], [Nmae]) values (9, 'x')", "*"},
         TErrorCase{"QuestionMarkParameter", "select * from [T] where [ID] = ?", "*"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
