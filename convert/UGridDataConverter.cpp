@@ -86,6 +86,8 @@ void TGridDataConverter::StartWriter()
     FDataWriter->BeforeWork();
     if (IsManyToOne())
         FStartedWriter = FDataWriter;
+    else
+        FOneItemWriter = FDataWriter;
 }
 
 void TGridDataConverter::StartConvert()
@@ -121,6 +123,7 @@ void TGridDataConverter::EndConvert()
 {
     const TDestOptions *dest = FConvertItem->GetDestOptions();
     if (!IsManyToOne()) {
+        FOneItemWriter = nullptr;
         FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"));
     } else if (FStartedWriter && (!dest->IsEarlierManyToOneItem() || IsStopped())) {
         // The last item, or a stopped run whose later items never come.
@@ -144,6 +147,13 @@ void TGridDataConverter::Final()
     const TDestOptions *dest = FConvertItem ? FConvertItem->GetDestOptions() : nullptr;
     if (IsManyToOne() && FStartedWriter && dest && (dest->LastItem || IsStopped()))
         FinishPendingWriter();
+    if (FOneItemWriter) {
+        // The row loop raised (a read error, say): the rows written so far
+        // are committed, and the item still fails with the loop's error.
+        TDataWriter *writer = FOneItemWriter;
+        FOneItemWriter = nullptr;
+        FinishWriter(writer, QStringLiteral("TGridDataConverter.Final"));
+    }
     // Taken off first: after the run these objects belong to the item alone
     // and may be freed before this converter runs again.
     TBadFileCreatorIntf *badFileCreator = FBadFileCreator;

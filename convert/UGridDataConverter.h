@@ -59,4 +59,8 @@ private:
     TBadFileCreatorIntf *FBadFileCreator = nullptr;
     // The writer that got BeforeWork and no AfterWork yet in this run.
     TDataWriter *FStartedWriter = nullptr;
+    // The writer of a one-to-one item between its BeforeWork and AfterWork:
+    // an item that fails in its row loop still finishes it in Final, so its
+    // transaction never stays open into the next item.
+    TDataWriter *FOneItemWriter = nullptr;
 };

@@ -40,6 +40,7 @@ public:
     Count CountMode = Count::Known;
     // FilteredValue raises at these (row, column) pairs (1-based row).
     std::set<std::pair<int, int>> FailRead;
+    int FailNextAtRow = 0;  // Next raises when leaving this row
     bool Opened = false;
     int OpenCount = 0;
     int CloseCount = 0;
@@ -73,7 +74,12 @@ public:
             Next();
     }
     bool HasNext() const override { return Opened && FRowNo >= 1 && FRowNo <= Rows.size(); }
-    void Next() override { ++FRowNo; }
+    void Next() override
+    {
+        if (FailNextAtRow == FRowNo)
+            throw Exception(QStringLiteral("connection lost"));
+        ++FRowNo;
+    }
     QString GetColumnName(int column) const override { return Columns.value(column); }
     QString GetValue(int column) const override
     {

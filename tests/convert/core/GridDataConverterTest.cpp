@@ -357,6 +357,27 @@ TEST(GridDataConverter, FailedFinishFailsTheItemAndStillEndsIt)
     EXPECT_EQ(run.Reader.CloseCount, 1);
 }
 
+TEST(GridDataConverter, ReadFailureInTheLoopStillFinishesTheWriterOnce)
+{
+    // The rows written before the failure are committed and the writer's
+    // transaction does not stay open into the next item; the item fails.
+    TRun run(5, 1);
+    run.Reader.FailNextAtRow = 2;
+    try {
+        run.Execute();
+        FAIL() << "no exception";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(run.Writer.Written.size(), 2);
+    EXPECT_EQ(run.Writer.AfterWorkCount, 1);
+    EXPECT_EQ(run.Reader.CloseCount, 1);
+    // A second run of the same converter finishes its own writer once more.
+    run.Reader.FailNextAtRow = 0;
+    run.Execute();
+    EXPECT_EQ(run.Writer.AfterWorkCount, 2);
+}
+
 TEST(GridDataConverter, FinishFailureDoesNotLeakIntoTheNextItem)
 {
     TRun run(3, 1);
