@@ -327,6 +327,9 @@ void TOneByOneExecutor::Prepare()
     FDateTexts.assign(size_t(FieldNames.size()), QString());
     FDateColumnsSet.clear();
     FFailedRows = 0;
+    FRowsInTransaction = 0;
+    FLostRows = 0;
+    FLossReason.clear();
 }
 
 void TOneByOneExecutor::BeginRow()
@@ -498,6 +501,21 @@ void TOneByOneExecutor::LogDatesOfFailedRow()
     TLog::Global()->Debug(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DateLog());
 }
 
+void TOneByOneExecutor::CheckTransactionKept(const std::exception &error, int uncountedRows)
+{
+    TUniConnection *connection = Query->Connection();
+    if (!FTransactions || connection->InTransaction())
+        return;
+    const int lost = FRowsInTransaction - uncountedRows;
+    FRowsInTransaction = 0;
+    if (lost > 0) {
+        FLostRows += lost;
+        if (FLossReason.isEmpty())
+            FLossReason = ExceptionMessage(error);
+    }
+    connection->StartTransaction();
+}
+
 void TOneByOneExecutor::PostRow(int row)
 {
     RowIndex = row;
@@ -506,12 +524,27 @@ void TOneByOneExecutor::PostRow(int row)
     } catch (const std::exception &e) {
         LogDatesOfFailedRow();
         FDateColumnsSet.clear();
+        CheckTransactionKept(e, 0);
         throw Exception(SqlError(e));
     }
     FDateColumnsSet.clear();
+    ++FRowsInTransaction;
     if (FTransactions && BatchSize > 0 && (row + 1) % BatchSize == 0) {
         TUniConnection *connection = Query->Connection();
-        connection->Commit();
+        try {
+            connection->Commit();
+        } catch (const std::exception &e) {
+            // A commit the database refused but whose transaction is still
+            // open is tried again at the next commit point or in Finish. One
+            // the database ended took this row with it: the row fails.
+            if (connection->InTransaction()) {
+                TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.PostRow commit: ") + ExceptionMessage(e));
+                return;
+            }
+            CheckTransactionKept(e, 1);
+            throw Exception(QStringLiteral("commit") + CRLF + CRLF + ExceptionMessage(e));
+        }
+        FRowsInTransaction = 0;
         connection->StartTransaction();
     }
 }
@@ -522,8 +555,16 @@ void TOneByOneExecutor::Finish()
     TUniConnection *connection = Query->Connection();
     if (FTransactions && connection->InTransaction())
         connection->Commit();
+    FRowsInTransaction = 0;
     if (Query->Prepared())
         Query->UnPrepare();
+    if (FLostRows > 0) {
+        const int lost = FLostRows;
+        FLostRows = 0;
+        throw Exception(QStringLiteral("The database rolled back a transaction while writing to ")
+                        + SqlCreator->GetFullTableName() + QStringLiteral(": ") + QString::number(lost)
+                        + QStringLiteral(" rows counted as written are not in the table.") + CRLF + FLossReason);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,12 @@ private:
     };
     void BindValue(size_t i, const QString &text);
     void LogDatesOfFailedRow();
+    // After a failed statement or commit: when the database ended the run's
+    // transaction itself (disk full, I/O error, out of memory), the rows it
+    // held are lost although they were counted as written. They are counted
+    // here, a new transaction starts for the rows still to come, and Finish
+    // fails the run.
+    void CheckTransactionKept(const std::exception &error, int uncountedRows);
 
     std::vector<TBind> FBinds;
     std::vector<QString> FDateTexts;   // the current row's date texts
@@ -88,6 +94,9 @@ private:
     bool FSqlServer = false;
     bool FTransactions = false;
     int FFailedRows = 0;
+    int FRowsInTransaction = 0;  // written since the transaction began
+    int FLostRows = 0;
+    QString FLossReason;
 };
 
 class TSimpleUpsertExecutor : public TDBWriteExecutor

@@ -538,6 +538,39 @@ TEST_F(DBWriterLifecycle, ReplaceOfTheTableBeingRead)
     EXPECT_EQ(source.Count(QStringLiteral("s")), 2500);
 }
 
+// A full disk makes the database end the run's transaction itself: the rows
+// it held were counted as written, so the run must fail instead of reporting
+// them, and the rows after it still go in.
+TEST_F(DBWriterTest, TransactionEndedByTheDatabaseFailsTheRun)
+{
+    db.Exec(QStringLiteral("create table [big] ([id] LONG, [s] MEMO)"));
+    db.Exec(QStringLiteral("PRAGMA max_page_count = 40"));
+    auto s = TargetStruct(db, QStringLiteral("big"));
+    auto w = NewWriter(db);
+    w->SetTableStruct(s.get());
+    w->BeforeWork();
+    int written = 0;
+    QStringList errors;
+    for (int row = 0; row < 200; ++row) {
+        const QString error =
+            ErrorOf([&] { WriteRow(*w, {QString::number(row), QString(2000, QLatin1Char('x'))}); });
+        if (error.isEmpty())
+            ++written;
+        else
+            errors << error;
+    }
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.first().contains(QLatin1String("The transaction was rolled back"))) << errors.first().toStdString();
+    const QString finish = ErrorOf([&] { w->AfterWork(); });
+    EXPECT_FALSE(db.Connection->InTransaction());
+    const QString head = QStringLiteral("The database rolled back a transaction while writing to [big]: ");
+    ASSERT_TRUE(finish.startsWith(head)) << finish.toStdString();
+    const int lost = finish.mid(head.size()).section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(lost, 0);
+    EXPECT_GT(db.Count(QStringLiteral("big")), 0);
+    EXPECT_EQ(db.Count(QStringLiteral("big")), written - lost);
+}
+
 // ---------------------------------------------------------------------------
 // The generic executors, chosen by name
 
