@@ -9,10 +9,19 @@
 // the statement. A statement the target cannot write (Upsert where the
 // dialect has none, an update without key) is refused before the file is
 // touched.
+//
+// The sample rows come in the source's column order, while the creator looks
+// at them by destination field position: they are put into the order of the
+// chosen source columns first. The date formats the user stored for the
+// destination fields are the creator's to read, not to replace: after the
+// sample detection every stated format is put back, on each item of a
+// many-to-one run.
 #pragma once
 
 #include "UFlatFileWriter.h"
 #include "USqlTemplate.h"
+
+#include "Classes.h"
 
 #include <memory>
 
@@ -43,8 +52,16 @@ public:
 
 private:
     QString WriteStatement();
+    TSampleRows InSelectionOrder(const TSampleRows &rows) const;
+    void RestoreStoredDateFormats();
 
     QString FTemplateText;
     TSqlTemplate FTemplate;
     std::unique_ptr<TSqlCreator> FSqlCreator;
+    TTableStruct *FDestStruct = nullptr;
+    // The destination's name=format list as prepared from the stored fields.
+    TStringList FStoredDateFormats;
+    // Per chosen source column, its position in the sample rows; empty when
+    // the samples already are in that order.
+    QList<int> FSamplePositions;
 };

@@ -3,6 +3,12 @@
 // any file is touched.
 #include "ModelsFixture.h"
 
+#include "IniFiles.h"
+#include "UConvertSessionExecutor.h"
+#include "UDestSetOptions.h"
+#include "UOutputer.h"
+#include "USessionExecutor.h"
+
 #include "UDBTableStruct.h"
 #include "USqlWriter.h"
 #include "UTableDestOptions.h"
@@ -169,5 +175,84 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"UpdateWithoutKey", "Update", "", "no update key"},
                       RefusalCase{"UpdateWithUnknownKey", "Update", "code", "code"}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+
+// Many-to-one sessions into a SQL file: the writer looks at the source's
+// sample rows, yet the date formats the user stored for the target fields
+// decide over what the samples suggest, on every item of the run.
+class SqlFileSession : public ModelsTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelsTest::SetUp();
+        for (const char *table : {"Orders", "Orders2"})
+            Source->Exec(QStringLiteral("create table %1 (id integer primary key, note text(20), d text(20))")
+                             .arg(QLatin1String(table)));
+        Source->Exec("insert into Orders values (1, 'x', '01/02/24')");
+        Source->Exec("insert into Orders values (2, 'y', '03/04/24')");
+        Source->Exec("insert into Orders2 values (3, 'z', '05/06/24')");
+        Target->Exec("create table T (id integer primary key, d datetime)");
+    }
+
+    QString SessionFile(const QString &format, const QString &columns) const
+    {
+        return WriteSession("dates.uls", {"[Load]", "ConvertType=TableSetToTable", "SourceType=TableSet",
+                                          "DestType=Table", "SelectedItems=Orders,Orders2", "MapColumns=1",
+                                          "Columns=" + columns, "DestTable=T", "LoadType=Append",
+                                          "SaveToSqlFile=" + Path("dates.sql"), "SqlToSqlEncoding=UTF-8",
+                                          "DestFields=id;;;|d;;" + format + ";"});
+    }
+
+    bool Run(TConvertSession &session, const QString &file)
+    {
+        std::unique_ptr<TSessionExecutor> executor = Factory->NewExecutor(file);
+        std::unique_ptr<TOutputer> outputer = Factory->NewOutputer(file, Path("run.log"));
+        executor->SetOutputer(outputer.get());
+        executor->SetSession(&session);
+        const bool ran = executor->Execute();
+        return ran && TRttiUtil::Cast<TConvertSessionExecutor>(executor.get())->AllSucceeded();
+    }
+
+    // The d column of the target after the file ran, one row per id.
+    QStringList DatesAfterRunningTheFile() const
+    {
+        TUniScript script(Target->Connection.get());
+        script.SetSQL(QString::fromUtf8(ReadBytes(Path("dates.sql"))));
+        script.Execute();
+        return Target->Rows("select id, d from T order by id");
+    }
+};
+
+TEST_F(SqlFileSession, StoredDateFormatsDecideOnEveryItemAndSurviveTheRun)
+{
+    const QString file = SessionFile("dd/mm/yy", "1|3");
+    auto session = NewSession("TableSetToTable", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    // Day first, as the user said, for the first and for the later item.
+    const QStringList rows = DatesAfterRunningTheFile();
+    ASSERT_EQ(rows.size(), 3) << ReadBytes(Path("dates.sql")).toStdString();
+    EXPECT_TRUE(rows.at(0).startsWith("1|2024-02-01")) << rows.join("\n").toStdString();
+    EXPECT_TRUE(rows.at(1).startsWith("2|2024-04-03")) << rows.join("\n").toStdString();
+    EXPECT_TRUE(rows.at(2).startsWith("3|2024-06-05")) << rows.join("\n").toStdString();
+    auto *dest = TRttiUtil::Cast<TTableDestOptions>(session->DestSetOptions()->ItemDestOptions());
+    EXPECT_EQ(dest->DestStruct()->DateFormats.Values("d"), "dd/mm/yy");
+    session->SaveToFile(Path("saved.uls"));
+    const QString saved = TIniFile(Path("saved.uls")).ReadRawString("Load", "DestFields", "");
+    EXPECT_TRUE(saved.endsWith(";dd/mm/yy;")) << saved.toStdString();
+}
+
+TEST_F(SqlFileSession, SamplesAreReadAtTheSourcePositionsOfTheChosenColumns)
+{
+    // Only id and d are chosen: the target's second field takes the
+    // source's third column, and its samples are looked at there.
+    const QString file = SessionFile("auto detect", "1|3");
+    auto session = NewSession("TableSetToTable", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    auto *dest = TRttiUtil::Cast<TTableDestOptions>(session->DestSetOptions()->ItemDestOptions());
+    EXPECT_TRUE(dest->DestStruct()->DateFormats.Values("d").contains("yy"))
+        << dest->DestStruct()->DateFormats.Text().toStdString();
+    EXPECT_EQ(DatesAfterRunningTheFile().size(), 3);
+}
 
 } // namespace
