@@ -23,14 +23,9 @@ using namespace unattended;
 
 namespace {
 
-// Registrations as the program entry makes them, once per test process.
 void InitUnits()
 {
-    static const bool done = [] {
-        InitializeUnits();
-        return true;
-    }();
-    (void)done;
+    InitUnitsOnce();
 }
 
 class TTestDBApp : public TDBConvertApp

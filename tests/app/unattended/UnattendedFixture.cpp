@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
+#include "UTarnwick.h"
 #include "UniScript.h"
 #include "Uni.h"
 
@@ -32,6 +33,15 @@ void InitClasses()
 }
 
 } // namespace
+
+void InitUnitsOnce()
+{
+    static const bool done = [] {
+        InitializeUnits();
+        return true;
+    }();
+    (void)done;
+}
 
 THome::THome() : m_dir(testsupport::freshDir(QStringLiteral("home")))
 {

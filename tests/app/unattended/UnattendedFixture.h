@@ -16,6 +16,10 @@ class TUniConnection;
 
 namespace unattended {
 
+// The registrations and process-wide state the program entry sets up before
+// its application object, made once per test process.
+void InitUnitsOnce();
+
 struct TRun
 {
     int ExitCode = -1;

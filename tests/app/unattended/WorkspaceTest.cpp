@@ -1,7 +1,8 @@
 // Workspaces run their session files in order; a line that names no file is
 // reported and the next line still runs. A log file that cannot be written
 // keeps each session from running, said on standard error, and the
-// workspace goes on.
+// workspace goes on. A session that cannot be loaded ends the workspace.
+// With a session given, no script runs.
 #include "UnattendedFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,40 @@ TEST(Workspace, AnUnwritableLogFileKeepsEachSessionFromRunning)
         EXPECT_TRUE(run.StdErr.contains(QStringLiteral("session file: %1 not run: cannot write log file \"%2\"")
                                             .arg(QString::fromLatin1(name), log)))
             << "both sessions are tried and refused:\n" << run.StdErr.toStdString();
+}
+
+TEST(Workspace, ASessionThatCannotBeLoadedEndsTheWorkspace)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    // A many-tables session whose table map cannot be read.
+    home.WriteFile(QStringLiteral("broken.ula"),
+                   QStringLiteral("[Load]\r\nConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\n"
+                                  "DestType=TableSet\r\nTableMaps=a;b\r\n"));
+    home.WriteFile(QStringLiteral("work.txt"), QStringLiteral("broken.ula\r\ncustomers.uld\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("session=customers.uld"), QStringLiteral("workspace=work.txt")});
+    EXPECT_EQ(run.ExitCode, 2);
+    const QString tried = QStringLiteral("[info]\tbroken.ula\r\n");
+    const qsizetype at = run.Log.indexOf(tried);
+    ASSERT_GE(at, 0) << run.Log.toStdString();
+    // The next line of the log says why, on "cmdline".
+    const QString next = run.Log.mid(at + tried.size()).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_TRUE(next.contains(QStringLiteral("] [error]\t"))) << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("[info]\tcustomers.uld"))) << "the rest of the workspace does not run";
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customers")), 0);
+    EXPECT_FALSE(run.StdErr.isEmpty());
+}
+
+TEST(Workspace, ASessionRunsBeforeAnyScriptGivenWithIt)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.WriteFile(QStringLiteral("mark.sql"), QStringLiteral("create table [Marked] (id LONG);"));
+    const TRun run = home.RunLogged({QStringLiteral("sql=mark.sql"), QStringLiteral("source_sql=mark.sql"),
+                                     QStringLiteral("dest_sql=mark.sql"), QStringLiteral("session=customers.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customers")), 5);
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("start execute sql."))) << run.Log.toStdString();
+    EXPECT_FALSE(home.Tables(db.Source).contains(QStringLiteral("Marked")));
+    EXPECT_FALSE(home.Tables(db.Target).contains(QStringLiteral("Marked")));
 }
