@@ -83,6 +83,11 @@ const StoredDateCase kDates[] = {
     {"UnixStyle", "dy mon dd hh24:mi:ss TZR yyyy", "Tue Oct 13 10:11:12 +0200 2020", "2020-10-13 10:11:12"},
     {"ApacheStyle", "dd/mon/yyyy:hh24:mi:ss TZR", "15/Oct/2020:10:11:12 +0200", "2020-10-15 10:11:12"},
     {"Utc", "yyyy-mm-dd hh24:mi:ss UTC", "2020-01-15 10:11:12 UTC", "2020-01-15 10:11:12"},
+    // Too short for the rewrite that cuts the fraction: no seconds are lost.
+    {"DottedTimeTwoNoFraction", "yyyy-mm-dd hh24.mi.ss.ff", "2020-01-15 10.11.12", "2020-01-15 10:11:12"},
+    {"DottedDateThreeNoFraction", "yyyy.mm.dd hh24:mi:ss.fff", "2020.01.15 10:11:12", "2020-01-15 10:11:12"},
+    {"DashDottedNoFraction", "yyyy-mm-dd-hh24.mi.ss.ffffff", "2020-01-15-10.11.12", "2020-01-15 10:11:12"},
+    {"IsoTNoFraction", "yyyy-mm-ddThh24:mi:ss.fff", "2020-01-15T10:11:12", "2020-01-15 10:11:12"},
     // Not special: the clean-up steps alone.
     {"IsoZ", "yyyy-mm-ddThh24:mi:ssZ", "2020-01-15T10:11:12Z", "2020-01-15 10:11:12"},
     {"Standard", "yyyy-mm-dd hh:mi:ss", "2020-01-15 10:11:12", "2020-01-15 10:11:12"},
