@@ -67,8 +67,23 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const
         *Items() = rows;
     }
     ReadFieldsMaps(Trim(ini.ReadRawString(sectionName, QStringLiteral("FieldsMaps"), QString())));
-    for (int i = 0; i < FFieldsMaps.Count(); ++i)
+    for (int i = 0; i < FFieldsMaps.Count(); ++i) {
         CheckSessionName(FFieldsMaps.Names(i), QStringLiteral("source table"), QStringLiteral("FieldsMaps"), fileName);
+        CheckFieldMapNames(FFieldsMaps.ValueFromIndex(i), fileName);
+    }
+}
+
+void TTableItemMapDestColumnOptions::CheckFieldMapNames(const QString &mapText, const QString &fileName)
+{
+    // Only the names: a row of another shape fails when its item is applied,
+    // as it always did, rather than the whole load.
+    for (const QString &row : mapText.split(QLatin1Char('|'))) {
+        const QStringList parts = row.split(QLatin1Char(';'));
+        if (parts.size() > 1)
+            CheckSessionName(parts.at(1), QStringLiteral("source column"), QStringLiteral("FieldsMaps"), fileName);
+        if (parts.size() > 2)
+            CheckSessionName(parts.at(2), QStringLiteral("target field"), QStringLiteral("FieldsMaps"), fileName);
+    }
 }
 
 bool TTableItemMapDestColumnOptions::IsEqual(const TDataConvertModel *other) const

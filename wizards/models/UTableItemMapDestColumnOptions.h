@@ -55,6 +55,8 @@ private:
     void ApplyStoredFieldMap(const QString &sourceItemName);
     TSchemaContainOptions *Container() const;
     TCreateDestTableCommand &Command();
+    // Column and field names of a stored field-map text, before they reach SQL.
+    static void CheckFieldMapNames(const QString &mapText, const QString &fileName);
 
     TStringList FFieldsMaps;
     bool FCreated = false;

@@ -328,4 +328,38 @@ TEST_F(NItemSession, StructOnlyCreatesTablesWithoutRows)
     EXPECT_EQ(Target->Rows("select count(*) from [Order Details]"), QStringList({"0"}));
 }
 
+struct NItemBracketCase
+{
+    const char *Name;
+    QString Line;
+    QString Named;
+};
+
+class NItemBracketNames : public NItemSession, public ::testing::WithParamInterface<NItemBracketCase>
+{
+};
+
+TEST_P(NItemBracketNames, AreRefusedWhenTheSessionLoads)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders" << GetParam().Line;
+    try {
+        NewSession("TableSetToTableSet", WriteSession("bracket.ula", lines));
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.contains("\"" + GetParam().Named + "\"")) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains("can not contain \"[\" or \"]\"")) << e.Message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NItemBracketNames,
+    ::testing::Values(NItemBracketCase{"TargetTable", "TableMaps=-1;Orders;ORD]ERS", "ORD]ERS"},
+                      NItemBracketCase{"FieldMapTable", "FieldsMaps=Ord[ers=-1;id;id;;0", "Ord[ers"},
+                      NItemBracketCase{"FieldMapSourceColumn", "FieldsMaps=Orders=-1;id;id;;0|-1;na]me;name;;0",
+                                       "na]me"},
+                      NItemBracketCase{"FieldMapTargetField", "FieldsMaps=Orders=-1;id;id]x;;0",
+                                       "id]x"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 } // namespace
