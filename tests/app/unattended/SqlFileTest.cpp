@@ -87,3 +87,18 @@ TEST(SqlFile, CommandLineLogonKeysInAnyCaseAndAServerKeyMakeBothSidesUseTheComma
     EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
     EXPECT_EQ(home.Tables(db), QStringList({QStringLiteral("made")}));
 }
+
+TEST(SqlFile, AnUnwritableLogFileKeepsTheScriptFromRunning)
+{
+    THome home;
+    const QString db = home.CreateDatabase(QStringLiteral("one.mdb"));
+    const QString script = home.WriteFile(QStringLiteral("make.sql"), QStringLiteral("create table [made] (id LONG);"));
+    home.WriteFile(QStringLiteral("plain"), QStringLiteral("a file, so nothing can be made below it\n"));
+    const QString log = home.Path(QStringLiteral("plain/run.log"));
+    const TRun run = home.Run({QStringLiteral("access_database=") + db, QStringLiteral("dest_sql=") + script,
+                               QStringLiteral("logfile=") + log});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.StdErr.contains(QStringLiteral("sql file: %1 not run: cannot write log file \"%2\"").arg(script, log)))
+        << run.StdErr.toStdString();
+    EXPECT_TRUE(home.Tables(db).isEmpty()) << "a script that would leave no record does not run";
+}
