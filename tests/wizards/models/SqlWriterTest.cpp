@@ -255,4 +255,20 @@ TEST_F(SqlFileSession, SamplesAreReadAtTheSourcePositionsOfTheChosenColumns)
     EXPECT_EQ(DatesAfterRunningTheFile().size(), 3);
 }
 
+TEST_F(SqlFileSession, AOneTableSessionWritesTheFileAndLeavesTheTargetAlone)
+{
+    Target->Exec("insert into T values (9, #2020-01-01#)");
+    const QString file = WriteSession("one.uld", {"[Load]", "ConvertType=TableToTable", "SourceType=Table",
+                                                  "DestType=Table", "SourceTable=Orders", "MapColumns=1",
+                                                  "SelectedColumnNames=id|d", "DestTable=T", "LoadType=1",
+                                                  "SaveToSqlFile=" + Path("one.sql"), "SqlToSqlEncoding=UTF-8",
+                                                  "DestFields=id;;;|d;;;"});
+    auto session = NewSession("TableToTable", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    EXPECT_EQ(ReadBytes(Path("one.sql")), QByteArray("delete from [T];\r\n"
+                                                     "insert into [T] ([id],[d]) \r\n  values (1,'01/02/24') ;\r\n"
+                                                     "insert into [T] ([id],[d]) \r\n  values (2,'03/04/24') ;\r\n"));
+    EXPECT_EQ(Target->Rows("select id from T"), QStringList({"9"}));
+}
+
 } // namespace
