@@ -41,6 +41,10 @@ TEST(Program, WithAnArgumentAndNoDisplayTakesTheCommandLineRoad)
     // A window (or a QApplication) without a display would abort the process.
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_FALSE(output.contains("could not connect to display")) << output.constData();
+    // No "logfile": the reason the run failed is still said, and the exit
+    // code tells a scheduler that it failed.
+    EXPECT_TRUE(output.contains("Can not logon Source DB, no cmd params, no ini values.")) << output.constData();
+    EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/.local/share/Tarnwick/exception.log")))
         << "no exception log on the command line";
 }
