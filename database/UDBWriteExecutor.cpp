@@ -386,9 +386,10 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
             p->SetAsMemo(text);
         return;
     case TBind::Blob:
-        // Binary data carried as text maps characters to bytes 1:1.
+        // The reader carries binary values of every kind as hexadecimal
+        // text; other text maps characters to bytes 1:1.
         p->SetParamType(ptInput);
-        p->SetAsBlob(text.toLatin1());
+        p->SetAsBlob(BinaryFromText(text));
         p->SetDataType(t);
         return;
     case TBind::Binary:
@@ -694,6 +695,8 @@ void TLoaderExecutor::SetValue(int row, int column, const QString &text)
     try {
         if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
             FRow[i] = QVariant();
+        } else if (t == ftBytes || IsBlobFieldType(t)) {
+            FRow[i] = BinaryFromText(text);
         } else if (IsLobFieldType(t)) {
             FRow[i] = text;
         } else if (t == ftBoolean) {
@@ -807,7 +810,7 @@ void TBatchOperateExecutor::SetValue(int row, int column, const QString &text)
             const QString trimmed = Trim(text);
             if (!SqlCreator->IsNullMarker(trimmed))
                 p.SetValue(SqlCreator->FormatDateAt(column, trimmed));
-        } else if (t == ftBytes || t == ftVarBytes) {
+        } else if (t == ftBytes || IsBlobFieldType(t)) {
             p.SetValue(BinaryFromText(text));
         } else {
             p.SetValue(text);

@@ -42,6 +42,19 @@ bool SameNumberText(const QString &a, const QString &b, QChar separator)
     return TryStrToFloat(a, x, separator) && TryStrToFloat(b, y, separator) && x == y;
 }
 
+// Pairs of hexadecimal digits, at least one.
+bool IsHexText(const QString &s)
+{
+    if (s.isEmpty() || s.size() % 2 != 0)
+        return false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsSqlNumberLiteral(const QString &text)
@@ -243,6 +256,8 @@ void TSqlCreator::BuildPlans()
             p.Class = TValueClass::Boolean;
         else if (FNumberColumns.contains(p.Name))
             p.Class = TValueClass::Number;
+        else if (p.Type == ftBytes || IsBlobFieldType(p.Type))
+            p.Class = TValueClass::Binary;
         const int nullIf = FTableStruct->NullIfTexts.IndexOfName(p.Name);
         p.HasNullIf = nullIf >= 0;
         if (p.HasNullIf)
@@ -593,6 +608,11 @@ TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
     }
     if (v == null)
         return {null, false};
+    // The copy path carries binary values as hexadecimal text: a binary
+    // column gets them as a binary literal, the same bytes in every binary
+    // type. Any other text stays a quoted text.
+    if (cls == TValueClass::Binary && IsHexText(v))
+        return {QStringLiteral("X'") + v + QLatin1Char('\''), false};
     const QString s = StripQuoteAmp(v);
     return {QLatin1Char('\'') + (FDBHelper ? FDBHelper->EscapeString(s) : s) + QLatin1Char('\''), false};
 }

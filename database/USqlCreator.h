@@ -115,7 +115,7 @@ protected:
     static QString StripQuoteAmp(const QString &text);
 
 private:
-    enum class TValueClass { Date, Boolean, Number, Other };
+    enum class TValueClass { Date, Boolean, Number, Binary, Other };
     struct TColumnPlan
     {
         QString Name;

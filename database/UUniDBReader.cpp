@@ -168,6 +168,8 @@ void TUniDBReader::BindColumns()
                 : t == ftTime ? TValueKind::Time
                 : t == ftDateTime ? TValueKind::DateTime
                                   : TValueKind::TimeStamp;
+        else if (IsBlobFieldType(t))
+            k = TValueKind::Blob;
         else if (IsLobFieldType(t))
             k = TValueKind::Lob;
         else if (t == ftFloat || t == ftCurrency || t == ftBCD)
@@ -340,6 +342,15 @@ QString TUniDBReader::ValueText(int column, bool unload) const
                 return ShortestFloatText(v.toDouble(), FDecimalSeparator);
         }
         break;
+    case TValueKind::Blob:
+        if (!unload)
+            break;
+        if (auto *options = dynamic_cast<TBlobUnloadOptions *>(LobOptions); options && options->ToSeparateFile)
+            return UnloadLob(column);
+        // On the copy path every binary type is carried as hexadecimal text,
+        // so that the writer can tell bytes from text and a binary value
+        // arrives as the same bytes in a binary column of any kind.
+        return BytesToHexText(field->AsBytes());
     case TValueKind::Lob:
         if (unload && LobOptions)
             return UnloadLob(column);

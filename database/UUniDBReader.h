@@ -5,8 +5,9 @@
 // Two texts per value: GetValue is the value as stored (samples, bad rows,
 // error texts); FilteredValue is what the writer receives. On the copy path a
 // null stays a null text (QString::isNull), a double is written in the
-// shortest text that reads back to the same number, binary values are upper
-// hexadecimal and dates the standard "yyyy-mm-dd hh:nn:ss" text.
+// shortest text that reads back to the same number, binary values of every
+// kind (large binary objects too) are upper hexadecimal and dates the
+// standard "yyyy-mm-dd hh:nn:ss" text.
 #pragma once
 
 #include "UDBReader.h"
@@ -60,7 +61,7 @@ protected:
     QString UnloadLob(int column) const;
 
 private:
-    enum class TValueKind { Text, Bytes, Date, Time, DateTime, TimeStamp, Float, Lob };
+    enum class TValueKind { Text, Bytes, Date, Time, DateTime, TimeStamp, Float, Blob, Lob };
     void ExecuteScript();
     void FillFieldNames();
     void BindColumns();
