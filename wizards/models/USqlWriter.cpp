@@ -93,12 +93,7 @@ void TSqlWriter::RestoreStoredDateFormats()
         const QString format = FStoredDateFormats.ValueFromIndex(i);
         if (!IsStatedFormat(format))
             continue;
-        const QString name = FStoredDateFormats.Names(i);
-        FDestStruct->DateFormats.SetValues(name, format);
-        // A field the user gave a date format is a date, whatever its samples.
-        const int number = FDestStruct->NumberColumns.IndexOf(name);
-        if (number >= 0)
-            FDestStruct->NumberColumns.Delete(number);
+        FDestStruct->DateFormats.SetValues(FStoredDateFormats.Names(i), format);
     }
 }
 
