@@ -96,6 +96,19 @@ TEST(AccessDateFormatParser, NamesTheSpecialFormats)
               QStringLiteral("yyyy-mm-dd hh24:mi:ss.ffffff"));
 }
 
+// A display name stands for one format: two formats sharing one could not be
+// told apart in the choices list.
+TEST(AccessDateFormatParser, DisplayNamesAreUnique)
+{
+    auto parser = EnglishParser();
+    QStringList seen;
+    for (const QString &choice : parser->GetFormatChoices()) {
+        EXPECT_FALSE(seen.contains(choice, Qt::CaseInsensitive)) << choice.toStdString();
+        seen << choice;
+    }
+    EXPECT_GT(seen.size(), 31);
+}
+
 struct ShortcutCase
 {
     const char *name;

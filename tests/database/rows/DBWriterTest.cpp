@@ -334,6 +334,24 @@ TEST_F(DBWriterValues, KeepPrecisionAndBytes)
     EXPECT_EQ(v[9].toLongLong(), 1234567890);
 }
 
+// The logon form sets UseUnicode, the command line leaves it off: both must
+// store the same characters.
+TEST_F(DBWriterValues, UseUnicodeStoresTheSameRows)
+{
+    const QStringList row = {QStringLiteral("1"), QString(), QString(), QStringLiteral("0AFF"),
+                             QStringLiteral("1.50 Gr\u00f6\u00dfe \U0001F600"), QString(),
+                             QStringLiteral("\u00e9t\u00e9 \u4e2d"), QString(), QString(), QString()};
+    QList<QVariantList> stored;
+    for (const char *unicode : {"True", "False"}) {
+        db.Connection->SpecificOptions().SetValues(QStringLiteral("UseUnicode"), QString::fromUtf8(unicode));
+        stored << Store(row);
+    }
+    EXPECT_EQ(stored.at(0), stored.at(1));
+    EXPECT_EQ(stored.at(0).at(4).toString(), row.at(4));
+    EXPECT_EQ(stored.at(0).at(6).toString(), row.at(6));
+    EXPECT_EQ(stored.at(0).at(3).toByteArray(), QByteArray::fromHex("0AFF"));
+}
+
 TEST_F(DBWriterValues, CommaSeparatorReadsTheSameNumbers)
 {
     const QVariantList v = Store({QStringLiteral("42"), QStringLiteral("12345,6789"), QStringLiteral("1,50"),
