@@ -348,25 +348,8 @@ void fnNeg(sqlite3_context *ctx, int, sqlite3_value **argv)
 // real day of a real month.
 void fnIsDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_bytes(argv[0]) != 19) {
-        sqlite3_result_int(ctx, 0);
-        return;
-    }
-    const unsigned char *s = sqlite3_value_text(argv[0]);
-    auto d = [&](int i) { return s[i] >= '0' && s[i] <= '9'; };
-    auto num = [&](int i, int n) {
-        int v = 0;
-        for (int k = i; k < i + n; ++k)
-            v = v * 10 + (s[k] - '0');
-        return v;
-    };
-    bool ok = d(0) && d(1) && d(2) && d(3) && s[4] == '-' && d(5) && d(6) && s[7] == '-' && d(8) && d(9) &&
-              s[10] == ' ' && d(11) && d(12) && s[13] == ':' && d(14) && d(15) && s[16] == ':' && d(17) && d(18);
-    if (ok) {
-        const int y = num(0, 4), m = num(5, 2), day = num(8, 2);
-        ok = y >= 100 && m >= 1 && m <= 12 && day >= 1 && day <= QDate(y, m, 1).daysInMonth() && num(11, 2) < 24 &&
-             num(14, 2) < 60 && num(17, 2) < 60;
-    }
+    const bool ok = sqlite3_value_type(argv[0]) == SQLITE_TEXT &&
+                    IsStoredDateTimeChars(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
     sqlite3_result_int(ctx, ok ? 1 : 0);
 }
 

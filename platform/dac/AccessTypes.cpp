@@ -803,13 +803,17 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QStr
             d = value.toDouble();
             if (!std::isfinite(d) || d < -657434.0 || d > 2958465.99999)
                 throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));
-        } else if (value.typeId() == QMetaType::QString && value.toString().size() == 19 &&
-                   TryStorageTextToDateTime(value.toString(), d)) {
+        } else if (value.typeId() == QMetaType::QString && IsStoredDateTimeText(value.toString())) {
             return value;  // already in the stored form: the common case of a copy
         } else if (value.typeId() == QMetaType::Bool || !ParseAccessDateTime(value.toString(), d)) {
             throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));
         }
-        return DateTimeToStorageText(d);
+        // The text the column keeps must pass the column's own rule (a year
+        // before 100 parses, but Access keeps none).
+        const QString stored = DateTimeToStorageText(d);
+        if (!IsStoredDateTimeText(stored))
+            throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));
+        return stored;
     }
     case TAccessType::Bit: {
         switch (value.typeId()) {

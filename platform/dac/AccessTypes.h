@@ -66,6 +66,38 @@ TFieldType FieldTypeOf(const TColumnType &type, bool useUnicode);
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &type, const QString &table,
                          const QString &column);
 
+// Whether a text is a date-time as a column stores it: exactly
+// "yyyy-mm-dd hh:nn:ss", a year from 100 (Access's first), a real day of a
+// real month, a time before 24:00:00. The tables' date check (tw_isdate)
+// applies the same rule to what reaches the file by other ways.
+template <typename Ch>
+bool IsStoredDateTimeChars(const Ch *s, qsizetype n)
+{
+    if (n != 19)
+        return false;
+    auto d = [&](int i) { return s[i] >= Ch('0') && s[i] <= Ch('9'); };
+    if (!(d(0) && d(1) && d(2) && d(3) && s[4] == Ch('-') && d(5) && d(6) && s[7] == Ch('-') && d(8) && d(9) &&
+          s[10] == Ch(' ') && d(11) && d(12) && s[13] == Ch(':') && d(14) && d(15) && s[16] == Ch(':') && d(17) &&
+          d(18)))
+        return false;
+    auto num = [&](int i, int k) {
+        int v = 0;
+        for (int j = i; j < i + k; ++j)
+            v = v * 10 + int(s[j] - Ch('0'));
+        return v;
+    };
+    const int y = num(0, 4), m = num(5, 2), day = num(8, 2);
+    if (y < 100 || m < 1 || m > 12 || day < 1 || num(11, 2) > 23 || num(14, 2) > 59 || num(17, 2) > 59)
+        return false;
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return day <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+inline bool IsStoredDateTimeText(const QString &s)
+{
+    return IsStoredDateTimeChars(s.utf16(), s.size());
+}
+
 // A date-time text as Access reads one: "yyyy-mm-dd[ hh:nn[:ss[.fff]]]" (also
 // with "T", "/" or "."), "m/d/yyyy[ h:nn[:ss][ AM|PM]]", "d mmm yyyy",
 // "mmm d, yyyy", a time alone (on 1899-12-30). Two-digit years: 00-29 are

@@ -50,6 +50,41 @@ QString foldKey(const QString &name)
 
 constexpr int kCacheLimit = 256;
 
+// A text bound as UTF-8 written into the parameter's own buffer: SQLite
+// would otherwise allocate and translate a UTF-16 text at every bind. A lone
+// surrogate becomes U+FFFD (SQLite's own translation would swallow the next
+// character with it).
+int bindText(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
+{
+    const qsizetype n = text.size();
+    if (buffer.size() < size_t(n) * 3 + 1)
+        buffer.resize(size_t(n) * 3 + 1);
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    char *out = buffer.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = in[i];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+            ++i;
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            const char32_t u = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return sqlite3_bind_text(stmt, index, buffer.data(), int(out - buffer.data()), SQLITE_STATIC);
+}
+
 TGenuineTableDescriber &genuineDescriber()
 {
     static TGenuineTableDescriber describer;
@@ -264,22 +299,31 @@ TCompiledPtr TEngine::compile(const QString &sql)
     if (c->Tr.Kind != TStatementKind::Ddl && c->Tr.Statements.size() == 1) {
         const QByteArray text = c->Tr.Statements.front().toUtf8();
         const char *tail = nullptr;
-        // A statement whose every value the engine converts and checks
-        // before it binds it (the writer's insert and update) is compiled
-        // without the tables' checks, which would only repeat them per row.
-        const bool checked = c->Tr.ValuesChecked &&
-                             std::all_of(c->ParamMapped.begin(), c->ParamMapped.end(), [](bool m) { return m; });
-        if (checked)
-            sqlite3_exec(m_db, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
+        // A write whose every written value is a parameter or literal that
+        // the engine converts and checks before binding (the writer's insert
+        // and update) may run without the tables' checks. A trigger's own
+        // writes are nobody's parameters, so a table with triggers keeps them.
+        bool skippable = !m_readOnly && c->Tr.ValuesChecked && !c->Tr.TargetTable.isEmpty();
+        for (size_t i = 0; skippable && i < c->ParamMapped.size(); ++i)
+            if (!c->Tr.ParamColumns[int(i)].isEmpty() && !c->ParamMapped[i])
+                skippable = false;
+        if (skippable && hasTriggers(c->Tr.TargetTable))
+            skippable = false;
+        // Prepared in the state it needs when that is known, so that it is
+        // not compiled twice.
+        if (skippable)
+            useChecks(TChecks::Skip);
         const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                           &c->Stmt, &tail);
-        if (checked)
-            sqlite3_exec(m_db, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             Raise(rc);
         if (tail && QByteArray(tail).trimmed().size() > 0)
             throw Exception(QStringLiteral("Characters found after end of SQL statement."));
         c->ReturnsRows = c->Stmt && sqlite3_column_count(c->Stmt) > 0;
+        if (c->Stmt && !sqlite3_stmt_readonly(c->Stmt))
+            c->Checks = skippable ? TChecks::Skip : TChecks::Run;
+        else
+            c->Checks = TChecks::Any;
     }
     m_live.push_back(c);
     if (m_live.size() > 512)
@@ -360,14 +404,12 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
             if (t.Type == TAccessType::VarChar && s.size() > t.Length)
                 return false;  // refused with its text by the full coercion
         } else if (t.Type == TAccessType::DateTime) {
-            TDateTime d = 0;
-            if (s.size() != 19 || !TryStorageTextToDateTime(s, d))
+            if (!IsStoredDateTimeText(s))
                 return false;
         } else {
             return false;
         }
-        const int rc = sqlite3_bind_text16(c.Stmt, i + 1, s.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(s.utf16()),
-                                           int(s.size() * 2), SQLITE_STATIC);
+        const int rc = bindText(c.Stmt, i + 1, s, c.BoundText[size_t(i)]);
         if (rc != SQLITE_OK)
             Raise(rc, c.Tr.TargetTable);
         return true;
@@ -407,6 +449,10 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
 
 void TEngine::Bind(TCompiled &c, const TParams &params, int item)
 {
+    // Every execution passes here before its first step, which is where an
+    // expired statement is compiled again under the current state.
+    if (c.Checks != TChecks::Any && (c.Checks == TChecks::Skip) != m_checksSkipped)
+        useChecks(c.Checks);
     const int n = int(c.ParamOrder.size());
     for (int i = 0; i < n; ++i) {
         const int at = c.ParamOrder[size_t(i)];
@@ -453,9 +499,7 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
                 rc = sqlite3_bind_null(c.Stmt, i + 1);
                 break;
             }
-            QString &s = c.BoundText[size_t(i)];
-            s = v.toString();
-            rc = sqlite3_bind_text16(c.Stmt, i + 1, s.isNull() ? static_cast<const void *>(u"") : static_cast<const void *>(s.utf16()), int(s.size() * 2), SQLITE_STATIC);
+            rc = bindText(c.Stmt, i + 1, v.toString(), c.BoundText[size_t(i)]);
             break;
         }
         }
@@ -488,6 +532,7 @@ void TEngine::RunParts(TCompiled &c)
 {
     if (m_readOnly)
         RaiseText(QStringLiteral("Cannot update. Database or object is read-only."));
+    useChecks(TChecks::Run);
     const bool several = c.Tr.Statements.size() > 1;
     if (several)
         Exec(QStringLiteral("SAVEPOINT tw_ddl"));
@@ -582,6 +627,46 @@ int TEngine::CountRows(TCompiled &c, const TParams &params)
         result = int(sqlite3_column_int64(k.Stmt, 0));
     sqlite3_reset(k.Stmt);
     return result;
+}
+
+// SQLite compiles CHECK constraints into a statement, or leaves them out,
+// by the connection's ignore_check_constraints at compile time. Changing it
+// expires every compiled statement, so each is compiled again at its next
+// first step, under the state set here for it: a write that needs the checks
+// can never run a program compiled without them.
+void TEngine::useChecks(TChecks checks)
+{
+    if (checks == TChecks::Any || (checks == TChecks::Skip) == m_checksSkipped)
+        return;
+    const bool skip = checks == TChecks::Skip;
+    const int rc = sqlite3_exec(m_db, skip ? "PRAGMA ignore_check_constraints=ON" : "PRAGMA ignore_check_constraints=OFF",
+                                nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+    m_checksSkipped = skip;
+}
+
+// Writes of the engine's making that no parameter passes through: triggers
+// on the table (a counter's numbering, a view's INSTEAD OF) and the actions
+// of foreign keys that refer to it.
+bool TEngine::hasTriggers(const QString &table) const
+{
+    const TTableDescription *d = Table(table);
+    if (!d)
+        return true;  // unknown: keep the checks
+    sqlite3_stmt *s = nullptr;
+    const char *sql =
+        "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+        "UNION ALL SELECT 1 FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+        "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE "
+        "AND (f.on_update NOT IN ('NO ACTION', 'RESTRICT') OR f.on_delete NOT IN ('NO ACTION', 'RESTRICT')) LIMIT 1";
+    if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
+        return true;
+    const QByteArray name = d->Name.toUtf8();
+    sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(s) != SQLITE_DONE;
+    sqlite3_finalize(s);
+    return found;
 }
 
 void TEngine::Exec(const QString &sqliteSql)

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -29,6 +30,12 @@ struct TResultColumn
     bool Required = false;
 };
 
+// Whether a statement needs the tables' CHECK constraints compiled into it.
+// Read-only statements do not care; a write whose every value the engine
+// converts and checks before binding runs without them (they would only
+// repeat the engine's checks for every row); any other write needs them.
+enum class TChecks { Any, Run, Skip };
+
 // One statement text compiled for one engine.
 struct TCompiled
 {
@@ -39,12 +46,14 @@ struct TCompiled
     TTranslation Tr;
     sqlite3_stmt *Stmt = nullptr;  // the statement (null for multi-part DDL)
     bool ReturnsRows = false;
+    TChecks Checks = TChecks::Any;
     // Per parameter: the column it is written into (checked and converted at
     // bind time) or none.
     std::vector<TColumnType> ParamTypes;
     std::vector<bool> ParamMapped;
-    // The bound texts and bytes live here until the statement is reset.
-    std::vector<QString> BoundText;
+    // The bound texts (as UTF-8, the file's encoding) and bytes live here
+    // until the parameter is bound again; each buffer only grows.
+    std::vector<std::string> BoundText;
     std::vector<QByteArray> BoundBytes;
     // Parameter i of the translation is parameter ParamOrder[i] of the
     // query (whose list follows the text's order of first appearance).
@@ -136,6 +145,9 @@ public:
     int CountRows(TCompiled &compiled, const TParams &params);
     // Runs one statement of the layer's own (no parameters, no rows).
     void Exec(const QString &sqliteSql);
+    // Whether statements are compiled without the tables' checks just now
+    // (the state the last write statement needed).
+    bool ChecksSkipped() const { return m_checksSkipped; }
 
     // Transactions.
     void Begin();
@@ -162,6 +174,8 @@ private:
     TEngine() = default;
     TCompiledPtr compile(const QString &sql);
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
+    void useChecks(TChecks checks);
+    bool hasTriggers(const QString &table) const;
     void loadSchema() const;
     int generation() const;
 
@@ -172,6 +186,8 @@ private:
     // A genuine Jet/ACE file: every statement but a query is refused with this.
     QString m_writeRefusal;
     bool m_inTransaction = false;
+    // SQLite's ignore_check_constraints, which decides at compile time.
+    bool m_checksSkipped = false;
     quint64 m_useCounter = 0;
     int m_compilations = 0;
     QHash<QString, std::vector<TCompiledPtr>> m_cache;

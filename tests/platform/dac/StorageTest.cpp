@@ -2,6 +2,7 @@
 // index names, values refused with Access's reasons, texts and bytes kept
 // exactly, comparisons ignoring case beyond ASCII, Yes/No as -1/0 and
 // date-times in their stored form.
+#include "DacEngine.h"
 #include "DacTestSupport.h"
 
 #include <QBuffer>
@@ -133,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Numeric field overflow"},
         TRefusalCase{"DecimalTooBig", "M", QStringLiteral("12345678901234567"), "12345678901234567", "Numeric field overflow"},
         TRefusalCase{"NoSuchDay", "T", QStringLiteral("2021-02-30"), "'2021-02-30'", "Data type mismatch"},
+        TRefusalCase{"NoSuchDayStoredForm", "T", QStringLiteral("2021-02-29 10:00:00"), "'2021-02-29 10:00:00'",
+                     "Data type mismatch"},
+        TRefusalCase{"YearBeforeAccessDates", "T", QStringLiteral("0050-06-01 00:00:00"), "'0050-06-01 00:00:00'",
+                     "Data type mismatch"},
+        TRefusalCase{"HourTwentyFour", "T", QStringLiteral("2020-01-01 24:00:00"), "'2020-01-01 24:00:00'",
+                     "Data type mismatch"},
         TRefusalCase{"YearAlone", "T", QStringLiteral("2020"), "'2020'", "Data type mismatch"},
         TRefusalCase{"NotADate", "T", QStringLiteral("soon"), "'soon'", "Data type mismatch"},
         TRefusalCase{"NotYesNo", "Y", QStringLiteral("maybe"), "'maybe'", "Data type mismatch"},
@@ -296,4 +303,76 @@ TEST(DacStorage, DateTimeParameterIsStoredInItsTextForm)
     r.Open();
     EXPECT_EQ(r.Fields(0)->AsString(), QStringLiteral("2021-03-04 05:06:07"));
     EXPECT_DOUBLE_EQ(r.Fields(0)->AsDateTime(), EncodeDate(2021, 3, 4) + EncodeTime(5, 6, 7, 0));
+}
+
+TEST(DacStorage, LoneSurrogateBecomesReplacementCharacterAndKeepsWhatFollows)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([n] Long, [s] Text(10), [m] Memo)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:n, :s, :m)"));
+    const QString lone = QString(QChar(0xD83D)) + QStringLiteral("AB");
+    const QString pair = QStringLiteral("a\U0001F600b");
+    q.ParamByName(QStringLiteral("n"))->SetAsInteger(1);
+    q.ParamByName(QStringLiteral("s"))->SetAsWideString(lone);
+    q.ParamByName(QStringLiteral("m"))->SetAsWideMemo(lone + pair);
+    q.Execute();
+    EXPECT_EQ(rows(*c, QStringLiteral("select [s], [m] from [T]")),
+              QStringList{QStringLiteral("\uFFFDAB|\uFFFDAB") + pair});
+}
+
+// The engine checks every value of the writer's insert and update itself, so
+// those run without the tables' checks; every other write must still meet
+// them, whatever ran before it on the connection.
+TEST(DacStorage, TablesChecksHoldForEveryWriteTheEngineDoesNotCheck)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([k] Long, [d] DateTime, [x] Text(3))"));
+    TUniQuery ins(c.get());
+    ins.SetSQL(QStringLiteral("insert into [T] values (:k, :d, :x)"));
+    ins.Prepare();
+    auto put = [&](int k, const QString &d, const QString &x) {
+        ins.ParamByName(QStringLiteral("k"))->SetAsInteger(k);
+        ins.ParamByName(QStringLiteral("d"))->SetAsString(d);
+        ins.ParamByName(QStringLiteral("x"))->SetAsString(x);
+        ins.Execute();
+    };
+    TUniQuery upd(c.get());
+    upd.SetSQL(QStringLiteral("update [T] set [x] = :x where [k] = :k"));
+    upd.Prepare();
+    for (int round = 0; round < 2; ++round) {
+        put(round * 10 + 1, QStringLiteral("2020-01-02 03:04:05"), QStringLiteral("abc"));
+        EXPECT_TRUE(c->Engine()->ChecksSkipped());
+        EXPECT_TRUE(errorOf(*c, QStringLiteral("insert into [T] select 9, '2021-02-30 00:00:00', 'a' from [T]"))
+                        .startsWith(QStringLiteral("Data type mismatch in the field [T].[d]")));
+        EXPECT_FALSE(c->Engine()->ChecksSkipped());
+        EXPECT_TRUE(errorOf(*c, QStringLiteral("update [T] set [x] = [x] & 'long'"))
+                        .startsWith(QStringLiteral("The field [T].[x] is too small")));
+        EXPECT_THROW(put(99, QStringLiteral("2021-02-30 00:00:00"), QStringLiteral("a")), Exception);
+        EXPECT_THROW(put(99, QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("abcd")), Exception);
+        upd.ParamByName(QStringLiteral("k"))->SetAsInteger(round * 10 + 1);
+        upd.ParamByName(QStringLiteral("x"))->SetAsString(QStringLiteral("abcd"));
+        EXPECT_THROW(upd.Execute(), Exception);
+        upd.ParamByName(QStringLiteral("x"))->SetAsString(QStringLiteral("xyz"));
+        upd.Execute();
+        EXPECT_EQ(upd.RowsAffected(), 1);
+        EXPECT_TRUE(c->Engine()->ChecksSkipped());
+        EXPECT_TRUE(errorOf(*c, QStringLiteral("update [T] set [d] = 'soon' where [k] = 1"))
+                        .startsWith(QStringLiteral("Data type mismatch")));
+    }
+    EXPECT_EQ(rows(*c, QStringLiteral("select [k], [d], [x] from [T] order by [k]")),
+              (QStringList{QStringLiteral("1|2020-01-02 03:04:05|xyz"), QStringLiteral("11|2020-01-02 03:04:05|xyz")}));
+}
+
+TEST(DacStorage, WritesIntoTablesWithTriggersOrCascadesKeepTheChecks)
+{
+    auto c = newDatabase();
+    // A counter that is not the key is numbered by a trigger.
+    exec(*c, QStringLiteral("create table [N] ([ID] Counter not null, [Name] Text(5))"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [N] ([Name]) values (:n)"));
+    q.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("a"));
+    q.Execute();
+    EXPECT_FALSE(c->Engine()->ChecksSkipped());
+    EXPECT_EQ(scalar(*c, QStringLiteral("select [ID] & [Name] from [N]")), QStringLiteral("1a"));
 }
