@@ -514,7 +514,13 @@ void TOneByOneExecutor::CheckTransactionKept(const std::exception &error, int un
         if (FLossReason.isEmpty())
             FLossReason = ExceptionMessage(error);
     }
-    connection->StartTransaction();
+    try {
+        connection->StartTransaction();
+    } catch (const std::exception &e) {
+        // The rows to come are then committed one by one; the row's own
+        // error is the one to report.
+        TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor: no new transaction: ") + ExceptionMessage(e));
+    }
 }
 
 void TOneByOneExecutor::PostRow(int row)
