@@ -254,6 +254,27 @@ QString TDBWriteExecutor::ColumnName(int column) const
     return FieldNames.value(column);
 }
 
+void TDBWriteExecutor::CountLostBatch(int rowsInBatch, const std::exception &error)
+{
+    if (rowsInBatch <= 1)
+        return;
+    FLostBatchRows += rowsInBatch - 1;
+    if (FLostBatchReason.isEmpty())
+        FLostBatchReason = ExceptionMessage(error);
+}
+
+void TDBWriteExecutor::RaiseIfRowsLost()
+{
+    if (FLostBatchRows == 0)
+        return;
+    const int lost = FLostBatchRows;
+    FLostBatchRows = 0;
+    const QString table = SqlCreator ? SqlCreator->GetFullTableName() : QString();
+    throw Exception(QStringLiteral("Batches failed while writing to ") + table + QStringLiteral(": ")
+                    + QString::number(lost) + QStringLiteral(" rows counted as written are not in the table.") + CRLF
+                    + FLostBatchReason);
+}
+
 // ---------------------------------------------------------------------------
 // One row at a time
 
@@ -742,8 +763,15 @@ void TLoaderExecutor::PostRow(int row)
     for (size_t i = 0; i < FRow.size(); ++i)
         VirtualTable->SetFieldValue(int(i), FRow[i]);
     BeginRow();
-    if ((row + 1) % BatchSize == 0)
-        Load();
+    if ((row + 1) % BatchSize == 0) {
+        const int rows = VirtualTable->RecordCount();
+        try {
+            Load();
+        } catch (const std::exception &e) {
+            CountLostBatch(rows, e);
+            throw;
+        }
+    }
 }
 
 void TLoaderExecutor::Finish()
@@ -757,6 +785,7 @@ void TLoaderExecutor::Finish()
     }
     VirtualTable->Close();
     RestoreDateFormats();
+    RaiseIfRowsLost();
 }
 
 // ---------------------------------------------------------------------------
@@ -791,7 +820,12 @@ void TBatchOperateExecutor::Prepare()
 
 void TBatchOperateExecutor::SetValue(int row, int column, const QString &text)
 {
-    const int at = row % BatchSize;
+    Q_UNUSED(row);
+    // The position in the value arrays counts the rows buffered since the
+    // last batch ran, not the written rows: after a failed batch the written
+    // count stands still, and the next row must start a fresh batch instead
+    // of running the failed one again with it.
+    const int at = FPending;
     TParam &p = FParams.at(size_t(column))->Items(at);
     const TFieldType t = FieldTypes[size_t(column)];
     const TFieldType keep = p.DataType();
@@ -834,9 +868,25 @@ void TBatchOperateExecutor::Run(int rows)
     if (rows <= 0)
         return;
     FPending = 0;
+    // One batch goes in whole or not at all: the layer runs the array row by
+    // row, and a row that fails half-way must not leave a part behind that
+    // nobody can name.
+    TUniConnection *connection = Query->Connection();
+    const bool own = !connection->InTransaction();
     try {
+        if (own)
+            connection->StartTransaction();
         Query->Execute(rows, 0);
+        if (own)
+            connection->Commit();
     } catch (const std::exception &e) {
+        if (own && connection->InTransaction()) {
+            try {
+                connection->Rollback();
+            } catch (const std::exception &) {
+                // The batch's own error is the one to report.
+            }
+        }
         throw Exception(QString::number(rows) + QStringLiteral(" rows were not written: ") + SqlError(e));
     }
 }
@@ -844,14 +894,21 @@ void TBatchOperateExecutor::Run(int rows)
 void TBatchOperateExecutor::PostRow(int row)
 {
     RowIndex = row;
-    FPending = row % BatchSize + 1;
-    if ((row + 1) % BatchSize == 0)
-        Run(BatchSize);
+    ++FPending;
+    if (FPending == BatchSize) {
+        try {
+            Run(BatchSize);
+        } catch (const std::exception &e) {
+            CountLostBatch(BatchSize, e);
+            throw;
+        }
+    }
 }
 
 void TBatchOperateExecutor::Finish()
 {
     Run(FPending);
+    RaiseIfRowsLost();
 }
 
 // ---------------------------------------------------------------------------
@@ -897,8 +954,15 @@ void TValuesArrayExecutor::PostRow(int row)
     Pending += FRow.Text();
     ++FPendingRows;
     FRow.Reset();
-    if ((row + 1) % BatchSize == 0)
-        Flush();
+    if ((row + 1) % BatchSize == 0) {
+        const int rows = FPendingRows;
+        try {
+            Flush();
+        } catch (const std::exception &e) {
+            CountLostBatch(rows, e);
+            throw;
+        }
+    }
 }
 
 void TValuesArrayExecutor::Flush()
@@ -921,4 +985,5 @@ void TValuesArrayExecutor::Flush()
 void TValuesArrayExecutor::Finish()
 {
     Flush();
+    RaiseIfRowsLost();
 }

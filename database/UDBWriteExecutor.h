@@ -48,6 +48,15 @@ protected:
     // "<statement lines, each with CR LF>\r\n<message>".
     QString SqlError(const std::exception &error) const;
     QString ColumnName(int column) const;
+    // A batch that failed while the run went on: its rows but the current one
+    // (which the engine counts as failed) were counted as written. Finish
+    // raises for them, so the run does not look complete.
+    void CountLostBatch(int rowsInBatch, const std::exception &error);
+    void RaiseIfRowsLost();
+
+private:
+    int FLostBatchRows = 0;
+    QString FLostBatchReason;
 };
 
 class TOneByOneExecutor : public TDBWriteExecutor

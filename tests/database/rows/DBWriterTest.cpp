@@ -624,6 +624,29 @@ TEST_P(DBWriterExecutors, WriteEveryRow)
     EXPECT_FALSE(db.Connection->InTransaction());
 }
 
+// A batch that fails takes rows with it that were counted as written: the
+// run must fail for them, and no row may go in twice.
+TEST_P(DBWriterExecutors, FailedBatchFailsTheRun)
+{
+    db.Exec(QStringLiteral("create table [w] ([id] LONG, [values] TEXT(5), [day] DATETIME)"));
+    auto s = TargetStruct(db, QStringLiteral("w"));
+    NamedWriter w(QString::fromUtf8(GetParam()));
+    w.SetConnection(db.Connection.get());
+    w.SetTableStruct(s.get());
+    auto r = Reader(QStringLiteral("select [id], iif([id]=700, 'toolong', [name]), '2020-01-15 10:11:12' from [s]"
+                                   " order by [id]"));
+    const QString error = ErrorOf([&] { CopyRows(*r, w); });
+    const QString head = QStringLiteral("Batches failed while writing to [w]: ");
+    ASSERT_TRUE(error.startsWith(head)) << error.toStdString();
+    const int lost = error.mid(head.size()).section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(lost, 0);
+    // CopyRows raised from AfterWork: every row but the failed one was written.
+    EXPECT_EQ(db.Count(QStringLiteral("w")), 2499 - lost);
+    EXPECT_EQ(db.Value(QStringLiteral("select count(*) from (select distinct [id] from [w]) a")).toInt(),
+              db.Count(QStringLiteral("w")));
+    EXPECT_FALSE(db.Connection->InTransaction());
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, DBWriterExecutors, ::testing::Values("loader", "batch_operate", "values_array"),
                          [](const auto &info) { return std::string(info.param); });
 
