@@ -453,89 +453,91 @@ TParam::TParam(const QString &name) : m_name(name) {}
 
 TParam::~TParam() = default;
 
+// setValue reuses the variant's storage when the type stays the same: a
+// writer sets every parameter for every row.
 void TParam::SetAsString(const QString &value)
 {
     if (m_dataType != ftFixedChar)
         m_dataType = ftString;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsWideString(const QString &value)
 {
     m_dataType = ftWideString;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsMemo(const QString &value)
 {
     m_dataType = ftMemo;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsWideMemo(const QString &value)
 {
     m_dataType = ftWideMemo;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsInteger(int value)
 {
     m_dataType = ftInteger;
-    m_value = qint64(value);
+    m_value.setValue(qint64(value));
 }
 
 void TParam::SetAsSmallInt(int value)
 {
     m_dataType = ftSmallint;
-    m_value = qint64(value);
+    m_value.setValue(qint64(value));
 }
 
 void TParam::SetAsLargeInt(qint64 value)
 {
     m_dataType = ftLargeint;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsFloat(double value)
 {
     m_dataType = ftFloat;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsCurrency(double value)
 {
     m_dataType = ftCurrency;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsBoolean(bool value)
 {
     m_dataType = ftBoolean;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsDateTime(TDateTime value)
 {
     m_dataType = ftDateTime;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsDate(TDateTime value)
 {
     m_dataType = ftDate;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsBytes(const QByteArray &value)
 {
     m_dataType = ftVarBytes;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::SetAsBlob(const QByteArray &value)
 {
     m_dataType = ftBlob;
-    m_value = value;
+    m_value.setValue(value);
 }
 
 void TParam::LoadFromStream(QIODevice &stream, TFieldType type)

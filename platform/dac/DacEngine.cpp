@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -19,6 +20,9 @@ namespace {
 // cached statements and descriptions.
 QMutex g_generationMutex;
 QHash<QString, int> g_generations;
+// Any schema change of any file: a cheap test, per execution, of whether a
+// statement compiled without the tables' checks must look at its table again.
+std::atomic<quint64> g_schemaChanges{0};
 
 int currentGeneration(const QString &key)
 {
@@ -30,6 +34,7 @@ void bumpGeneration(const QString &key)
 {
     QMutexLocker lock(&g_generationMutex);
     g_generations[key] = g_generations.value(key, 0) + 1;
+    g_schemaChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 QString utf8(const char *s)
@@ -309,6 +314,7 @@ TCompiledPtr TEngine::compile(const QString &sql)
                 skippable = false;
         if (skippable && hasTriggers(c->Tr.TargetTable))
             skippable = false;
+        c->SchemaStamp = g_schemaChanges.load(std::memory_order_relaxed);
         // Prepared in the state it needs when that is known, so that it is
         // not compiled twice.
         if (skippable)
@@ -451,6 +457,13 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
 {
     // Every execution passes here before its first step, which is where an
     // expired statement is compiled again under the current state.
+    if (c.Checks == TChecks::Skip && c.SchemaStamp != g_schemaChanges.load(std::memory_order_relaxed)) {
+        // SQLite compiles a statement again after a schema change: a trigger
+        // added to its table since must not run without the checks.
+        c.SchemaStamp = g_schemaChanges.load(std::memory_order_relaxed);
+        if (hasTriggers(c.Tr.TargetTable))
+            c.Checks = TChecks::Run;
+    }
     if (c.Checks != TChecks::Any && (c.Checks == TChecks::Skip) != m_checksSkipped)
         useChecks(c.Checks);
     const int n = int(c.ParamOrder.size());

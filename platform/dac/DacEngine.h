@@ -47,6 +47,7 @@ struct TCompiled
     sqlite3_stmt *Stmt = nullptr;  // the statement (null for multi-part DDL)
     bool ReturnsRows = false;
     TChecks Checks = TChecks::Any;
+    quint64 SchemaStamp = 0;  // schema changes seen when Checks was decided
     // Per parameter: the column it is written into (checked and converted at
     // bind time) or none.
     std::vector<TColumnType> ParamTypes;

@@ -375,4 +375,29 @@ TEST(DacStorage, WritesIntoTablesWithTriggersOrCascadesKeepTheChecks)
     q.Execute();
     EXPECT_FALSE(c->Engine()->ChecksSkipped());
     EXPECT_EQ(scalar(*c, QStringLiteral("select [ID] & [Name] from [N]")), QStringLiteral("1a"));
+
+    // A trigger added after the statement was compiled counts as well.
+    exec(*c, QStringLiteral("create table [L] ([Name] Text(5))"));
+    TUniQuery l(c.get());
+    l.SetSQL(QStringLiteral("insert into [L] ([Name]) values (:n)"));
+    l.Prepare();
+    l.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("a"));
+    l.Execute();
+    EXPECT_TRUE(c->Engine()->ChecksSkipped());
+    exec(*c, QStringLiteral("alter table [L] add column [Seq] Counter"));
+    l.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("b"));
+    l.Execute();
+    EXPECT_FALSE(c->Engine()->ChecksSkipped());
+    EXPECT_EQ(rows(*c, QStringLiteral("select [Seq] & [Name] from [L] order by [Seq]")),
+              (QStringList{QStringLiteral("1a"), QStringLiteral("2b")}));
+
+    // A parent whose key changes reach its children.
+    exec(*c, QStringLiteral("create table [P] ([ID] Long not null, [Name] Text(5), constraint pk_P primary key ([ID]))"));
+    exec(*c, QStringLiteral("create table [C] ([PID] Long references [P] ([ID]) on update cascade)"));
+    TUniQuery p(c.get());
+    p.SetSQL(QStringLiteral("insert into [P] ([ID], [Name]) values (:id, :n)"));
+    p.ParamByName(QStringLiteral("id"))->SetAsInteger(1);
+    p.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("a"));
+    p.Execute();
+    EXPECT_FALSE(c->Engine()->ChecksSkipped());
 }
