@@ -401,3 +401,35 @@ TEST(DacStorage, WritesIntoTablesWithTriggersOrCascadesKeepTheChecks)
     p.Execute();
     EXPECT_FALSE(c->Engine()->ChecksSkipped());
 }
+
+TEST(DacStorage, AnOpenReaderReadsOnWhileWritesOfBothKindsRunOnItsConnection)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [A] ([n] Long)"));
+    exec(*c, QStringLiteral("create table [B] ([n] Long, [s] Text(5))"));
+    for (int i = 1; i <= 300; ++i)
+        exec(*c, QStringLiteral("insert into [A] values (%1)").arg(i));
+    TUniQuery reader(c.get());
+    reader.SetUniDirectional(true);
+    reader.SetSQL(QStringLiteral("select [n] from [A] order by [n]"));
+    reader.Open();
+    TUniQuery writer(c.get());
+    writer.SetSQL(QStringLiteral("insert into [B] values (:n, :s)"));
+    writer.Prepare();
+    int sum = 0, count = 0;
+    for (; !reader.Eof(); reader.Next()) {
+        const int n = reader.Fields(0)->AsInteger();
+        sum += n;
+        ++count;
+        writer.ParamByName(QStringLiteral("n"))->SetAsInteger(n);
+        writer.ParamByName(QStringLiteral("s"))->SetAsString(QStringLiteral("x"));
+        writer.Execute();
+        if (n % 50 == 0)
+            EXPECT_TRUE(errorOf(*c, QStringLiteral("update [B] set [s] = [s] & 'toolong' where [n] = %1").arg(n))
+                            .startsWith(QStringLiteral("The field [B].[s] is too small")));
+    }
+    EXPECT_EQ(count, 300);
+    EXPECT_EQ(sum, 300 * 301 / 2);
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) & '/' & sum([n]) from [B] where [s] = 'x'")),
+              QStringLiteral("300/45150"));
+}
