@@ -47,7 +47,9 @@ QString substituteMacros(const QString &sql, const std::vector<TScriptMacro> &ma
             const QString &name = tokens[i + 1].Text;
             auto m = std::find_if(macros.begin(), macros.end(),
                                   [&](const TScriptMacro &x) { return x.Name.compare(name, Qt::CaseInsensitive) == 0; });
-            if (m != macros.end()) {
+            // A macro nobody gave a value stays as written: "[a]&b" is
+            // Access's concatenation with the column b, not [a] alone.
+            if (m != macros.end() && !m->Value.isEmpty()) {
                 out += m->Value;
                 ++i;
                 continue;

@@ -24,7 +24,8 @@ using TScriptAfterStatementEvent =
     std::function<void(TUniScript &script, const QString &sql, int rowsAffected, bool returnedRows)>;
 
 // A named macro of the script text: "&name" outside quotes and brackets,
-// replaced by its value before the statements run.
+// replaced by its value before the statements run (one left without a value
+// stays as written, so "[a]&b" still concatenates).
 struct TScriptMacro
 {
     QString Name;

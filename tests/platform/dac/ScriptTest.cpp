@@ -125,3 +125,17 @@ TEST(DacScript, MacrosAreReplacedBeforeTheStatementsRun)
     s.Execute();
     EXPECT_EQ(scalar(*c, QStringLiteral("select [a] from [T]")), QStringLiteral("5"));
 }
+
+TEST(DacScript, AMacroWithoutAValueIsAccessConcatenation)
+{
+    auto c = scriptDb();
+    exec(*c, QStringLiteral("create table [N] ([a] Text(5), [b] Text(5))"));
+    exec(*c, QStringLiteral("insert into [N] values ('x', 'y')"));
+    TUniQuery data(c.get());
+    TUniScript s(c.get());
+    s.SetDataSet(&data);
+    s.SetSQL(QStringLiteral("select [a]&b from [N]"));
+    s.Execute();
+    ASSERT_TRUE(data.Active());
+    EXPECT_EQ(data.Fields(0)->AsString(), QStringLiteral("xy"));
+}
