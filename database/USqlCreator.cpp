@@ -55,6 +55,37 @@ bool IsHexText(const QString &s)
     return true;
 }
 
+// Whether a number literal keeps every digit when the engine reads it as a
+// double: at most 15 significant digits (trailing zeros do not count), or an
+// integer that the engine reads as a 64-bit integer anyway.
+bool FitsADouble(const QString &literal)
+{
+    int digits = 0;
+    int zerosAfter = 0;
+    bool leading = true;
+    bool fraction = false;
+    for (const QChar c : literal) {
+        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
+            fraction = true;
+            break;
+        }
+        if (c == QLatin1Char('.')) {
+            fraction = true;
+            continue;
+        }
+        if (!IsAsciiDigit(c))
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+        zerosAfter = c == QLatin1Char('0') ? zerosAfter + 1 : 0;
+    }
+    if (!fraction && digits <= 18)
+        return true;
+    return digits - zerosAfter <= 15;
+}
+
 } // namespace
 
 bool IsSqlNumberLiteral(const QString &text)
@@ -599,8 +630,16 @@ TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
             return {null, false};
         const QString n = ParseNumber(column, v, QStringLiteral("SQL"));
         // The literal goes in unquoted: only a number (or null) may.
-        if (IsSqlNumberLiteral(n))
+        if (IsSqlNumberLiteral(n)) {
+            // The engine reads an unquoted fraction as a double: a currency or
+            // decimal value with more digits than a double holds would be
+            // rounded before the column sees it. As a quoted number text its
+            // digits reach the column exactly, to be kept or refused there.
+            const TFieldType type = column < int(FPlans.size()) ? FPlans[size_t(column)].Type : ftUnknown;
+            if ((type == ftCurrency || type == ftBCD || type == ftFMTBcd) && !FitsADouble(n))
+                return {QLatin1Char('\'') + n + QLatin1Char('\''), false};
             return {n, false};
+        }
         if (n == null)
             return {null, false};
         throw EConvertError(QStringLiteral("'") + value + QStringLiteral("' is not a valid number for column ")

@@ -15,7 +15,7 @@ namespace {
 const QList<QByteArray> &Payloads()
 {
     static const QList<QByteArray> p = {QByteArray::fromHex("0AFF"), QByteArray("CAFE"),
-                                        QByteArray::fromHex("00FF10"), QByteArray("xyz")};
+                                        QByteArray::fromHex("00FF10"), QByteArray("xyz"), QByteArray("")};
     return p;
 }
 

@@ -378,6 +378,34 @@ TEST_F(DBWriterValues, CurrencyBeyondADoubleIsRefusedNotChanged)
     EXPECT_EQ(db.Count(QStringLiteral("v")), 0);
 }
 
+// Currency and decimal digits beyond a double's are never rounded on the way:
+// the column keeps or refuses the exact text, on both write paths.
+class DBWriterDecimalPaths : public DBWriterValues, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(DBWriterDecimalPaths, LongDecimalsAreRefusedNotRounded)
+{
+    for (const char *column : {"cur", "dec"}) {
+        db.Exec(QStringLiteral("delete from [v]"));
+        auto s = TargetStruct(db, QStringLiteral("v"), QString::fromUtf8(GetParam()), QStringLiteral("n"),
+                              {QStringLiteral("n"), QString::fromUtf8(column)});
+        auto w = NewWriter(db);
+        w->SetTableStruct(s.get());
+        w->BeforeWork();
+        const QString error = ErrorOf([&] { WriteRow(*w, {QStringLiteral("1"), QStringLiteral("12345678901234.5678")}); });
+        EXPECT_TRUE(error.contains(QLatin1String("12345678901234.5678"))) << column << ": " << error.toStdString();
+        WriteRow(*w, {QStringLiteral("2"), QStringLiteral("12345.6789")});
+        w->AfterWork();
+        EXPECT_EQ(db.Rows(QStringLiteral("select [n], [") + QString::fromUtf8(column) + QStringLiteral("] from [v]")),
+                  QStringList({QStringLiteral("2|12345.6789")}))
+            << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadTypes, DBWriterDecimalPaths, ::testing::Values("Append", "Upsert"),
+                         [](const auto &info) { return std::string(info.param); });
+
 TEST_F(DBWriterValues, NullsNullWordsAndEmptyTexts)
 {
     // A source null is null in every column; an empty text stays an empty text.
