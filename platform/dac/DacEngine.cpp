@@ -55,17 +55,13 @@ QString foldKey(const QString &name)
 
 constexpr int kCacheLimit = 256;
 
-// A text bound as UTF-8 written into the parameter's own buffer: SQLite
-// would otherwise allocate and translate a UTF-16 text at every bind. A lone
-// surrogate becomes U+FFFD (SQLite's own translation would swallow the next
-// character with it).
-int bindText(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
+// UTF-16 to UTF-8 (the file's encoding) into `out`, which holds three
+// bytes per UTF-16 unit. A lone surrogate becomes U+FFFD (SQLite's own
+// translation of UTF-16 would swallow the next character with it).
+char *encodeUtf8(const QString &text, char *out)
 {
     const qsizetype n = text.size();
-    if (buffer.size() < size_t(n) * 3 + 1)
-        buffer.resize(size_t(n) * 3 + 1);
     const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
-    char *out = buffer.data();
     for (qsizetype i = 0; i < n; ++i) {
         const char32_t c = in[i];
         if (c < 0x80) {
@@ -87,7 +83,27 @@ int bindText(sqlite3_stmt *stmt, int index, const QString &text, std::string &bu
             *out++ = char(0x80 | (u & 0x3F));
         }
     }
-    return sqlite3_bind_text(stmt, index, buffer.data(), int(out - buffer.data()), SQLITE_STATIC);
+    return out;
+}
+
+// A text bound from the parameter's own buffer, so that a row's texts cost
+// no allocation; a long text (a memo) is handed to SQLite in a buffer of its
+// own instead, so that no statement keeps the largest text it ever saw.
+int bindText(sqlite3_stmt *stmt, int index, const QString &text, std::string &buffer)
+{
+    constexpr qsizetype kOwnBufferLimit = 4096;
+    const size_t need = size_t(text.size()) * 3 + 1;
+    if (text.size() > kOwnBufferLimit) {
+        char *own = static_cast<char *>(sqlite3_malloc64(need));
+        if (!own)
+            return SQLITE_NOMEM;
+        const char *end = encodeUtf8(text, own);
+        return sqlite3_bind_text64(stmt, index, own, sqlite3_uint64(end - own), sqlite3_free, SQLITE_UTF8);
+    }
+    if (buffer.size() < need)
+        buffer.resize(need);
+    const char *end = encodeUtf8(text, buffer.data());
+    return sqlite3_bind_text(stmt, index, buffer.data(), int(end - buffer.data()), SQLITE_STATIC);
 }
 
 TGenuineTableDescriber &genuineDescriber()

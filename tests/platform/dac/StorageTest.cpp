@@ -319,6 +319,13 @@ TEST(DacStorage, LoneSurrogateBecomesReplacementCharacterAndKeepsWhatFollows)
     q.Execute();
     EXPECT_EQ(rows(*c, QStringLiteral("select [s], [m] from [T]")),
               QStringList{QStringLiteral("\uFFFDAB|\uFFFDAB") + pair});
+    // A long memo takes another way to the engine, with the same result.
+    const QString head = QString(5000, QLatin1Char('x')) + QStringLiteral("\u00e9\u4e2d");
+    q.ParamByName(QStringLiteral("n"))->SetAsInteger(2);
+    q.ParamByName(QStringLiteral("s"))->SetAsWideString(QStringLiteral("b"));
+    q.ParamByName(QStringLiteral("m"))->SetAsWideMemo(head + lone + pair);
+    q.Execute();
+    EXPECT_EQ(scalar(*c, QStringLiteral("select [m] from [T] where [n] = 2")), head + QStringLiteral("\uFFFDAB") + pair);
 }
 
 // The engine checks every value of the writer's insert and update itself, so
