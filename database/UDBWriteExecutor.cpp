@@ -8,6 +8,7 @@
 #include "USqlCreator.h"
 #include "UStringUtil.h"
 #include "UTableStruct.h"
+#include "UUniDBReader.h"
 #include "Uni.h"
 #include "UniLoader.h"
 #include "VirtualTable.h"
@@ -466,10 +467,12 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
             if (exact.isEmpty())
                 throw EConvertError(QStringLiteral("'") + n + QStringLiteral("' is not a valid floating point value"));
             // A fraction the layer keeps as a double anyway goes in as that
-            // double; every other text (integers, more than 15 digits) goes in
-            // as it stands, for the layer to keep or refuse exactly.
+            // double when the double holds every digit of it (15 digits, or
+            // the shortest text of a double, as the reader gives a stored
+            // value); every other text (integers, more digits) goes in as it
+            // stands, for the layer to keep or refuse exactly.
             const int digits = FractionDigits(exact);
-            if (digits > 0 && digits <= 15)
+            if (digits > 0 && (digits <= 15 || IsShortestFloatText(exact)))
                 p->SetValue(StrictDouble(exact));
             else
                 p->SetValue(exact);

@@ -10,6 +10,7 @@
 #include "ULog.h"
 #include "UStringUtil.h"
 #include "UTableStruct.h"
+#include "UUniDBReader.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ bool IsHexText(const QString &s)
 }
 
 // Whether a number literal keeps every digit when the engine reads it as a
-// double: at most 15 significant digits (trailing zeros do not count), or an
+// double: at most 15 significant digits (trailing zeros do not count), the
+// shortest text of a double (as the reader gives a stored value), or an
 // integer that the engine reads as a 64-bit integer anyway.
 bool FitsADouble(const QString &literal)
 {
@@ -83,7 +85,7 @@ bool FitsADouble(const QString &literal)
     }
     if (!fraction && digits <= 18)
         return true;
-    return digits - zerosAfter <= 15;
+    return digits - zerosAfter <= 15 || IsShortestFloatText(literal);
 }
 
 } // namespace

@@ -61,6 +61,27 @@ QString ShortestFloatText(double value, QChar decimalSeparator)
     return out;
 }
 
+bool IsShortestFloatText(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n >= 64)
+        return false;
+    char buf[64];
+    qsizetype start = text.at(0) == QLatin1Char('+') ? 1 : 0;
+    int len = 0;
+    for (qsizetype i = start; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u >= 128)
+            return false;
+        buf[len++] = char(u);
+    }
+    double d = 0;
+    const auto r = std::from_chars(buf, buf + len, d);
+    if (r.ec != std::errc() || r.ptr != buf + len || !std::isfinite(d))
+        return false;
+    return ShortestFloatText(d, QLatin1Char('.')).compare(QStringView(text).mid(start), Qt::CaseInsensitive) == 0;
+}
+
 TUniDBReader::TUniDBReader() : FQuery(std::make_unique<TUniQuery>()), FScript(std::make_unique<TUniScript>())
 {
     UseStandardDateTimeText = TConvertApp::DateAsText();

@@ -81,3 +81,8 @@ private:
 // The shortest text that reads back to the same double, in the form the
 // program writes numbers ("." or the given separator, "1E20" exponents).
 QString ShortestFloatText(double value, QChar decimalSeparator);
+
+// True when text ("." decimal) is the shortest text of a double, so that the
+// double it reads as gives back this very text: such a number loses nothing
+// when it is carried as a double.
+bool IsShortestFloatText(const QString &text);
