@@ -79,6 +79,7 @@ void TUniDBWriter::ClearTarget()
 {
     if (LowerCase(GetLoadType()) != QLatin1String("replace"))
         return;
+    CheckWriteStatement();
     try {
         Query->SetSQL(SqlCreator->GetTruncateSql());
         Query->Execute();
@@ -96,6 +97,20 @@ void TUniDBWriter::ClearTarget()
     TUniConnection *connection = Query->Connection();
     if (connection && connection->InTransaction())
         connection->Commit();
+}
+
+void TUniDBWriter::CheckWriteStatement()
+{
+    // The old rows of a Replace go only when the new ones can be written: a
+    // statement the table refuses (a column it does not have) fails the item
+    // with the table as it was.
+    TUniQuery check(Query->Connection());
+    check.SetSQL(SqlCreator->GetWriteSql());
+    try {
+        check.Prepare();
+    } catch (const std::exception &e) {
+        throw Exception(check.SQLText() + CRLF + ExceptionMessage(e));
+    }
 }
 
 void TUniDBWriter::CreateExecutor()

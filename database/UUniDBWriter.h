@@ -45,6 +45,8 @@ protected:
     virtual void AfterFinish();
 
     void ClearTarget();
+    // Raises when the run's write statement cannot be prepared on the table.
+    void CheckWriteStatement();
     void CreateExecutor();
     // Finishes and frees the executor; on a failed finish the transaction is
     // rolled back and the error goes on.

@@ -124,6 +124,21 @@ TEST_F(DBWriterTest, ReplaceEmptiesTheTableByDelete)
     EXPECT_EQ(db.Rows(QStringLiteral("select * from [t]")), QStringList({QStringLiteral("7|new")}));
 }
 
+// A Replace whose rows could never be written leaves the table as it was:
+// the statement is checked before the table is emptied.
+TEST_F(DBWriterTest, ReplaceThatCannotWriteKeepsTheOldRows)
+{
+    db.Exec(QStringLiteral("insert into [t] values (1, 'old')"));
+    auto s = TargetStruct(db, QStringLiteral("t"), QStringLiteral("Replace"));
+    s->SetFieldNames({QStringLiteral("id"), QStringLiteral("missing")});
+    auto w = NewWriter(db);
+    w->SetTableStruct(s.get());
+    const QString error = ErrorOf([&] { w->BeforeWork(); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("insert into [t] ([id],[missing]) \r\n"))) << error.toStdString();
+    EXPECT_EQ(db.Rows(QStringLiteral("select * from [t]")), QStringList({QStringLiteral("1|old")}));
+    EXPECT_FALSE(db.Connection->InTransaction());
+}
+
 TEST_F(DBWriterTest, ReplaceWithABlankInFrontAppends)
 {
     db.Exec(QStringLiteral("insert into [t] values (1, 'old')"));
@@ -136,15 +151,31 @@ TEST_F(DBWriterTest, ReplaceWithABlankInFrontAppends)
     EXPECT_EQ(db.Count(QStringLiteral("t")), 2);
 }
 
+// Rows that other rows refer to cannot be deleted: the Replace fails with
+// the delete statement and the database's reason, and the rows stay.
 TEST_F(DBWriterTest, FailingDeleteNamesItsStatement)
+{
+    db.Exec(QStringLiteral("create table [p] ([id] LONG primary key, [name] TEXT(5))"));
+    db.Exec(QStringLiteral("create table [c] ([pid] LONG references [p] ([id]))"));
+    db.Exec(QStringLiteral("insert into [p] values (1, 'a')"));
+    db.Exec(QStringLiteral("insert into [c] values (1)"));
+    auto s = TargetStruct(db, QStringLiteral("p"), QStringLiteral("Replace"));
+    auto w = NewWriter(db);
+    w->SetTableStruct(s.get());
+    const QString message = ErrorOf([&] { w->BeforeWork(); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("delete from [p]\r\n\r\n"))) << message.toStdString();
+    EXPECT_GT(message.size(), 20);
+    EXPECT_EQ(db.Count(QStringLiteral("p")), 1);
+}
+
+TEST_F(DBWriterTest, ReplaceOfAMissingTableNamesTheWriteStatement)
 {
     auto s = TargetStruct(db, QStringLiteral("t"), QStringLiteral("Replace"));
     s->TableName = QStringLiteral("missing");
     auto w = NewWriter(db);
     w->SetTableStruct(s.get());
     const QString message = ErrorOf([&] { w->BeforeWork(); });
-    EXPECT_TRUE(message.startsWith(QStringLiteral("delete from [missing]\r\n\r\n"))) << message.toStdString();
-    EXPECT_GT(message.size(), 25);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("insert into [missing] ([id],[name]) \r\n"))) << message.toStdString();
 }
 
 TEST_F(DBWriterTest, NoFieldNamesIsRefusedBeforeTheTable)
