@@ -61,6 +61,48 @@ QString ShortestFloatText(double value, QChar decimalSeparator)
     return out;
 }
 
+namespace {
+
+// The significant digits of a "." decimal number text with its sign and the
+// power of ten of its first digit: "-0.0120" and "-1.2E-2" both give
+// "-12@-2". Empty for zero.
+QString NumberDigits(const QString &text)
+{
+    QString digits;
+    bool negative = false;
+    int pointAt = -1;  // digits before the point, counted over leading zeros too
+    int position = 0;  // digits seen so far
+    int firstAt = -1;  // position of the first non-zero digit
+    int exponent = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('-')) {
+            negative = true;
+        } else if (c == QLatin1Char('.')) {
+            pointAt = position;
+        } else if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
+            exponent = text.mid(i + 1).toInt();
+            break;
+        } else if (c.isDigit()) {
+            if (c != QLatin1Char('0') && firstAt < 0)
+                firstAt = position;
+            if (firstAt >= 0)
+                digits += c;
+            ++position;
+        }
+    }
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.isEmpty())
+        return QString();
+    if (pointAt < 0)
+        pointAt = position;
+    const int power = pointAt - firstAt - 1 + exponent;
+    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('@') + QString::number(power);
+}
+
+} // namespace
+
 bool IsShortestFloatText(const QString &text)
 {
     const qsizetype n = text.size();
@@ -79,7 +121,9 @@ bool IsShortestFloatText(const QString &text)
     const auto r = std::from_chars(buf, buf + len, d);
     if (r.ec != std::errc() || r.ptr != buf + len || !std::isfinite(d))
         return false;
-    return ShortestFloatText(d, QLatin1Char('.')).compare(QStringView(text).mid(start), Qt::CaseInsensitive) == 0;
+    // Compared as numbers written out: "0.00012345678901234567" is the
+    // double whose shortest text is "1.2345678901234567E-4".
+    return NumberDigits(ShortestFloatText(d, QLatin1Char('.'))) == NumberDigits(text);
 }
 
 TUniDBReader::TUniDBReader() : FQuery(std::make_unique<TUniQuery>()), FScript(std::make_unique<TUniScript>())

@@ -82,7 +82,7 @@ private:
 // program writes numbers ("." or the given separator, "1E20" exponents).
 QString ShortestFloatText(double value, QChar decimalSeparator);
 
-// True when text ("." decimal) is the shortest text of a double, so that the
-// double it reads as gives back this very text: such a number loses nothing
-// when it is carried as a double.
+// True when text ("." decimal) is, up to how it is written out (trailing
+// zeros, exponent), the shortest text of a double: the double it reads as
+// gives back the same number, so it loses nothing carried as a double.
 bool IsShortestFloatText(const QString &text);

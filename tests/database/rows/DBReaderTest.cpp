@@ -97,6 +97,17 @@ TEST(ShortestFloatText, ReadsBackToTheSameNumber)
     EXPECT_EQ(ShortestFloatText(2.5, QLatin1Char(',')), QStringLiteral("2,5"));
 }
 
+// Whether a number text is the shortest text of a double, in any of the ways
+// it may be written out.
+TEST(ShortestFloatText, KnowsTheTextsOfDoubles)
+{
+    for (const char *yes : {"922337203685.4775", "0.30000000000000004", "0.00012345678901234567",
+                            "1.2345678901234567E-4", "-922337203685.4775", "1E15", "1000000000000000", "+0.5", "1.10"})
+        EXPECT_TRUE(IsShortestFloatText(QString::fromUtf8(yes))) << yes;
+    for (const char *no : {"12345678901234.5678", "0.3000000000000000444", "", "x", "1e999", "nan"})
+        EXPECT_FALSE(IsShortestFloatText(QString::fromUtf8(no))) << no;
+}
+
 struct FlagCase
 {
     const char *name;

@@ -15,7 +15,7 @@ namespace {
 
 const char *kColumns =
     "([id] LONG, [txt] TEXT(50), [memo] MEMO, [dbl] DOUBLE, [cur] CURRENCY, [dt] DATETIME, [ok] YESNO,"
-    " [big] BIGINT, [bin] BINARY(8), [blob] LONGBINARY, [sng] SINGLE, [dec] DECIMAL(18,4), [sh] SHORT, [u] TEXT(20))";
+    " [big] BIGINT, [bin] BINARY(8), [blob] LONGBINARY, [sng] SINGLE, [dec] DECIMAL(18,4), [sh] SHORT, [u] TEXT(20), [tiny] DECIMAL(28,20))";
 
 class RoundTrip : public ::testing::TestWithParam<const char *>
 {
@@ -61,6 +61,7 @@ protected:
         // A row of nulls but its key.
         db.Exec(QStringLiteral("insert into [s] ([id]) values (5)"));
         db.Exec(QStringLiteral("update [s] set [sng] = 0.1, [dec] = 12345.6789, [sh] = -32768, [u] = 'Gr\u00f6\u00dfe \U0001F600' where [id] = 1"));
+        db.Exec(QStringLiteral("update [s] set [tiny] = 0.00012345678901234567 where [id] = 1"));
         db.Exec(QStringLiteral("update [s] set [sng] = 3.4e38, [dec] = -0.0001, [sh] = 32767, [u] = '' where [id] = 2"));
         db.Exec(QStringLiteral("update [s] set [sng] = 1.17549435e-38, [dec] = 99999999999999.99, [sh] = 0, [u] = ' x ' where [id] = 3"));
     }
@@ -69,7 +70,7 @@ protected:
     QStringList Stored(const QString &table) const
     {
         QStringList columns;
-        for (const char *c : {"id", "txt", "memo", "dbl", "cur", "dt", "ok", "big", "bin", "blob", "sng", "dec", "sh", "u"})
+        for (const char *c : {"id", "txt", "memo", "dbl", "cur", "dt", "ok", "big", "bin", "blob", "sng", "dec", "sh", "u", "tiny"})
             columns << QStringLiteral("typeof([%1]) || ':' || coalesce(hex([%1]), '')").arg(QString::fromUtf8(c));
         return db.Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from [") + table
                        + QStringLiteral("] order by [id]"));
