@@ -42,7 +42,7 @@ protected:
              QByteArray::fromHex("0AFF")},
             {":p_txt_0", "", 1e15, -0.0001, "1899-12-30 00:00:00", false, -9223372036854775807LL, QByteArray("CAFE")},
             {"", "line\r\nbreak", 2e-7, 922337203685.4775, "2099-12-31 23:59:59", true, 0, QByteArray::fromHex("00")},
-            {"0 or 1=1", "NULL?", -1.5e300, 0, "2000-02-29 00:00:00", false, 1, QByteArray("x")},
+            {"0 or 1=1", "#1/2/2020# [x] select top 5 \"q\" -- c", -1.5e300, 0, "2000-02-29 00:00:00", false, 1, QByteArray("x")},
         };
         int id = 1;
         for (const Row &r : rows) {
