@@ -1,5 +1,7 @@
 #include "UConvertItem.h"
 
+#include "UTableStruct.h"
+
 #include "Exception.h"
 #include "SysUtils.h"
 #include "UBadFileCreator.h"
@@ -77,7 +79,11 @@ void TConvertItem::Prepare()
     }
     if (Batch && FDataWriter->NeedReadSourceSample()) {
         Debug(QStringLiteral("FDataWriter.ReadSourceSample"));
-        FDataWriter->ReadSourceSample(SourceOptions->SampleRows);
+        const TTableStruct *source = SourceOptions->TableStruct();
+        FDataWriter->ReadSourceSample(
+            source ? SamplesInChosenOrder(SourceOptions->SampleRows, SourceOptions->OriginColumns,
+                                          source->FieldNames.ToStringList())
+                   : SourceOptions->SampleRows);
     }
 
     Debug(SourceOptions->GetDescription());

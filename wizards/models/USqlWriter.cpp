@@ -15,16 +15,6 @@ bool IsStatedFormat(const QString &format)
     return !f.isEmpty() && f != QLatin1String("auto detect");
 }
 
-int IndexOfName(const QStringList &names, const QString &name)
-{
-    const int exact = int(names.indexOf(name));
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < names.size(); ++i)
-        if (SameText(names.at(i), name))
-            return i;
-    return -1;
-}
 } // namespace
 
 TSqlWriter::TSqlWriter() : FSqlCreator(std::make_unique<TSqlCreator>()) {}
@@ -50,39 +40,6 @@ void TSqlWriter::InitBySourceTableStruct(TTableStruct *sourceStruct)
 {
     TFlatFileWriter::InitBySourceTableStruct(sourceStruct);
     FSqlCreator->SetNumberFields(sourceStruct);
-    // The samples hold every column of the source (in AllFieldNames order);
-    // the chosen ones (FieldNames) are what the destination fields take.
-    FSamplePositions.clear();
-    if (!sourceStruct)
-        return;
-    const QStringList all = sourceStruct->AllFieldNames.ToStringList();
-    const QStringList chosen = sourceStruct->FieldNames.ToStringList();
-    if (all.isEmpty() || all == chosen)
-        return;
-    QList<int> positions;
-    for (const QString &name : chosen) {
-        const int i = IndexOfName(all, name);
-        if (i < 0)
-            return;  // not a selection of these columns: keep the samples as they are
-        positions << i;
-    }
-    FSamplePositions = positions;
-}
-
-TSampleRows TSqlWriter::InSelectionOrder(const TSampleRows &rows) const
-{
-    if (FSamplePositions.isEmpty())
-        return rows;
-    TSampleRows ordered;
-    for (const QStringList &row : rows) {
-        // As wide as the row was: fields past the chosen columns get no
-        // values, so they get empty samples.
-        QStringList out;
-        for (int k = 0; k < row.size(); ++k)
-            out << (k < FSamplePositions.size() ? row.value(FSamplePositions.at(k)) : QString());
-        ordered << out;
-    }
-    return ordered;
 }
 
 void TSqlWriter::RestoreStoredDateFormats()
@@ -104,7 +61,8 @@ bool TSqlWriter::NeedReadSourceSample() const
 
 void TSqlWriter::ReadSourceSample(const TSampleRows &rows)
 {
-    FSqlCreator->ReadSourceSample(InSelectionOrder(rows));
+    // The item hands the samples in the order of the chosen columns.
+    FSqlCreator->ReadSourceSample(rows);
     RestoreStoredDateFormats();
 }
 

@@ -52,7 +52,6 @@ public:
 
 private:
     QString WriteStatement();
-    TSampleRows InSelectionOrder(const TSampleRows &rows) const;
     void RestoreStoredDateFormats();
 
     QString FTemplateText;
@@ -61,7 +60,4 @@ private:
     TTableStruct *FDestStruct = nullptr;
     // The destination's name=format list as prepared from the stored fields.
     TStringList FStoredDateFormats;
-    // Per chosen source column, its position in the sample rows; empty when
-    // the samples already are in that order.
-    QList<int> FSamplePositions;
 };

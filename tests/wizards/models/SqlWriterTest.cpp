@@ -195,12 +195,13 @@ protected:
         Target->Exec("create table T (id integer primary key, d datetime)");
     }
 
-    QString SessionFile(const QString &format, const QString &columns) const
+    QString SessionFile(const QString &format, const QString &columns, bool toSqlFile = true) const
     {
         return WriteSession("dates.uls", {"[Load]", "ConvertType=TableSetToTable", "SourceType=TableSet",
                                           "DestType=Table", "SelectedItems=Orders,Orders2", "MapColumns=1",
                                           "Columns=" + columns, "DestTable=T", "LoadType=Append",
-                                          "SaveToSqlFile=" + Path("dates.sql"), "SqlToSqlEncoding=UTF-8",
+                                          "SaveToSqlFile=" + (toSqlFile ? Path("dates.sql") : QString()),
+                                          "SqlToSqlEncoding=UTF-8",
                                           "DestFields=id;;;|d;;" + format + ";"});
     }
 
@@ -253,6 +254,25 @@ TEST_F(SqlFileSession, SamplesAreReadAtTheSourcePositionsOfTheChosenColumns)
     EXPECT_TRUE(dest->DestStruct()->DateFormats.Values("d").contains("yy"))
         << dest->DestStruct()->DateFormats.Text().toStdString();
     EXPECT_EQ(DatesAfterRunningTheFile().size(), 3);
+}
+
+TEST_F(SqlFileSession, IntoTheDatabaseTooSamplesAreReadAtTheChosenColumns)
+{
+    // The same selection written into the target table: "auto detect" must
+    // look at the dates (month first), not at the notes standing in the
+    // second column (day first).
+    for (const char *table : {"Orders", "Orders2"})
+        Source->Exec(QStringLiteral("update %1 set note = '13/01/24', d = '01/13/24'").arg(QLatin1String(table)));
+    const QString file = SessionFile("auto detect", "1|3", false);
+    auto session = NewSession("TableSetToTable", file);
+    ASSERT_TRUE(Run(*session, file)) << ReadBytes(Path("run.log")).toStdString();
+    auto *dest = TRttiUtil::Cast<TTableDestOptions>(session->DestSetOptions()->ItemDestOptions());
+    EXPECT_TRUE(dest->DestStruct()->DateFormats.Values("d").contains("yy"))
+        << dest->DestStruct()->DateFormats.Text().toStdString();
+    const QStringList rows = Target->Rows("select id, d from T order by id");
+    ASSERT_EQ(rows.size(), 3) << ReadBytes(Path("run.log")).toStdString();
+    for (const QString &row : rows)
+        EXPECT_TRUE(row.contains("|2024-01-13")) << rows.join("\n").toStdString();
 }
 
 TEST_F(SqlFileSession, AOneTableSessionWritesTheFileAndLeavesTheTargetAlone)
