@@ -16,6 +16,7 @@
 //                              (to attach a profiler to the child)
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
+#include "BenchCopySupport.h"
 #include "DacEngine.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
@@ -44,88 +45,17 @@
 #include <algorithm>
 #include <memory>
 
+using namespace bench;
+
 namespace {
 
-const char *kTableDdl =
-    "([id] LONG, [txt] TEXT(50), [memo] MEMO, [dbl] DOUBLE, [cur] CURRENCY, [dt] DATETIME, [ok] YESNO, [lng] LONG)";
 const char *kColumns = "[id],[txt],[memo],[dbl],[cur],[dt],[ok],[lng]";
-const char *kSqliteColumns = "\"id\",\"txt\",\"memo\",\"dbl\",\"cur\",\"dt\",\"ok\",\"lng\"";
 
 long PeakKb()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-void Check(int rc, sqlite3 *db, const char *what)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(3);
-    }
-}
-
-// A raw SQLite connection with the engine's functions and collation, so the
-// tables' own checks run exactly as they run for the layer.
-sqlite3 *OpenRaw(const QString &file)
-{
-    sqlite3 *db = nullptr;
-    Check(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-    dac::RegisterAccessFunctions(db);
-    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16384", nullptr,
-                       nullptr, nullptr),
-          db, "pragmas");
-    return db;
-}
-
-std::unique_ptr<TUniConnection> ConnectLayer(const QString &file)
-{
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetLoginPrompt(false);
-    c->SetDatabase(file);
-    c->Connect();
-    return c;
-}
-
-void CreateFile(const QString &file, const QString &table)
-{
-    dac::CreateAccessDatabase(file, QString());
-    auto c = ConnectLayer(file);
-    c->ExecSQL(QStringLiteral("create table [") + table + QStringLiteral("] ") + QString::fromLatin1(kTableDdl));
-}
-
-// The source rows, written straight through SQLite in the form the layer
-// stores them (dates as text, Yes/No as -1/0).
-void FillSource(const QString &file, int rows)
-{
-    sqlite3 *db = OpenRaw(file);
-    sqlite3_stmt *st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO s VALUES (?,?,?,?,?,?,?,?)", -1, &st, nullptr), db, "prepare fill");
-    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    char text[64];
-    char memo[128];
-    char date[32];
-    for (int i = 1; i <= rows; ++i) {
-        std::snprintf(text, sizeof text, "Customer %d", i);
-        std::snprintf(memo, sizeof memo, "Notes for order %d: delivered, invoice attached, paid in full.", i);
-        std::snprintf(date, sizeof date, "20%02d-%02d-%02d %02d:%02d:%02d", 10 + i % 15, 1 + i % 12, 1 + i % 28,
-                      i % 24, i % 60, (i * 7) % 60);
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_text(st, 2, text, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, memo, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 4, i * 1.25 + 0.1);
-        sqlite3_bind_double(st, 5, (i % 100000) + 0.25);
-        sqlite3_bind_text(st, 6, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 7, i % 2 ? -1 : 0);
-        sqlite3_bind_int(st, 8, i * 7);
-        Check(sqlite3_step(st), db, "fill");
-        sqlite3_reset(st);
-    }
-    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 // The copy step the record loop runs: our reader and writer, no bad-row file.
@@ -159,23 +89,6 @@ std::unique_ptr<TTableStruct> TargetStruct(TUniConnection &c)
     s->TableName = QStringLiteral("t");
     s->LoadType = QStringLiteral("Append");
     return s;
-}
-
-// Rows of the source that the target does not hold exactly (0 = same rows).
-long long Differences(const QString &source, const QString &target)
-{
-    sqlite3 *db = OpenRaw(target);
-    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
-    Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
-    const QByteArray sql = QByteArray("SELECT count(*) FROM (SELECT ") + kSqliteColumns + " FROM src.s EXCEPT SELECT "
-        + kSqliteColumns + " FROM t)";
-    sqlite3_stmt *st = nullptr;
-    Check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db, "compare");
-    Check(sqlite3_step(st), db, "compare");
-    const long long n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return n;
 }
 
 int RunOne(int rows, const QString &keepDir, bool profile)

@@ -3,6 +3,7 @@
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
 #include "DB.h"
+#include "DacRows.h"
 #include "TestSupport.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
@@ -87,18 +88,7 @@ void THome::Exec(const QString &file, const QString &script) const
 QStringList THome::Rows(const QString &file, const QString &sql) const
 {
     std::unique_ptr<TUniConnection> c = Connect(file);
-    TUniQuery q(c.get());
-    q.SetSQL(sql);
-    q.Open();
-    QStringList out;
-    while (!q.Eof()) {
-        QStringList values;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            values << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
-        out << values.join(QLatin1Char('|'));
-        q.Next();
-    }
-    return out;
+    return testsupport::RowsOf(*c, sql);
 }
 
 int THome::Count(const QString &file, const QString &table) const

@@ -7,6 +7,7 @@
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
 #include "DB.h"
+#include "DacRows.h"
 #include "Exception.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -67,18 +68,7 @@ struct Database
     // Each row's values joined by "|"; a null shows as <null>.
     QStringList Rows(const QString &sql) const
     {
-        TUniQuery q(Connection.get());
-        q.SetSQL(sql);
-        q.Open();
-        QStringList out;
-        while (!q.Eof()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
-            out << values.join(QLatin1Char('|'));
-            q.Next();
-        }
-        return out;
+        return testsupport::RowsOf(*Connection, sql);
     }
 
     QVariant Value(const QString &sql) const

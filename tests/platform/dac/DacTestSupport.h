@@ -4,6 +4,7 @@
 
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
+#include "DacRows.h"
 #include "TestSupport.h"
 #include "Uni.h"
 
@@ -56,18 +57,7 @@ inline int exec(TUniConnection &c, const QString &sql)
 // The rows of a query as texts joined by "|" per row.
 inline QStringList rows(TUniConnection &c, const QString &sql)
 {
-    TUniQuery q(&c);
-    q.SetSQL(sql);
-    q.Open();
-    QStringList out;
-    while (!q.Eof()) {
-        QStringList values;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            values << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
-        out << values.join(QLatin1Char('|'));
-        q.Next();
-    }
-    return out;
+    return testsupport::RowsOf(c, sql);
 }
 
 inline QString scalar(TUniConnection &c, const QString &sql)
