@@ -122,7 +122,9 @@ int TApp::Run()
             TLog::GetLogger(QStringLiteral("cmdline"))->Error(message);
             std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
             std::fflush(stderr);
-            m_exitCode = 1;
+            // The run failed, as a failed session does; 1 is for a start
+            // that failed.
+            m_exitCode = 2;
         }
         return m_exitCode;
     }

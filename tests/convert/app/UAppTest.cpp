@@ -177,7 +177,7 @@ TEST_F(AppTest, CommandLineRoadLogsStartAndKeepsFailuresOffTheGuiPath)
     EXPECT_EQ(app->ApplicationName(), QStringLiteral("Other"));
     const int code = app->Run();
     EXPECT_FALSE(guiRan);
-    EXPECT_EQ(code, 1) << "an exception that escapes the command line fails the run";
+    EXPECT_EQ(code, 2) << "an exception that escapes the command line fails the run";
     EXPECT_TRUE(log.Lines.contains(QStringLiteral("[debug]\tStart Other")));
     EXPECT_TRUE(log.Lines.contains(QStringLiteral("[debug]\tsession file missing")));
     EXPECT_FALSE(QFileInfo::exists(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Other/exception.log")));
