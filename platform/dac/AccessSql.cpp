@@ -357,6 +357,13 @@ bool isKeyword(const TItem &it)
 
 struct TContext
 {
+    // Whether the list being emitted is a condition (WHERE a = 1 AND ...):
+    // there only truth counts, so comparisons stay as they are and keep the
+    // indexes usable. Everywhere else a comparison is a value and must give
+    // Access's -1 for true.
+    bool ListIsCondition = false;
+    // Set for the next group emitted when it stands alone in a condition.
+    bool NextGroupIsCondition = false;
     const TSchemaLookup *Schema = nullptr;
     QStringList ParamNames;
     QStringList ParamColumns;
@@ -667,7 +674,12 @@ QString emitItem(const TItem &it, TContext &ctx, bool standalone);
 
 QString emitGroup(const TItem &g, TContext &ctx)
 {
-    return QLatin1Char('(') + emitList(g.Children, ctx) + (g.Closed ? QStringLiteral(")") : QString());
+    const bool saved = ctx.ListIsCondition;
+    ctx.ListIsCondition = ctx.NextGroupIsCondition;
+    ctx.NextGroupIsCondition = false;
+    const QString inner = emitList(g.Children, ctx);
+    ctx.ListIsCondition = saved;
+    return QLatin1Char('(') + inner + (g.Closed ? QStringLiteral(")") : QString());
 }
 
 // Access function names that SQLite cannot take as they are.
@@ -826,27 +838,169 @@ QString emitSegment(const TItems &items, int from, int to, const std::vector<boo
     return out;
 }
 
+bool isComparison(const TItem &it)
+{
+    if (it.Group || it.Tok->Kind != TTokenKind::Op)
+        return false;
+    static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
+                                      QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                      QStringLiteral("!="), QStringLiteral("==")};
+    return ops.contains(it.Tok->Text);
+}
+
+// What the items after a keyword are: a condition, a value, or the
+// assignments of UPDATE ... SET and PRAGMA (whose "=" is no comparison).
+enum class TClause { Value, Condition, Assignments };
+
+TClause clauseAfter(const TItem &keyword, TClause current)
+{
+    static const QSet<QString> conditions = {QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("HAVING"),
+                                             QStringLiteral("WHEN")};
+    // Words inside an expression or a select list's head: the clause goes on.
+    static const QSet<QString> within = {
+        QStringLiteral("AND"),   QStringLiteral("OR"),      QStringLiteral("NOT"),    QStringLiteral("XOR"),
+        QStringLiteral("EQV"),   QStringLiteral("IMP"),     QStringLiteral("IS"),     QStringLiteral("IN"),
+        QStringLiteral("LIKE"),  QStringLiteral("GLOB"),    QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
+        QStringLiteral("EXISTS"), QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"), QStringLiteral("ALL"),
+        QStringLiteral("AS"),    QStringLiteral("ASC"),     QStringLiteral("DESC"),   QStringLiteral("COLLATE")};
+    const QString word = keyword.Tok->Text.toUpper();
+    if (conditions.contains(word))
+        return TClause::Condition;
+    if (within.contains(word))
+        return current;
+    if (word == QLatin1String("SET") || word == QLatin1String("PRAGMA"))
+        return TClause::Assignments;
+    return TClause::Value;
+}
+
+// Words whose result is a truth value: as a value, Access gives -1 for it.
+bool isPredicateWord(const QString &upper)
+{
+    static const QSet<QString> words = {QStringLiteral("AND"), QStringLiteral("OR"),      QStringLiteral("NOT"),
+                                        QStringLiteral("XOR"), QStringLiteral("EQV"),     QStringLiteral("IMP"),
+                                        QStringLiteral("IS"),  QStringLiteral("IN"),      QStringLiteral("LIKE"),
+                                        QStringLiteral("GLOB"), QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
+                                        QStringLiteral("EXISTS")};
+    return words.contains(upper);
+}
+
+// One emitted piece of a sequence: an operand (a segment), a comparison
+// operator, a keyword, or a comma.
+struct TPiece
+{
+    QString Text;
+    bool Operand = false;
+    bool ValueComparison = false;  // a comparison whose result is a value
+    bool ValuePredicate = false;   // AND, IS, IN ... whose result is a value
+    bool Separator = false;        // ends a value: a comma or another keyword
+};
+
+// "-(text)" with the blanks around the text kept outside.
+QString negated(const QString &text)
+{
+    int a = 0;
+    while (a < text.size() && text.at(a).isSpace())
+        ++a;
+    int b = int(text.size());
+    while (b > a && text.at(b - 1).isSpace())
+        --b;
+    return text.left(a) + QStringLiteral("-(") + text.mid(a, b - a) + QLatin1Char(')') + text.mid(b);
+}
+
+// SQLite gives 1 for true; where a truth is a value (a select list, an
+// operand, a sort key) Access gives -1. Comparisons first, left to right as
+// Access reads a = b = c; then each value holding AND, OR, NOT, IS, IN,
+// LIKE, BETWEEN or EXISTS as a whole.
+QString joinPieces(const std::vector<TPiece> &pieces)
+{
+    std::vector<TPiece> folded;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        const TPiece &p = pieces[k];
+        if (p.ValueComparison && !folded.empty() && folded.back().Operand && k + 1 < pieces.size() &&
+            pieces[k + 1].Operand) {
+            folded.back().Text = negated(folded.back().Text + p.Text + pieces[k + 1].Text);
+            ++k;
+            continue;
+        }
+        folded.push_back(p);
+    }
+    QString out;
+    size_t start = 0;
+    while (start < folded.size()) {
+        if (folded[start].Separator) {
+            out += folded[start++].Text;
+            continue;
+        }
+        size_t end = start;
+        bool predicate = false;
+        QString value;
+        for (; end < folded.size() && !folded[end].Separator; ++end) {
+            predicate = predicate || folded[end].ValuePredicate;
+            value += folded[end].Text;
+        }
+        out += predicate ? negated(value) : value;
+        start = end;
+    }
+    return out;
+}
+
+// The segment [from, to) is one parenthesised group and nothing else.
+bool isLoneGroup(const TItems &items, int from, int to, const std::vector<bool> &skip)
+{
+    int groups = 0;
+    for (int i = from; i < to; ++i) {
+        if (skip[size_t(i)] || isSpace(items[size_t(i)]))
+            continue;
+        if (!items[size_t(i)].Group)
+            return false;
+        ++groups;
+    }
+    return groups == 1;
+}
+
 QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &skip, TContext &ctx)
 {
-    QString out;
+    std::vector<TPiece> pieces;
+    TClause clause = ctx.ListIsCondition ? TClause::Condition : TClause::Value;
+    bool afterComparison = false;
     int i = from;
     while (i < to) {
         if (skip[size_t(i)]) {
             ++i;
             continue;
         }
+        const TItem &it = items[size_t(i)];
         if (isBoundary(items, i)) {
-            out += emitItem(items[size_t(i)], ctx, true);
+            TPiece piece{emitItem(it, ctx, true)};
+            if (isComparison(it)) {
+                piece.ValueComparison = clause == TClause::Value;
+            } else if (isKeyword(it)) {
+                const bool predicate = isPredicateWord(it.Tok->Text.toUpper());
+                piece.ValuePredicate = predicate && clause == TClause::Value;
+                piece.Separator = !predicate;
+                clause = clauseAfter(it, clause);
+            } else {
+                piece.Separator = true;  // a comma or a semicolon
+            }
+            afterComparison = isComparison(it);
+            pieces.push_back(piece);
             ++i;
             continue;
         }
         int j = i;
         while (j < to && (skip[size_t(j)] || !isBoundary(items, j)))
             ++j;
-        out += emitSegment(items, i, j, skip, ctx);
+        // "(a = 1 OR b = 2)" alone in a condition is a condition itself.
+        ctx.NextGroupIsCondition = clause == TClause::Condition && !afterComparison &&
+                                   !(j < to && isComparison(items[size_t(j)])) && isLoneGroup(items, i, j, skip);
+        TPiece piece{emitSegment(items, i, j, skip, ctx)};
+        ctx.NextGroupIsCondition = false;
+        piece.Operand = true;
+        pieces.push_back(piece);
+        afterComparison = false;
         i = j;
     }
-    return out;
+    return joinPieces(pieces);
 }
 
 struct TTop
