@@ -849,7 +849,8 @@ bool isComparison(const TItem &it)
 }
 
 // What the items after a keyword are: a condition, a value, or the
-// assignments of UPDATE ... SET and PRAGMA (whose "=" is no comparison).
+// assignments of UPDATE ... SET and PRAGMA (whose first "=" is no
+// comparison; what follows it is a value).
 enum class TClause { Value, Condition, Assignments };
 
 TClause clauseAfter(const TItem &keyword, TClause current)
@@ -962,6 +963,7 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
 {
     std::vector<TPiece> pieces;
     TClause clause = ctx.ListIsCondition ? TClause::Condition : TClause::Value;
+    bool awaitingAssignment = false;
     bool afterComparison = false;
     int i = from;
     while (i < to) {
@@ -972,15 +974,21 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         const TItem &it = items[size_t(i)];
         if (isBoundary(items, i)) {
             TPiece piece{emitItem(it, ctx, true)};
-            if (isComparison(it)) {
-                piece.ValueComparison = clause == TClause::Value;
+            if (isComparison(it) && clause == TClause::Assignments && awaitingAssignment) {
+                // "SET a = <value>": the "=" ends the name, the value follows.
+                piece.Separator = true;
+                awaitingAssignment = false;
+            } else if (isComparison(it)) {
+                piece.ValueComparison = clause != TClause::Condition;
             } else if (isKeyword(it)) {
                 const bool predicate = isPredicateWord(it.Tok->Text.toUpper());
-                piece.ValuePredicate = predicate && clause == TClause::Value;
+                piece.ValuePredicate = predicate && clause != TClause::Condition;
                 piece.Separator = !predicate;
                 clause = clauseAfter(it, clause);
+                awaitingAssignment = clause == TClause::Assignments;
             } else {
                 piece.Separator = true;  // a comma or a semicolon
+                awaitingAssignment = clause == TClause::Assignments;
             }
             afterComparison = isComparison(it);
             pieces.push_back(piece);

@@ -172,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"QuestionMarkParameter", "select * from [T] where [ID] = ?", "*"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+TEST(DacAccessSql, TruthsAssignedBySetAreMinusOne)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [S] ([ID] Long, [N] Long, [Big] Long, [Empty] Long)"));
+    exec(*c, QStringLiteral("insert into [S] values (1, 10, 0, 0)"));
+    exec(*c, QStringLiteral("insert into [S] values (2, 20, 0, 0)"));
+    exec(*c, QStringLiteral("update [S] set [Big] = [N] > 15, [Empty] = [N] is null where [ID] = 2"));
+    EXPECT_EQ(rows(*c, QStringLiteral("select [ID], [Big], [Empty] from [S] order by [ID]")),
+              L({"1|0|0", "2|-1|0"}));
+}
+
 TEST(DacAccessSql, TrailingSemicolonAndBlanksAreOneStatement)
 {
     EXPECT_EQ(rows(fixture(), QStringLiteral("select [Name] from [T] where [ID] = 1 ;  \r\n")), QStringList{QStringLiteral("Alpha")});
