@@ -8,6 +8,8 @@
 #include "Uni.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <sqlite3.h>
@@ -109,5 +111,34 @@ inline long long Differences(const QString &source, const QString &target)
     return n;
 }
 
+
+// A database file with its WAL and shared-memory files.
+inline void RemoveDatabase(const QString &file)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(suffix));
+}
+
+// SQLite's own copy of the source's rows into a fresh target table "t" of
+// the file: INSERT INTO ... SELECT between the attached files, in one
+// transaction. Returns its time in milliseconds.
+inline double SqliteCopyMs(const QString &source, const QString &target)
+{
+    RemoveDatabase(target);
+    CreateFile(target, QStringLiteral("t"));
+    sqlite3 *db = OpenRaw(target);
+    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+    Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
+    const QByteArray sql =
+        QByteArray("INSERT INTO t (") + kSqliteColumns + ") SELECT " + kSqliteColumns + " FROM src.s";
+    QElapsedTimer t;
+    t.start();
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "insert select");
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    const double ms = t.nsecsElapsed() / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
 
 } // namespace bench

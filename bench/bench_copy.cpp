@@ -107,12 +107,8 @@ int RunOne(int rows, const QString &keepDir, bool profile)
     const QString source = dir + QStringLiteral("/source.mdb");
     const QString ours = dir + QStringLiteral("/target_ours.mdb");
     const QString theirs = dir + QStringLiteral("/target_sqlite.mdb");
-    auto removeFile = [](const QString &f) {
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(f + QLatin1String(suffix));
-    };
     for (const QString &f : {source, ours, theirs})
-        removeFile(f);
+        RemoveDatabase(f);
     CreateFile(source, QStringLiteral("s"));
     FillSource(source, rows);
     const long peakBefore = PeakKb();
@@ -128,7 +124,7 @@ int RunOne(int rows, const QString &keepDir, bool profile)
     double oursMs = 1e300, theirsMs = 1e300, openMs = 1e300;
     long peakOurs = 0;
     for (int run = 0; run < runs; ++run) {
-        removeFile(ours);
+        RemoveDatabase(ours);
         CreateFile(ours, QStringLiteral("t"));
         {
             auto sourceConnection = ConnectLayer(source);
@@ -176,20 +172,7 @@ int RunOne(int rows, const QString &keepDir, bool profile)
             return 0;
 
         // SQLite's own copy between the attached files.
-        removeFile(theirs);
-        CreateFile(theirs, QStringLiteral("t"));
-        sqlite3 *db = OpenRaw(theirs);
-        const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
-        Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
-        const QByteArray sql =
-            QByteArray("INSERT INTO t (") + kSqliteColumns + ") SELECT " + kSqliteColumns + " FROM src.s";
-        QElapsedTimer t;
-        t.start();
-        Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-        Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "insert select");
-        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-        theirsMs = std::min(theirsMs, t.nsecsElapsed() / 1e6);
-        sqlite3_close(db);
+        theirsMs = std::min(theirsMs, SqliteCopyMs(source, theirs));
     }
 
     const long long diffOurs = Differences(source, ours);

@@ -96,12 +96,6 @@ TChildRun RunProgram(const QString &binary, const QStringList &arguments)
     return run;
 }
 
-void RemoveDatabase(const QString &f)
-{
-    for (const char *suffix : {"", "-wal", "-shm"})
-        QFile::remove(f + QLatin1String(suffix));
-}
-
 int RunSize(int rows, const QString &binary, const QString &keepDir)
 {
     QTemporaryDir tmp;
@@ -135,20 +129,7 @@ int RunSize(int rows, const QString &binary, const QString &keepDir)
         peakKb = std::max(peakKb, child.PeakKb);
         exitCode = std::max(exitCode, child.ExitCode);
 
-        RemoveDatabase(theirs);
-        CreateFile(theirs, QStringLiteral("t"));
-        sqlite3 *db = OpenRaw(theirs);
-        const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
-        Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
-        const QByteArray sql =
-            QByteArray("INSERT INTO t (") + kSqliteColumns + ") SELECT " + kSqliteColumns + " FROM src.s";
-        QElapsedTimer t;
-        t.start();
-        Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-        Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "insert select");
-        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-        sqliteMs = std::min(sqliteMs, t.nsecsElapsed() / 1e6);
-        sqlite3_close(db);
+        sqliteMs = std::min(sqliteMs, SqliteCopyMs(source, theirs));
     }
 
     const long long differing = Differences(source, ours);
