@@ -145,7 +145,7 @@ TEST_F(CreatorRoundTrip, IndexAfterFillRefusedByTheRows)
     AddColumn(info, QStringLiteral("b"), QStringLiteral("Integer"));
     AddIndex(info, QStringLiteral("ix_ab"), QStringLiteral("a,b"), true);
     ASSERT_TRUE(creator.CreateTableOnly(&info));
-    EXPECT_EQ(db.executor->statements, QStringList({creator.CreateSql()}));
+    EXPECT_EQ(db.executor->Statements, QStringList({creator.CreateSql()}));
     db.Exec(QStringLiteral("insert into [Filled] ([a], [b]) values (1, 2)"));
     db.Exec(QStringLiteral("insert into [Filled] ([a], [b]) values (1, 2)"));
     EXPECT_THROW(creator.ExecuteIndexSql(), std::exception);
@@ -162,7 +162,7 @@ TEST_F(CreatorRoundTrip, StatementsAreRunAsBuilt)
     AddColumn(info, QStringLiteral("a"), QStringLiteral("Integer"), true);
     AddIndex(info, QStringLiteral("ix_a"), QStringLiteral("a"), false);
     ASSERT_TRUE(creator.CreateTable(&info));
-    EXPECT_EQ(db.executor->statements,
+    EXPECT_EQ(db.executor->Statements,
               QStringList({"create table [Plain] (\r\n[a] Integer not null \r\n)", "create index [ix_a] on [Plain] ([a])"}));
 }
 

@@ -6,6 +6,7 @@
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
 #include "Exception.h"
+#include "RecordingSqlExecutor.h"
 #include "TestSupport.h"
 #include "USqlExecutor.h"
 #include "Uni.h"
@@ -16,28 +17,7 @@
 
 namespace structuretest {
 
-class ScriptExecutor : public TSqlExecutor
-{
-public:
-    explicit ScriptExecutor(TUniConnection *connection) : m_connection(connection) {}
-
-    bool ExecSql(const QString &sql) override
-    {
-        statements << sql;
-        TUniScript script(m_connection);
-        script.OnError = [](TUniScript &, const Exception &, const QString &, TErrorAction &action) {
-            action = eaFail;
-        };
-        script.SetSQL(sql);
-        script.Execute();
-        return true;
-    }
-
-    QStringList statements;
-
-private:
-    TUniConnection *m_connection;
-};
+using ScriptExecutor = testsupport::RecordingSqlExecutor;
 
 // A new empty Access database file, connected.
 class DatabaseFile

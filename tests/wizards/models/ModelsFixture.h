@@ -10,6 +10,7 @@
 #include "DacRows.h"
 #include "Exception.h"
 #include "QtPrinters.h"
+#include "RecordingSqlExecutor.h"
 #include "TestSupport.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
@@ -45,29 +46,7 @@ inline void InitClasses()
     (void)done;
 }
 
-// Runs SQL text as a script and raises the database's message.
-class ScriptExecutor : public TSqlExecutor
-{
-public:
-    explicit ScriptExecutor(TUniConnection *connection) : m_connection(connection) {}
-
-    bool ExecSql(const QString &sql) override
-    {
-        Statements << sql;
-        TUniScript script(m_connection);
-        script.OnError = [](TUniScript &, const Exception &, const QString &, TErrorAction &action) {
-            action = eaFail;
-        };
-        script.SetSQL(sql);
-        script.Execute();
-        return true;
-    }
-
-    QStringList Statements;
-
-private:
-    TUniConnection *m_connection;
-};
+using ScriptExecutor = testsupport::RecordingSqlExecutor;
 
 // One database file with everything a side of the copy needs.
 struct SideFile
