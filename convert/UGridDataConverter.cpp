@@ -84,10 +84,7 @@ void TGridDataConverter::StartWriter()
     }
     Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
-    if (IsManyToOne())
-        FStartedWriter = FDataWriter;
-    else
-        FOneItemWriter = FDataWriter;
+    FStartedWriter = FDataWriter;
 }
 
 void TGridDataConverter::StartConvert()
@@ -123,7 +120,7 @@ void TGridDataConverter::EndConvert()
 {
     const TDestOptions *dest = FConvertItem->GetDestOptions();
     if (!IsManyToOne()) {
-        FOneItemWriter = nullptr;
+        FStartedWriter = nullptr;
         FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"));
     } else if (FStartedWriter && (!dest->IsEarlierManyToOneItem() || IsStopped())) {
         // The last item, or a stopped run whose later items never come.
@@ -145,15 +142,11 @@ void TGridDataConverter::Final()
     // The last item of a many-to-one run (or a stopped one) that failed before
     // its end still owes the run its writer's finish.
     const TDestOptions *dest = FConvertItem ? FConvertItem->GetDestOptions() : nullptr;
-    if (IsManyToOne() && FStartedWriter && dest && (dest->LastItem || IsStopped()))
+    // A one-to-one item still holding its writer here raised in its row loop
+    // (a read error, say): the rows written so far are committed, and the
+    // item still fails with the loop's error.
+    if (!IsManyToOne() || (dest && (dest->LastItem || IsStopped())))
         FinishPendingWriter();
-    if (FOneItemWriter) {
-        // The row loop raised (a read error, say): the rows written so far
-        // are committed, and the item still fails with the loop's error.
-        TDataWriter *writer = FOneItemWriter;
-        FOneItemWriter = nullptr;
-        FinishWriter(writer, QStringLiteral("TGridDataConverter.Final"));
-    }
     // Taken off first: after the run these objects belong to the item alone
     // and may be freed before this converter runs again.
     TBadFileCreatorIntf *badFileCreator = FBadFileCreator;

@@ -58,9 +58,8 @@ private:
     TDataWriter *FDataWriter = nullptr;
     TBadFileCreatorIntf *FBadFileCreator = nullptr;
     // The writer that got BeforeWork and no AfterWork yet in this run.
-    TDataWriter *FStartedWriter = nullptr;
-    // The writer of a one-to-one item between its BeforeWork and AfterWork:
-    // an item that fails in its row loop still finishes it in Final, so its
+    // A one-to-one item's writer is pending only within its run: an item
+    // that fails in its row loop still finishes it in Final, so its
     // transaction never stays open into the next item.
-    TDataWriter *FOneItemWriter = nullptr;
+    TDataWriter *FStartedWriter = nullptr;
 };
