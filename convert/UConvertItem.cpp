@@ -1,7 +1,5 @@
 #include "UConvertItem.h"
 
-#include "UTableStruct.h"
-
 #include "Exception.h"
 #include "SysUtils.h"
 #include "UBadFileCreator.h"
@@ -79,11 +77,7 @@ void TConvertItem::Prepare()
     }
     if (Batch && FDataWriter->NeedReadSourceSample()) {
         Debug(QStringLiteral("FDataWriter.ReadSourceSample"));
-        const TTableStruct *source = SourceOptions->TableStruct();
-        FDataWriter->ReadSourceSample(
-            source ? SamplesInChosenOrder(SourceOptions->SampleRows, SourceOptions->OriginColumns,
-                                          source->FieldNames.ToStringList())
-                   : SourceOptions->SampleRows);
+        FDataWriter->ReadSourceSample(SourceOptions->SampleRowsOfFields());
     }
 
     Debug(SourceOptions->GetDescription());

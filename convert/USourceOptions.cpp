@@ -190,6 +190,29 @@ bool TSourceOptions::CompareColumnsByName() const
 
 void TSourceOptions::BeforePrepare() {}
 
+TSampleRows TSourceOptions::SampleRowsOfFields() const
+{
+    const QStringList fields = GetFieldNames();
+    if (OriginColumns.isEmpty() || OriginColumns == fields)
+        return SampleRows;
+    QList<int> positions;
+    for (const QString &name : fields) {
+        const int i = IndexOfOriginColumn(name);
+        if (i < 0)
+            return SampleRows;  // not a selection of the origin columns
+        positions << i;
+    }
+    TSampleRows ordered;
+    ordered.reserve(SampleRows.size());
+    for (const QStringList &row : SampleRows) {
+        QStringList out;
+        for (int k = 0; k < row.size(); ++k)
+            out << (k < positions.size() ? row.value(positions.at(k)) : QString());
+        ordered << out;
+    }
+    return ordered;
+}
+
 int TSourceOptions::IndexOfOriginColumn(const QString &name) const
 {
     for (int i = 0; i < OriginColumns.size(); ++i)

@@ -72,6 +72,11 @@ public:
     QStringList GetSelectedColumnNames() const;
     // The table structure's field names.
     QStringList GetFieldNames() const;
+    // The samples with the values of those fields first, in their order:
+    // samples are read with every origin column, while writers read them by
+    // the position of their field. Rows keep their width; unchanged when a
+    // field is not among the origin columns.
+    TSampleRows SampleRowsOfFields() const;
     void ClearColumnsIfNotMapped();
     // Rebuilds the selected indexes from the selected names.
     void UpdateColumnsFromNames();

@@ -233,44 +233,6 @@ bool IsNumberText(const QString &text)
     return number.match(text).hasMatch();
 }
 
-namespace {
-
-int IndexOfColumn(const QStringList &names, const QString &name)
-{
-    const int exact = int(names.indexOf(name));
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < names.size(); ++i)
-        if (SameText(names.at(i), name))
-            return i;
-    return -1;
-}
-
-} // namespace
-
-TSampleRows SamplesInChosenOrder(const TSampleRows &rows, const QStringList &sampleColumns,
-                                 const QStringList &chosenColumns)
-{
-    if (sampleColumns.isEmpty() || sampleColumns == chosenColumns)
-        return rows;
-    QList<int> positions;
-    for (const QString &name : chosenColumns) {
-        const int i = IndexOfColumn(sampleColumns, name);
-        if (i < 0)
-            return rows;  // not a selection of these columns
-        positions << i;
-    }
-    TSampleRows ordered;
-    ordered.reserve(rows.size());
-    for (const QStringList &row : rows) {
-        QStringList out;
-        for (int k = 0; k < row.size(); ++k)
-            out << (k < positions.size() ? row.value(positions.at(k)) : QString());
-        ordered << out;
-    }
-    return ordered;
-}
-
 bool AllSamplesNumbers(const TSampleRows &rows, int c)
 {
     return AllCountedSamples(rows, c, [](const QString &v) { return IsNumberText(v); });

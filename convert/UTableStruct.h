@@ -105,11 +105,3 @@ bool AllSamplesIntegers(const TSampleRows &rows, int c);
 bool AllSamplesFloats(const TSampleRows &rows, int c);
 // Some value of the column (empty and "N/A" included) is longer than 255 characters.
 bool AnySampleLongerThan255(const TSampleRows &rows, int c);
-
-// The samples with the values of the chosen columns first, in their order.
-// Samples are read with every column of the source (sampleColumns), while a
-// writer reads them by the position of its field, which follows the chosen
-// columns. Rows keep their width; unchanged when the two lists are one, or
-// when a chosen name is not among the sample columns.
-TSampleRows SamplesInChosenOrder(const TSampleRows &rows, const QStringList &sampleColumns,
-                                 const QStringList &chosenColumns);
