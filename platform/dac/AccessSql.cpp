@@ -753,6 +753,16 @@ QString emitItem(const TItem &it, TContext &ctx, bool standalone)
     return emitToken(*it.Tok, ctx, standalone);
 }
 
+bool isComparison(const TItem &it)
+{
+    if (it.Group || it.Tok->Kind != TTokenKind::Op)
+        return false;
+    static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
+                                      QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+                                      QStringLiteral("!="), QStringLiteral("==")};
+    return ops.contains(it.Tok->Text);
+}
+
 bool isBoundary(const TItems &items, int i)
 {
     const TItem &it = items[size_t(i)];
@@ -762,12 +772,8 @@ bool isBoundary(const TItems &items, int i)
     case TTokenKind::Comma:
     case TTokenKind::Semicolon:
         return true;
-    case TTokenKind::Op: {
-        static const QSet<QString> comparisons = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
-                                                  QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                                  QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("||")};
-        return comparisons.contains(it.Tok->Text);
-    }
+    case TTokenKind::Op:
+        return isComparison(it) || it.Tok->Text == QLatin1String("||");
     case TTokenKind::Word: {
         if (!isKeyword(it))
             return false;
@@ -838,41 +844,6 @@ QString emitSegment(const TItems &items, int from, int to, const std::vector<boo
     return out;
 }
 
-bool isComparison(const TItem &it)
-{
-    if (it.Group || it.Tok->Kind != TTokenKind::Op)
-        return false;
-    static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">"),
-                                      QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                      QStringLiteral("!="), QStringLiteral("==")};
-    return ops.contains(it.Tok->Text);
-}
-
-// What the items after a keyword are: a condition, a value, or the
-// assignments of UPDATE ... SET and PRAGMA (whose first "=" is no
-// comparison; what follows it is a value).
-enum class TClause { Value, Condition, Assignments };
-
-TClause clauseAfter(const TItem &keyword, TClause current)
-{
-    static const QSet<QString> conditions = {QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("HAVING"),
-                                             QStringLiteral("WHEN")};
-    // Words inside an expression or a select list's head: the clause goes on.
-    static const QSet<QString> within = {
-        QStringLiteral("AND"),   QStringLiteral("OR"),      QStringLiteral("NOT"),    QStringLiteral("XOR"),
-        QStringLiteral("EQV"),   QStringLiteral("IMP"),     QStringLiteral("IS"),     QStringLiteral("IN"),
-        QStringLiteral("LIKE"),  QStringLiteral("GLOB"),    QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"),
-        QStringLiteral("EXISTS"), QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"), QStringLiteral("ALL"),
-        QStringLiteral("AS"),    QStringLiteral("ASC"),     QStringLiteral("DESC"),   QStringLiteral("COLLATE")};
-    const QString word = keyword.Tok->Text.toUpper();
-    if (conditions.contains(word))
-        return TClause::Condition;
-    if (within.contains(word))
-        return current;
-    if (word == QLatin1String("SET") || word == QLatin1String("PRAGMA"))
-        return TClause::Assignments;
-    return TClause::Value;
-}
 
 // Words whose result is a truth value: as a value, Access gives -1 for it.
 bool isPredicateWord(const QString &upper)
@@ -884,6 +855,32 @@ bool isPredicateWord(const QString &upper)
                                         QStringLiteral("EXISTS")};
     return words.contains(upper);
 }
+
+// What the items after a keyword are: a condition, a value, or the
+// assignments of UPDATE ... SET and PRAGMA (whose first "=" is no
+// comparison; what follows it is a value).
+enum class TClause { Value, Condition, Assignments };
+
+TClause clauseAfter(const TItem &keyword, TClause current)
+{
+    static const QSet<QString> conditions = {QStringLiteral("WHERE"), QStringLiteral("ON"), QStringLiteral("HAVING"),
+                                             QStringLiteral("WHEN")};
+    // Besides the predicates, words inside a select list's head or a sort
+    // key: the clause goes on.
+    static const QSet<QString> within = {QStringLiteral("DISTINCT"), QStringLiteral("DISTINCTROW"),
+                                         QStringLiteral("ALL"),      QStringLiteral("AS"),
+                                         QStringLiteral("ASC"),      QStringLiteral("DESC"),
+                                         QStringLiteral("COLLATE")};
+    const QString word = keyword.Tok->Text.toUpper();
+    if (conditions.contains(word))
+        return TClause::Condition;
+    if (isPredicateWord(word) || within.contains(word))
+        return current;
+    if (word == QLatin1String("SET") || word == QLatin1String("PRAGMA"))
+        return TClause::Assignments;
+    return TClause::Value;
+}
+
 
 // One emitted piece of a sequence: an operand (a segment), a comparison
 // operator, a keyword, or a comma.
