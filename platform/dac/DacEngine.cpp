@@ -748,11 +748,15 @@ void TEngine::loadSchema() const
     m_tables.clear();
     m_tableOrder.clear();
     m_viewOrder.clear();
+    // Each statement is owned by a compiled statement, whose destructor
+    // finalises it: a failed prepare or a throwing genuine describer leaks none.
+    TCompiled owners[4];
+    int prepared = 0;
     auto prepare = [&](const char *sql) {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK)
+        TCompiled &owner = owners[prepared++];
+        if (sqlite3_prepare_v2(m_db, sql, -1, &owner.Stmt, nullptr) != SQLITE_OK)
             const_cast<TEngine *>(this)->Raise(sqlite3_errcode(m_db));
-        return s;
+        return owner.Stmt;
     };
     sqlite3_stmt *master = prepare("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table','view')");
     sqlite3_stmt *info = prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
@@ -767,7 +771,7 @@ void TEngine::loadSchema() const
         found.emplace_back(name, utf8(reinterpret_cast<const char *>(sqlite3_column_text(master, 2))));
         isView.push_back(qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(master, 0)), "view") == 0);
     }
-    sqlite3_finalize(master);
+    sqlite3_reset(master);
     for (size_t t = 0; t < found.size(); ++t) {
         auto d = std::make_shared<TTableDescription>();
         d->Name = found[t].first;
@@ -862,9 +866,6 @@ void TEngine::loadSchema() const
         (d->View ? m_viewOrder : m_tableOrder) << d->Name;
         m_tables.insert(foldKey(d->Name), d);
     }
-    sqlite3_finalize(info);
-    sqlite3_finalize(indexes);
-    sqlite3_finalize(indexColumns);
     auto byName = [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
