@@ -24,6 +24,136 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// The lexer's steps: each reads one kind of token that starts at `start`
+// and returns the index just after it.
+
+int scanBlanks(const QString &sql, int start)
+{
+    const int n = int(sql.size());
+    int i = start;
+    while (i < n && sql.at(i).unicode() <= 32)
+        ++i;
+    return i;
+}
+
+// "--" to the end of the line, or "/* ... */" (to the end of the text when
+// it is not closed): lexed as one token so that no rewrite looks inside.
+int scanComment(const QString &sql, int start)
+{
+    const int n = int(sql.size());
+    int i = start;
+    if (sql.at(i) == QLatin1Char('-')) {
+        while (i < n && sql.at(i) != QLatin1Char('\n'))
+            ++i;
+        return i;
+    }
+    const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+    return end < 0 ? n : int(end) + 2;
+}
+
+// '...' or "..." with a doubled quote standing for one. Access reads both as
+// text; SQLite would read "..." as a name, so the value is kept for the
+// emitter to write as a literal. `closed` is false when the text runs off
+// the end of the statement.
+int scanQuoted(const QString &sql, int start, QString &value, bool &closed)
+{
+    const int n = int(sql.size());
+    const QChar c = sql.at(start);
+    int i = start + 1;
+    closed = false;
+    while (i < n) {
+        if (sql.at(i) == c) {
+            if (i + 1 < n && sql.at(i + 1) == c) {
+                value += c;
+                i += 2;
+                continue;
+            }
+            ++i;
+            closed = true;
+            break;
+        }
+        value += sql.at(i++);
+    }
+    return i;
+}
+
+// [name] or `name`: Access quotes names with either, and a name so quoted
+// may hold blanks and signs; the emitter writes every quoted name in one
+// form, SQLite's standard double quotes. -1 when the name is not closed.
+int scanBracketed(const QString &sql, int start)
+{
+    const QChar close = sql.at(start) == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
+    const qsizetype end = sql.indexOf(close, start + 1);
+    return end < 0 ? -1 : int(end) + 1;
+}
+
+// #date#: Access's date literal, which SQLite does not have; it becomes the
+// engine's stored date-time text so that it compares with stored dates.
+// -1 when no closing "#" on the same line encloses a date.
+int scanDateLiteral(const QString &sql, int start, TDateTime &d)
+{
+    const int n = int(sql.size());
+    qsizetype end = -1;
+    for (int j = start + 1; j < n && j < start + 64; ++j) {
+        if (sql.at(j) == QLatin1Char('#')) {
+            end = j;
+            break;
+        }
+        if (sql.at(j) == QLatin1Char('\n') || sql.at(j) == QLatin1Char('\r'))
+            break;
+    }
+    if (end > 0 && ParseAccessDateTime(sql.mid(start + 1, end - start - 1), d))
+        return int(end) + 1;
+    return -1;
+}
+
+// Digits, an optional fraction and an optional exponent ("1.5E-3"); an "E"
+// with no digits after it is left for the next token.
+int scanNumber(const QString &sql, int start)
+{
+    const int n = int(sql.size());
+    int i = start;
+    while (i < n && isDigit(sql.at(i)))
+        ++i;
+    if (i < n && sql.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < n && isDigit(sql.at(i)))
+            ++i;
+    }
+    if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')))
+            ++j;
+        if (j < n && isDigit(sql.at(j))) {
+            i = j;
+            while (i < n && isDigit(sql.at(i)))
+                ++i;
+        }
+    }
+    return i;
+}
+
+int scanName(const QString &sql, int start)
+{
+    const int n = int(sql.size());
+    int i = start;
+    while (i < n && isNameChar(sql.at(i)))
+        ++i;
+    return i;
+}
+
+// An operator of one or two characters.
+int scanOperator(const QString &sql, int start)
+{
+    const int n = int(sql.size());
+    static const char *twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
+    int len = 1;
+    for (const char *op : twoChar)
+        if (start + 1 < n && sql.at(start) == QLatin1Char(op[0]) && sql.at(start + 1) == QLatin1Char(op[1]))
+            len = 2;
+    return start + len;
+}
+
 }  // namespace
 
 QList<TToken> LexAccessSql(const QString &sql)
@@ -43,98 +173,52 @@ QList<TToken> LexAccessSql(const QString &sql)
         const QChar c = sql.at(i);
         const int start = i;
         if (c.unicode() <= 32) {
-            while (i < n && sql.at(i).unicode() <= 32)
-                ++i;
+            i = scanBlanks(sql, start);
             push(TTokenKind::Space, start, i);
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql.at(i) != QLatin1Char('\n'))
-                ++i;
-            push(TTokenKind::Comment, start, i);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : int(end) + 2;
+        } else if ((c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) ||
+                   (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*'))) {
+            i = scanComment(sql, start);
             push(TTokenKind::Comment, start, i);
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             QString value;
-            ++i;
             bool closed = false;
-            while (i < n) {
-                if (sql.at(i) == c) {
-                    if (i + 1 < n && sql.at(i + 1) == c) {
-                        value += c;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += sql.at(i++);
-            }
+            i = scanQuoted(sql, start, value, closed);
             if (!closed)
                 push(TTokenKind::Other, start, i);
             else
                 push(c == QLatin1Char('\'') ? TTokenKind::String : TTokenKind::DqString, start, i, value);
         } else if (c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('`');
-            const qsizetype end = sql.indexOf(close, i + 1);
+            const int end = scanBracketed(sql, start);
             if (end < 0) {
                 i = n;
                 push(TTokenKind::Other, start, i);
             } else {
-                i = int(end) + 1;
-                push(TTokenKind::Name, start, i, sql.mid(start + 1, end - start - 1));
+                i = end;
+                push(TTokenKind::Name, start, i, sql.mid(start + 1, end - start - 2));
             }
         } else if (c == QLatin1Char('#')) {
-            // A date literal when a closing "#" on the same line encloses a
-            // date; otherwise the character itself (SQLite then refuses it).
-            qsizetype end = -1;
-            for (int j = i + 1; j < n && j < i + 64; ++j) {
-                if (sql.at(j) == QLatin1Char('#')) {
-                    end = j;
-                    break;
-                }
-                if (sql.at(j) == QLatin1Char('\n') || sql.at(j) == QLatin1Char('\r'))
-                    break;
-            }
+            // A date literal, or else the character itself (SQLite then
+            // refuses it).
             TDateTime d = 0;
-            if (end > 0 && ParseAccessDateTime(sql.mid(i + 1, end - i - 1), d)) {
-                i = int(end) + 1;
+            const int end = scanDateLiteral(sql, start, d);
+            if (end > 0) {
+                i = end;
                 push(TTokenKind::Date, start, i, DateTimeToStorageText(d));
             } else {
                 ++i;
                 push(TTokenKind::Op, start, i);
             }
         } else if (c == QLatin1Char(':') && i + 1 < n && isNameChar(sql.at(i + 1))) {
-            ++i;
-            while (i < n && isNameChar(sql.at(i)))
-                ++i;
+            i = scanName(sql, start + 1);
             push(TTokenKind::Param, start, i, sql.mid(start + 1, i - start - 1));
         } else if (c == QLatin1Char('?')) {
             ++i;
             push(TTokenKind::QMark, start, i);
         } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(sql.at(i + 1)))) {
-            while (i < n && isDigit(sql.at(i)))
-                ++i;
-            if (i < n && sql.at(i) == QLatin1Char('.')) {
-                ++i;
-                while (i < n && isDigit(sql.at(i)))
-                    ++i;
-            }
-            if (i < n && (sql.at(i) == QLatin1Char('e') || sql.at(i) == QLatin1Char('E'))) {
-                int j = i + 1;
-                if (j < n && (sql.at(j) == QLatin1Char('+') || sql.at(j) == QLatin1Char('-')))
-                    ++j;
-                if (j < n && isDigit(sql.at(j))) {
-                    i = j;
-                    while (i < n && isDigit(sql.at(i)))
-                        ++i;
-                }
-            }
+            i = scanNumber(sql, start);
             push(TTokenKind::Number, start, i);
         } else if (isNameStart(c)) {
-            while (i < n && isNameChar(sql.at(i)))
-                ++i;
+            i = scanName(sql, start);
             push(TTokenKind::Word, start, i);
         } else if (c == QLatin1Char('(')) {
             push(TTokenKind::LParen, start, ++i);
@@ -145,12 +229,7 @@ QList<TToken> LexAccessSql(const QString &sql)
         } else if (c == QLatin1Char(';')) {
             push(TTokenKind::Semicolon, start, ++i);
         } else {
-            static const char *twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
-            int len = 1;
-            for (const char *op : twoChar)
-                if (i + 1 < n && sql.at(i) == QLatin1Char(op[0]) && sql.at(i + 1) == QLatin1Char(op[1]))
-                    len = 2;
-            i += len;
+            i = scanOperator(sql, start);
             push(TTokenKind::Op, start, i);
         }
     }
@@ -435,7 +514,9 @@ bool literalValue(const TToken &t, QVariant &v)
 QString emitToken(const TToken &t, TContext &ctx, bool standalone)
 {
     // A literal written into a column is checked and stored as the column
-    // keeps it (a date in its stored form, Yes as -1 ...).
+    // keeps it (a date in its stored form, Yes as -1 ...): Access converts a
+    // value to its column's type or refuses it, where SQLite's loose column
+    // types would store the text as written.
     const auto slot = ctx.Slots.constFind(&t);
     if (slot != ctx.Slots.constEnd() && t.Kind != TTokenKind::Param && ctx.Schema) {
         QVariant v;
@@ -448,18 +529,28 @@ QString emitToken(const TToken &t, TContext &ctx, bool standalone)
     case TTokenKind::Space:
         return t.Text;
     case TTokenKind::Comment:
+        // A blank in its place: a "--" comment left in would swallow what
+        // the translation appends after it (a LIMIT).
         return QStringLiteral(" ");
     case TTokenKind::Name:
         return QuoteSqliteName(t.Value);
     case TTokenKind::DqString:
     case TTokenKind::Date:
+        // "text" is text in Access but a name in SQLite (whose fallback to
+        // text is switched off); a date literal has no SQLite form at all.
         return SqlLiteral(t.Value);
     case TTokenKind::Param:
+        // Access binds a parameter by name, once for all its uses; SQLite's
+        // numbered ?N lets every use of one name share one bound value.
         return QStringLiteral("?%1").arg(ctx.paramNumber(t));
     case TTokenKind::QMark:
+        // Access has no positional markers; SQLite would take "?" and
+        // number it silently, binding the wrong values.
         throw Exception(QStringLiteral("Parameter markers \"?\" are not supported; name the parameter (:name)."));
     case TTokenKind::Word: {
         if (standalone) {
+            // Access's True is -1 where SQLite's is 1; SQLite knows neither
+            // DISTINCTROW (DISTINCT is the nearest it has) nor the word Mod.
             const QString u = t.Text.toUpper();
             if (u == QLatin1String("TRUE"))
                 return QStringLiteral("-1");
@@ -473,6 +564,7 @@ QString emitToken(const TToken &t, TContext &ctx, bool standalone)
         return t.Text;
     }
     case TTokenKind::Op:
+        // Access's table!field is SQLite's table.field.
         if (t.Text == QLatin1String("!"))
             return QStringLiteral(".");
         return t.Text;
@@ -682,7 +774,9 @@ QString emitGroup(const TItem &g, TContext &ctx)
     return QLatin1Char('(') + inner + (g.Closed ? QStringLiteral(")") : QString());
 }
 
-// Access function names that SQLite cannot take as they are.
+// Access function names that SQLite cannot take as they are: Left and Right
+// are join words to SQLite and no functions, so the engine registers Access's
+// string functions under names of its own.
 QString functionName(const QString &name)
 {
     const QString u = name.toUpper();
@@ -710,6 +804,14 @@ bool isNumberLeaf(const TExpr &e)
            e.Items[0]->Tok->Kind == TTokenKind::Number;
 }
 
+// The operators become the engine's functions, which apply Access's type
+// rules where SQLite's operators have others: + adds numbers but joins two
+// texts, and adds days to a date; / always divides as floating point (SQLite
+// truncates integers); \ and Mod round their operands half to even first;
+// ^ is a power (SQLite has none); & joins texts with Null as "" (to SQLite
+// it is a bitwise and); a division by zero is an error, not SQLite's Null.
+// Unary minus of a literal number stays as it is, so that constants
+// keep their plain form.
 QString emitExpr(const TExpr &e, TContext &ctx)
 {
     switch (e.K) {
@@ -906,7 +1008,9 @@ QString negated(const QString &text)
 }
 
 // SQLite gives 1 for true; where a truth is a value (a select list, an
-// operand, a sort key) Access gives -1. Comparisons first, left to right as
+// operand, a sort key, a value written into a column) Access gives -1,
+// so such a truth is negated. In a condition only truth counts and the
+// comparison stays as written, which keeps SQLite's indexes usable. Comparisons first, left to right as
 // Access reads a = b = c; then each value holding AND, OR, NOT, IS, IN,
 // LIKE, BETWEEN or EXISTS as a whole.
 QString joinPieces(const std::vector<TPiece> &pieces)
@@ -1015,6 +1119,9 @@ struct TTop
 };
 
 // A list at one nesting level: SELECT ... TOP n becomes a limit of its select.
+// SQLite has no TOP; its LIMIT stands at the end of the select instead, and
+// a member of a compound select (UNION ...) cannot have a LIMIT of its own.
+// TOP ... PERCENT has no SQLite counterpart and is refused.
 QString emitList(const TItems &items, TContext &ctx)
 {
     const int n = int(items.size());
@@ -1103,6 +1210,10 @@ QString emitList(const TItems &items, TContext &ctx)
 
 // ---------------------------------------------------------------------------
 // Slots: values written into columns by INSERT ... VALUES and UPDATE ... SET.
+// Access converts each to its column's type (or refuses it with its own
+// message); SQLite would store it as written. The translation records which
+// column every literal and parameter goes into, so that the literal is
+// converted here and the parameter when it is bound.
 
 void findSlots(const TItems &items, TContext &ctx)
 {
@@ -1177,7 +1288,10 @@ void findSlots(const TItems &items, TContext &ctx)
 }
 
 // ---------------------------------------------------------------------------
-// DDL
+// DDL: Access's type words become SQLite declarations with named checks,
+// because SQLite stores any value in any column where Access refuses a value
+// that does not fit its field's type, size or range; the checks' names let
+// the engine answer a violation with Access's message.
 
 void checkName(const QString &name)
 {
@@ -1407,7 +1521,9 @@ QString lengthOf(const QString &q)
 }
 
 // The column as SQLite declares it: type, collation, NOT NULL, default and
-// the named checks that keep what Access keeps.
+// the named checks that keep what Access keeps. Text and GUID columns
+// compare ignoring case, as Access's do; a Yes/No column is never Null and
+// defaults to No, as in Access.
 QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
 {
     const QString q = QuoteSqliteName(c.Name);
@@ -1498,7 +1614,9 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
 }
 
 // Counters that are not a table's sole key: the engine numbers a row
-// inserted without a value from the highest number in the column.
+// inserted without a value from the highest number in the column. SQLite
+// numbers only a row-id key by itself; the trigger gives the other counters
+// Access's numbering.
 QStringList counterSql(const QString &table, const TColumnDef &c)
 {
     const QString t = QuoteSqliteName(table);
@@ -1576,7 +1694,9 @@ TTranslation translateCreateTable(const std::vector<const TItem *> &sig, size_t 
         if (!findColumn(k))
             throw Exception(QStringLiteral("Column '%1' not found in [%2].").arg(k, def.Name));
     // A counter that is the whole key is the row id: numbered by SQLite,
-    // explicit values kept, the next number after the highest ever given.
+    // explicit values kept, the next number after the highest ever given
+    // (AUTOINCREMENT: like Access, SQLite then never hands out a deleted
+    // row's number again). A seed other than 1 is set in SQLite's sequence.
     TColumnDef *rowIdKey = nullptr;
     if (def.PrimaryKey.size() == 1) {
         TColumnDef *c = findColumn(def.PrimaryKey.front());
@@ -1629,6 +1749,9 @@ TTranslation translateCreateTable(const std::vector<const TItem *> &sig, size_t 
     return tr;
 }
 
+// Access index names are per table, SQLite's per database: the stored name
+// carries the table's. WITH PRIMARY cannot be had afterwards in SQLite (a key
+// is part of the table), and DISALLOW / IGNORE NULL change nothing here.
 TTranslation translateCreateIndex(const std::vector<const TItem *> &sig, TContext &ctx)
 {
     // CREATE [UNIQUE] INDEX name ON table (cols) [WITH PRIMARY|DISALLOW NULL|IGNORE NULL]
@@ -1666,6 +1789,8 @@ TTranslation translateCreateIndex(const std::vector<const TItem *> &sig, TContex
     return tr;
 }
 
+// Access's DROP INDEX name ON table names the index's table; SQLite's
+// index name carries it.
 TTranslation translateDropIndex(const std::vector<const TItem *> &sig, TContext &ctx)
 {
     QString name, table;
@@ -1681,6 +1806,10 @@ TTranslation translateDropIndex(const std::vector<const TItem *> &sig, TContext 
     return tr;
 }
 
+// SQLite can neither add nor drop a constraint of an existing table: a
+// UNIQUE constraint is added and dropped as the unique index Access keeps
+// for it. A column dropped takes the counter trigger and index the engine
+// made for it along, which SQLite would otherwise refuse to leave.
 TTranslation translateAlterTable(const std::vector<const TItem *> &sig, TContext &ctx)
 {
     QString table;
@@ -1779,6 +1908,8 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
     TTranslation tr;
     if (sig.empty())
         return tr;
+    // SQLite would read TRUNCATE as an unknown word too, but with a message
+    // Access does not give.
     if (isWord(*sig[0], "TRUNCATE"))
         throw Exception(QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT', or 'UPDATE'."));
     if (isWord(*sig[0], "CREATE")) {
@@ -1796,7 +1927,8 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
         return translateAlterTable(sig, ctx);
 
     TItems body = items;
-    // DELETE * FROM t and DELETE t.* FROM t: Access's optional column part.
+    // DELETE * FROM t and DELETE t.* FROM t: Access's optional column part,
+    // which SQLite's DELETE does not have.
     if (isWord(*sig[0], "DELETE")) {
         const int d = firstSig(body);
         int f = nextSig(body, d);
