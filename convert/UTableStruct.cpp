@@ -1,6 +1,7 @@
 #include "UTableStruct.h"
 
 #include "SysUtils.h"
+#include "UDBKindRegistry.h"
 #include "UDateFormatParser.h"
 #include "URttiUtil.h"
 
@@ -66,9 +67,8 @@ void TTableStruct::SetDBType(const QString &kind)
         parser = NewDateFormatParser<TDateFormatParser>();
     } else {
         // Found by name so that this layer needs no knowledge of the kinds.
-        parser = TRttiUtil::CreateObjectAs<TDateFormatParser>(QStringLiteral("U") + kind
-                                                               + QStringLiteral("DateFormatParser.T") + kind
-                                                               + QStringLiteral("DateFormatParser"));
+        parser = TRttiUtil::CreateObjectAs<TDateFormatParser>(
+            DBKindClassName(kind, QStringLiteral("DateFormatParser")));
         if (!parser->IsInitialized())
             parser->Init();
     }

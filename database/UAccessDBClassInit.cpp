@@ -2,20 +2,51 @@
 
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
+#include "UAccessConvertClassInit.h"
 #include "UAccessDBLogonOption.h"
 #include "UAccessStructureClassInit.h"
+#include "UDBKindRegistry.h"
 #include "URttiUtil.h"
 
-void AccessDBClassInit()
+namespace {
+
+void RegisterAccessClasses()
 {
     dac::RegisterDacProviders();
     TRttiUtil::RegisterClass(TAccessUniProvider::QualifiedClassName(),
                              []() -> std::unique_ptr<TObject> { return std::make_unique<TAccessUniProvider>(); });
     TRttiUtil::RegisterType<TAccessDBLogonOption>();
     RegisterAccessStructureClasses();
+    AccessConvertClassInit();
     try {
         dac::RegisterAccessOdbcDriver();
     } catch (const std::exception &) {
         // The machine store cannot be written: the seeded driver list stands.
     }
+}
+
+} // namespace
+
+const TDBKindDescriptor &AccessDBKind()
+{
+    // Access reads with the generic reader: it has no "Reader" of its own.
+    static const TDBKindDescriptor kind{
+        QStringLiteral("Access"),
+        TAccessUniProvider::QualifiedClassName(),
+        {
+            {QStringLiteral("DBDictionary"), QStringLiteral("UAccessDBDictionary.TAccessDBDictionary")},
+            {QStringLiteral("DBHelper"), QStringLiteral("UAccessDBHelper.TAccessDBHelper")},
+            {QStringLiteral("LogonForm"), QStringLiteral("UAccessLogonForm.TAccessLogonForm"), true},
+            {QStringLiteral("DBLogonOption"), QStringLiteral("UAccessDBLogonOption.TAccessDBLogonOption")},
+            {QStringLiteral("TableCreator"), QStringLiteral("UAccessTableCreator.TAccessTableCreator")},
+            {QStringLiteral("Writer"), QStringLiteral("UAccessWriter.TAccessWriter")},
+            {QStringLiteral("DateFormatParser"), QStringLiteral("UAccessDateFormatParser.TAccessDateFormatParser")},
+        },
+        &RegisterAccessClasses};
+    return kind;
+}
+
+void AccessDBClassInit()
+{
+    RegisterDBKind(AccessDBKind());
 }

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "SysUtils.h"
 #include "UDBHelper.h"
+#include "UDBKindRegistry.h"
 #include "UDBUtil.h"
 #include "UDBLogonOption.h"
 #include "ULog.h"
@@ -74,6 +75,8 @@ void SetDBLogonMessageHandler(TDBLogonMessageHandler handler)
 QString TDBLogon::ProviderClassName(const QString &kind)
 {
     QString n = NormalizeDBType(kind);
+    if (const TDBKindDescriptor *d = FindDBKind(n))
+        return d->ProviderClassName;
     if (n == QLatin1String("Postgres"))
         n = QStringLiteral("PostgreSQL");
     else if (n == QLatin1String("Mysql"))

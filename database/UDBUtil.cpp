@@ -1,6 +1,7 @@
 #include "UDBUtil.h"
 
 #include "SysUtils.h"
+#include "UDBKindRegistry.h"
 #include "UTimeUtil.h"
 #include "Uni.h"
 
@@ -52,8 +53,7 @@ QString ShortCodeToDBType(const QString &code)
 
 QString GetDBClassName(const QString &kind, const QString &role)
 {
-    const QString k = NormalizeDBType(kind);
-    return QStringLiteral("U") + k + role + QLatin1Char('.') + QStringLiteral("T") + k + role;
+    return DBKindClassName(NormalizeDBType(kind), role);
 }
 
 bool IsNullWord(const QString &text)

@@ -22,7 +22,9 @@ QString GetDBTypeDisplayName(const QString &kind);
 // Exact: "My" -> "Mysql", "Ora" -> "Oracle", "PG" -> "Postgres", "Sql" ->
 // "MsSql", "Mdb" -> "Access"; any other text unchanged.
 QString ShortCodeToDBType(const QString &code);
-// "U" + k + role + "." + "T" + k + role with k = NormalizeDBType(kind).
+// The class of kind k = NormalizeDBType(kind) for a role: the name its
+// descriptor lists (UDBKindRegistry.h) when k is registered, else
+// "U" + k + role + "." + "T" + k + role.
 QString GetDBClassName(const QString &kind, const QString &role);
 
 // Exactly "null" or "(null)".

@@ -5,8 +5,17 @@
 #include "AccessUniProvider.h"
 #include "TestSupport.h"
 #include "UAccessDBClassInit.h"
+#include "UDBDictionary.h"
+#include "UDBHelper.h"
+#include "UDBKindRegistry.h"
+#include "UDBLogon.h"
+#include "UDBLogonOption.h"
+#include "UDBReader.h"
 #include "UDBUtil.h"
+#include "UDBWriter.h"
+#include "UDateFormatParser.h"
 #include "URttiUtil.h"
+#include "UTableCreator.h"
 #include "Uni.h"
 #include "UniProvider.h"
 
@@ -201,18 +210,63 @@ INSTANTIATE_TEST_SUITE_P(
                       TNameCase{"OnlyOneColonGoes", "", "", 0, "c::", "c:"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-TEST(DBKinds, AccessClassesAreRegisteredByName)
+namespace {
+
+// The object a role's class makes is of the role's base class: the lookups
+// hand it over as that.
+bool MadeAsTheRole(const QString &role, const QString &className)
+{
+    std::unique_ptr<TObject> object = TRttiUtil::CreateObject(className);
+    if (role == QLatin1String("DBDictionary"))
+        return dynamic_cast<TDBDictionary *>(object.get()) != nullptr;
+    if (role == QLatin1String("DBHelper"))
+        return dynamic_cast<TDBHelper *>(object.get()) != nullptr;
+    if (role == QLatin1String("DBLogonOption"))
+        return dynamic_cast<TDBLogonOption *>(object.get()) != nullptr;
+    if (role == QLatin1String("TableCreator"))
+        return dynamic_cast<TTableCreator *>(object.get()) != nullptr;
+    if (role == QLatin1String("Writer"))
+        return dynamic_cast<TDBWriter *>(object.get()) != nullptr;
+    if (role == QLatin1String("DateFormatParser"))
+        return dynamic_cast<TDateFormatParser *>(object.get()) != nullptr;
+    if (role == QLatin1String("Reader"))
+        return dynamic_cast<TDBReader *>(object.get()) != nullptr;
+    ADD_FAILURE() << "no base class known for the role " << role.toStdString();
+    return false;
+}
+
+}  // namespace
+
+// Every role of every registered kind: its class is registered by the kind's
+// init, is made as the role's base class, and is what the lookups name.
+TEST(DBKinds, EveryRoleOfEveryKindIsRegistered)
 {
     AccessDBClassInit();
     AccessDBClassInit();  // again: no harm
-    for (const char *name : {"AccessUniProvider.TAccessUniProvider", "UAccessDBLogonOption.TAccessDBLogonOption",
-                             "UAccessTableCreator.TAccessTableCreator", "UAccessDBHelper.TAccessDBHelper",
-                             "UAccessDBDictionary.TAccessDBDictionary"})
-        EXPECT_TRUE(TRttiUtil::IsRegistered(QString::fromLatin1(name))) << name;
-    auto provider = TRttiUtil::CreateObjectAs<TUniProvider>(QStringLiteral("AccessUniProvider.TAccessUniProvider"));
-    ASSERT_TRUE(provider);
-    EXPECT_EQ(provider->GetProviderName(), QStringLiteral("Access"));
-    EXPECT_TRUE(dac::IsProviderAvailable(QStringLiteral("Access")));
+    const std::vector<TDBKindDescriptor> kinds = RegisteredDBKinds();
+    ASSERT_FALSE(kinds.empty());
+    for (const TDBKindDescriptor &kind : kinds) {
+        SCOPED_TRACE(kind.Kind.toStdString());
+        for (const TDBKindRole &role : kind.Roles)
+            EXPECT_TRUE(DBKindRoleWords().contains(role.Role)) << role.Role.toStdString();
+        for (const QString &word : DBKindRoleWords()) {
+            SCOPED_TRACE(word.toStdString());
+            const TDBKindRole *role = kind.FindRole(word);
+            if (!role)
+                continue;  // the kind serves the role with the generic class
+            for (const QString &spelling : {kind.Kind, kind.Kind.toLower(), kind.Kind.toUpper()})
+                EXPECT_EQ(GetDBClassName(spelling, word), role->ClassName);
+            if (role->RegisteredByWindows)
+                continue;  // the forms' layer registers it and is not linked here
+            ASSERT_TRUE(TRttiUtil::IsRegistered(role->ClassName)) << role->ClassName.toStdString();
+            EXPECT_TRUE(MadeAsTheRole(word, role->ClassName)) << role->ClassName.toStdString();
+        }
+        EXPECT_EQ(TDBLogon::ProviderClassName(kind.Kind), kind.ProviderClassName);
+        auto provider = TRttiUtil::CreateObjectAs<TUniProvider>(kind.ProviderClassName);
+        ASSERT_TRUE(provider);
+        EXPECT_EQ(provider->GetProviderName(), kind.Kind);
+        EXPECT_TRUE(dac::IsProviderAvailable(kind.Kind));
+    }
     EXPECT_TRUE(dac::CreateProvider(QStringLiteral("accessuniprovider.taccessuniprovider")) != nullptr);
 }
 
