@@ -1,5 +1,6 @@
 #include "UDateLocaleTranslator.h"
 
+#include "MonthNames.h"
 #include "SysUtils.h"
 
 namespace {
@@ -23,13 +24,18 @@ bool ContainsWord(const QString &text, const QString &word)
     return !word.isEmpty() && text.contains(word);
 }
 
-const QStringList &EnglishLongMonthNames()
+// The English names as the translator matches them: lower case.
+QStringList LowerCased(const QStringList &names)
 {
-    static const QStringList names = {
-        QStringLiteral("january"), QStringLiteral("february"), QStringLiteral("march"),
-        QStringLiteral("april"),   QStringLiteral("may"),      QStringLiteral("june"),
-        QStringLiteral("july"),    QStringLiteral("august"),   QStringLiteral("september"),
-        QStringLiteral("october"), QStringLiteral("november"), QStringLiteral("december")};
+    QStringList lower;
+    for (const QString &n : names)
+        lower << n.toLower();
+    return lower;
+}
+
+const QStringList &EnglishLongMonthKeys()
+{
+    static const QStringList names = LowerCased(EnglishLongMonthNames());
     return names;
 }
 
@@ -56,10 +62,7 @@ TDateLocaleTranslator::TDateLocaleTranslator(const TFormatLocale &locale)
     : m_amPmWords{locale.AmWord, locale.PmWord},
       m_localeMonthNames(locale.ShortMonthNames),
       m_localeLongMonthNames(locale.LongMonthNames),
-      m_englishMonthNames{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
-                          QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
-                          QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
-                          QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")}
+      m_englishMonthNames(LowerCased(EnglishShortMonthNames()))
 {
     // A provider with too few names must not make the month loops read past
     // the end; missing names simply never match.
@@ -114,7 +117,7 @@ int TDateLocaleTranslator::MonthWordToNumber(const QString &word) const
         return 0;
     if (int m = IndexOfKey(m_englishMonthNames, key))
         return m;
-    if (int m = IndexOfKey(EnglishLongMonthNames(), key))
+    if (int m = IndexOfKey(EnglishLongMonthKeys(), key))
         return m;
     if (key == QLatin1String("sept"))
         return 9;

@@ -1,5 +1,6 @@
 #include "UFormatLocale.h"
 
+#include "MonthNames.h"
 #include "USystemUtil.h"
 
 #include <QLocale>
@@ -24,15 +25,7 @@ TFormatLocale TFormatLocale::English(QChar decimalSeparator)
 {
     TFormatLocale result;
     result.DecimalSeparator = decimalSeparator;
-    result.ShortMonthNames = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
-                              QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
-                              QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
-                              QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
-    result.LongMonthNames = {QStringLiteral("January"), QStringLiteral("February"),
-                             QStringLiteral("March"),   QStringLiteral("April"),
-                             QStringLiteral("May"),     QStringLiteral("June"),
-                             QStringLiteral("July"),    QStringLiteral("August"),
-                             QStringLiteral("September"), QStringLiteral("October"),
-                             QStringLiteral("November"), QStringLiteral("December")};
+    result.ShortMonthNames = EnglishShortMonthNames();
+    result.LongMonthNames = EnglishLongMonthNames();
     return result;
 }

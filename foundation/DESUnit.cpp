@@ -1,6 +1,7 @@
 #include "DESUnit.h"
 
 #include "Exception.h"
+#include "HexDigits.h"
 
 namespace {
 
@@ -129,18 +130,6 @@ TDESKeySchedule ScheduleFromText(const QString &key)
     return TDESKeySchedule(bytes);
 }
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 TDESKeySchedule::TDESKeySchedule(const std::array<uint8_t, 8> &key)
@@ -216,7 +205,7 @@ int HexPairToInt(const QString &text)
 {
     int value = 0;
     for (QChar c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             throw Exception(QStringLiteral("Error: not a Hex String"));
         value = value * 16 + digit;

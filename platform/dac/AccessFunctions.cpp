@@ -3,6 +3,7 @@
 // ignores case beyond ASCII, the arithmetic and concatenation operators with
 // Access's type rules, and the Access functions users write (Now, IIf's
 // companions, Nz, Len, Left, Mid, InStr, UCase, Format ...).
+#include "AccessRounding.h"
 #include "DacEngine.h"
 
 #include <QDate>
@@ -141,17 +142,6 @@ void resultNumber(sqlite3_context *ctx, double d)
     sqlite3_result_double(ctx, d);
 }
 
-double roundHalfEven(double v)
-{
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5)
-        return f + 1;
-    if (diff < 0.5)
-        return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
-}
-
 bool anyNull(int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -271,8 +261,8 @@ bool integerOperands(sqlite3_context *ctx, sqlite3_value **argv, qint64 &a, qint
         sqlite3_result_error(ctx, kMismatch, -1);
         return false;
     }
-    const double rx = x.IsInt ? double(x.I) : roundHalfEven(x.D);
-    const double ry = y.IsInt ? double(y.I) : roundHalfEven(y.D);
+    const double rx = x.IsInt ? double(x.I) : RoundHalfEven(x.D);
+    const double ry = y.IsInt ? double(y.I) : RoundHalfEven(y.D);
     if (std::fabs(rx) > 9.2e18 || std::fabs(ry) > 9.2e18) {
         sqlite3_result_error(ctx, "Overflow.", -1);
         return false;
@@ -397,7 +387,7 @@ bool intArg(sqlite3_context *ctx, sqlite3_value *v, qint64 &out)
         sqlite3_result_error(ctx, kMismatch, -1);
         return false;
     }
-    out = n.IsInt ? n.I : qint64(roundHalfEven(n.D));
+    out = n.IsInt ? n.I : qint64(RoundHalfEven(n.D));
     return true;
 }
 
@@ -513,7 +503,7 @@ void fnCLng(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_error(ctx, kMismatch, -1);
         return;
     }
-    const double r = n.IsInt ? double(n.I) : roundHalfEven(n.D);
+    const double r = n.IsInt ? double(n.I) : RoundHalfEven(n.D);
     if (r < -2147483648.0 || r > 2147483647.0) {
         sqlite3_result_error(ctx, "Overflow.", -1);
         return;
@@ -532,7 +522,7 @@ void fnCInt(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_error(ctx, kMismatch, -1);
         return;
     }
-    const double r = n.IsInt ? double(n.I) : roundHalfEven(n.D);
+    const double r = n.IsInt ? double(n.I) : RoundHalfEven(n.D);
     if (r < -32768.0 || r > 32767.0) {
         sqlite3_result_error(ctx, "Overflow.", -1);
         return;
@@ -723,7 +713,7 @@ void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     // Access rounds halves to even, on the decimal value of the number.
     const double p = std::pow(10.0, double(places));
     const double scaled = QString::number(n.D * p, 'g', 15).toDouble();
-    resultNumber(ctx, roundHalfEven(scaled) / p);
+    resultNumber(ctx, RoundHalfEven(scaled) / p);
 }
 
 void fnInt(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -1,5 +1,8 @@
 #include "AccessTypes.h"
 
+#include "AccessRounding.h"
+#include "MonthNames.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
@@ -209,19 +212,6 @@ TNumberText readNumber(const QString &text)
     return r;
 }
 
-// Rounds half to even, as Access does when it stores a fraction in an
-// integer column.
-double roundHalfEven(double v)
-{
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5)
-        return f + 1;
-    if (diff < 0.5)
-        return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
-}
-
 // Rounds half away from zero on the decimal value of the number (12.345
 // to two places is 12.35, although its double is a little below).
 double roundTo(double v, int decimals)
@@ -240,13 +230,12 @@ double roundTo(double v, int decimals)
 
 int monthFromName(const QString &word)
 {
-    static const char *names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const QString w = word.toUpper();
     if (w.size() < 3)
         return 0;
+    const QStringList &names = EnglishShortMonthNames();
     for (int i = 0; i < 12; ++i)
-        if (w.startsWith(QLatin1String(names[i])))
+        if (w.startsWith(names.at(i).toUpper()))
             return i + 1;
     return 0;
 }
@@ -612,7 +601,7 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
-        n = qint64(roundHalfEven(d));
+        n = qint64(RoundHalfEven(d));
         break;
     }
     default: {
@@ -624,7 +613,7 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
         } else {
             if (std::fabs(num.Value) > 9.2e18)
                 throw Exception(NumericOverflowText(table, col, shownValue(v)));
-            n = qint64(roundHalfEven(num.Value));
+            n = qint64(RoundHalfEven(num.Value));
         }
         break;
     }

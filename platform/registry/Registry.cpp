@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "Classes.h"
+#include "FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -266,36 +267,9 @@ Hive seededHive(HKEY root)
 // ---------------------------------------------------------------------------
 // The process-wide cache of the stores, with the file locking of writes.
 
-struct Stamp
-{
-    bool exists = false;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    quint64 inode = 0;
-    bool operator==(const Stamp &o) const
-    {
-        return exists == o.exists && size == o.size && mtimeNs == o.mtimeNs && inode == o.inode;
-    }
-};
-
-Stamp stampOf(const QString &fileName)
-{
-    Stamp s;
-    struct stat st;
-    if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
-        s.exists = true;
-        s.size = st.st_size;
-        s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        s.inode = st.st_ino;
-    }
-    return s;
-}
-
 struct Store
 {
-    Stamp stamp;
-    bool loaded = false;
-    bool unreadable = false;  // exists but could not be read: never overwrite it
+    TFileCache cache;
     Hive hive;
 };
 
@@ -328,23 +302,20 @@ Store &refreshed(HKEY root)
 {
     const QString file = TRegistry::StoreFileName(root);
     Store &store = stores()[file];
-    const Stamp now = stampOf(file);
-    if (store.loaded && store.stamp == now)
-        return store;
-    store.stamp = now;
-    store.loaded = true;
-    store.unreadable = false;
-    if (!now.exists) {
+    QByteArray bytes;
+    switch (store.cache.Refresh(file, bytes)) {
+    case TFileCache::TRefresh::Current:
+        break;
+    case TFileCache::TRefresh::Missing:
         store.hive = seededHive(root);
-        return store;
-    }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+        break;
+    case TFileCache::TRefresh::Unreadable:
         store.hive = Hive();
-        store.unreadable = true;
-        return store;
+        break;
+    case TFileCache::TRefresh::Read:
+        store.hive = parse(QString::fromUtf8(bytes));
+        break;
     }
-    store.hive = parse(QString::fromUtf8(f.readAll()));
     return store;
 }
 
@@ -364,7 +335,7 @@ bool modify(HKEY root, const std::function<bool(Hive &)> &change)
     if (!fileLock.tryLock(10000))
         return false;
     Store &store = refreshed(root);
-    if (store.unreadable)
+    if (store.cache.Unreadable)
         return false;
     Hive working = store.hive;
     if (!change(working))
@@ -378,7 +349,7 @@ bool modify(HKEY root, const std::function<bool(Hive &)> &change)
         return false;
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     store.hive = std::move(working);
-    store.stamp = stampOf(file);
+    store.cache.Written(file);
     return true;
 }
 

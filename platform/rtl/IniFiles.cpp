@@ -1,6 +1,7 @@
 #include "IniFiles.h"
 
 #include "Classes.h"
+#include "FileStamp.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -27,33 +28,6 @@ struct Line
     LineKind kind = LineKind::Other;
     QString name;  // section name or key name, trimmed
 };
-
-// What identifies one version of the file on disk.
-struct FileStamp
-{
-    bool exists = false;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    quint64 inode = 0;
-
-    bool operator==(const FileStamp &o) const
-    {
-        return exists == o.exists && size == o.size && mtimeNs == o.mtimeNs && inode == o.inode;
-    }
-};
-
-FileStamp stampOf(const QString &fileName)
-{
-    FileStamp s;
-    struct stat st;
-    if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
-        s.exists = true;
-        s.size = st.st_size;
-        s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        s.inode = st.st_ino;
-    }
-    return s;
-}
 
 Line parseLine(const QString &text)
 {
@@ -99,9 +73,7 @@ struct TIniFile::Data
     QRecursiveMutex mutex;
     std::vector<Line> lines;
     QString lineBreak = QStringLiteral("\r\n");
-    FileStamp stamp;
-    bool loaded = false;
-    bool unreadable = false;  // exists but could not be read: never overwrite it
+    TFileCache cache;
 };
 
 std::shared_ptr<TIniFile::Data> TIniFile::sharedData(const QString &fileName)
@@ -124,22 +96,16 @@ TIniFile::~TIniFile() = default;
 
 void TIniFile::load() const
 {
-    const FileStamp now = stampOf(m_fileName);
-    if (d->loaded && now == d->stamp)
+    QByteArray bytes;
+    const TFileCache::TRefresh refresh = d->cache.Refresh(m_fileName, bytes);
+    if (refresh == TFileCache::TRefresh::Current)
         return;
     d->lines.clear();
     d->lineBreak = QStringLiteral("\r\n");
-    d->stamp = now;
-    d->loaded = true;
-    d->unreadable = false;
-    if (!now.exists)
+    // A file that cannot be read reads as empty, as the profile functions do.
+    if (refresh != TFileCache::TRefresh::Read)
         return;
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        d->unreadable = true;  // reads as empty, as the profile functions do
-        return;
-    }
-    const QString text = DecodeTextBytes(f.readAll());
+    const QString text = DecodeTextBytes(bytes);
     const qsizetype crlf = text.indexOf(QLatin1String("\r\n"));
     const qsizetype lf = text.indexOf(QLatin1Char('\n'));
     if (crlf < 0 && lf >= 0)
@@ -161,8 +127,8 @@ void TIniFile::load() const
 
 void TIniFile::save()
 {
-    if (d->unreadable) {
-        d->loaded = false;
+    if (d->cache.Unreadable) {
+        d->cache.Forget();
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     }
     QString text;
@@ -184,7 +150,7 @@ void TIniFile::save()
     const auto fail = [&](int fd) {
         if (fd >= 0)
             ::close(fd);
-        d->loaded = false;  // read the file again next time: our copy is ahead of it
+        d->cache.Forget();  // read the file again next time: our copy is ahead of it
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     };
     const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
@@ -208,7 +174,7 @@ void TIniFile::save()
         fail(fd);
     if (::close(fd) != 0)
         fail(-1);
-    d->stamp = stampOf(m_fileName);
+    d->cache.Written(m_fileName);
 }
 
 int TIniFile::findSection(const QString &section) const

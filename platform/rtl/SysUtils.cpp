@@ -1,5 +1,8 @@
 #include "SysUtils.h"
 
+#include "HexDigits.h"
+#include "MonthNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,21 +18,6 @@
 // Format settings
 
 namespace {
-
-QStringList englishShortMonths()
-{
-    return {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
-            QStringLiteral("May"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
-            QStringLiteral("Sep"), QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
-}
-
-QStringList englishLongMonths()
-{
-    return {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-            QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
-            QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
-            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
-}
 
 QStringList englishShortDays()
 {
@@ -55,8 +43,8 @@ TFormatSettings &settingsInstance()
 TFormatSettings TFormatSettings::English()
 {
     TFormatSettings s;
-    s.ShortMonthNames = englishShortMonths();
-    s.LongMonthNames = englishLongMonths();
+    s.ShortMonthNames = EnglishShortMonthNames();
+    s.LongMonthNames = EnglishLongMonthNames();
     s.ShortDayNames = englishShortDays();
     s.LongDayNames = englishLongDays();
     return s;
@@ -331,15 +319,8 @@ bool parseInt64(const QString &s, qint64 &out)
         return false;
     quint64 value = 0;
     for (; i < n; ++i) {
-        const ushort c = s.at(i).unicode();
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
+        const int d = HexDigitValue(s.at(i));
+        if (d < 0 || (!hex && d > 9))
             return false;
         if (hex) {
             if (value > (std::numeric_limits<quint64>::max() >> 4))
