@@ -1,6 +1,7 @@
 #include "UnattendedFixture.h"
 
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "DB.h"
 #include "DacRows.h"
@@ -59,14 +60,8 @@ QString THome::Path(const QString &name) const
 
 std::unique_ptr<TUniConnection> THome::Connect(const QString &file) const
 {
-    static TAccessUniProvider provider;  // makes the provider "Access" available
     InitClasses();
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetLoginPrompt(false);
-    c->SetDatabase(file);
-    c->Connect();
-    return c;
+    return testsupport::ConnectAccess(file);
 }
 
 QString THome::CreateDatabase(const QString &name, const QString &script) const

@@ -1,5 +1,6 @@
 // The session object factory's lookups and their errors, the parts made by
 // kind and by destination type, and the parts made by name.
+#include "ExceptionText.h"
 #include "SessionModels.h"
 #include "TestSupport.h"
 #include "ULogConvertOutputer.h"
@@ -8,22 +9,12 @@
 #include "UTaskSession.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace sessiontest;
 
 namespace {
-
-template <class F>
-QString Raised(F &&action)
-{
-    try {
-        action();
-    } catch (const std::exception &e) {
-        return ExceptionMessage(e);
-    }
-    return QString();
-}
 
 class FactoryTest : public ::testing::Test
 {
@@ -54,16 +45,16 @@ TEST_F(FactoryTest, DelimitedTextTypesShareTheTextParts)
 
 TEST_F(FactoryTest, LookupErrorsNameTheTypeAndTheRole)
 {
-    EXPECT_EQ(Raised([&] { Factory.GetSourceTypeClass(QStringLiteral("Table"), QStringLiteral("NoRole")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.GetSourceTypeClass(QStringLiteral("Table"), QStringLiteral("NoRole")); }),
               QStringLiteral("TConvertSessionObjectFactory.GetSourceTypeClass TryGetValue False Error "
                              "SourceType/ClassType: Table/NoRole"));
-    EXPECT_EQ(Raised([&] { Factory.GetSourceTypeClass(QStringLiteral("Xml"), QStringLiteral("SourceOptions")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.GetSourceTypeClass(QStringLiteral("Xml"), QStringLiteral("SourceOptions")); }),
               QStringLiteral("TConvertSessionObjectFactory.GetSourceTypeClass Result Empty Error "
                              "SourceType/ClassType: Xml/SourceOptions"));
-    EXPECT_EQ(Raised([&] { Factory.GetDestTypeClass(QStringLiteral("Table"), QStringLiteral("DestController")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.GetDestTypeClass(QStringLiteral("Table"), QStringLiteral("DestController")); }),
               QStringLiteral("TConvertSessionObjectFactory.GetDestTypeClass TryGetValue False Error "
                              "DestType/ClassType: Table/DestController"));
-    EXPECT_EQ(Raised([&] { Factory.GetDestTypeClass(QStringLiteral("Query"), QStringLiteral("DestOptions")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.GetDestTypeClass(QStringLiteral("Query"), QStringLiteral("DestOptions")); }),
               QStringLiteral("TConvertSessionObjectFactory.GetDestTypeClass Result Empty Error "
                              "DestType/ClassType: Query/DestOptions"));
 }
@@ -79,11 +70,11 @@ TEST_F(FactoryTest, PartsAreMadeByTheirQualifiedNames)
 {
     EXPECT_EQ(TConvertSessionObjectFactory::GetQualifiedClassName(QStringLiteral("TableSourceOptions")),
               QStringLiteral("UTableSourceOptions.TTableSourceOptions"));
-    EXPECT_EQ(Raised([] { TConvertSessionObjectFactory::MakePart(QStringLiteral("NoSuchPart")); }),
+    EXPECT_EQ(testsupport::MessageOf([] { TConvertSessionObjectFactory::MakePart(QStringLiteral("NoSuchPart")); }),
               QStringLiteral("Can not find class type: UNoSuchPart.TNoSuchPart"));
     // A registered part of the wrong kind fails the checked cast.
     Factory.RegisterSource(QStringLiteral("Table"), QStringLiteral("SourceOptions"), QStringLiteral("FakeDestOptions"));
-    EXPECT_EQ(Raised([&] { Factory.NewSourceOptions(QStringLiteral("Table")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewSourceOptions(QStringLiteral("Table")); }),
               QStringLiteral("Cast Error: TObject to TSourceOptions, Real type: FakeDestOptions"));
 }
 
@@ -110,7 +101,7 @@ TEST_F(FactoryTest, AFileWithoutSectionsAndAnUnknownExtensionHasNoSourceType)
     out.write("nothing here\r\n");
     out.close();
     EXPECT_FALSE(Factory.IsSessionFile(file));
-    EXPECT_EQ(Raised([&] { Factory.LoadSession(file); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.LoadSession(file); }),
               QStringLiteral("TConvertSessionObjectFactory.GetSourceTypeClass Result Empty Error "
                              "SourceType/ClassType: /SourceOptions"));
 }
@@ -120,11 +111,11 @@ TEST_F(FactoryTest, AKindThatIsNoneOfTheThreeIsRefusedByName)
     const auto types = Types(QStringLiteral("TableToTableSet"));
     const QString text = QStringLiteral(" Error ConvertTypeOptions: ConvertType: TableToTableSet, SourceType: Table, "
                                         "DestType: TableSet, SourceStoreType: ");
-    EXPECT_EQ(Raised([&] { Factory.NewSourceSetOptions(*types); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewSourceSetOptions(*types); }),
               QStringLiteral("TConvertSessionObjectFactory.NewSourceSetOptions") + text);
-    EXPECT_EQ(Raised([&] { Factory.NewExcuteController(*types); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewExcuteController(*types); }),
               QStringLiteral("TConvertSessionObjectFactory.NewExcuteController") + text);
-    EXPECT_EQ(Raised([&] { Factory.NewItemMapOptions(*types); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewItemMapOptions(*types); }),
               QStringLiteral("TConvertSessionObjectFactory.NewItemMapOptions") + text);
     EXPECT_EQ(Factory.NewItemMapController(*types), nullptr);
 }
@@ -145,7 +136,7 @@ class KindPartTest : public FactoryTest, public ::testing::WithParamInterface<Ki
 TEST_P(KindPartTest, AsksForTheClassOfTheKind)
 {
     const auto types = Types(GetParam().convertType);
-    EXPECT_EQ(Raised([&] { GetParam().make(Factory, *types); }), GetParam().raised);
+    EXPECT_EQ(testsupport::MessageOf([&] { GetParam().make(Factory, *types); }), GetParam().raised);
 }
 
 #define NOTFOUND(c) QStringLiteral("Can not find class type: U" c ".T" c)
@@ -185,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FactoryTest, PagesOfTheBase)
 {
-    EXPECT_EQ(Raised([&] { Factory.NewDialog(QStringLiteral("TableSet"), QStringLiteral("Summary")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewDialog(QStringLiteral("TableSet"), QStringLiteral("Summary")); }),
               NOTFOUND("SimpleSummaryDlg"));
-    EXPECT_EQ(Raised([&] { Factory.NewDialog(QStringLiteral("Table"), QStringLiteral("Source")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.NewDialog(QStringLiteral("Table"), QStringLiteral("Source")); }),
               QStringLiteral("Error ItemType/DlgType: Table/Source"));
 }
 

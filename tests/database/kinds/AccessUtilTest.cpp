@@ -2,6 +2,7 @@
 // replaced driver list, the creator's connection text, and files that the
 // layer then opens.
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "Registry.h"
 #include "TestSupport.h"
@@ -100,24 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AccessCreator, NewFileOpensAndKeepsItsPassword)
 {
-    static TAccessUniProvider provider;
     const QString dir = testsupport::freshDir(QStringLiteral("creator"));
     const QString plain = dir + QStringLiteral("/plain.mdb");
     const QString guarded = dir + QStringLiteral("/guarded.accdb");
     EXPECT_TRUE(CreateAccessFile(plain, QStringLiteral("admin"), QString()));
     EXPECT_TRUE(CreateAccessFile(guarded, QStringLiteral("admin"), QStringLiteral("pw;1")));
-    TUniConnection c;
-    c.SetProviderName(QStringLiteral("Access"));
-    c.SetDatabase(plain);
-    c.Connect();
-    EXPECT_TRUE(c.Connected());
-    TUniConnection g;
-    g.SetProviderName(QStringLiteral("Access"));
-    g.SetDatabase(guarded);
-    EXPECT_THROW(g.Connect(), Exception);
-    g.SetPassword(QStringLiteral("pw;1"));
-    g.Connect();
-    EXPECT_TRUE(g.Connected());
+    EXPECT_TRUE(testsupport::ConnectAccess(plain)->Connected());
+    auto g = testsupport::AccessConnection(guarded);
+    EXPECT_THROW(g->Connect(), Exception);
+    g->SetPassword(QStringLiteral("pw;1"));
+    g->Connect();
+    EXPECT_TRUE(g->Connected());
 }
 
 TEST(AccessCreator, FailuresNameTheFile)

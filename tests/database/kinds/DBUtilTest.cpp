@@ -2,6 +2,7 @@
 // layer, as tables of cases; the parameter names and connection names are
 // tried on real files of the data-access layer.
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "TestSupport.h"
 #include "UAccessDBClassInit.h"
@@ -128,13 +129,8 @@ namespace {
 
 std::unique_ptr<TUniConnection> newDb(QString *file = nullptr)
 {
-    static TAccessUniProvider provider;
-    const QString f = testsupport::freshDir(QStringLiteral("kinds")) + QStringLiteral("/k.mdb");
-    dac::CreateAccessDatabase(f, QString());
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetDatabase(f);
-    c->Connect();
+    const QString f = testsupport::NewAccessFile(QStringLiteral("kinds"), QStringLiteral("k.mdb"));
+    auto c = testsupport::ConnectAccess(f);
     if (file)
         *file = f;
     return c;

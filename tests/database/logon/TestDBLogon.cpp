@@ -4,6 +4,7 @@
 // road, the lazily made logon form, and the connection check.
 #include "UDBLogon.h"
 
+#include "AccessFixtures.h"
 #include "Classes.h"
 #include "Exception.h"
 #include "IniFiles.h"
@@ -79,10 +80,8 @@ protected:
     // The engine's own words for a file it cannot open.
     static QString EngineMessage(const QString &file)
     {
-        TUniConnection connection;
-        connection.SetProviderName(QStringLiteral("Access"));
-        connection.SetDatabase(file);
-        return MessageOf([&] { connection.Connect(); });
+        auto connection = testsupport::AccessConnection(file);
+        return MessageOf([&] { connection->Connect(); });
     }
 
     QString dir;

@@ -18,16 +18,6 @@
 
 namespace sshtest {
 
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.Message;
-    }
-    return QStringLiteral("<no exception>");
-}
-
 bool PortFree(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -9,12 +9,13 @@
 
 #include <libssh/libssh.h>
 
+#include "ExceptionText.h"
+
 #include <functional>
 
 namespace sshtest {
 
-// The Message of the Exception the action raises, "<no exception>" if none.
-QString MessageOf(const std::function<void()> &action);
+using testsupport::MessageOf;
 
 // A port nothing listens on now; the first of n consecutive ones.
 int FreeLocalPort();

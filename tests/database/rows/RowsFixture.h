@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "DB.h"
 #include "DacRows.h"
@@ -35,14 +36,8 @@ inline void InitClasses()
 
 inline std::unique_ptr<TUniConnection> Connect(const QString &file)
 {
-    static TAccessUniProvider provider;  // makes the provider "Access" available
     InitClasses();
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetLoginPrompt(false);
-    c->SetDatabase(file);
-    c->Connect();
-    return c;
+    return testsupport::ConnectAccess(file);
 }
 
 // A new empty database file, connected.

@@ -182,11 +182,9 @@ TEST_F(AccessDictionary, SupportsSchemaComparesLowerCase)
 
 TEST_F(AccessDictionary, MetadataErrorsReachTheCaller)
 {
-    TUniConnection closed;
-    closed.SetProviderName(QStringLiteral("Access"));
-    closed.SetDatabase(db->fileName);
+    auto closed = testsupport::AccessConnection(db->fileName);
     TAccessDBDictionary other;
-    other.SetConnection(&closed);
+    other.SetConnection(closed.get());
     EXPECT_THROW(other.GetTableInfo(QString(), QStringLiteral("Orders")), std::exception);
     EXPECT_THROW(other.GetTableNames(QString()), std::exception);
 }

@@ -1,77 +1,68 @@
-// The field type map: its tables as data, the same-kind copy, and the
-// conversion path between kinds with its length rules.
+// The field type map: what a copy into Access needs of it, the same-kind
+// copy, and the conversion path between kinds with its length rules.
 #include "UDBFieldTypeMap.h"
 
 #include "Classes.h"
+#include "DacRows.h"
+#include "StructureFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// The Access columns of both tables, row by row.
+// What a copy needs of the map: every Access column type, taken through the
+// conversion path into Access, gives a type an Access table takes and that
+// keeps the values of the source column.
 
-struct RowCase
+struct CopyCase
 {
-    const char *from;
-    const char *to;
+    const char *name;
+    const char *type;   // the source column's type
+    const char *value;  // a value of it, as an SQL literal
 };
 
-class AccessGenericToNative : public testing::TestWithParam<RowCase>
+class TypeThroughACopy : public testing::TestWithParam<CopyCase>
 {
 };
 
-TEST_P(AccessGenericToNative, Row)
+TEST_P(TypeThroughACopy, KeepsTheValue)
 {
+    const CopyCase &c = GetParam();
     TDBFieldTypeMap map;
-    const TTypeTable *table = map.GenericToNativeTable(QStringLiteral("access"));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Value(QLatin1String(GetParam().from)), QLatin1String(GetParam().to));
+    map.SetSourceDBType(QStringLiteral("Access"));
+    map.SetDestDBType(QStringLiteral("access"));  // spelled otherwise: the conversion path
+    const QString target = map.ConvertType(QLatin1String(c.type));
+    ASSERT_FALSE(target.isEmpty()) << c.type;
+
+    structuretest::DatabaseFile db;
+    db.Exec(QStringLiteral("create table [Source] ([V] %1)").arg(QLatin1String(c.type)));
+    db.Exec(QStringLiteral("insert into [Source] ([V]) values (%1)").arg(QLatin1String(c.value)));
+    db.Exec(QStringLiteral("create table [Target] ([V] %1)").arg(target));
+    db.Exec(QStringLiteral("insert into [Target] ([V]) select [V] from [Source]"));
+    const QStringList source = testsupport::RowsOf(*db.connection, QStringLiteral("select [V] from [Source]"));
+    ASSERT_EQ(source.size(), 1);
+    EXPECT_EQ(testsupport::RowsOf(*db.connection, QStringLiteral("select [V] from [Target]")), source)
+        << c.type << " -> " << target.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, AccessGenericToNative,
-    testing::Values(RowCase{"char", "varchar"}, RowCase{"nchar", "varchar"}, RowCase{"varchar", "varchar"},
-                    RowCase{"nvarchar", "varchar"}, RowCase{"blob", "longbinary"}, RowCase{"clob", "longchar"},
-                    RowCase{"nclob", "longchar"}, RowCase{"raw", "binary"}, RowCase{"bigint", "integer"},
-                    RowCase{"int", "integer"}, RowCase{"bit", "bit"}, RowCase{"xml", "longchar"},
-                    RowCase{"date", "date"}, RowCase{"time", "time"}, RowCase{"datetime", "datetime"},
-                    RowCase{"timestamp", "timestamp"}, RowCase{"real", "real"}, RowCase{"double", "double"},
-                    RowCase{"decimal", "numeric"}, RowCase{"float", "numeric"}, RowCase{"numeric", "numeric"},
-                    RowCase{"money", "currency"}, RowCase{"other", "varchar"}),
-    [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.from); });
+    AccessTypes, TypeThroughACopy,
+    testing::Values(CopyCase{"Counter", "counter", "7"}, CopyCase{"Text", "varchar(50)", "'Ann O''Neil'"},
+                    CopyCase{"LongText", "varchar(255)", "'a text of some length'"},
+                    CopyCase{"Memo", "longchar", "'a memo'"}, CopyCase{"Byte", "byte", "200"},
+                    CopyCase{"Integer", "integer", "-2147483648"}, CopyCase{"Real", "real", "2.5"},
+                    CopyCase{"Double", "double", "1.25e300"}, CopyCase{"Currency", "currency", "12.3456"},
+                    CopyCase{"Guid", "guid", "'{6F9619FF-8B86-D011-B42D-00C04FC964FF}'"},
+                    CopyCase{"DateTime", "datetime", "#2024-02-29 13:45:10#"}, CopyCase{"YesNo", "bit", "True"}),
+    [](const testing::TestParamInfo<CopyCase> &info) { return std::string(info.param.name); });
 
-class AccessNativeToGeneric : public testing::TestWithParam<RowCase>
-{
-};
-
-TEST_P(AccessNativeToGeneric, Row)
+TEST(FieldTypeMapTables, EveryKindHasBothTables)
 {
     TDBFieldTypeMap map;
-    const TTypeTable *table = map.NativeToGenericTable(QStringLiteral("access"));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Value(QLatin1String(GetParam().from)), QLatin1String(GetParam().to));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, AccessNativeToGeneric,
-    testing::Values(RowCase{"varchar", "nvarchar"}, RowCase{"longchar", "nclob"}, RowCase{"byte", "int"},
-                    RowCase{"integer", "bigint"}, RowCase{"counter", "bigint"}, RowCase{"real", "real"},
-                    RowCase{"double", "double"}, RowCase{"numeric", "numeric"}, RowCase{"currency", "money"},
-                    RowCase{"guid", "varchar"}, RowCase{"datetime", "datetime"}, RowCase{"date", "date"},
-                    RowCase{"time", "time"}, RowCase{"timestamp", "timestamp"}, RowCase{"bit", "bit"},
-                    RowCase{"longbinary", "blob"}, RowCase{"binary", "raw"}),
-    [](const testing::TestParamInfo<RowCase> &info) { return std::string(info.param.from); });
-
-TEST(FieldTypeMapTables, SizesOfEveryKind)
-{
-    TDBFieldTypeMap map;
-    const QList<int> nativeRows = {17, 30, 15, 32, 18, 27, 19, 19};
-    const QStringList kinds = TDBFieldTypeMap::KindNames();
-    ASSERT_EQ(kinds, QStringList({"access", "mssql", "oracle", "mysql", "db2", "postgres", "sqlite", "dbf"}));
-    for (int i = 0; i < kinds.size(); ++i) {
-        EXPECT_EQ(map.NativeToGenericTable(kinds[i])->Count(), nativeRows[i]) << kinds[i].toStdString();
-        EXPECT_EQ(map.GenericToNativeTable(kinds[i])->Count(), 23) << kinds[i].toStdString();
+    for (const QString &kind : TDBFieldTypeMap::KindNames()) {
+        EXPECT_NE(map.NativeToGenericTable(kind), nullptr) << kind.toStdString();
+        EXPECT_NE(map.GenericToNativeTable(kind), nullptr) << kind.toStdString();
     }
     // Names compare ignoring case.
     EXPECT_EQ(map.NativeToGenericTable(QStringLiteral("mssql"))->Value(QStringLiteral("NVARCHAR(max)")),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "Exception.h"
 #include "RecordingSqlExecutor.h"
@@ -25,14 +26,8 @@ class DatabaseFile
 public:
     explicit DatabaseFile(const QString &name = QStringLiteral("db.mdb"))
     {
-        static TAccessUniProvider provider;  // makes the provider "Access" available
-        fileName = testsupport::freshDir(QStringLiteral("structure")) + QLatin1Char('/') + name;
-        dac::CreateAccessDatabase(fileName, QString());
-        connection = std::make_unique<TUniConnection>();
-        connection->SetProviderName(QStringLiteral("Access"));
-        connection->SetLoginPrompt(false);
-        connection->SetDatabase(fileName);
-        connection->Connect();
+        fileName = testsupport::NewAccessFile(QStringLiteral("structure"), name);
+        connection = testsupport::ConnectAccess(fileName);
         executor = std::make_unique<ScriptExecutor>(connection.get());
     }
 

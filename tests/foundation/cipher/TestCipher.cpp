@@ -4,6 +4,7 @@
 // password from coming back changed.
 #include "DESUnit.h"
 #include "Exception.h"
+#include "ExceptionText.h"
 #include "MD5Unit.h"
 #include "UCryptUtil.h"
 
@@ -17,15 +18,7 @@
 
 namespace {
 
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Exception &e) {
-        return e.Message;
-    }
-    return QStringLiteral("<no exception>");
-}
+using testsupport::MessageOf;
 
 // Restores the process-wide key text whatever a test does with it.
 class KeyTextGuard

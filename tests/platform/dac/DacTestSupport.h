@@ -3,8 +3,10 @@
 #pragma once
 
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "DacRows.h"
+#include "ExceptionText.h"
 #include "TestSupport.h"
 #include "Uni.h"
 
@@ -15,26 +17,17 @@ namespace dactest {
 
 inline void ensureProvider()
 {
-    static TAccessUniProvider provider;  // makes "Access" available once
+    testsupport::EnsureAccessProvider();
 }
 
 inline QString newDatabaseFile(const QString &name = QStringLiteral("db.mdb"), const QString &password = QString())
 {
-    const QString file = testsupport::freshDir(QStringLiteral("dac")) + QStringLiteral("/") + name;
-    dac::CreateAccessDatabase(file, password);
-    return file;
+    return testsupport::NewAccessFile(QStringLiteral("dac"), name, password);
 }
 
 inline std::unique_ptr<TUniConnection> connect(const QString &file, const QString &password = QString())
 {
-    ensureProvider();
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetDatabase(file);
-    c->SetPassword(password);
-    c->SetLoginPrompt(false);
-    c->Connect();
-    return c;
+    return testsupport::ConnectAccess(file, password);
 }
 
 // A connection to a new empty database.
@@ -69,14 +62,12 @@ inline QString scalar(TUniConnection &c, const QString &sql)
 // The message of the exception the statement raises ("" when none).
 inline QString errorOf(TUniConnection &c, const QString &sql)
 {
-    try {
+    const QString message = testsupport::MessageOf([&] {
         TUniQuery q(&c);
         q.SetSQL(sql);
         q.Execute();
-    } catch (const std::exception &e) {
-        return ExceptionMessage(e);
-    }
-    return QString();
+    });
+    return message == testsupport::kNoException ? QString() : message;
 }
 
 }  // namespace dactest

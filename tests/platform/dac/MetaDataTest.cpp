@@ -126,9 +126,8 @@ TEST_P(DacResultFieldTypes, AreKnownAlsoForAnEmptyResult)
     db();
     QString file;
     db(&file);
-    TUniConnection c;
-    c.SetProviderName(QStringLiteral("Access"));
-    c.SetDatabase(file);
+    auto connection = testsupport::AccessConnection(file);
+    TUniConnection &c = *connection;
     c.SpecificOptions().SetValues(QStringLiteral("UseUnicode"), GetParam().UseUnicode ? QStringLiteral("True") : QStringLiteral("False"));
     c.Connect();
     TUniQuery q(&c);

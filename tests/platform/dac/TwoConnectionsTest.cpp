@@ -53,10 +53,8 @@ TEST(DacTwoConnections, ATransactionHoldsTheWriteLockFromItsStart)
     QString file;
     auto a = newDatabase(&file);
     exec(*a, QStringLiteral("create table [T] ([ID] Long)"));
-    ensureProvider();
-    TUniConnection b;
-    b.SetProviderName(QStringLiteral("Access"));
-    b.SetDatabase(file);
+    auto other = testsupport::AccessConnection(file);
+    TUniConnection &b = *other;
     b.SpecificOptions().SetValues(QStringLiteral("BusyTimeout"), QStringLiteral("50"));
     b.Connect();
     a->StartTransaction();

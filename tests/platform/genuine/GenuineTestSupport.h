@@ -4,6 +4,7 @@
 // mdb-export) as the independent account of what the files hold.
 #pragma once
 
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "TestSupport.h"
 #include "UGenuineAccess.h"
@@ -61,12 +62,7 @@ inline QString copyFixture(const QString &name, const QString &as = QString())
 inline std::unique_ptr<TUniConnection> connectTo(const QString &file)
 {
     ensureReader();
-    auto c = std::make_unique<TUniConnection>();
-    c->SetProviderName(QStringLiteral("Access"));
-    c->SetDatabase(file);
-    c->SetLoginPrompt(false);
-    c->Connect();
-    return c;
+    return testsupport::ConnectAccess(file);
 }
 
 inline QByteArray fileBytes(const QString &file)

@@ -1,6 +1,7 @@
-// The product's registrations: session kinds, their settings, the part table
-// by type and role, the page forms and the table item-map parts.
+// The product's registrations: session kinds, their settings, the page forms
+// and the table item-map parts.
 #include "Exception.h"
+#include "ExceptionText.h"
 #include "TestSupport.h"
 #include "UConvertTypeOptions.h"
 #include "UPlintfordSessionObjectFactory.h"
@@ -18,65 +19,9 @@ protected:
     std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
 };
 
-// The message an action raises, or "" when it raises none.
-template <class F>
-QString Raised(F &&action)
-{
-    try {
-        action();
-    } catch (const std::exception &e) {
-        return ExceptionMessage(e);
-    }
-    return QString();
-}
-
-struct PartCase
-{
-    const char *name;
-    bool source;
-    QString type;
-    QString role;
-    QString shortName;
-};
-
-class PartTableTest : public RegistrationsTest, public ::testing::WithParamInterface<PartCase>
-{
-};
-
-TEST_P(PartTableTest, NamesThePartClass)
-{
-    const PartCase &c = GetParam();
-    EXPECT_EQ(c.source ? Factory->GetSourceTypeClass(c.type, c.role) : Factory->GetDestTypeClass(c.type, c.role),
-              c.shortName);
-}
-
-#define SRC(n, t, r, s) PartCase{n, true, QStringLiteral(t), QStringLiteral(r), QStringLiteral(s)}
-#define DST(n, t, r, s) PartCase{n, false, QStringLiteral(t), QStringLiteral(r), QStringLiteral(s)}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PartTableTest,
-    ::testing::Values(SRC("TableOriginUIPackage", "Table_Origin", "SourceUIPackage", "TableSourceUIPackage"),
-                      SRC("TableOriginOptions", "Table_Origin", "SourceOptions", "TableSourceOptions"),
-                      SRC("TableOriginController", "Table_Origin", "SourceController", "TableSourceController"),
-                      SRC("QueryOriginUIPackage", "Query_Origin", "SourceUIPackage", "QuerySourceUIPackage"),
-                      SRC("QueryOriginOptions", "Query_Origin", "SourceOptions", "QuerySourceOptions"),
-                      SRC("QueryOriginController", "Query_Origin", "SourceController", "QuerySourceController"),
-                      SRC("TableUIPackage", "Table", "SourceUIPackage", "ShowDataSourceUIPackage"),
-                      SRC("TableOptions", "Table", "SourceOptions", "TableSourceOptions"),
-                      SRC("TableController", "Table", "SourceController", "ShowDataSourceController"),
-                      SRC("QueryUIPackage", "Query", "SourceUIPackage", "ShowDataSourceUIPackage"),
-                      SRC("QueryOptions", "Query", "SourceOptions", "QuerySourceOptions"),
-                      SRC("QueryController", "Query", "SourceController", "ShowDataSourceController"),
-                      SRC("ChoiceUIPackage", "Table", "SourceSetChoiceUIPackage", "SchemaChoiceUIPackage"),
-                      SRC("ChoiceOptions", "Table", "SourceSetChoiceOptions", "SchemaChoiceOptions"),
-                      SRC("ChoiceController", "Table", "SourceSetChoiceController", "SchemaChoiceController"),
-                      DST("DestUIPackage", "Table", "DestUIPackage", "TableDestUIPackage"),
-                      DST("DestOptions", "Table", "DestOptions", "TableDestOptions"),
-                      DST("DestController", "Table", "DestController", "TableDestController"),
-                      DST("ContainUIPackage", "Table", "DestSetContainUIPackage", "SchemaContainUIPackage"),
-                      DST("ContainOptions", "Table", "DestSetContainOptions", "SchemaContainOptions"),
-                      DST("ContainController", "Table", "DestSetContainController", "SchemaContainController")),
-    [](const ::testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
+// What the part table names is shown by what it makes: every options role
+// makes its model and every sample session loads into its kind's models
+// (tests/shell/product).
 
 TEST_F(RegistrationsTest, SessionKindsAndTheirSettings)
 {
@@ -115,7 +60,7 @@ class DialogTest : public RegistrationsTest, public ::testing::WithParamInterfac
 // the class registry's error.
 TEST_P(DialogTest, ChoosesTheForm)
 {
-    EXPECT_EQ(Raised([&] { Factory->NewDialog(GetParam().itemType, GetParam().page); }), GetParam().raised);
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewDialog(GetParam().itemType, GetParam().page); }), GetParam().raised);
 }
 
 #define NOTFOUND(c) QStringLiteral("Can not find class type: U" c ".T" c)
@@ -141,17 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegistrationsTest, ItemMapPartsServeTableSetsOnly)
 {
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapSourceColumnOptions(QStringLiteral("Table")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapSourceColumnOptions(QStringLiteral("Table")); }),
               QStringLiteral("TPlintfordSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: Table"));
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapDestColumnOptions(QStringLiteral("FileSet")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapDestColumnOptions(QStringLiteral("FileSet")); }),
               QStringLiteral("TPlintfordSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: FileSet"));
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapSourceColumnController(QString()); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapSourceColumnController(QString()); }),
               QStringLiteral("TPlintfordSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: "));
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapDestColumnController(QStringLiteral("Query")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapDestColumnController(QStringLiteral("Query")); }),
               QStringLiteral("TPlintfordSessionObjectFactory.NewItemMapDestColumnController Error DestType: Query"));
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapFiledsConfigColumnController(QStringLiteral("Table")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapFiledsConfigColumnController(QStringLiteral("Table")); }),
               QStringLiteral("TPlintfordSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: Table"));
-    EXPECT_EQ(Raised([&] { Factory->NewItemMapSourceColumnOptions(QStringLiteral("TableSet")); }),
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewItemMapSourceColumnOptions(QStringLiteral("TableSet")); }),
               NOTFOUND("TableItemMapSourceColumnOptions"));
 }
 
@@ -159,8 +104,8 @@ TEST_F(RegistrationsTest, FieldMapControllers)
 {
     const auto table = TConvertTypeOptions::CreateFromConvertType(QStringLiteral("TableToTable"));
     const auto sets = TConvertTypeOptions::CreateFromConvertType(QStringLiteral("TableSetToTableSet"));
-    EXPECT_EQ(Raised([&] { Factory->NewFieldMapController(*table); }), NOTFOUND("TableFieldMapController"));
-    EXPECT_EQ(Raised([&] { Factory->NewFieldMapController(*sets); }), NOTFOUND("NullFieldMapController"));
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewFieldMapController(*table); }), NOTFOUND("TableFieldMapController"));
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->NewFieldMapController(*sets); }), NOTFOUND("NullFieldMapController"));
 }
 
 TEST_F(RegistrationsTest, ASectionlessQueryFileAsksForTheQueryParts)
@@ -172,7 +117,7 @@ TEST_F(RegistrationsTest, ASectionlessQueryFileAsksForTheQueryParts)
     out.close();
     // The one-item source side of a query session is made by name; it comes
     // with the wizard parts.
-    EXPECT_EQ(Raised([&] { Factory->LoadSession(file); }), NOTFOUND("1ItemSourceSetOptions"));
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory->LoadSession(file); }), NOTFOUND("1ItemSourceSetOptions"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AccessEngine.h"
+#include "AccessFixtures.h"
 #include "AccessUniProvider.h"
 #include "Classes.h"
 #include "DacRows.h"
@@ -53,15 +54,10 @@ struct SideFile
 {
     SideFile(const QString &folder, const QString &name, const QString &role)
     {
-        static TAccessUniProvider provider;  // makes the provider "Access" available
         InitClasses();
         FileName = folder + QLatin1Char('/') + name;
         dac::CreateAccessDatabase(FileName, QString());
-        Connection = std::make_unique<TUniConnection>();
-        Connection->SetProviderName(QStringLiteral("Access"));
-        Connection->SetLoginPrompt(false);
-        Connection->SetDatabase(FileName);
-        Connection->Connect();
+        Connection = testsupport::ConnectAccess(FileName);
         Dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
             GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBDictionary")));
         Dictionary->SetConnection(Connection.get());
