@@ -8,6 +8,7 @@
 #include "UDBReadSettings.h"
 #include "ULog.h"
 #include "ULogonFormClassInit.h"
+#include "UWizardFrameClassInit.h"
 #include "UWizardModelClassInit.h"
 
 #include <memory>
@@ -81,6 +82,8 @@ void InitializeUnits()
     LogonFormClassInit();
     // The session models of the copy kinds, made by name for every session.
     WizardModelClassInit();
+    // The wizard frame's page forms and packages, made by name for every wizard.
+    WizardFrameClassInit();
 }
 
 void FinalizeUnits()

@@ -5,6 +5,7 @@
 #include "UDBConvertApp.h"
 #include "UDBLogonOption.h"
 #include "UDBObjectFactory.h"
+#include "UFindComponent.h"
 #include "UGenuineAccess.h"
 #include "ULog.h"
 #include "USSHConnection.h"
@@ -16,24 +17,12 @@
 #include <QLabel>
 #include <QPalette>
 
-namespace {
-
-// TEMPORARY until the frame's lookup is merged.
-template <class T>
-T *FindComponentOrRaise(QObject *owner, const QString &name)
-{
-    for (QObject *child : owner->findChildren<QObject *>())
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            if (T *typed = qobject_cast<T *>(child))
-                return typed;
-    throw Exception(QStringLiteral("Can not find '") + name + QStringLiteral("' in '") + owner->objectName() +
-                    QStringLiteral("'"));
-}
-
-} // namespace
 
 TDBLogonForm::TDBLogonForm(QWidget *parent) : QWidget(parent)
 {
+    // The two-side logon dialog's lookups stop here: these controls are the
+    // form's own.
+    MarkAsForm(this);
 }
 
 TDBLogonForm::~TDBLogonForm() = default;

@@ -1,22 +1,59 @@
 #include "UWizardLauncher.h"
 
-#include "DialogServices.h"
-#include "UDialogFactory.h"
+#include "UConvertTypeOptions.h"
+#include "UConvertWizard.h"
+#include "UWizardVariants.h"
 
-QString WizardClassOf(const QString &convertType)
+namespace {
+
+TConvertWizardMaker &wizardMaker()
 {
-    if (convertType == QLatin1String("TableToTable") || convertType == QLatin1String("QueryToTable"))
-        return QStringLiteral("T1To1Wizard");
-    if (convertType == QLatin1String("TableSetToTableSet"))
-        return QStringLiteral("TNToNWizard");
-    if (convertType == QLatin1String("TableSetToTable"))
-        return QStringLiteral("TNTo1Wizard");
-    return QString();
+    static TConvertWizardMaker maker;
+    return maker;
 }
 
-void RunConvertWizard(QWidget *mainForm, const QString &convertType, const QString &)
+TConvertWizard *&runningWizard()
 {
-    // The copy wizards are not part of the program yet.
-    MessageDlg(TDialogFactory::NotAvailableText(QStringLiteral("The ") + convertType + QStringLiteral(" wizard")),
-               TMsgDlgType::mtInformation, mbOK, mainForm);
+    static TConvertWizard *wizard = nullptr;
+    return wizard;
+}
+
+// Marks the wizard as the running one for the life of the object.
+class TRunningWizard
+{
+public:
+    explicit TRunningWizard(TConvertWizard *wizard) : FPrevious(runningWizard()) { runningWizard() = wizard; }
+    ~TRunningWizard() { runningWizard() = FPrevious; }
+    TRunningWizard(const TRunningWizard &) = delete;
+    TRunningWizard &operator=(const TRunningWizard &) = delete;
+
+private:
+    TConvertWizard *FPrevious;
+};
+
+} // namespace
+
+TConvertWizard *RunningWizard()
+{
+    return runningWizard();
+}
+
+void RunConvertWizard(QWidget *, const QString &convertType, const QString &sessionFile)
+{
+    // The session made by the wizard takes the options over.
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromConvertType(convertType);
+    std::unique_ptr<TConvertWizard> wizard =
+        wizardMaker() ? wizardMaker()(std::move(options)) : NewConvertWizard(std::move(options));
+    if (!wizard)
+        return;
+    TRunningWizard running(wizard.get());
+    if (sessionFile.isEmpty())
+        wizard->Execute();
+    else
+        wizard->LoadSessionFile(sessionFile);
+}
+
+void SetConvertWizardMaker(TConvertWizardMaker maker)
+{
+    wizardMaker() = std::move(maker);
 }

@@ -4,13 +4,23 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
+class TConvertTypeOptions;
+class TConvertWizard;
 
-// The wizard class the convert type is copied with: "T1To1Wizard" for
-// "TableToTable" and "QueryToTable", "TNToNWizard" for "TableSetToTableSet",
-// "TNTo1Wizard" for "TableSetToTable"; empty for another type.
-QString WizardClassOf(const QString &convertType);
-
-// The wizard of the convert type, on its first page or, with a session file,
-// loaded from it on its summary page; returns when it closes.
+// The wizard of the convert type (NewConvertWizard picks T1To1Wizard,
+// TNTo1Wizard or TNToNWizard), on its first page or, with a session file,
+// loaded from it on its summary page; returns when it closes and frees it.
+// Errors pass through.
 void RunConvertWizard(QWidget *mainForm, const QString &convertType, const QString &sessionFile = QString());
+
+// The wizard RunConvertWizard is showing; null when none.
+TConvertWizard *RunningWizard();
+
+// Replaces the maker of the wizards (tests watch what is started; null
+// restores NewConvertWizard).
+using TConvertWizardMaker = std::function<std::unique_ptr<TConvertWizard>(std::unique_ptr<TConvertTypeOptions>)>;
+void SetConvertWizardMaker(TConvertWizardMaker maker);

@@ -10,6 +10,8 @@
 #include "UDBLogon.h"
 #include "UDBObjectFactory.h"
 #include "ULogonFormClassInit.h"
+#include "UWizardFrameClassInit.h"
+#include "UWizardModelClassInit.h"
 #include "Uni.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@ inline void RegisterClasses()
     done = true;
     AccessDBClassInit();
     LogonFormClassInit();
+    WizardModelClassInit();
+    WizardFrameClassInit();
 }
 
 // Two separate Access sides, published as the process-wide ones.

@@ -13,6 +13,9 @@
 #include "UMainForm.h"
 #include "UPlintfordSessionObjectFactory.h"
 #include "UWizardLauncher.h"
+#include "UConvertTypeOptions.h"
+#include "UConvertWizard.h"
+#include "ULog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -297,11 +300,26 @@ TEST_F(MainWindow, OpenSqlFileTitlesTheWindowWithTheFileName)
     EXPECT_EQ(Main->FormManager()->Pager()->ChildOfTab(0)->widget()->property("sqlFile").toString(), sql);
 }
 
+// What the window's wizard actions started: the convert types and files.
+class TWizardWatch
+{
+public:
+    TWizardWatch()
+    {
+        SetConvertWizardMaker([this](std::unique_ptr<TConvertTypeOptions> options) -> std::unique_ptr<TConvertWizard> {
+            Started << options->ConvertType;
+            // Nothing is made: the watch only records what was asked for.
+            return nullptr;
+        });
+    }
+    ~TWizardWatch() { SetConvertWizardMaker(nullptr); }
+    QStringList Started;
+};
+
 struct TWizardCase
 {
     const char *Action;
     const char *ConvertType;
-    const char *WizardClass;
 };
 
 class MainWindowWizards : public MainWindow, public ::testing::WithParamInterface<TWizardCase>
@@ -311,17 +329,17 @@ class MainWindowWizards : public MainWindow, public ::testing::WithParamInterfac
 TEST_P(MainWindowWizards, EachWizardActionStartsItsConvertType)
 {
     LogOn();
-    EXPECT_EQ(WizardClassOf(QString::fromLatin1(GetParam().ConvertType)), QString::fromLatin1(GetParam().WizardClass));
+    TWizardWatch watch;
     Action(GetParam().Action)->trigger();
-    EXPECT_EQ(Dialogs.LastMessage(),
-              QStringLiteral("The %1 wizard is not available yet.").arg(QString::fromLatin1(GetParam().ConvertType)));
+    EXPECT_EQ(watch.Started, QStringList({QString::fromLatin1(GetParam().ConvertType)}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, MainWindowWizards,
-                         ::testing::Values(TWizardCase{"actWizardTable", "TableToTable", "T1To1Wizard"},
-                                           TWizardCase{"actWizardQuery", "QueryToTable", "T1To1Wizard"},
-                                           TWizardCase{"actWizardAllTables", "TableSetToTableSet", "TNToNWizard"},
-                                           TWizardCase{"actWizardSimilarTables", "TableSetToTable", "TNTo1Wizard"}));
+                         ::testing::Values(TWizardCase{"actWizardTable", "TableToTable"},
+                                           TWizardCase{"actWizardQuery", "QueryToTable"},
+                                           TWizardCase{"actWizardAllTables", "TableSetToTableSet"},
+                                           TWizardCase{"actWizardSimilarTables", "TableSetToTable"}));
 
 struct TSessionCase
 {
@@ -351,13 +369,16 @@ TEST_P(MainWindowSessions, TheFileKindMustBeTheActionsKind)
     else
         WriteFile(file, QStringLiteral("; no sections\r\n"));
     Dialogs.AnswerFile(file);
+    TWizardWatch watch;
     Action(c.Action)->trigger();
     ASSERT_FALSE(Dialogs.Shown().isEmpty());
     EXPECT_EQ(Dialogs.Shown().first().FileDialog.Filter, QString::fromLatin1(c.Filter));
     const QString actionKind = QString::fromLatin1(c.ActionKind);
     if (kind == actionKind) {
-        EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("The %1 wizard is not available yet.").arg(actionKind));
+        EXPECT_EQ(watch.Started, QStringList({actionKind}));
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
     } else {
+        EXPECT_TRUE(watch.Started.isEmpty()) << "no wizard for a file of another kind";
         const QString message = Dialogs.LastMessage();
         EXPECT_TRUE(message.contains(QStringLiteral("a ") + TMainForm::SessionKindText(kind) + QStringLiteral(" session")))
             << message.toStdString();
