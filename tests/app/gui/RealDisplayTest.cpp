@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -15,6 +16,9 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -103,6 +107,81 @@ QString XDoTool(const QProcessEnvironment &env, const QStringList &arguments, in
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
+// Runs this test program again on the display with the helper test below,
+// which acts on the program's window in the given way ("grab" into a file,
+// or "close" through the window manager protocol).
+bool RunHelper(const QProcessEnvironment &env, const QString &action, const QString &window,
+               const QString &file = QString())
+{
+    QProcess helper;
+    QProcessEnvironment helperEnv = env;
+    helperEnv.insert(QStringLiteral("TARNWICK_HELPER_ACTION"), action);
+    helperEnv.insert(QStringLiteral("TARNWICK_HELPER_WINDOW"), window);
+    helperEnv.insert(QStringLiteral("TARNWICK_HELPER_FILE"), file);
+    helper.setProcessEnvironment(helperEnv);
+    helper.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=RealDisplay.DISABLED_WindowHelper")});
+    return helper.waitForFinished(WaitMs) && helper.exitCode() == 0;
+}
+
+// Sends WM_DELETE_WINDOW to the window, as a window manager does for its
+// close box. There is no window manager on the test's X server, and the
+// libxcb that Qt's platform plugin uses is loaded at run time, so the test
+// program needs no X library of its own at link time.
+bool SendDeleteWindow(quint32 window)
+{
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    if (!xcb.load())
+        return false;
+    struct TCookie
+    {
+        unsigned int Sequence;
+    };
+    struct TAtomReply
+    {
+        quint8 ResponseType, Pad;
+        quint16 Sequence;
+        quint32 Length;
+        quint32 Atom;
+    };
+    using Connect = void *(*)(const char *, int *);
+    using InternAtom = TCookie (*)(void *, quint8, quint16, const char *);
+    using InternAtomReply = TAtomReply *(*)(void *, TCookie, void **);
+    using SendEvent = TCookie (*)(void *, quint8, quint32, quint32, const char *);
+    using Flush = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    auto intern = reinterpret_cast<InternAtom>(xcb.resolve("xcb_intern_atom"));
+    auto internReply = reinterpret_cast<InternAtomReply>(xcb.resolve("xcb_intern_atom_reply"));
+    auto send = reinterpret_cast<SendEvent>(xcb.resolve("xcb_send_event"));
+    auto flush = reinterpret_cast<Flush>(xcb.resolve("xcb_flush"));
+    auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !intern || !internReply || !send || !flush || !disconnect)
+        return false;
+    void *c = connect(nullptr, nullptr);
+    const auto atom = [&](const char *name) -> quint32 {
+        TAtomReply *reply = internReply(c, intern(c, 0, quint16(qstrlen(name)), name), nullptr);
+        const quint32 value = reply ? reply->Atom : 0;
+        std::free(reply);
+        return value;
+    };
+    const quint32 protocols = atom("WM_PROTOCOLS");
+    const quint32 deleteWindow = atom("WM_DELETE_WINDOW");
+    // A ClientMessage event (code 33, format 32): type WM_PROTOCOLS, data
+    // WM_DELETE_WINDOW and the current time.
+    char event[32] = {};
+    event[0] = 33;
+    event[1] = 32;
+    std::memcpy(event + 4, &window, 4);
+    std::memcpy(event + 8, &protocols, 4);
+    std::memcpy(event + 12, &deleteWindow, 4);
+    send(c, 0, window, 0, event);
+    flush(c);
+    disconnect(c);
+    return protocols != 0 && deleteWindow != 0;
+}
+
 // Qt's own notices on standard error (platform and font messages) are
 // allowed; any other line is the program's.
 QStringList ForeignLines(const QString &stderrText)
@@ -160,30 +239,18 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
         },
         WaitMs))
         << "no logon dialog";
-    XDoTool(env, {QStringLiteral("windowclose"), logon});
+    ASSERT_TRUE(RunHelper(env, QStringLiteral("close"), logon)) << "no close request sent";
     ASSERT_TRUE(QTest::qWaitFor([&] { return XDoTool(env, logonSearch).isEmpty(); }, WaitMs))
         << "the logon dialog stayed open";
 
     // The screenshot, taken by this test program itself on the same display.
     const QString shot = OutputDir() + QStringLiteral("/MainWindow.png");
     QFile::remove(shot);
-    QProcess grabber;
-    QProcessEnvironment grabEnv = env;
-    grabEnv.insert(QStringLiteral("TARNWICK_GRAB_WINDOW"), window);
-    grabEnv.insert(QStringLiteral("TARNWICK_GRAB_FILE"), shot);
-    grabber.setProcessEnvironment(grabEnv);
-    grabber.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_also_run_disabled_tests"),
-                   QStringLiteral("--gtest_filter=RealDisplay.DISABLED_GrabWindow")});
-    ASSERT_TRUE(grabber.waitForFinished(WaitMs));
-    EXPECT_EQ(grabber.exitCode(), 0) << grabber.readAllStandardOutput().constData();
+    EXPECT_TRUE(RunHelper(env, QStringLiteral("grab"), window, shot));
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << "no screenshot in " << shot.toStdString();
 
     // The window manager's close request (WM_DELETE_WINDOW), as the close box sends it.
-    int code = -1;
-    XDoTool(env, {QStringLiteral("windowclose"), window}, &code);
-    if (code != 0)
-        XDoTool(env, {QStringLiteral("windowkill"), window}, &code);
+    ASSERT_TRUE(RunHelper(env, QStringLiteral("close"), window)) << "no close request sent";
     if (!program.waitForFinished(WaitMs)) {
         program.kill();
         program.waitForFinished(5000);
@@ -195,13 +262,18 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
     EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
 }
 
-// Run only by the test above, in a second process on the X server's display:
-// grabs the program's window into a file.
-TEST(RealDisplay, DISABLED_GrabWindow)
+// Run only by the test above, in a second process on the X server's display.
+TEST(RealDisplay, DISABLED_WindowHelper)
 {
-    const QString window = qEnvironmentVariable("TARNWICK_GRAB_WINDOW");
-    const QString file = qEnvironmentVariable("TARNWICK_GRAB_FILE");
-    ASSERT_FALSE(window.isEmpty() || file.isEmpty());
+    const QString action = qEnvironmentVariable("TARNWICK_HELPER_ACTION");
+    const QString window = qEnvironmentVariable("TARNWICK_HELPER_WINDOW");
+    ASSERT_FALSE(window.isEmpty());
+    if (action == QLatin1String("close")) {
+        EXPECT_TRUE(SendDeleteWindow(quint32(window.toULongLong())));
+        return;
+    }
+    const QString file = qEnvironmentVariable("TARNWICK_HELPER_FILE");
+    ASSERT_FALSE(file.isEmpty());
     QScreen *screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QPixmap pixmap = screen->grabWindow(WId(window.toULongLong()));
