@@ -30,8 +30,8 @@ TAccessLogonForm::TAccessLogonForm(QWidget *parent) : TDBLogonForm(parent), ui(s
     auto *browse = ui->edtAccessFile->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("actBrowseAccessFile"));
     browse->setToolTip(QStringLiteral("Choose Access file"));
-    connect(browse, &QAction::triggered, this, [this] { RunGuarded([this] { BrowseAccessFile(); }); });
-    connect(ui->btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnNewClick(); }); });
+    connect(browse, &QAction::triggered, this, [this] { CallGuarded([this] { BrowseAccessFile(); }); });
+    connect(ui->btnNew, &QPushButton::clicked, this, [this] { CallGuarded([this] { btnNewClick(); }); });
     // Enter in an edit connects; the buttons are no default buttons, so the
     // logon dialog's "Ok" never fires first.
     for (QLineEdit *edit : {ui->edtAccessFile, ui->edtUsername, ui->edtPassword})

@@ -41,7 +41,7 @@ void TDBLogonForm::FindStandardControls()
     btnConnect = FindComponentOrRaise<QAbstractButton>(this, QStringLiteral("btnConnect"));
     btnHelp = FindComponentOrRaise<QAbstractButton>(this, QStringLiteral("btnHelp"));
     connect(btnConnect, &QAbstractButton::clicked, this, &TDBLogonForm::ConnectButtonClick);
-    connect(btnHelp, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { HelpClick(); }); });
+    connect(btnHelp, &QAbstractButton::clicked, this, [this] { CallGuarded([this] { HelpClick(); }); });
 }
 
 void TDBLogonForm::SetFormUseMode(TFormUseMode mode)
@@ -142,7 +142,7 @@ void TDBLogonForm::InitRecentDatabases()
         // "activated" is the user's choice only: filling the list below does
         // not load an entry twice.
         connect(cbbRecentDatabases, &QComboBox::activated, this,
-                [this] { RunGuarded([this] { RecentDatabaseChange(); }); });
+                [this] { CallGuarded([this] { RecentDatabaseChange(); }); });
     }
     const QStringList names = FDBLogonOption->ListConnections();
     cbbRecentDatabases->clear();
@@ -164,8 +164,8 @@ void TDBLogonForm::RecentDatabaseChange()
 
 void TDBLogonForm::ConnectButtonClick()
 {
-    if (!RunGuarded([this] { ConnectClick(); }))
-        return;
+    // A failed attempt leaves the connection closed, so nothing closes then.
+    CallGuarded([this] { ConnectClick(); });
     if (FFormUseMode == fumSingleLogon && FConnection && FConnection->Connected())
         close();
 }

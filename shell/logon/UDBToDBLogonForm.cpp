@@ -31,9 +31,9 @@ TDBToDBLogonForm::TDBToDBLogonForm(QWidget *parent) : QDialog(parent), ui(std::m
     ui->pgcDB->setTabText(0, ProviderOf(SourceDBObjectFactory()) + QStringLiteral(" (Source)"));
     ui->pgcDB->setTabText(1, ProviderOf(TargetDBObjectFactory()) + QStringLiteral(" (Target)"));
     setWindowTitle(QStringLiteral("Tarnwick Logon"));
-    connect(ui->btConnect, &QPushButton::clicked, this, [this] { RunGuarded([this] { btConnectClick(); }); });
+    connect(ui->btConnect, &QPushButton::clicked, this, [this] { CallGuarded([this] { btConnectClick(); }); });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->btnHelp, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnHelpClick(); }); });
+    connect(ui->btnHelp, &QPushButton::clicked, this, [this] { CallGuarded([this] { btnHelpClick(); }); });
 }
 
 TDBToDBLogonForm::~TDBToDBLogonForm()

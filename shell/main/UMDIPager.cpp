@@ -49,7 +49,7 @@ TMDIPager::TMDIPager(QWidget *owner, QMdiArea *area, QTabBar *pages) : FOwner(ow
     FPages->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(FPages, &QTabBar::currentChanged, FPages, [this](int index) { TabChanged(index); });
     QObject::connect(FPages, &QWidget::customContextMenuRequested, FPages,
-                     [this](const QPoint &pos) { RunGuarded([&] { TabContextPopup(pos); }); });
+                     [this](const QPoint &pos) { CallGuarded([&] { TabContextPopup(pos); }); });
     // A child brought to the front another way (its frame, the Window menu)
     // takes its tab along.
     QObject::connect(FArea, &QMdiArea::subWindowActivated, FPages,
@@ -60,8 +60,8 @@ TMDIPager::TMDIPager(QWidget *owner, QMdiArea *area, QTabBar *pages) : FOwner(ow
     FCloseItem->setObjectName(QStringLiteral("CloseItem"));
     FRenameItem = FPopup->addAction(QStringLiteral("Rename"));
     FRenameItem->setObjectName(QStringLiteral("RenameItem"));
-    QObject::connect(FCloseItem, &QAction::triggered, FPages, [this] { RunGuarded([this] { CloseItemClick(); }); });
-    QObject::connect(FRenameItem, &QAction::triggered, FPages, [this] { RunGuarded([this] { RenameItemClick(); }); });
+    QObject::connect(FCloseItem, &QAction::triggered, FPages, [this] { CallGuarded([this] { CloseItemClick(); }); });
+    QObject::connect(FRenameItem, &QAction::triggered, FPages, [this] { CallGuarded([this] { RenameItemClick(); }); });
     FRenameDlg = std::make_unique<TTabRenameDlg>(FOwner);
     FPages->setVisible(false);
 }

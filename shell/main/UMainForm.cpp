@@ -47,7 +47,7 @@ TMainForm *&mainFormSlot()
 template <class F>
 void OnTriggered(QAction *action, QObject *context, F handler)
 {
-    QObject::connect(action, &QAction::triggered, context, [handler] { RunGuarded(handler); });
+    QObject::connect(action, &QAction::triggered, context, [handler] { CallGuarded(handler); });
 }
 
 } // namespace
@@ -172,7 +172,7 @@ void TMainForm::CreatePopupsAndButtons()
     btnQuery = newButton("btnQuery", QStringLiteral("Sql Query"), QStringLiteral("Sql Query"), pmQuery);
     btnSession = newButton("btnSession", QStringLiteral("Session"), QStringLiteral("Open Session File"), pmSession);
     btnTaskList = newButton("btnTaskList", QStringLiteral("Task"), QStringLiteral("Select Task"), nullptr);
-    connect(btnTaskList, &QToolButton::clicked, this, [this] { RunGuarded([this] { FDialogFactory->ShowStartTask(); }); });
+    connect(btnTaskList, &QToolButton::clicked, this, [this] { CallGuarded([this] { FDialogFactory->ShowStartTask(); }); });
     const QStyle *s = style();
     ui->actLogon->setIcon(s->standardIcon(QStyle::SP_DialogYesButton));
     ui->actLogoff->setIcon(s->standardIcon(QStyle::SP_DialogNoButton));
@@ -412,7 +412,7 @@ void TMainForm::showEvent(QShowEvent *event)
     if (FShown)
         return;
     FShown = true;
-    QTimer::singleShot(0, this, [this] { RunGuarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { CallGuarded([this] { FormShow(); }); });
 }
 
 void TMainForm::FormShow()

@@ -20,7 +20,7 @@ TObjectTreeStandIn::TObjectTreeStandIn(QTreeWidget *tree, QLabel *, QComboBox *s
     }
     QObject::connect(FTree, &QTreeWidget::itemDoubleClicked, FTree, [this] {
         if (FViewTableData)
-            RunGuarded(FViewTableData);
+            CallGuarded(FViewTableData);
     });
 }
 

@@ -1,24 +1,9 @@
 #include "UShellUtil.h"
 
-#include "Exception.h"
 #include "SystemServices.h"
-#include "UApp.h"
 
 #include <QFileInfo>
 #include <QStringList>
-
-bool RunGuarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const std::exception &e) {
-        TApp::AppException(e);
-    } catch (...) {
-        TApp::AppException(Exception(QStringLiteral("Unknown exception")));
-    }
-    return false;
-}
 
 TWaitCursor::TWaitCursor(QWidget *widget) : FWidget(widget)
 {

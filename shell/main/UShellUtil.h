@@ -1,18 +1,15 @@
-// Small pieces the windows of the shell share: running an event handler so
-// that its error reaches the application-wide handler instead of Qt's event
-// loop, the hourglass over a widget, the help pages beside the program, and
-// the VCL form of a file-dialog filter turned into Qt's.
+// Small pieces the windows of the shell share: the hourglass over a widget,
+// the help pages beside the program, and the VCL form of a file-dialog filter
+// turned into Qt's. (Event handlers run through the frame's CallGuarded, so
+// that their errors reach the application-wide handler.)
 #pragma once
+
+#include "UControlEvents.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
-// Runs the handler; an exception is handed to TApp::AppException (EAbort
-// passes silently there). Returns false when the handler raised.
-bool RunGuarded(const std::function<void()> &handler);
 
 // The hourglass over a widget for the life of the object (also when the
 // guarded code raises).

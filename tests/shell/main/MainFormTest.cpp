@@ -89,6 +89,18 @@ protected:
         ASSERT_TRUE(Sides->Target->GetDBLogon()->IsConnected());
     }
 
+    // Shows the window and cancels the logon dialog its first showing offers.
+    void ShowAndCancelTheLogon()
+    {
+        int offered = 0;
+        WhenModal([&](QDialog *dialog) {
+            ++offered;
+            dialog->reject();
+        });
+        Main->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return offered == 1; }, 5000));
+    }
+
     static QStringList ChildrenOf(QTreeWidgetItem *item)
     {
         QStringList texts;
@@ -131,13 +143,7 @@ TEST_F(MainWindow, StartsNotLoggedOnWithOnlyLogonAndExit)
 
 TEST_F(MainWindow, FirstShowOffersTheLogonOnceEvenAfterARestore)
 {
-    int offered = 0;
-    WhenModal([&](QDialog *dialog) {
-        ++offered;
-        dialog->reject();
-    });
-    Main->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (offered) == (1); }, 5000));
+    ShowAndCancelTheLogon();
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Tarnwick"));
     EXPECT_FALSE(Action("actLogoff")->isEnabled());
     Main->showMinimized();
@@ -146,6 +152,17 @@ TEST_F(MainWindow, FirstShowOffersTheLogonOnceEvenAfterARestore)
         QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(Main->DialogFactory()->StartTaskShown()) << "not both sides connected";
+}
+
+TEST_F(MainWindow, BothSidesConnectedAtFirstShowOfferTheStartDialogInstead)
+{
+    for (TDBLogonForm *form : {Main->LogonForm()->SourceLogonForm(), Main->LogonForm()->TargetLogonForm()}) {
+        Find<QLineEdit>(form, "edtAccessFile")->setText(form == Main->LogonForm()->SourceLogonForm() ? SourceFile : TargetFile);
+        Find<QPushButton>(form, "btnConnect")->click();
+    }
+    Main->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Main->DialogFactory()->StartTaskShown(); }, 5000));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no logon is offered";
 }
 
 TEST_F(MainWindow, LogonFillsTheTreesAndNamesBothSidesInTheCaption)
@@ -475,13 +492,7 @@ TEST_F(MainWindow, ShutDownWithOpenChildrenFreesTheWindowBeforeTheSides)
 
 TEST_F(MainWindow, ExitClosesTheWindow)
 {
-    int offered = 0;
-    WhenModal([&](QDialog *dialog) {
-        ++offered;
-        dialog->reject();
-    });
-    Main->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (offered) == (1); }, 5000));
+    ShowAndCancelTheLogon();
     Action("actExit")->trigger();
     EXPECT_FALSE(Main->isVisible());
 }
