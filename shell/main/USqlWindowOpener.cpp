@@ -2,7 +2,7 @@
 // query window exists, a plain child stands in for it, carrying what the
 // window would have been given; the SQL window replaces this function's
 // body (AddForm of the window, SetDBObject, LoadSqlFile or SetSqlText and
-// RunSql).
+// RunSql), stopping at once when AddForm gives no window.
 #include "UDBConvertFormManager.h"
 
 #include <QLabel>
