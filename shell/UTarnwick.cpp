@@ -7,6 +7,8 @@
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
 #include "ULog.h"
+#include "ULogonFormClassInit.h"
+#include "UWizardFrameClassInit.h"
 #include "UWizardModelClassInit.h"
 
 #include <memory>
@@ -58,6 +60,11 @@ std::unique_ptr<TMemoryLogAppender> &debugLog()
 
 } // namespace
 
+QString DebugLogText()
+{
+    return debugLog() ? debugLog()->GetText() : QString();
+}
+
 void InitializeUnits()
 {
     TLog::Init();
@@ -71,8 +78,12 @@ void InitializeUnits()
     // The Access classes, found by name when the database sides are made.
     AccessDBClassInit();
     AccessConvertClassInit();
+    // The logon forms, made by name when the GUI first asks a logon for one.
+    LogonFormClassInit();
     // The session models of the copy kinds, made by name for every session.
     WizardModelClassInit();
+    // The wizard frame's page forms and packages, made by name for every wizard.
+    WizardFrameClassInit();
 }
 
 void FinalizeUnits()
