@@ -433,6 +433,7 @@ TSqlForm::TExecuteResult TSqlForm::execute(const QString &sql, bool &useRecordCo
     }
     const QString expanded = scrSql.ExpandedSQL();
     const QString t = Trim(expanded).toLower();
+    qrySql.Options().QueryRecCount = useRecordCount;
     if (!t.startsWith(QLatin1String("select")) && !t.startsWith(QLatin1String("pragma"))) {
         scrSql.Execute();
         return TExecuteResult::Done;
