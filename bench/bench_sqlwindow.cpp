@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -127,6 +128,15 @@ int main(int argc, char **argv)
                     grid->model()->rowCount());
         std::printf("resident memory: %.0f MB before the run, %.0f MB at the first rows, %.0f MB at the end\n",
                     before, atFirst, residentMb());
+
+        // The navigator's Last button fetches the rest in one go.
+        form->RunSql();
+        QCoreApplication::processEvents();
+        clock.restart();
+        form->findChild<QToolButton *>(QStringLiteral("nbLast"))->click();
+        QCoreApplication::processEvents();
+        std::printf("Last button after a new run: %.2f s to the last of %d rows\n", clock.nsecsElapsed() / 1e9,
+                    grid->model()->rowCount());
     }
     std::printf("resident memory after the window closed: %.0f MB\n", residentMb());
     FinalizeUnits();

@@ -648,7 +648,7 @@ void TSqlForm::SqlGridCellClick(const QModelIndex &index)
         return;
     const TFieldType type = field->DataType();
     // A memo's whole text; bytes as upper-case hex pairs.
-    if (IsMemoFieldType(type) || type == ftVarBytes || type == ftBytes || IsBlobFieldType(type))
+    if (IsMemoFieldType(type) || TSqlQueryModel::IsBinaryType(type))
         m_textViewer->ShowText(m_model->data(index, TSqlQueryModel::CopyRole).toString());
 }
 

@@ -110,6 +110,11 @@ QVariant TSqlQueryModel::rawValue(int row, int column) const
     return m_query->FieldValue(column);
 }
 
+bool TSqlQueryModel::IsBinaryType(TFieldType type)
+{
+    return IsBlobFieldType(type) || type == ftBytes || type == ftTypedBinary;
+}
+
 QString TSqlQueryModel::DisplayText(const QVariant &value, TFieldType type)
 {
     if (value.isNull())
@@ -131,15 +136,10 @@ QString TSqlQueryModel::DisplayText(const QVariant &value, TFieldType type)
             return value.toString();
         return FormatDateTime(QStringLiteral("c"), d);
     }
-    case ftBytes:
-    case ftVarBytes:
-    case ftBlob:
-    case ftGraphic:
-    case ftOraBlob:
-    case ftTypedBinary:
-        return BytesToHexText(value.typeId() == QMetaType::QByteArray ? value.toByteArray()
-                                                                       : value.toString().toUtf8());
     default:
+        if (IsBinaryType(type))
+            return BytesToHexText(value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                           : value.toString().toUtf8());
         return dac::ValueText(value, type);
     }
 }
@@ -157,7 +157,7 @@ QVariant TSqlQueryModel::data(const QModelIndex &index, int role) const
         if (type == ftBoolean)
             return QVariant();
         const QVariant value = rawValue(index.row(), index.column());
-        if (IsBlobFieldType(type) || type == ftBytes) {
+        if (IsBinaryType(type)) {
             QByteArray bytes = value.toByteArray();
             if (bytes.size() > ShownBytes)
                 return BytesToHexText(bytes.left(ShownBytes)) + QStringLiteral("...");

@@ -44,6 +44,8 @@ public:
     void FetchAll();
     bool AllFetched() const { return m_atEnd; }
 
+    // Bytes of any kind, shown as hex.
+    static bool IsBinaryType(TFieldType type);
     // The shown text of a value of the type.
     static QString DisplayText(const QVariant &value, TFieldType type);
 
