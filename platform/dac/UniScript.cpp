@@ -142,7 +142,12 @@ TScriptMacro &TUniScript::MacroByName(const QString &name)
 
 QStringList TUniScript::Statements() const
 {
-    return SplitSqlStatements(substituteMacros(m_sql, m_macros));
+    return SplitSqlStatements(ExpandedSQL());
+}
+
+QString TUniScript::ExpandedSQL() const
+{
+    return substituteMacros(m_sql, m_macros);
 }
 
 void TUniScript::Execute()

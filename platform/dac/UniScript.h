@@ -62,6 +62,8 @@ public:
     void Execute();
     // The statements of the text (after macro substitution), in order.
     QStringList Statements() const;
+    // The whole text with the macros that have a value substituted.
+    QString ExpandedSQL() const;
     // The statement running or last run.
     QString CurrentStatement() const { return m_current; }
 

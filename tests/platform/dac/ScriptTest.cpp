@@ -139,3 +139,13 @@ TEST(DacScript, AMacroWithoutAValueIsAccessConcatenation)
     ASSERT_TRUE(data.Active());
     EXPECT_EQ(data.Fields(0)->AsString(), QStringLiteral("xy"));
 }
+
+TEST(DacScript, TheExpandedTextHoldsTheMacroValuesAndKeepsQuotedAmpersands)
+{
+    TUniScript s;
+    s.SetSQL(QStringLiteral("select '%&x%' & [a] from &tbl where [b] = &val -- &note"));
+    ASSERT_EQ(s.Macros().size(), 2u);
+    s.MacroByName(QStringLiteral("tbl")).Value = QStringLiteral("[T]");
+    EXPECT_EQ(s.ExpandedSQL(), QStringLiteral("select '%&x%' & [a] from [T] where [b] = &val -- &note"));
+    EXPECT_EQ(s.Statements(), QStringList{s.ExpandedSQL()});
+}

@@ -1,0 +1,89 @@
+#include "UDefinedValuesParser.h"
+
+#include "DialogServices.h"
+#include "UParameterUtil.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &definitionPattern()
+{
+    static const QRegularExpression re(QStringLiteral("DEFINE.*"));
+    return re;
+}
+
+// "|" is a literal character of the name, and \w stays ASCII.
+const QRegularExpression &referencePattern()
+{
+    static const QRegularExpression re(QStringLiteral("&&([\\d|\\w]+)"));
+    return re;
+}
+
+} // namespace
+
+TDefinedValuesParser::TDefinedValuesParser(QStringList *sqlLines) : m_sqlLines(sqlLines)
+{
+}
+
+void TDefinedValuesParser::ParseDefines()
+{
+    m_definedValues.Clear();
+    for (const QString &line : *m_sqlLines) {
+        auto matches = definitionPattern().globalMatch(line);
+        while (matches.hasNext()) {
+            QString definition = matches.next().captured(0);
+            definition.replace(QStringLiteral(" ="), QStringLiteral("="));
+            definition.replace(QStringLiteral("= "), QStringLiteral("="));
+            const int count = ParamCount(definition);
+            for (int i = 1; i <= count; ++i)
+                m_definedValues.Add(GetParam(definition, i));
+        }
+    }
+}
+
+void TDefinedValuesParser::Substitute()
+{
+    if (m_definedValues.Count() == 0)
+        return;
+    for (QString &line : *m_sqlLines) {
+        QString out;
+        qsizetype from = 0;
+        auto matches = referencePattern().globalMatch(line);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            const int at = m_definedValues.IndexOfName(m.captured(1));
+            if (at < 0)
+                continue;
+            out += line.mid(from, m.capturedStart(0) - from);
+            out += m_definedValues.ValueFromIndex(at);
+            from = m.capturedEnd(0);
+        }
+        if (from > 0) {
+            out += line.mid(from);
+            line = out;
+        }
+    }
+}
+
+bool TDefinedValuesParser::IsDefineLine(const QString &line)
+{
+    const QString t = line.trimmed();
+    return t.startsWith(QLatin1String("DEFINE")) && (t.size() == 6 || t[6].unicode() <= 32);
+}
+
+QString TDefinedValuesParser::ExecutableText() const
+{
+    QStringList kept;
+    for (const QString &line : *m_sqlLines)
+        if (!IsDefineLine(line))
+            kept << line;
+    return kept.join(QLatin1Char('\n'));
+}
+
+bool TDefinedValuesParser::PromptValue(const QString &name, QString &value, QWidget *parent) const
+{
+    value.clear();
+    return InputQuery(QStringLiteral("Set Value"), QStringLiteral("Enter value for \"") + name + QLatin1Char('"'),
+                      value, parent);
+}

@@ -1,0 +1,287 @@
+#include "USqlQueryModel.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UStringUtil.h"
+#include "Uni.h"
+
+#include <QColor>
+
+namespace {
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+QString bracketed(const QString &name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// Long binary values show their start; the viewer and a copy get them whole.
+constexpr int ShownBytes = 64;
+
+} // namespace
+
+TSqlQueryModel::TSqlQueryModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+TSqlQueryModel::~TSqlQueryModel() = default;
+
+void TSqlQueryModel::SetQuery(TUniQuery *query)
+{
+    beginResetModel();
+    m_query = query && query->Active() ? query : nullptr;
+    m_written.clear();
+    m_connection = nullptr;
+    m_table.clear();
+    m_keyColumn = -1;
+    m_rows = 0;
+    m_atEnd = true;
+    if (m_query && !m_query->IsEmpty()) {
+        // The query holds its first row when it opens.
+        m_rows = 1;
+        m_atEnd = false;
+    }
+    endResetModel();
+}
+
+TField *TSqlQueryModel::Field(int column) const
+{
+    if (!m_query || column < 0 || column >= m_query->FieldCount())
+        return nullptr;
+    return m_query->Fields(column);
+}
+
+void TSqlQueryModel::SetEditTarget(TUniConnection *connection, const QString &table, int keyColumn)
+{
+    m_connection = connection;
+    m_table = table;
+    m_keyColumn = connection && !table.isEmpty() && Field(keyColumn) ? keyColumn : -1;
+}
+
+int TSqlQueryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TSqlQueryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_query ? 0 : m_query->FieldCount();
+}
+
+bool TSqlQueryModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query && !m_atEnd;
+}
+
+void TSqlQueryModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int wanted = m_rows + FetchBlock;
+    m_query->SetRecNo(wanted);
+    // Past the last row the query stays on it.
+    const int have = m_query->RecNo() == wanted && !m_query->Eof() ? wanted : m_query->RecNo();
+    if (have < wanted)
+        m_atEnd = true;
+    if (have > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, have - 1);
+        m_rows = have;
+        endInsertRows();
+    }
+}
+
+void TSqlQueryModel::FetchAll()
+{
+    while (canFetchMore(QModelIndex()))
+        fetchMore(QModelIndex());
+}
+
+QVariant TSqlQueryModel::rawValue(int row, int column) const
+{
+    const auto written = m_written.constFind(cellKey(row, column));
+    if (written != m_written.constEnd())
+        return *written;
+    if (m_query->RecNo() != row + 1)
+        m_query->SetRecNo(row + 1);
+    return m_query->FieldValue(column);
+}
+
+bool TSqlQueryModel::IsBinaryType(TFieldType type)
+{
+    return IsBlobFieldType(type) || type == ftBytes || type == ftTypedBinary;
+}
+
+QString TSqlQueryModel::DisplayText(const QVariant &value, TFieldType type)
+{
+    if (value.isNull())
+        return QString();
+    switch (type) {
+    case ftCurrency: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? FormatFloat(QStringLiteral("#,##0.00"), v) : value.toString();
+    }
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: {
+        TDateTime d = 0;
+        if (value.typeId() == QMetaType::Double)
+            d = value.toDouble();
+        else if (!dac::TryStorageTextToDateTime(value.toString(), d))
+            return value.toString();
+        return FormatDateTime(QStringLiteral("c"), d);
+    }
+    default:
+        if (IsBinaryType(type))
+            return BytesToHexText(value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                           : value.toString().toUtf8());
+        return dac::ValueText(value, type);
+    }
+}
+
+QVariant TSqlQueryModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_query || !index.isValid() || index.row() >= m_rows)
+        return QVariant();
+    const TField *field = Field(index.column());
+    if (!field)
+        return QVariant();
+    const TFieldType type = field->DataType();
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (type == ftBoolean)
+            return QVariant();
+        const QVariant value = rawValue(index.row(), index.column());
+        if (IsBinaryType(type)) {
+            QByteArray bytes = value.toByteArray();
+            if (bytes.size() > ShownBytes)
+                return BytesToHexText(bytes.left(ShownBytes)) + QStringLiteral("...");
+        }
+        return DisplayText(value, type);
+    }
+    case Qt::EditRole:
+        return type == ftBoolean ? QVariant() : DisplayText(rawValue(index.row(), index.column()), type);
+    case CopyRole:
+        if (type == ftBoolean)
+            return dac::ValueText(rawValue(index.row(), index.column()), type);
+        return DisplayText(rawValue(index.row(), index.column()), type);
+    case Qt::CheckStateRole: {
+        if (type != ftBoolean)
+            return QVariant();
+        const QVariant value = rawValue(index.row(), index.column());
+        if (value.isNull())
+            return Qt::Unchecked;
+        const QString text = value.toString();
+        const bool on = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                        (text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0 && value.toLongLong() != 0);
+        return on ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::TextAlignmentRole:
+        if (IsNumericFieldType(type))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TSqlQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical)
+        return section + 1;  // the record number
+    const TField *field = Field(section);
+    return field ? QVariant(field->DisplayLabel()) : QVariant();
+}
+
+Qt::ItemFlags TSqlQueryModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!Editable() || !index.isValid())
+        return f;
+    const TField *field = Field(index.column());
+    if (!field || field->DataType() == ftAutoInc)
+        return f;
+    if (field->DataType() == ftBoolean)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+bool TSqlQueryModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_query || !index.isValid() || index.row() >= m_rows)
+        return false;
+    if (role != Qt::EditRole && role != Qt::CheckStateRole)
+        return false;
+    try {
+        if (!Editable())
+            throw Exception(QStringLiteral("The rows of this query cannot be edited: only the rows of a select "
+                                           "from one table with a unique key among its columns can."));
+        const TField *field = Field(index.column());
+        if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            throw Exception(QStringLiteral("The column \"%1\" cannot be edited.").arg(field->FieldName()));
+        QVariant stored;
+        if (role == Qt::CheckStateRole)
+            stored = QVariant(value.toInt() == Qt::Checked);
+        else if (value.toString().isEmpty())
+            stored = QVariant();  // an emptied cell is Null, as in Access
+        else
+            stored = value.toString();
+        m_written.insert(cellKey(index.row(), index.column()), post(index.row(), index.column(), stored));
+    } catch (const std::exception &e) {
+        if (OnPostError)
+            OnPostError(ExceptionMessage(e));
+        return false;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant TSqlQueryModel::post(int row, int column, const QVariant &value)
+{
+    const TField *field = Field(column);
+    const TField *key = Field(m_keyColumn);
+    const QVariant keyValue = rawValue(row, m_keyColumn);
+    if (keyValue.isNull())
+        throw Exception(QStringLiteral("The row has no value in its key column \"%1\".").arg(key->FieldName()));
+    const QString where = QStringLiteral(" where ") + bracketed(key->FieldName()) + QStringLiteral(" = :key");
+    TUniQuery update(m_connection);
+    update.SetSQL(QStringLiteral("update ") + bracketed(m_table) + QStringLiteral(" set ") +
+                  bracketed(field->FieldName()) + QStringLiteral(" = :value") + where);
+    update.ParamByName(QStringLiteral("value"))->SetValue(value);
+    update.ParamByName(QStringLiteral("key"))->SetValue(keyValue);
+    const bool own = !m_connection->InTransaction();
+    if (own)
+        m_connection->StartTransaction();
+    try {
+        update.Execute();
+        const int changed = update.RowsAffected();
+        if (changed != 1)
+            throw Exception(QStringLiteral("The row was not written: the update through the key \"%1\" would "
+                                           "change %2 rows instead of one.")
+                                .arg(key->FieldName())
+                                .arg(changed));
+        if (own)
+            m_connection->Commit();
+    } catch (...) {
+        if (own)
+            m_connection->Rollback();
+        throw;
+    }
+    // What the table holds now (the engine converts what was typed).
+    const QVariant newKey = column == m_keyColumn ? value : keyValue;
+    TUniQuery back(m_connection);
+    back.SetSQL(QStringLiteral("select ") + bracketed(field->FieldName()) + QStringLiteral(" from ") +
+                bracketed(m_table) + where);
+    back.ParamByName(QStringLiteral("key"))->SetValue(newKey);
+    back.Open();
+    const QVariant result = back.Eof() ? value : back.FieldValue(0);
+    back.Close();
+    return result;
+}
