@@ -4,6 +4,7 @@
 #include "SystemServices.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
+#include "UCreateTableCommand.h"
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
 #include "ULog.h"
@@ -73,6 +74,9 @@ void InitializeUnits()
     AccessConvertClassInit();
     // The session models of the copy kinds, made by name for every session.
     WizardModelClassInit();
+    // The create-table dialog, which the database layer's destination-table
+    // creator opens through its hook (made only when a window asks for it).
+    ShellTablesInit();
 }
 
 void FinalizeUnits()
