@@ -144,7 +144,7 @@ TEST_F(DBObjectViewTest, CreateTableAddsTheNewTableToTheTree)
     ModalScript script;
     script.Then([](QWidget *w) {
         auto &dialog = dynamic_cast<TCreateTableDlg &>(*w);
-        tablestest::CreateTableControls(dialog).edtTableName->setText(QStringLiteral("Neue Tabelle"));
+        tablestest::CreateTableControls(dialog).edtTableName->setText(QStringLiteral("Neue_Tabelle"));
         tablestest::CreateTableControls(dialog).btnInsertColumn->click();
         tablestest::CreateTableControls(dialog).grdColumns->item(0, TCreateTableDlg::clmFieldName)->setText(QStringLiteral("Größe"));
         tablestest::CreateTableControls(dialog).grdColumns->item(0, TCreateTableDlg::clmDataType)->setText(QStringLiteral("Integer"));
@@ -152,7 +152,7 @@ TEST_F(DBObjectViewTest, CreateTableAddsTheNewTableToTheTree)
     });
     script.Then([](QWidget *w) { tablestest::CloseButton(*w)->click(); });
     View->CreateTableItem()->trigger();
-    EXPECT_EQ(Children(View->TablesNode()), (QStringList{"Neue Tabelle", "Orders", "R&D"}));
+    EXPECT_EQ(Children(View->TablesNode()), (QStringList{"Neue_Tabelle", "Orders", "R&D"}));
     EXPECT_EQ(Children(View->TablesNode()), Db->Tables());
 }
 

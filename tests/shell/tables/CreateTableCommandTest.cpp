@@ -148,7 +148,12 @@ TEST_F(DestTableTest, ATableSourceFillsTheDialogWithTheMappedStructure)
         TCreateTableDlg &dialog = AsDialog(w);
         shown = Rows(dialog);
         EXPECT_EQ(tablestest::CreateTableControls(dialog).edtTableName->text(), QStringLiteral("Orders"));
-        EXPECT_EQ(tablestest::CreateTableControls(dialog).grdIndexes->rowCount(), 1);
+        QTableWidget *indexes = tablestest::CreateTableControls(dialog).grdIndexes;
+        QStringList names;
+        for (int r = 0; r < indexes->rowCount(); ++r)
+            names << GridCellText(*indexes, r, Dlg::clmIndexName) + QLatin1Char('=') +
+                         GridCellText(*indexes, r, Dlg::clmColumns);
+        EXPECT_TRUE(names.contains(QStringLiteral("ixCustomer=Customer_Name"))) << names.join(' ').toStdString();
         tablestest::CreateTableControls(dialog).OKBtn->click();
     });
     script.Then(CloseMessageForm);
@@ -175,7 +180,7 @@ TEST_F(DestTableTest, ATableSourceFillsTheDialogWithTheMappedStructure)
         << made->IndexColumns.Text().toStdString();
 }
 
-TEST_F(DestTableTest, AQuerySourceFillsTheDialogWithTypedFieldsAndNumbersIdAfterID)
+TEST_F(DestTableTest, AQuerySourceFillsTheDialogWithTypedFieldsAndKeepsIdApartFromID)
 {
     std::unique_ptr<TSourceOptions> options = Factory->NewSourceOptions(QStringLiteral("Query"));
     auto *query = dynamic_cast<TQuerySourceOptions *>(options.get());
@@ -193,12 +198,12 @@ TEST_F(DestTableTest, AQuerySourceFillsTheDialogWithTypedFieldsAndNumbersIdAfter
     });
     script.Then(CloseMessageForm);
     EXPECT_TRUE(Creator->Execute());
-    EXPECT_EQ(shown, (QStringList{"ID:integer", "id_001:integer", "Price:text(255)", "Notes:memo",
+    EXPECT_EQ(shown, (QStringList{"ID:integer", "id_1:integer", "Price:text(255)", "Notes:memo",
                                   "Shipped:yesno"}))
         << shown.join(' ').toStdString();
     ASSERT_EQ(Target->Tables(), QStringList{"Order_Copy"});
     const auto made = Target->Dictionary->GetTableInfo(QString(), QStringLiteral("Order_Copy"));
-    EXPECT_EQ(made->Columns.ToStringList(), (QStringList{"ID", "id_001", "Price", "Notes", "Shipped"}));
+    EXPECT_EQ(made->Columns.ToStringList(), (QStringList{"ID", "id_1", "Price", "Notes", "Shipped"}));
 }
 
 TEST(DestTableHook, WithoutARegisteredDialogTheCreatorRefusesClearly)

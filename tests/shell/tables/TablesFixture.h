@@ -13,6 +13,8 @@
 #include "Uni.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -70,42 +72,68 @@ struct FactorySide
 // Answers the modal dialogs the code under test opens, in order: each step
 // runs once on the next modal window that appears (a window still open from
 // an earlier step is not answered twice).
-class ModalScript
+class ModalScript : public QObject
 {
 public:
     using Step = std::function<void(QWidget *)>;
 
     ModalScript()
     {
+        qApp->installEventFilter(this);
         m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start();
     }
+    ~ModalScript() override { qApp->removeEventFilter(this); }
 
     void Then(Step step) { m_steps.push_back(std::move(step)); }
     int Pending() const { return int(m_steps.size()); }
     int Answered() const { return m_answered; }
 
+protected:
+    // A window hidden at the end of its modal run may be shown again.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_handled.removeIf([watched](const QPointer<QWidget> &w) { return !w || w == watched; });
+        return false;
+    }
+
 private:
     void Poll()
     {
-        m_handled.removeIf([](const QPointer<QWidget> &w) { return !w || !w->isVisible(); });
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || m_steps.empty() || m_handled.contains(w))
+        if (!w) {
+            m_waiting.invalidate();
             return;
+        }
+        if (m_steps.empty() || m_handled.contains(w)) {
+            // A modal window no step answers would hang the test: fail it
+            // and close the window after a generous while.
+            if (!m_waiting.isValid())
+                m_waiting.start();
+            else if (m_waiting.elapsed() > 20000) {
+                ADD_FAILURE() << "a modal window was left open: " << w->objectName().toStdString();
+                m_waiting.invalidate();
+                w->close();
+            }
+            return;
+        }
+        m_waiting.invalidate();
         m_handled << w;
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
         ++m_answered;
         // Run outside the timer's slot: the step may open a nested modal run.
         QPointer<QWidget> target(w);
-        QTimer::singleShot(0, [step, target] {
+        QTimer::singleShot(0, this, [step, target] {
             if (target)
                 step(target);
         });
     }
 
     QTimer m_timer;
+    QElapsedTimer m_waiting;
     std::deque<Step> m_steps;
     QList<QPointer<QWidget>> m_handled;
     int m_answered = 0;
