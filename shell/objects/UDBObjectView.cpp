@@ -52,7 +52,7 @@ TDBObjectView::TDBObjectView(QTreeWidget *tree, QLabel *schemaLabel, QComboBox *
     , m_schemaLabel(schemaLabel)
     , m_schemaCombo(schemaCombo)
     , m_popup(popup)
-    , m_dialog(std::make_unique<TCreateTableDlg>(tree ? tree->window() : nullptr))
+    , m_dialog(std::make_unique<TCreateTableDlg>())  // owned here, so no Qt parent
 {
     if (!m_popup) {
         m_ownPopup = std::make_unique<QMenu>();
@@ -277,7 +277,7 @@ void TDBObjectView::RefreshClick()
 
 void TDBObjectView::CreateTableClick()
 {
-    TNewTableCreator creator(m_side, m_tree->window());
+    TNewTableCreator creator(m_side);
     try {
         creator.Execute();
     } catch (...) {

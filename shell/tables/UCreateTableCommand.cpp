@@ -3,8 +3,8 @@
 #include "UCreateTableDlg.h"
 #include "UTableCreateHelper.h"
 
-TCreateTableCommand::TCreateTableCommand(QWidget *parent)
-    : m_dialog(std::make_unique<TCreateTableDlg>(parent))
+TCreateTableCommand::TCreateTableCommand()
+    : m_dialog(std::make_unique<TCreateTableDlg>())
 {
 }
 

@@ -10,14 +10,13 @@
 
 #include <memory>
 
-class QWidget;
 class TCreateTableDlg;
 
 class TCreateTableCommand : public TObject, public ICreateTableCommand
 {
 public:
-    // The dialog is made without owner unless a parent window is given.
-    explicit TCreateTableCommand(QWidget *parent = nullptr);
+    // The dialog is made without owner (it is centred on the screen).
+    TCreateTableCommand();
     ~TCreateTableCommand() override;
 
     void SetDictionary(TDBDictionary *dictionary) override { m_dictionary = dictionary; }

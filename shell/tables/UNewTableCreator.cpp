@@ -6,9 +6,8 @@
 #include "UTableCreateHelper.h"
 #include "UTableCreator.h"
 
-TNewTableCreator::TNewTableCreator(TDBObjectFactory *side, QWidget *parent)
+TNewTableCreator::TNewTableCreator(TDBObjectFactory *side)
     : m_side(side)
-    , m_parent(parent)
 {
 }
 
@@ -16,7 +15,7 @@ bool TNewTableCreator::Execute()
 {
     if (!m_side)
         throw Exception(QStringLiteral("TNewTableCreator.Execute: no database side."));
-    TCreateTableCommand command(m_parent);
+    TCreateTableCommand command;
     TTableCreateHelper helper;
     command.SetDictionary(m_side->GetDictionary());
     command.SetHelper(&helper);

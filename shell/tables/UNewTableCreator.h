@@ -6,14 +6,13 @@
 
 #include <QString>
 
-class QWidget;
 class TDBObjectFactory;
 
 class TNewTableCreator : public TObject
 {
 public:
     // side: not owned.
-    explicit TNewTableCreator(TDBObjectFactory *side = nullptr, QWidget *parent = nullptr);
+    explicit TNewTableCreator(TDBObjectFactory *side = nullptr);
 
     void SetDBObject(TDBObjectFactory *side) { m_side = side; }
     // True when the user created a table; NewTableName then names it (it
@@ -24,5 +23,4 @@ public:
 
 private:
     TDBObjectFactory *m_side;
-    QWidget *m_parent;
 };
