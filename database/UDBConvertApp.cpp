@@ -1,5 +1,6 @@
 #include "UDBConvertApp.h"
 
+#include "AccessEngine.h"
 #include "Exception.h"
 #include "UConvertSessionObjectFactory.h"
 #include "UDBConvertCmdLineProcessor.h"
@@ -26,15 +27,23 @@ TPublishedDBSides &published()
     return sides;
 }
 
-QString DBInfo(const QString &kind, TDBObjectFactory *side)
+} // namespace
+
+QString DBSideInfoText(const QString &kind, TDBObjectFactory *side)
 {
     if (!side || !side->GetConnection() || !side->GetConnection()->Connected())
         return QString();
-    return QStringLiteral("DB Type: ") + kind + QStringLiteral("\r\n") + QStringLiteral("Version: ") +
-           side->GetConnection()->ServerVersion();
+    TUniConnection *connection = side->GetConnection();
+    QString text = QStringLiteral("DB Type: ") + kind + QStringLiteral("\r\n") + QStringLiteral("Version: ") +
+                   connection->ServerVersion();
+    // The engine's version alone would hide that the file is Access's own.
+    const dac::TDatabaseFileKind fileKind = dac::DetectDatabaseFile(connection->Database());
+    if (fileKind == dac::TDatabaseFileKind::GenuineJet3 || fileKind == dac::TDatabaseFileKind::GenuineJet4
+        || fileKind == dac::TDatabaseFileKind::GenuineAce)
+        text += QStringLiteral("\r\nFile: genuine Microsoft Access database (") +
+                dac::DatabaseFileKindName(fileKind) + QStringLiteral("), read-only");
+    return text;
 }
-
-} // namespace
 
 TDBObjectFactory *SourceDBObjectFactory()
 {
@@ -142,12 +151,12 @@ TObject *TDBConvertApp::GetTargetLogonOption() const
 
 QString TDBConvertApp::GetSourceDBInfo() const
 {
-    return DBInfo(FSourceKindName, SourceSide());
+    return DBSideInfoText(FSourceKindName, SourceSide());
 }
 
 QString TDBConvertApp::GetTargetDBInfo() const
 {
-    return DBInfo(FTargetKindName, TargetSide());
+    return DBSideInfoText(FTargetKindName, TargetSide());
 }
 
 QString TDBConvertApp::GetSystemInfo() const

@@ -84,6 +84,10 @@ private:
 // The process-wide database sides and convert factories published by the
 // application's start (nullptr before it and after its shut-down). Tests of
 // the parts that read them may publish their own.
+// "DB Type: <kind>\r\nVersion: <server version>" for a side whose connection
+// is open (with a line naming the format of a genuine Access file), else empty.
+QString DBSideInfoText(const QString &kind, TDBObjectFactory *side);
+
 TDBObjectFactory *SourceDBObjectFactory();
 TDBObjectFactory *TargetDBObjectFactory();
 TDBConvertObjectFactory *SourceDBConvertObjectFactory();

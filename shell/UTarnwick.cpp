@@ -4,6 +4,7 @@
 #include "SystemServices.h"
 #include "UAccessConvertClassInit.h"
 #include "UAccessDBClassInit.h"
+#include "UCreateTableCommand.h"
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
 #include "ULog.h"
@@ -84,6 +85,9 @@ void InitializeUnits()
     WizardModelClassInit();
     // The wizard frame's page forms and packages, made by name for every wizard.
     WizardFrameClassInit();
+    // The create-table dialog, which the database layer's destination-table
+    // creator opens through its hook (made only when a window asks for it).
+    ShellTablesInit();
 }
 
 void FinalizeUnits()

@@ -4,6 +4,7 @@
 // dictionary. In many-item copies the item map points it at each table.
 #pragma once
 
+#include "UDestTableCreator.h"
 #include "USourceOptions.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class TDBTableStruct;
 class TSourceSchemaOptions;
 class TSourceTableOptions;
 
-class TTableSourceOptions : public TSourceOptions
+class TTableSourceOptions : public TSourceOptions, public ITableSourceIdentity
 {
 public:
     TTableSourceOptions();
@@ -56,6 +57,11 @@ public:
     QString GetTableName() const;
     void SetSchemaName(const QString &name);
     QString GetDBType() const;
+
+    // What the destination-table creator maps the target table from.
+    QString SourceDBTypeName() const override { return GetDBType(); }
+    QString SourceSchemaName() const override { return GetSchemaName(); }
+    QString SourceTableName() const override { return GetTableName(); }
 
     TSourceSchemaOptions *SchemaOptions() const { return FSchemaOptions.get(); }
     TSourceTableOptions *TableOptions() const { return FTableOptions.get(); }

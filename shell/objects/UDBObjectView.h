@@ -1,0 +1,98 @@
+// Fills and serves one side's object tree in the main window: the database
+// as root, "Tables" and "Views" below it with their names, a schema list for
+// kinds that have schemas, and the popup commands Refresh, Create Table, Drop
+// Table, View Table Struct and View Table Data.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCreateTableDlg;
+class TDBDictionary;
+class TDBObjectFactory;
+
+class TDBObjectView : public TObject
+{
+public:
+    // The image indexes of the nodes (kept in each node's Qt::UserRole).
+    enum TImage { imgDatabase, imgTables, imgViews, imgTable, imgView };
+
+    // The controls belong to the main window (not owned). schemaLabel and
+    // schemaCombo may be null for a window without schema controls; popup may
+    // be null, and the view then makes and owns its own menu.
+    TDBObjectView(QTreeWidget *tree, QLabel *schemaLabel, QComboBox *schemaCombo, QMenu *popup);
+    ~TDBObjectView() override;
+
+    // Runs on "View Table Data" and on a double click on a node.
+    void SetViewTableDataEvent(std::function<void()> event) { m_viewTableData = std::move(event); }
+    // Five icons in TImage order; the style's standard icons otherwise.
+    void SetImages(const QList<QIcon> &images);
+
+    // Binds the view to the side (not owned) and fills it.
+    void SetDBObject(TDBObjectFactory *side);
+    // Empties the schema list and the tree and disables the popup items.
+    void Clear();
+    // Refills "Tables" and "Views".
+    void Refresh();
+
+    QString GetSchema() const;
+    // The selected table's or view's name; "" otherwise.
+    QString GetSelectedTable() const;
+    // The selected table's name, only for a node under "Tables".
+    QString GetSelectedBaseTable() const;
+
+    // The popup commands.
+    void RefreshClick();
+    void CreateTableClick();
+    void DropTableClick();
+    void ViewTableStructClick();
+    void ViewTableDataClick();
+
+    QAction *RefreshItem() const { return m_items[0]; }
+    QAction *CreateTableItem() const { return m_items[1]; }
+    QAction *DropTableItem() const { return m_items[2]; }
+    QAction *ViewTableStructItem() const { return m_items[3]; }
+    QAction *ViewTableDataItem() const { return m_items[4]; }
+    TCreateTableDlg &StructDialog() { return *m_dialog; }
+    TDBObjectFactory *DBObject() const { return m_side; }
+    QTreeWidgetItem *TablesNode() const;
+    QTreeWidgetItem *ViewsNode() const;
+
+private:
+    void MakePopupItems();
+    void SetItemsEnabled(bool enabled);
+    void SchemaChanged();
+    void SelectionChanged();
+    void FillNode(QTreeWidgetItem *node, const QStringList &names, TImage image);
+    QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, TImage image);
+    void ShowPopup(const QPoint &pos);
+
+    QTreeWidget *m_tree;
+    QLabel *m_schemaLabel;
+    QComboBox *m_schemaCombo;
+    QMenu *m_popup;
+    std::unique_ptr<QMenu> m_ownPopup;
+    QList<QIcon> m_images;
+    std::function<void()> m_viewTableData;
+    TDBObjectFactory *m_side = nullptr;
+    TDBDictionary *m_dictionary = nullptr;
+    std::unique_ptr<TCreateTableDlg> m_dialog;
+    QAction *m_items[5] = {};
+    bool m_binding = false;
+    bool m_hasSchemas = false;
+};
+
+// Whether a table name can be written as one quoted name of a statement:
+// no "[", "]" or control character.
+bool CanQuoteTableName(const QString &name);

@@ -1,0 +1,257 @@
+#include "UViewDataForm.h"
+
+#include "DB.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDBDictionary.h"
+#include "UDBObjectFactory.h"
+#include "Uni.h"
+#include "ui_UViewDataForm.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxColumnWidth = 200;
+
+QString CurrencyText(double value)
+{
+    const QString digits = FormatFloat(QStringLiteral("#,##0.00"), std::fabs(value));
+    return (value < 0 && digits != QLatin1String("0.00") ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
+}
+
+QString GeneralDateText(TDateTime value)
+{
+    const double days = std::floor(value);
+    const bool hasDate = days != 0;
+    const bool hasTime = value - days != 0;
+    const TFormatSettings &settings = FormatSettings();
+    QString format;
+    if (hasDate || !hasTime)
+        format = settings.ShortDateFormat;
+    if (hasTime)
+        format += (format.isEmpty() ? QString() : QStringLiteral(" ")) + settings.LongTimeFormat;
+    return FormatDateTime(format, value);
+}
+
+} // namespace
+
+QString AccessDisplayText(const TField &field)
+{
+    if (field.IsNull())
+        return QString();
+    const TFieldType type = field.DataType();
+    if (type == ftBoolean)
+        return QString();
+    if (type == ftCurrency)
+        return CurrencyText(field.AsCurrency());
+    if (type == ftDateTime || type == ftDate || type == ftTime || type == ftTimeStamp)
+        return GeneralDateText(field.AsDateTime());
+    if (IsBlobFieldType(type) || type == ftBytes)
+        return QStringLiteral("Long binary data");
+    return field.AsString();
+}
+
+void TQueryRowsModel::SetQuery(TUniQuery *query)
+{
+    beginResetModel();
+    m_query = query;
+    m_rows.clear();
+    m_headers.clear();
+    if (m_query && m_query->Active())
+        for (int c = 0; c < m_query->FieldCount(); ++c)
+            m_headers << m_query->Fields(c)->FieldName();
+    endResetModel();
+}
+
+int TQueryRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TQueryRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_headers.size());
+}
+
+TQueryRowsModel::TCell TQueryRowsModel::CellOf(const TField &field) const
+{
+    TCell cell;
+    cell.Text = AccessDisplayText(field);
+    const TFieldType type = field.DataType();
+    if (type == ftBoolean)
+        cell.Check = field.IsNull() || !field.AsBoolean() ? Qt::Unchecked : Qt::Checked;
+    cell.AlignRight = IsNumericFieldType(type) || type == ftLargeint || type == ftBCD || type == ftFMTBcd
+                      || type == ftAutoInc || IsDateTimeFieldType(type);
+    return cell;
+}
+
+QVariant TQueryRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_headers.size())
+        return QVariant();
+    const TCell &cell = m_rows[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.Text;
+    case Qt::ToolTipRole:
+        return cell.Text.contains(QLatin1Char('\n')) ? QVariant(cell.Text) : QVariant();
+    case Qt::CheckStateRole:
+        return cell.Check < 0 ? QVariant() : QVariant(cell.Check);
+    case Qt::TextAlignmentRole:
+        return cell.AlignRight ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TQueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return m_headers.value(section);
+    return section + 1;
+}
+
+bool TQueryRowsModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query && m_query->Active() && !m_query->Eof();
+}
+
+void TQueryRowsModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QList<QList<TCell>> block;
+    while (block.size() < FetchBlock && !m_query->Eof()) {
+        QList<TCell> row;
+        for (int c = 0; c < m_headers.size(); ++c)
+            row << CellOf(*m_query->Fields(c));
+        block << row;
+        m_query->Next();
+    }
+    if (block.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + block.size() - 1));
+    m_rows << block;
+    endInsertRows();
+}
+
+TViewDataForm::TViewDataForm(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::ViewDataForm>())
+    , m_query(std::make_unique<TUniQuery>())
+    , m_model(new TQueryRowsModel(this))
+{
+    m_ui->setupUi(this);
+    m_ui->grdData->setModel(m_model);
+    m_query->SetFetchRows(TQueryRowsModel::FetchBlock);
+    m_query->Options().TrimFixedChar = false;
+    connect(m_ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->btnFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
+    connect(m_ui->btnPrior, &QToolButton::clicked, this,
+            [this] { MoveTo(qMax(0, m_ui->grdData->currentIndex().row() - 1)); });
+    connect(m_ui->btnNext, &QToolButton::clicked, this, [this] {
+        const int next = m_ui->grdData->currentIndex().row() + 1;
+        if (next >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+            m_model->fetchMore(QModelIndex());
+        MoveTo(qMin(next, m_model->rowCount() - 1));
+    });
+    connect(m_ui->btnLast, &QToolButton::clicked, this, [this] {
+        while (m_model->canFetchMore(QModelIndex()))
+            m_model->fetchMore(QModelIndex());
+        MoveTo(m_model->rowCount() - 1);
+    });
+}
+
+TViewDataForm::~TViewDataForm()
+{
+    CloseData();
+}
+
+void TViewDataForm::MoveTo(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = qMax(0, m_ui->grdData->currentIndex().column());
+    m_ui->grdData->setCurrentIndex(m_model->index(row, column));
+}
+
+void TViewDataForm::SetDBObject(TDBObjectFactory *side)
+{
+    m_side = side;
+    SetConnection(side ? side->GetConnection() : nullptr, side ? side->GetDictionary() : nullptr);
+}
+
+void TViewDataForm::SetConnection(TUniConnection *connection, TDBDictionary *dictionary)
+{
+    m_dictionary = dictionary;
+    m_query->SetConnection(connection);
+    m_query->SpecificOptions().SetValues(QStringLiteral("FetchAll"), QStringLiteral("False"));
+}
+
+void TViewDataForm::PrepareQuery()
+{
+    m_query->Options().QueryRecCount = m_dictionary && m_dictionary->CanUseRecordCount(m_query->SQL());
+}
+
+void TViewDataForm::ShowRecordCount()
+{
+    m_ui->txtCount->clear();
+    if (!m_query->Options().QueryRecCount)
+        return;
+    try {
+        m_ui->txtCount->setText(QString::number(m_query->RecordCount()) + QStringLiteral(" Records"));
+    } catch (const std::exception &) {
+        // A count the database cannot give is not shown, and not asked again.
+        m_query->Options().QueryRecCount = false;
+        m_ui->txtCount->clear();
+    }
+}
+
+void TViewDataForm::LimitColumnWidths()
+{
+    QHeaderView *header = m_ui->grdData->horizontalHeader();
+    m_ui->grdData->resizeColumnsToContents();
+    for (int c = 0; c < header->count(); ++c)
+        if (header->sectionSize(c) > MaxColumnWidth)
+            header->resizeSection(c, MaxColumnWidth);
+}
+
+void TViewDataForm::OpenData(const QString &sql)
+{
+    CloseData();
+    m_query->SetSQL(sql);
+    PrepareQuery();
+    m_query->Open();
+    m_model->SetQuery(m_query.get());
+    m_model->fetchMore(QModelIndex());
+    ShowRecordCount();
+    LimitColumnWidths();
+}
+
+void TViewDataForm::CloseData()
+{
+    m_model->SetQuery(nullptr);
+    if (m_query->Active())
+        m_query->Close();
+}
+
+bool TViewDataForm::ShowData(const QString &sql)
+{
+    OpenData(sql);
+    exec();
+    CloseData();
+    return true;
+}
+
+void ViewTableData(TDBObjectFactory *side, const QString &schema, const QString &table, QWidget *parent)
+{
+    if (!side || !side->GetDictionary())
+        throw Exception(QStringLiteral("ViewTableData: no database side."));
+    TViewDataForm form(parent);
+    form.SetDBObject(side);
+    form.ShowData(side->GetDictionary()->GetSelectAllSql(schema, table));
+}

@@ -1,0 +1,42 @@
+// Runs the create-table dialog for a caller: filled from the table-create
+// helper's mapped fields or from a mapped table structure, answering whether
+// a table was created and under which name. The destination-table creator of
+// the database layer reaches it through ICreateTableCommand.
+#pragma once
+
+#include "Classes.h"
+#include "RtlObject.h"
+#include "UDestTableCreator.h"
+
+#include <memory>
+
+class TCreateTableDlg;
+
+class TCreateTableCommand : public TObject, public ICreateTableCommand
+{
+public:
+    // The dialog is made without owner (it is centred on the screen).
+    TCreateTableCommand();
+    ~TCreateTableCommand() override;
+
+    void SetDictionary(TDBDictionary *dictionary) override { m_dictionary = dictionary; }
+    void SetHelper(TTableCreateHelper *helper) override { m_helper = helper; }
+    // Keeps the creator and binds the dialog to it.
+    void SetTableCreator(TTableCreator *creator) override;
+    bool Execute() override;
+    bool ExecuteForTable(const TTableInfo &info) override;
+    QString GetTableName() const override;
+
+    TCreateTableDlg &Dialog() { return *m_dialog; }
+
+private:
+    TStringList m_fields;
+    TTableCreateHelper *m_helper = nullptr;
+    TTableCreator *m_tableCreator = nullptr;
+    std::unique_ptr<TCreateTableDlg> m_dialog;
+    TDBDictionary *m_dictionary = nullptr;
+};
+
+// Registers the command as the database layer's create-table dialog; called
+// once by the program's start-up (and by tests that need the dialog).
+void ShellTablesInit();

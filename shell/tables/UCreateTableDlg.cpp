@@ -1,0 +1,556 @@
+#include "UCreateTableDlg.h"
+
+#include "DialogServices.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UComboBoxDelegate.h"
+#include "UDBDictionary.h"
+#include "UDBObjectFactory.h"
+#include "UShellGuard.h"
+#include "USqlHighlighter.h"
+#include "USqlMessageForm.h"
+#include "UTableCreator.h"
+#include "UTableInfo.h"
+#include "ui_UCreateTableDlg.h"
+
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString AutoDetect = QStringLiteral("Auto Detect");
+const QString Unique = QStringLiteral("UNIQUE");
+const QString NonUnique = QStringLiteral("NON_UNIQUE");
+
+void SetHeader(QTableWidget *grid, const QStringList &captions, const QStringList &names)
+{
+    grid->setColumnCount(int(captions.size()));
+    for (int c = 0; c < captions.size(); ++c) {
+        auto *item = new QTableWidgetItem(captions[c]);  // owned by the grid
+        item->setData(Qt::UserRole, names[c]);
+        grid->setHorizontalHeaderItem(c, item);
+    }
+}
+
+QTableWidgetItem *TextItem(const QString &text)
+{
+    return new QTableWidgetItem(text);  // handed to the grid at once
+}
+
+QTableWidgetItem *CheckItem(bool checked)
+{
+    auto *item = new QTableWidgetItem;  // handed to the grid at once
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void SetChecked(QTableWidget *grid, int row, int column, bool checked)
+{
+    if (QTableWidgetItem *item = grid->item(row, column))
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString Flag(bool value)
+{
+    return TTableInfo::FlagText(value);
+}
+
+} // namespace
+
+QString GridCellText(const QTableWidget &grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid.item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool GridCellChecked(const QTableWidget &grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid.item(row, column);
+    return item && item->checkState() == Qt::Checked;
+}
+
+TCreateTableDlg::TCreateTableDlg(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::CreateTableDlg>())
+{
+    m_ui->setupUi(this);
+    m_messageForm = new TSqlMessageForm(this);
+    m_pmChangeView = new QMenu(this);
+    m_pmChangeView->setObjectName(QStringLiteral("pmChangeView"));
+    QAction *viewSql = m_pmChangeView->addAction(QStringLiteral("View SQL"));
+    viewSql->setObjectName(QStringLiteral("pmiViewSQL"));
+    QAction *viewForm = m_pmChangeView->addAction(QStringLiteral("View Form"));
+    viewForm->setObjectName(QStringLiteral("pmiViewForm"));
+    m_ui->btnChangeView->setMenu(m_pmChangeView);
+    m_ui->synSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new TSqlHighlighter(m_ui->synSql->document());  // owned by the document
+    SetupGrids();
+
+    connect(m_ui->OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
+    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &TCreateTableDlg::CancelBtnClick);
+    connect(viewSql, &QAction::triggered, this, [this] { RunGuarded([this] { pmiViewSQLClick(); }); });
+    connect(viewForm, &QAction::triggered, this, &TCreateTableDlg::pmiViewFormClick);
+    connect(m_ui->grdColumns, &QTableWidget::cellChanged, this, &TCreateTableDlg::grdColumnsAfterEdit);
+    connect(m_ui->btnInsertColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertColumnClick);
+    connect(m_ui->btnInsertIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertIndexClick);
+    connect(m_ui->btnDeleteColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteColumnClick);
+    connect(m_ui->btnDeleteIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteIndexClick);
+    connect(m_ui->cbbFieldTypeMode, &QComboBox::currentIndexChanged, this,
+            &TCreateTableDlg::cbbFieldTypeModeChange);
+    ActivatePages();
+}
+
+TCreateTableDlg::~TCreateTableDlg() = default;
+
+void TCreateTableDlg::SetupGrids()
+{
+    QTableWidget *columns = m_ui->grdColumns;
+    SetHeader(columns,
+              {QStringLiteral("Field Name"), QStringLiteral("Data Type"), QStringLiteral("Default "),
+               QStringLiteral("Not Null"), QStringLiteral("Primary Key"), QStringLiteral("Auto Increament")},
+              {QStringLiteral("clmFieldName"), QStringLiteral("clmDataType"), QStringLiteral("clmDefaultValue"),
+               QStringLiteral("clmNotNull"), QStringLiteral("clmPK"), QStringLiteral("clmAutoInc")});
+    m_typeDelegate = new TComboBoxDelegate(true, columns);
+    columns->setItemDelegateForColumn(clmDataType, m_typeDelegate);
+    columns->setColumnWidth(clmFieldName, 180);
+    columns->setColumnWidth(clmDataType, 140);
+    columns->horizontalHeader()->setStretchLastSection(true);
+
+    QTableWidget *indexes = m_ui->grdIndexes;
+    SetHeader(indexes, {QStringLiteral("Index Name"), QStringLiteral("Columns"), QStringLiteral("Index Type")},
+              {QStringLiteral("clmIndexName"), QStringLiteral("clmColumns"), QStringLiteral("clmIndexType")});
+    m_indexTypeDelegate = new TComboBoxDelegate(false, indexes);
+    m_indexTypeDelegate->SetItems({Unique, NonUnique});
+    indexes->setItemDelegateForColumn(clmIndexType, m_indexTypeDelegate);
+    indexes->setColumnWidth(clmIndexName, 180);
+    indexes->setColumnWidth(clmColumns, 220);
+    indexes->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TCreateTableDlg::showEvent(QShowEvent *event)
+{
+    // Every run starts without a result, so Escape or the close box after an
+    // earlier successful run never reports a table created.
+    m_created = false;
+    QDialog::showEvent(event);
+}
+
+void TCreateTableDlg::SetViewOnly()
+{
+    m_viewOnly = true;
+    m_ui->btnInsertColumn->hide();
+    m_ui->btnDeleteColumn->hide();
+    m_ui->btnInsertIndex->hide();
+    m_ui->btnDeleteIndex->hide();
+}
+
+TTableCreator &TCreateTableDlg::Creator() const
+{
+    if (!m_tableCreator)
+        throw Exception(QStringLiteral("The create-table dialog has no table creator."));
+    return *m_tableCreator;
+}
+
+void TCreateTableDlg::SetTableCreator(TTableCreator *creator)
+{
+    m_tableCreator = creator;
+    if (!creator)
+        return;
+    m_typeDelegate->SetItems(creator->TypeList());
+    QTableWidget *columns = m_ui->grdColumns;
+    columns->setColumnHidden(clmAutoInc, !creator->SupportsAutoInc());
+    columns->setColumnHidden(clmDefaultValue, !creator->SupportsDefaultValue());
+    columns->setColumnHidden(clmNotNull, !creator->SupportsNotNull());
+    m_ui->pcTable->setTabVisible(m_ui->pcTable->indexOf(m_ui->tsIndexes), creator->SupportsIndexes());
+    const QSignalBlocker blocker(m_ui->cbbFieldTypeMode);
+    m_ui->cbbFieldTypeMode->clear();
+    m_ui->cbbFieldTypeMode->addItem(AutoDetect);
+    m_ui->cbbFieldTypeMode->addItems(creator->FieldTypeModes());
+}
+
+void TCreateTableDlg::SetDictionary(TDBDictionary *dictionary)
+{
+    const bool schemas = dictionary && dictionary->SupportsSchema();
+    m_ui->lblSchema->setVisible(schemas);
+    m_ui->cbbSchema->setVisible(schemas);
+    if (!schemas)
+        return;
+    m_ui->cbbSchema->clear();
+    m_ui->cbbSchema->addItems(dictionary->GetSchemaNames()->ToStringList());
+    SelectSchema(dictionary->CurrentSchema.isEmpty() ? dictionary->GetDefaultSchemaName()
+                                                     : dictionary->CurrentSchema);
+}
+
+void TCreateTableDlg::SetTableName(const QString &name)
+{
+    m_ui->edtTableName->setText(Creator().CleanTableName(name));
+}
+
+QString TCreateTableDlg::GetTableName() const
+{
+    return m_ui->edtTableName->text();
+}
+
+void TCreateTableDlg::SelectSchema(const QString &name)
+{
+    m_ui->cbbSchema->setCurrentIndex(m_ui->cbbSchema->findText(name));
+}
+
+void TCreateTableDlg::ClearGrids()
+{
+    m_ui->grdColumns->setRowCount(0);
+    m_ui->grdIndexes->setRowCount(0);
+}
+
+QString TCreateTableDlg::UniqueFieldName(const QString &name) const
+{
+    QString result = Creator().CleanFieldName(name);
+    const QTableWidget &grid = *m_ui->grdColumns;
+    const auto taken = [&](const QString &candidate) {
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (SameText(GridCellText(grid, r, clmFieldName), candidate))
+                return true;
+        return false;
+    };
+    while (taken(result))
+        result = MakeNumberedName(result, Creator().MaxFieldNameLength(), 4);
+    return result;
+}
+
+void TCreateTableDlg::AddColumnRow(const QString &name, const QString &type, const QString &defaultValue,
+                                   bool notNull, bool primaryKey, bool autoIncrement)
+{
+    QTableWidget *grid = m_ui->grdColumns;
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    grid->setItem(row, clmFieldName, TextItem(name));
+    grid->setItem(row, clmDataType, TextItem(type));
+    grid->setItem(row, clmDefaultValue, TextItem(defaultValue));
+    grid->setItem(row, clmNotNull, CheckItem(notNull));
+    grid->setItem(row, clmPK, CheckItem(primaryKey));
+    grid->setItem(row, clmAutoInc, CheckItem(autoIncrement));
+}
+
+void TCreateTableDlg::AddIndexRow(const QString &name, const QString &columns, const QString &kind)
+{
+    QTableWidget *grid = m_ui->grdIndexes;
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    grid->setItem(row, clmIndexName, TextItem(name));
+    grid->setItem(row, clmColumns, TextItem(columns));
+    grid->setItem(row, clmIndexType, TextItem(kind));
+}
+
+void TCreateTableDlg::SelectAutoDetect()
+{
+    const QSignalBlocker blocker(m_ui->cbbFieldTypeMode);
+    m_ui->cbbFieldTypeMode->setCurrentIndex(m_ui->cbbFieldTypeMode->findText(AutoDetect));
+}
+
+void TCreateTableDlg::ActivatePages()
+{
+    // Both pages once, so that both grids are laid out.
+    m_ui->pcTable->setCurrentWidget(m_ui->tsIndexes);
+    m_ui->pcTable->setCurrentWidget(m_ui->tsColumns);
+}
+
+void TCreateTableDlg::FillFromFieldList()
+{
+    m_filling = true;
+    ClearGrids();
+    if (m_fieldList && !m_fieldList->IsEmpty()) {
+        for (int i = 0; i < m_fieldList->Count(); ++i) {
+            const QString line = m_fieldList->Strings(i);
+            const bool named = line.contains(m_fieldList->NameValueSeparator);
+            const QString name = UniqueFieldName(named ? m_fieldList->Names(i) : line);
+            QString type = named ? m_fieldList->ValueFromIndex(i) : QString();
+            if (type.isEmpty())
+                type = Creator().DefaultFieldType();
+            m_autoDetectedTypes.SetValues(name, type);
+            AddColumnRow(name, type, QString(), false, false, false);
+        }
+        SelectAutoDetect();
+        ActivatePages();
+    }
+    m_filling = false;
+}
+
+void TCreateTableDlg::FillFromTableInfo(const TTableInfo &info)
+{
+    m_filling = true;
+    SelectSchema(info.Schema);
+    SetTableName(info.TableName);
+    ClearGrids();
+    if (!info.Columns.IsEmpty()) {
+        // Source name=grid name: the indexes must name the columns as the
+        // grid does once cleaning has changed them ("Customer Name" becomes
+        // "Customer_Name"), or their statements would name missing columns.
+        TStringList renamed;
+        for (const QString &column : info.Columns) {
+            const QString name = UniqueFieldName(column);
+            renamed.Add(column + QLatin1Char('=') + name);
+            QString type = info.Types.Values(column);
+            if (type.isEmpty())
+                type = Creator().DefaultFieldType();
+            m_autoDetectedTypes.SetValues(name, type);
+            AddColumnRow(name, type, info.Defaults.Values(column), info.IsNotNull(column),
+                         info.IsPrimaryKey(column), info.IsAutoIncrement(column));
+        }
+        SelectAutoDetect();
+        for (int i = 0; i < info.IndexColumns.Count(); ++i) {
+            const QString name = info.IndexColumns.Names(i);
+            const QString kind = info.IndexKinds.Values(name);
+            QStringList columns = info.IndexColumns.ValueFromIndex(i).split(QLatin1Char(','));
+            for (QString &column : columns) {
+                const int line = renamed.IndexOfName(Trim(column));
+                column = line < 0 ? Trim(column) : renamed.ValueFromIndex(line);
+            }
+            AddIndexRow(name, Creator().AdjustName(columns.join(QLatin1Char(','))),
+                        kind == Unique || kind == NonUnique ? kind : QString());
+        }
+        ActivatePages();
+    }
+    m_filling = false;
+}
+
+void TCreateTableDlg::ApplyFieldTypeMode()
+{
+    const QString mode = m_ui->cbbFieldTypeMode->currentText();
+    QTableWidget *grid = m_ui->grdColumns;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString type = mode != AutoDetect
+                                 ? mode
+                                 : m_autoDetectedTypes.Values(GridCellText(*grid, r, clmFieldName));
+        grid->setItem(r, clmDataType, TextItem(type));
+    }
+}
+
+void TCreateTableDlg::cbbFieldTypeModeChange()
+{
+    ApplyFieldTypeMode();
+}
+
+bool TCreateTableDlg::Fail(QTableWidget *grid, int row, int column, const QString &message)
+{
+    m_ui->pcTable->setCurrentWidget(grid == m_ui->grdColumns ? m_ui->tsColumns : m_ui->tsIndexes);
+    grid->setFocus();
+    if (row >= 0)
+        grid->setCurrentCell(row, column);
+    ShowMessage(message, this);
+    return false;
+}
+
+bool TCreateTableDlg::Validate()
+{
+    TTableCreator &creator = Creator();
+    const QString tableName = Trim(m_ui->edtTableName->text());
+    QString problem = tableName.isEmpty() ? QStringLiteral("Please input Table Name")
+                                          : creator.CheckTableName(tableName);
+    if (!problem.isEmpty()) {
+        m_ui->edtTableName->setFocus();
+        ShowMessage(problem, this);
+        return false;
+    }
+    QTableWidget *columns = m_ui->grdColumns;
+    if (columns->rowCount() == 0)
+        return Fail(columns, -1, 0, QStringLiteral("No Field, Please add"));
+    for (int r = 0; r < columns->rowCount(); ++r) {
+        const QString row = QString::number(r + 1);
+        const QString name = Trim(GridCellText(*columns, r, clmFieldName));
+        const QString type = Trim(GridCellText(*columns, r, clmDataType));
+        if (name.isEmpty())
+            return Fail(columns, r, clmFieldName, QStringLiteral("Please input Field Name, Row: ") + row);
+        problem = creator.CheckFieldName(name);
+        if (!problem.isEmpty())
+            return Fail(columns, r, clmFieldName, problem + QStringLiteral(" Row: ") + row);
+        if (type.isEmpty())
+            return Fail(columns, r, clmDataType, QStringLiteral("Please select Data Type, Row: ") + row);
+        if (GridCellChecked(*columns, r, clmPK)) {
+            for (const QString &nonKey : creator.NonKeyTypes())
+                if (SameText(nonKey, type))
+                    return Fail(columns, r, clmPK, QStringLiteral("can not set primary key to data type ") + type);
+        }
+        // The structure's lists look names up ignoring case, as Access does,
+        // so "ID" and "id" are one name and would share their lines.
+        for (int j = 0; j < r; ++j)
+            if (SameText(Trim(GridCellText(*columns, j, clmFieldName)), name))
+                return Fail(columns, r, clmFieldName,
+                            QStringLiteral("Duplicate column name \"") + name + QStringLiteral("\" at row ") +
+                                QString::number(j + 1) + QStringLiteral(" and row ") + row);
+    }
+    QTableWidget *indexes = m_ui->grdIndexes;
+    for (int r = 0; r < indexes->rowCount(); ++r) {
+        const QString row = QString::number(r + 1);
+        const QString name = Trim(GridCellText(*indexes, r, clmIndexName));
+        if (name.isEmpty())
+            return Fail(indexes, r, clmIndexName, QStringLiteral("Please input Index Name, Row: ") + row);
+        problem = creator.CheckIndexName(name);
+        if (!problem.isEmpty())
+            return Fail(indexes, r, clmIndexName, problem + QStringLiteral(" Row: ") + row);
+        if (Trim(GridCellText(*indexes, r, clmColumns)).isEmpty())
+            return Fail(indexes, r, clmColumns, QStringLiteral("Please input Columns, Row: ") + row);
+        for (int j = 0; j < r; ++j)
+            if (Trim(GridCellText(*indexes, j, clmIndexName)) == name)
+                return Fail(indexes, r, clmIndexName,
+                            QStringLiteral("Duplicate index name \"") + name + QStringLiteral("\" at row ") +
+                                QString::number(j + 1) + QStringLiteral(" and row ") + row);
+    }
+    return true;
+}
+
+void TCreateTableDlg::GridsToTableInfo(TTableInfo &info) const
+{
+    info.Schema = m_ui->cbbSchema->currentText();
+    info.TableName = Trim(m_ui->edtTableName->text());
+    const QTableWidget &columns = *m_ui->grdColumns;
+    for (int r = 0; r < columns.rowCount(); ++r) {
+        const QString name = Trim(GridCellText(columns, r, clmFieldName));
+        info.Columns.Add(name);
+        info.Types.SetValues(name, Trim(GridCellText(columns, r, clmDataType)));
+        info.NotNull.SetValues(name, Flag(GridCellChecked(columns, r, clmNotNull)));
+        info.PrimaryKey.SetValues(name, Flag(GridCellChecked(columns, r, clmPK)));
+        info.AutoIncrement.SetValues(name, Flag(GridCellChecked(columns, r, clmAutoInc)));
+        info.Defaults.SetValues(name, Trim(GridCellText(columns, r, clmDefaultValue)));
+    }
+    const QTableWidget &indexes = *m_ui->grdIndexes;
+    for (int r = 0; r < indexes.rowCount(); ++r) {
+        const QString name = Trim(GridCellText(indexes, r, clmIndexName));
+        info.IndexColumns.Add(name + QLatin1Char('=') + Trim(GridCellText(indexes, r, clmColumns)));
+        info.IndexKinds.SetValues(name, GridCellText(indexes, r, clmIndexType) == Unique ? Unique : NonUnique);
+    }
+}
+
+bool TCreateTableDlg::CreateTable()
+{
+    TTableCreator &creator = Creator();
+    TTableInfo info;
+    GridsToTableInfo(info);
+    bool created = false;
+    try {
+        created = creator.CreateTable(&info);
+    } catch (...) {
+        creator.SetTableInfo(nullptr);
+        throw;
+    }
+    creator.SetTableInfo(nullptr);
+    m_messageForm->SetMessage(created ? QStringLiteral("Table created.") : QStringLiteral("Table create failed."),
+                              false);
+    m_messageForm->SetSql(creator.GetSqlText());
+    m_messageForm->exec();
+    return created;
+}
+
+void TCreateTableDlg::ShowSql()
+{
+    TTableCreator &creator = Creator();
+    TTableInfo info;
+    GridsToTableInfo(info);
+    creator.SetTableInfo(&info);
+    try {
+        creator.BuildSql();
+    } catch (...) {
+        creator.SetTableInfo(nullptr);
+        throw;
+    }
+    creator.SetTableInfo(nullptr);
+    m_ui->synSql->setPlainText(creator.GetSqlText());
+}
+
+void TCreateTableDlg::OKBtnClick()
+{
+    if (m_viewOnly) {
+        accept();
+        return;
+    }
+    m_created = false;
+    if (!Validate())
+        return;
+    m_created = CreateTable();
+    if (m_created)
+        accept();
+}
+
+void TCreateTableDlg::CancelBtnClick()
+{
+    m_created = false;
+    reject();
+}
+
+void TCreateTableDlg::pmiViewSQLClick()
+{
+    m_ui->btnChangeView->setText(QStringLiteral("View SQL"));
+    m_ui->pnlDesign->hide();
+    m_ui->pnlSql->show();
+    ShowSql();
+}
+
+void TCreateTableDlg::pmiViewFormClick()
+{
+    m_ui->btnChangeView->setText(QStringLiteral("View Form"));
+    m_ui->pnlDesign->show();
+    m_ui->pnlSql->hide();
+}
+
+void TCreateTableDlg::grdColumnsAfterEdit(int row, int column)
+{
+    if (m_filling || column != clmNotNull || GridCellChecked(*m_ui->grdColumns, row, clmNotNull))
+        return;
+    SetChecked(m_ui->grdColumns, row, clmPK, false);
+    SetChecked(m_ui->grdColumns, row, clmAutoInc, false);
+}
+
+int TCreateTableDlg::InsertRow(QTableWidget *grid)
+{
+    const int selected = grid->currentRow();
+    const int at = grid->rowCount() == 0 || selected < 0 ? 0 : qMin(selected, grid->rowCount() - 1) + 1;
+    grid->insertRow(at);
+    grid->setCurrentCell(at, 0);
+    return at;
+}
+
+void TCreateTableDlg::btnInsertColumnClick()
+{
+    QTableWidget *grid = m_ui->grdColumns;
+    const int row = InsertRow(grid);
+    // A new row has no type, so the "choose a type" check is reachable.
+    grid->setItem(row, clmFieldName, TextItem(QString()));
+    grid->setItem(row, clmDataType, TextItem(QString()));
+    grid->setItem(row, clmDefaultValue, TextItem(QString()));
+    grid->setItem(row, clmNotNull, CheckItem(false));
+    grid->setItem(row, clmPK, CheckItem(false));
+    grid->setItem(row, clmAutoInc, CheckItem(false));
+}
+
+void TCreateTableDlg::btnInsertIndexClick()
+{
+    QTableWidget *grid = m_ui->grdIndexes;
+    const int row = InsertRow(grid);
+    grid->setItem(row, clmIndexName, TextItem(QString()));
+    grid->setItem(row, clmColumns, TextItem(QString()));
+    grid->setItem(row, clmIndexType, TextItem(Unique));
+}
+
+void TCreateTableDlg::DeleteRow(QTableWidget *grid, const QString &message)
+{
+    if (grid->rowCount() == 0)
+        return;
+    const int row = grid->currentRow();
+    if (row < 0) {
+        ShowMessage(message, this);
+        return;
+    }
+    grid->removeRow(qMin(row, grid->rowCount() - 1));
+}
+
+void TCreateTableDlg::btnDeleteColumnClick()
+{
+    DeleteRow(m_ui->grdColumns, QStringLiteral("Please select the COLUMN you want to delete."));
+}
+
+void TCreateTableDlg::btnDeleteIndexClick()
+{
+    DeleteRow(m_ui->grdIndexes, QStringLiteral("Please select the INDEX you want to delete."));
+}

@@ -1,0 +1,26 @@
+// The "Create Table" action of an object tree: an empty create-table dialog
+// for one database side.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <QString>
+
+class TDBObjectFactory;
+
+class TNewTableCreator : public TObject
+{
+public:
+    // side: not owned.
+    explicit TNewTableCreator(TDBObjectFactory *side = nullptr);
+
+    void SetDBObject(TDBObjectFactory *side) { m_side = side; }
+    // True when the user created a table; NewTableName then names it (it
+    // holds what the dialog showed in every case).
+    bool Execute();
+
+    QString NewTableName;
+
+private:
+    TDBObjectFactory *m_side;
+};
