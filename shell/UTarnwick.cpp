@@ -7,6 +7,7 @@
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
 #include "ULog.h"
+#include "UReportServices.h"
 #include "UWizardModelClassInit.h"
 
 #include <memory>
@@ -47,24 +48,12 @@ bool TTarnwickGuiApplication::notify(QObject *receiver, QEvent *event)
     return deliver([&] { return QApplication::notify(receiver, event); });
 }
 
-namespace {
-
-// The whole run's debug log, kept in memory for the exception report.
-std::unique_ptr<TMemoryLogAppender> &debugLog()
-{
-    static std::unique_ptr<TMemoryLogAppender> appender;
-    return appender;
-}
-
-} // namespace
-
 void InitializeUnits()
 {
     TLog::Init();
-    debugLog() = std::make_unique<TMemoryLogAppender>();
-    debugLog()->MaxLength = 524288;
-    debugLog()->SetDebugLevel();
-    TLog::Global()->AddAppender(debugLog().get());
+    // The run's debug log, the exception reports, the update check and the
+    // start dialog's setting.
+    InitReportServices();
     // "config.ini": the readers' fetch size and the default field type.
     TDBReadSettings::Load();
     TDBImportSettings::Load();
@@ -78,10 +67,7 @@ void InitializeUnits()
 void FinalizeUnits()
 {
     TDBImportSettings::Clear();
-    if (debugLog()) {
-        TLog::Global()->RemoveAppender(debugLog().get());
-        debugLog().reset();
-    }
+    DoneReportServices();
     TLog::Done();
 }
 
