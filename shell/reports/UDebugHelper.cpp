@@ -1,14 +1,12 @@
 #include "UDebugHelper.h"
 
-#include "ULog.h"
-
-#include <memory>
+#include "UGlobalMemoryLog.h"
 
 namespace {
 
-std::unique_ptr<TMemoryLogAppender> &appender()
+TGlobalMemoryLog &debugLog()
 {
-    static std::unique_ptr<TMemoryLogAppender> log;
+    static TGlobalMemoryLog log(llDebug, 524288);
     return log;
 }
 
@@ -16,30 +14,20 @@ std::unique_ptr<TMemoryLogAppender> &appender()
 
 void TDebugHelper::Init()
 {
-    if (appender())
-        return;
-    appender() = std::make_unique<TMemoryLogAppender>();
-    appender()->Clear();
-    appender()->MaxLength = 524288;
-    appender()->SetDebugLevel();
-    TLog::Global()->AddAppender(appender().get());
+    debugLog().Init();
 }
 
 void TDebugHelper::Done()
 {
-    if (!appender())
-        return;
-    TLog::Global()->RemoveAppender(appender().get());
-    appender().reset();
+    debugLog().Done();
 }
 
 QString TDebugHelper::GetLogText()
 {
-    return appender() ? appender()->GetText() : QString();
+    return debugLog().Text();
 }
 
 void TDebugHelper::Clear()
 {
-    if (appender())
-        appender()->Clear();
+    debugLog().Clear();
 }

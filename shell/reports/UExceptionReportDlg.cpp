@@ -9,6 +9,7 @@
 #include "UApp.h"
 #include "UCaptureScreen.h"
 #include "UDebugHelper.h"
+#include "UHyperLink.h"
 #include "ULog.h"
 #include "USystemUtil.h"
 #include "UWebBrowserForm.h"
@@ -38,14 +39,7 @@ TExceptionReportDlg::TExceptionReportDlg(QWidget *parent)
       FFacts(TOfficeFacts::Current())
 {
     ui->setupUi(this);
-    // A link-styled label.
-    QFont f = ui->lblNotify->font();
-    f.setUnderline(true);
-    ui->lblNotify->setFont(f);
-    QPalette p = ui->lblNotify->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    ui->lblNotify->setPalette(p);
-    ui->lblNotify->setCursor(Qt::PointingHandCursor);
+    THyperLink::StyleAsLink(ui->lblNotify);
     ui->imgScreenshot->setCursor(Qt::PointingHandCursor);
     ui->lblNotify->installEventFilter(this);
     ui->imgScreenshot->installEventFilter(this);

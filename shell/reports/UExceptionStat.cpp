@@ -1,15 +1,13 @@
 #include "UExceptionStat.h"
 
 #include "UExceptionReportDlg.h"
-#include "ULog.h"
-
-#include <memory>
+#include "UGlobalMemoryLog.h"
 
 namespace {
 
-std::unique_ptr<TMemoryLogAppender> &appender()
+TGlobalMemoryLog &errorLog()
 {
-    static std::unique_ptr<TMemoryLogAppender> log;
+    static TGlobalMemoryLog log(llError, 1024);
     return log;
 }
 
@@ -17,31 +15,22 @@ std::unique_ptr<TMemoryLogAppender> &appender()
 
 void TExceptionStat::Init()
 {
-    if (appender())
-        return;
-    appender() = std::make_unique<TMemoryLogAppender>();
-    appender()->SetErrorLevel();
-    appender()->MaxLength = 1024;
-    TLog::Global()->AddAppender(appender().get());
+    errorLog().Init();
 }
 
 void TExceptionStat::Done()
 {
-    if (!appender())
-        return;
-    TLog::Global()->RemoveAppender(appender().get());
-    appender().reset();
+    errorLog().Done();
 }
 
 bool TExceptionStat::HasErrors()
 {
-    return appender() && !appender()->GetText().isEmpty();
+    return !errorLog().Text().isEmpty();
 }
 
 void TExceptionStat::Clear()
 {
-    if (appender())
-        appender()->Clear();
+    errorLog().Clear();
 }
 
 void TExceptionStat::ReportIfErrors(const QString &message)

@@ -10,14 +10,19 @@
 
 THyperLink::THyperLink(QWidget *parent) : QLabel(parent)
 {
-    setCursor(Qt::PointingHandCursor);
+    StyleAsLink(this);
     setFocusPolicy(Qt::TabFocus);
-    QFont f = font();
+}
+
+void THyperLink::StyleAsLink(QLabel *label)
+{
+    label->setCursor(Qt::PointingHandCursor);
+    QFont f = label->font();
     f.setUnderline(true);
-    setFont(f);
-    QPalette p = palette();
+    label->setFont(f);
+    QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(p);
+    label->setPalette(p);
 }
 
 void THyperLink::SetURL(const QString &url)

@@ -26,6 +26,8 @@ public:
     // codes: above 32 for success; a failure shows its message and returns
     // 2 (a local file that is missing) or 31 (nothing to open it with).
     static int ShellOpen(const QString &address, QWidget *parent = nullptr);
+    // Blue, underlined, hand cursor: how every link of the windows looks.
+    static void StyleAsLink(QLabel *label);
     // The message of a shell result code up to 32.
     static QString ShellErrorText(int code);
 

@@ -42,15 +42,6 @@ const loopback::TTestCertificate &certificate()
     return made;
 }
 
-void pointServiceAt(const QString &url)
-{
-    QFile ini(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("config.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[Web]\nServiceUrl=" + url.toUtf8() + "\n");
-    ini.close();
-    TWebSettings::Load();
-}
-
 QStringList names(const TStringList &fields)
 {
     QStringList result;
@@ -179,7 +170,7 @@ protected:
         TLog::Global()->Debug(QStringLiteral("step two \u00e9"));
         server = std::make_unique<loopback::TServer>(&certificate());
         server->Reply(loopback::TServer::Text, "<p>Thanks</p>");
-        pointServiceAt(server->Url());
+        loopback::PointServiceAt(server->Url());
     }
     void TearDown() override { TDebugHelper::Done(); }
 
@@ -285,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
 TEST_F(ReportTest, ReportsGoOnlyToAnHttpsAddress)
 {
     loopback::TServer plain;
-    pointServiceAt(plain.Url());
+    loopback::PointServiceAt(plain.Url());
     auto dlg = makeDialog(QStringLiteral("Table not found"), QString());
     EXPECT_FALSE(dlg->Send());
     EXPECT_EQ(plain.Connections(), 0);

@@ -19,6 +19,9 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include "USystemUtil.h"
+#include "UWebSettings.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -274,5 +277,17 @@ private:
     QList<TRequest> m_requests;
     int m_connections = 0;
 };
+
+// Points the program's web service at the server through the settings file,
+// as an installation would.
+inline void PointServiceAt(const QString &url, const QByteArray &more = QByteArray())
+{
+    QFile ini(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("config.ini"));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write config.ini");
+    ini.write("[Web]\nServiceUrl=" + url.toUtf8() + "\n" + more);
+    ini.close();
+    TWebSettings::Load();
+}
 
 } // namespace loopback

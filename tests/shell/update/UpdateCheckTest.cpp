@@ -27,15 +27,6 @@ namespace {
 
 const QString Key = QStringLiteral("Software\\Quorvale\\Tarnwick");
 
-void pointServiceAt(const QString &url)
-{
-    QFile ini(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("config.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[Web]\nServiceUrl=" + url.toUtf8() + "\nHomePage=https://home.example/\n");
-    ini.close();
-    TWebSettings::Load();
-}
-
 QDateTime at(int y, int m, int d, int hh = 12, int mm = 0, int ss = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(hh, mm, ss));
@@ -223,7 +214,7 @@ protected:
     void SetUp() override
     {
         server.Reply(loopback::TServer::Text, "9.9\r\n");
-        pointServiceAt(server.Url());
+        loopback::PointServiceAt(server.Url(), "HomePage=https://home.example/\n");
         WriteUserRegString(Key, QStringLiteral("NotNotifyUpdate"), QString());
         WriteUserRegString(Key, QStringLiteral("CheckUpdateDate"), QString());
         SetClock([] { return at(2026, 12, 16, 9); });
