@@ -11,6 +11,7 @@
 #include "UStartTaskDlg.h"
 #include "USystemUtil.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -26,6 +27,7 @@ TScreenshotScene reportScene("ExceptionReportDlg", [](TScreenshotContext &ctx) {
     window.statusBar()->showMessage(QStringLiteral("Not Logged On"));
     window.resize(640, 400);
     window.show();
+    QApplication::processEvents();
     const QString shot = AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("screenshot.jpg");
     CaptureWindowToJpeg(&window, shot);
     window.hide();

@@ -47,6 +47,31 @@ QByteArray encodeJpeg(const QImage &source, int quality)
 }
 #endif
 
+// A grab of one colour throughout is what a screen without the window's
+// pixels gives (no compositor, a virtual screen): nothing worth sending.
+bool isBlank(const QImage &source)
+{
+    if (source.isNull())
+        return true;
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != first)
+                return false;
+    }
+    return true;
+}
+
+QImage grabScreen(int left, int top, int right, int bottom)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QImage();
+    return screen->grabWindow(0, left, top, right - left, bottom - top).toImage();
+}
+
 } // namespace
 
 bool SaveJpeg(const QImage &image, const QString &file, int quality)
@@ -66,11 +91,7 @@ bool SaveJpeg(const QImage &image, const QString &file, int quality)
 
 bool CaptureToJpeg(int left, int top, int right, int bottom, const QString &file)
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QPixmap shot = screen->grabWindow(0, left, top, right - left, bottom - top);
-    return SaveJpeg(shot.toImage(), file);
+    return SaveJpeg(grabScreen(left, top, right, bottom), file);
 }
 
 bool CaptureWindowToJpeg(QWidget *window, const QString &file)
@@ -78,7 +99,9 @@ bool CaptureWindowToJpeg(QWidget *window, const QString &file)
     if (!window)
         return false;
     const QRect frame = window->frameGeometry();
-    if (CaptureToJpeg(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height(), file))
-        return true;
-    return SaveJpeg(window->grab().toImage(), file);
+    const QImage shot = grabScreen(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+    if (!isBlank(shot))
+        return SaveJpeg(shot, file);
+    const QImage own = window->grab().toImage();
+    return SaveJpeg(own, file);
 }

@@ -14,6 +14,7 @@ bool SaveJpeg(const QImage &image, const QString &file, int quality = 70);
 // gave nothing or the file could not be written.
 bool CaptureToJpeg(int left, int top, int right, int bottom, const QString &file);
 // The window's frame as the screen shows it, or, when the screen gives
-// nothing (no compositor, the window covered), the window's own rendering.
-// False when neither gave a picture or the file could not be written.
+// nothing (an empty or one-coloured grab: a virtual screen, no compositor),
+// the window's own rendering. False when neither gave a picture or the file
+// could not be written.
 bool CaptureWindowToJpeg(QWidget *window, const QString &file);
