@@ -2,10 +2,14 @@
 
 #include "Exception.h"
 #include "Forms.h"
+#include "DialogServices.h"
+#include "UDBLogon.h"
+#include "UMainForm.h"
 #include "UPlintfordSessionObjectFactory.h"
+#include "USSHConnection.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStyleFactory>
 
 TPlintford::~TPlintford() = default;
 
@@ -26,20 +30,55 @@ std::unique_ptr<TObject> TPlintford::CreateSessionObjectFactory()
 
 std::unique_ptr<QWidget> TPlintford::CreateMainForm()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("MainForm"));
-    window->setWindowTitle(QStringLiteral("Tarnwick"));
-    window->resize(1000, 700);
-    return window;
+    return std::make_unique<TMainForm>();
 }
+
+namespace {
+
+// What the GUI road plugs into the layers below for its lifetime: the
+// question for an unknown SSH host key and the box for a logon's connection
+// error, both through the dialog services; and, until the exception report
+// exists, an error box for what reaches the application-wide handler.
+class TGuiHooks
+{
+public:
+    TGuiHooks()
+    {
+        SetSSHHostKeyPrompt([](const QString &question) { return AskYesNo(question); });
+        SetDBLogonMessageHandler([](const QString &message) { ShowError(message); });
+        if (!TApp::Services().ShowExceptionReport) {
+            TApp::Services().ShowExceptionReport = [](const QString &message) { ShowError(message); };
+            m_ownReport = true;
+        }
+    }
+    ~TGuiHooks()
+    {
+        if (m_ownReport)
+            TApp::Services().ShowExceptionReport = nullptr;
+        SetDBLogonMessageHandler(nullptr);
+        SetSSHHostKeyPrompt(nullptr);
+    }
+    TGuiHooks(const TGuiHooks &) = delete;
+    TGuiHooks &operator=(const TGuiHooks &) = delete;
+
+private:
+    bool m_ownReport = false;
+};
+
+} // namespace
 
 void TPlintford::RunGUI()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         throw Exception(QStringLiteral("The interactive run needs a display."));
     SetApplicationTitle(QStringLiteral("Tarnwick"));
+    // One look on every desktop, whatever the platform's default.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    TGuiHooks hooks;
     // The window goes when the loop ends, before the application object's
-    // sides and factories, which the window's views use.
+    // sides and factories, which the window, its child windows and its
+    // views use: nothing touches a freed connection.
     std::unique_ptr<QWidget> mainForm = CreateMainForm();
     mainForm->show();
     QApplication::exec();

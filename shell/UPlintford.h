@@ -32,7 +32,6 @@ protected:
     std::unique_ptr<TObject> CreateSessionObjectFactory() override;
     bool UseStandardDateTimeText() const override { return true; }
 
-    // The main window; until the program's own main form exists, an empty
-    // window titled "Tarnwick".
+    // The main window (TMainForm).
     virtual std::unique_ptr<QWidget> CreateMainForm();
 };

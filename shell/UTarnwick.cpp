@@ -6,7 +6,9 @@
 #include "UAccessDBClassInit.h"
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
+#include "UDebugHelper.h"
 #include "ULog.h"
+#include "ULogonFormClassInit.h"
 #include "UReportServices.h"
 #include "UWizardModelClassInit.h"
 
@@ -48,6 +50,11 @@ bool TTarnwickGuiApplication::notify(QObject *receiver, QEvent *event)
     return deliver([&] { return QApplication::notify(receiver, event); });
 }
 
+QString DebugLogText()
+{
+    return TDebugHelper::GetLogText();
+}
+
 void InitializeUnits()
 {
     TLog::Init();
@@ -60,6 +67,8 @@ void InitializeUnits()
     // The Access classes, found by name when the database sides are made.
     AccessDBClassInit();
     AccessConvertClassInit();
+    // The logon forms, made by name when the GUI first asks a logon for one.
+    LogonFormClassInit();
     // The session models of the copy kinds, made by name for every session.
     WizardModelClassInit();
 }

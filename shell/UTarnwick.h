@@ -39,6 +39,9 @@ public:
 void InitializeUnits();
 void FinalizeUnits();
 
+// The run's debug log kept in memory (empty before InitializeUnits).
+QString DebugLogText();
+
 // The program block: chooses the road from the raw arguments (a command line
 // never needs a display), makes the Qt application, runs the application
 // object and returns the exit code.

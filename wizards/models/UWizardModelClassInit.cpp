@@ -1,4 +1,5 @@
 #include "UWizardModelClassInit.h"
+#include "UWizardFrameClassInit.h"
 
 #include "U1ItemDestSetOptions.h"
 #include "U1ItemSourceSetOptions.h"
@@ -41,6 +42,8 @@ const TConvertTypeOptions &RequireOptions(const TPartArgs &args, const char *par
 void WizardModelClassInit()
 {
     using F = TConvertSessionObjectFactory;
+    // The page forms, the frame's UI packages and the view configuration.
+    WizardFrameClassInit();
     F::RegisterPartMaker(QStringLiteral("1ItemSourceSetOptions"),
                          [](const TPartArgs &a) { return MadeAndInit<T1ItemSourceSetOptions>(a.Type); });
     F::RegisterPartMaker(QStringLiteral("NItemSourceSetOptions"),

@@ -1,0 +1,250 @@
+#include "UDBLogonForm.h"
+
+#include "AccessEngine.h"
+#include "SysUtils.h"
+#include "UDBConvertApp.h"
+#include "UDBLogonOption.h"
+#include "UDBObjectFactory.h"
+#include "UGenuineAccess.h"
+#include "ULog.h"
+#include "USSHConnection.h"
+#include "UShellUtil.h"
+#include "Uni.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+// TEMPORARY until the frame's lookup is merged.
+template <class T>
+T *FindComponentOrRaise(QObject *owner, const QString &name)
+{
+    for (QObject *child : owner->findChildren<QObject *>())
+        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            if (T *typed = qobject_cast<T *>(child))
+                return typed;
+    throw Exception(QStringLiteral("Can not find '") + name + QStringLiteral("' in '") + owner->objectName() +
+                    QStringLiteral("'"));
+}
+
+} // namespace
+
+TDBLogonForm::TDBLogonForm(QWidget *parent) : QWidget(parent)
+{
+}
+
+TDBLogonForm::~TDBLogonForm() = default;
+
+void TDBLogonForm::SetConnection(TUniConnection *connection)
+{
+    FConnection = connection;
+    InitControls();
+}
+
+void TDBLogonForm::FindStandardControls()
+{
+    if (lblConnect)
+        return;
+    lblConnect = FindComponentOrRaise<QLabel>(this, QStringLiteral("lblConnect"));
+    btnConnect = FindComponentOrRaise<QAbstractButton>(this, QStringLiteral("btnConnect"));
+    btnHelp = FindComponentOrRaise<QAbstractButton>(this, QStringLiteral("btnHelp"));
+    connect(btnConnect, &QAbstractButton::clicked, this, &TDBLogonForm::ConnectButtonClick);
+    connect(btnHelp, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { HelpClick(); }); });
+}
+
+void TDBLogonForm::SetFormUseMode(TFormUseMode mode)
+{
+    FindStandardControls();
+    FFormUseMode = mode;
+    switch (mode) {
+    case fumConfig:
+        btnConnect->setMinimumWidth(btnConnect->sizeHint().width() + 16);
+        break;
+    case fumSingleLogon:
+        setWindowTitle(QStringLiteral("Logon - Tarnwick"));
+        break;
+    case fumSwitchLogon:
+        btnConnect->hide();
+        btnHelp->hide();
+        lblConnect->hide();
+        break;
+    case fumMultiLogon:
+        break;
+    }
+    lblConnect->repaint();
+    btnConnect->repaint();
+    ShowNotConnected();
+    btnConnect->setText(mode == fumConfig ? QStringLiteral("Test Connection") : QStringLiteral("Connect"));
+}
+
+namespace {
+
+void SetLabel(QLabel *label, const QString &text, const QColor &colour)
+{
+    if (colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    } else {
+        label->setPalette(QPalette());
+    }
+    label->setText(text);
+}
+
+} // namespace
+
+void TDBLogonForm::ShowConnectState()
+{
+    if (FConnection && FConnection->Connected())
+        ShowConnected();
+    else
+        ShowNotConnected();
+}
+
+void TDBLogonForm::ShowConnecting()
+{
+    FindStandardControls();
+    SetLabel(lblConnect, QStringLiteral("Connecting ..."), QColor());
+    // The connect blocks the GUI thread: the text must show before it.
+    repaint();
+}
+
+void TDBLogonForm::ShowConnected()
+{
+    FindStandardControls();
+    SetLabel(lblConnect, FFormUseMode == fumConfig ? QStringLiteral("Successful!") : QStringLiteral("Connected."),
+             QColor(Qt::darkGreen));
+}
+
+void TDBLogonForm::ShowNotConnected()
+{
+    FindStandardControls();
+    SetLabel(lblConnect, FFormUseMode == fumConfig ? QString() : QStringLiteral("Not Connected."), QColor());
+}
+
+void TDBLogonForm::ShowCannotConnect()
+{
+    FindStandardControls();
+    SetLabel(lblConnect, QStringLiteral("Cannot Connect."), QColor(Qt::red));
+}
+
+QString TDBLogonForm::GetSide() const
+{
+    TDBObjectFactory *source = SourceDBObjectFactory();
+    TDBObjectFactory *target = TargetDBObjectFactory();
+    if (!source || !target || source == target)
+        return QString();
+    return source->GetConnection() == FConnection ? QStringLiteral("Source") : QStringLiteral("Dest");
+}
+
+bool TDBLogonForm::IsTargetForm() const
+{
+    TDBObjectFactory *target = TargetDBObjectFactory();
+    return target && FConnection && target->GetConnection() == FConnection;
+}
+
+void TDBLogonForm::InitRecentDatabases()
+{
+    if (!cbbRecentDatabases) {
+        cbbRecentDatabases = FindComponentOrRaise<QComboBox>(this, QStringLiteral("cbbRecentDatabases"));
+        // "activated" is the user's choice only: filling the list below does
+        // not load an entry twice.
+        connect(cbbRecentDatabases, &QComboBox::activated, this,
+                [this] { RunGuarded([this] { RecentDatabaseChange(); }); });
+    }
+    const QStringList names = FDBLogonOption->ListConnections();
+    cbbRecentDatabases->clear();
+    cbbRecentDatabases->addItems(names);
+    if (names.isEmpty())
+        return;
+    const QString last = FDBLogonOption->GetLastServer(GetSide());
+    const int index = names.indexOf(last);
+    cbbRecentDatabases->setCurrentIndex(index >= 0 ? index : 0);
+    FDBLogonOption->LoadFromRegistry(cbbRecentDatabases->currentText());
+    OptionToControls(FDBLogonOption);
+}
+
+void TDBLogonForm::RecentDatabaseChange()
+{
+    FDBLogonOption->LoadFromRegistry(cbbRecentDatabases->currentText());
+    OptionToControls(FDBLogonOption);
+}
+
+void TDBLogonForm::ConnectButtonClick()
+{
+    if (!RunGuarded([this] { ConnectClick(); }))
+        return;
+    if (FFormUseMode == fumSingleLogon && FConnection && FConnection->Connected())
+        close();
+}
+
+void TDBLogonForm::ConnectClick()
+{
+    if (!ValidateInput())
+        return;
+    ShowConnecting();
+    TWaitCursor wait(this);
+    try {
+        BeforeConnect();
+        DoConnect();
+        ShowConnected();
+    } catch (const EAbort &) {
+        // The user declined a step (creating the file): nothing was tried.
+        ShowNotConnected();
+        throw;
+    } catch (const ELogonRefused &) {
+        ShowCannotConnect();
+        throw;
+    } catch (const std::exception &e) {
+        ShowCannotConnect();
+        throw Exception(ExceptionMessage(e) + GetConnectErrorHint());
+    }
+}
+
+void TDBLogonForm::DoConnect()
+{
+    ControlsToOption(FDBLogonOption);
+    FDBLogonOption->ApplyToConnectionAndSSH(FConnection, FSSHConnection);
+    Connect();
+    if (!FConnection->Connected())
+        return;
+    // A copy writes into the target: a file the layer can only read is no
+    // target, whatever it holds.
+    if (IsTargetForm() && FConnection->ReadOnly()) {
+        const QString file = FConnection->Database();
+        const dac::TDatabaseFileKind kind = dac::DetectDatabaseFile(file);
+        FConnection->Disconnect();
+        if (FSSHConnection)
+            FSSHConnection->Disconnect();
+        const bool genuine = kind == dac::TDatabaseFileKind::GenuineJet3 || kind == dac::TDatabaseFileKind::GenuineJet4 ||
+                             kind == dac::TDatabaseFileKind::GenuineAce;
+        throw ELogonRefused(genuine ? dac::GenuineWriteRefusalText(file, kind)
+                                    : QStringLiteral("Cannot update. Database or object is read-only."));
+    }
+    const QString name = FDBLogonOption->GetConnectionName(FConnection);
+    FDBLogonOption->SaveToRegistry(name);
+    FDBLogonOption->SetLastServer(name, GetSide());
+    TLog::Global()->Debug(FDBLogonOption->GetDescription());
+}
+
+void TDBLogonForm::Connect()
+{
+    if (FDBLogonOption->UseSSH && FSSHConnection) {
+        FSSHConnection->DestPort = FConnection->Port();
+        FSSHConnection->Connect();
+        FConnection->SetServer(QStringLiteral("127.0.0.1"));
+        FConnection->SetPort(FSSHConnection->LocalPort);
+    }
+    FConnection->Connect();
+}
+
+void TDBLogonForm::HelpClick()
+{
+    QString provider = LowerCase(FConnection ? FConnection->ProviderName() : QString());
+    if (provider == QLatin1String("sql server"))
+        provider = QStringLiteral("mssql");
+    ShowHelpTopic(QStringLiteral("logon/") + provider + QStringLiteral("_logon.html"));
+}

@@ -1,0 +1,110 @@
+#include "UDBToDBLogonForm.h"
+#include "ui_UDBToDBLogonForm.h"
+
+#include "DialogServices.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDBConvertApp.h"
+#include "UDBDictionary.h"
+#include "UDBLogon.h"
+#include "UDBLogonForm.h"
+#include "UDBObjectFactory.h"
+#include "UShellUtil.h"
+#include "Uni.h"
+
+#include <QLayout>
+
+namespace {
+
+QString ProviderOf(TDBObjectFactory *side)
+{
+    return side && side->GetDictionary() ? side->GetDictionary()->GetProviderName() : QString();
+}
+
+} // namespace
+
+TDBToDBLogonForm::TDBToDBLogonForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DBToDBLogonForm>())
+{
+    ui->setupUi(this);
+    FSourceLogonForm = EmbedForm(SourceDBObjectFactory(), ui->tsSource);
+    FTargetLogonForm = EmbedForm(TargetDBObjectFactory(), ui->tsDest);
+    ui->pgcDB->setTabText(0, ProviderOf(SourceDBObjectFactory()) + QStringLiteral(" (Source)"));
+    ui->pgcDB->setTabText(1, ProviderOf(TargetDBObjectFactory()) + QStringLiteral(" (Target)"));
+    setWindowTitle(QStringLiteral("Tarnwick Logon"));
+    connect(ui->btConnect, &QPushButton::clicked, this, [this] { RunGuarded([this] { btConnectClick(); }); });
+    connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnHelp, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnHelpClick(); }); });
+}
+
+TDBToDBLogonForm::~TDBToDBLogonForm()
+{
+    // The forms are the logons'; the tabs must not delete them.
+    for (TDBLogonForm *form : {FSourceLogonForm.data(), FTargetLogonForm.data()})
+        if (form) {
+            form->hide();
+            form->setParent(nullptr);
+        }
+}
+
+TDBLogonForm *TDBToDBLogonForm::EmbedForm(TDBObjectFactory *side, QWidget *tab)
+{
+    if (!side)
+        throw Exception(QStringLiteral("The database sides are not made."));
+    IDBLogonForm *logonForm = side->GetDBLogon()->GetLogonForm();
+    auto *form = dynamic_cast<TDBLogonForm *>(logonForm);
+    if (!form)
+        throw Exception(QStringLiteral("The logon form of ") + side->GetDBType() + QStringLiteral(" is no widget."));
+    form->setParent(tab);
+    tab->layout()->addWidget(form);
+    form->SetFormUseMode(fumMultiLogon);
+    // Reparenting hides a widget.
+    form->show();
+    return form;
+}
+
+void TDBToDBLogonForm::showEvent(QShowEvent *event)
+{
+    for (TDBLogonForm *form : {FSourceLogonForm.data(), FTargetLogonForm.data()})
+        if (form)
+            form->ShowConnectState();
+    QDialog::showEvent(event);
+}
+
+bool TDBToDBLogonForm::Execute()
+{
+    exec();
+    TDBObjectFactory *source = SourceDBObjectFactory();
+    TDBObjectFactory *target = TargetDBObjectFactory();
+    return source && target && source->GetDBLogon()->IsConnected() && target->GetDBLogon()->IsConnected();
+}
+
+bool TDBToDBLogonForm::CheckLogon(TDBObjectFactory *side, int tab, const QString &which)
+{
+    if (side && side->GetDBLogon()->IsConnected())
+        return true;
+    ui->pgcDB->setCurrentIndex(tab);
+    ShowMessage(QStringLiteral("Please log on to ") + which + QStringLiteral(" ") + ProviderOf(side), this);
+    return false;
+}
+
+bool TDBToDBLogonForm::CheckSourceLogon()
+{
+    return CheckLogon(SourceDBObjectFactory(), 0, QStringLiteral("source"));
+}
+
+bool TDBToDBLogonForm::CheckTargetLogon()
+{
+    return CheckLogon(TargetDBObjectFactory(), 1, QStringLiteral("target"));
+}
+
+void TDBToDBLogonForm::btConnectClick()
+{
+    if (CheckSourceLogon() && CheckTargetLogon())
+        accept();
+}
+
+void TDBToDBLogonForm::btnHelpClick()
+{
+    ShowHelpTopic(QStringLiteral("logon/") + LowerCase(ui->pgcDB->tabText(ui->pgcDB->currentIndex())) +
+                  QStringLiteral("_logon.html"));
+}

@@ -1,0 +1,89 @@
+#include "UDialogFactory.h"
+
+#include "DialogServices.h"
+#include "UAboutBoxDialog.h"
+#include "UMainForm.h"
+#include "UNotifyUpdateDlg.h"
+#include "UStartTaskDlg.h"
+
+namespace {
+
+// The start dialog's links run the main window's own handlers.
+TStartTaskActions MainFormActions(QWidget *owner)
+{
+    TStartTaskActions actions;
+    auto *main = dynamic_cast<TMainForm *>(owner);
+    if (!main)
+        return actions;
+    actions.RunWizard = [main](const QString &type) {
+        if (type == QLatin1String("TableToTable"))
+            main->actWizardTableExecute();
+        else if (type == QLatin1String("QueryToTable"))
+            main->actWizardQueryExecute();
+        else if (type == QLatin1String("TableSetToTableSet"))
+            main->actWizardAllTablesExecute();
+        else if (type == QLatin1String("TableSetToTable"))
+            main->actWizardSimilarTablesExecute();
+    };
+    actions.OpenSession = [main](const QString &type) {
+        if (type == QLatin1String("TableToTable"))
+            main->actOpenTableSessionExecute();
+        else if (type == QLatin1String("QueryToTable"))
+            main->actOpenQuerySessionExecute();
+        else if (type == QLatin1String("TableSetToTableSet"))
+            main->actOpenAllTableSessionExecute();
+        else if (type == QLatin1String("TableSetToTable"))
+            main->actOpenSimilarTableSessionExecute();
+    };
+    actions.OpenSessionFile = [main](const QString &type, const QString &file) {
+        main->OpenWizardForSession(type, file);
+    };
+    return actions;
+}
+
+} // namespace
+
+QString TDialogFactory::NotAvailableText(const QString &what)
+{
+    return what + QStringLiteral(" is not available yet.");
+}
+
+void TDialogFactory::Refuse(QWidget *owner, const QString &what)
+{
+    MessageDlg(NotAvailableText(what), TMsgDlgType::mtInformation, mbOK, owner);
+}
+
+void TDialogFactory::ShowAbout()
+{
+    ::ShowAbout(FOwner);
+}
+
+void TDialogFactory::ShowStartTask()
+{
+    ::ShowStartTask(MainFormActions(FOwner), FOwner);
+}
+
+void TDialogFactory::ShowStartTaskOnce()
+{
+    ::ShowStartTaskOnce(FStartTaskShown, MainFormActions(FOwner), FOwner);
+}
+
+void TDialogFactory::ShowUpdateNotify()
+{
+    TNotifyUpdateDlg::CheckUpdate();
+}
+
+void TDialogFactory::ShowDBInfo()
+{
+    Refuse(FOwner, QStringLiteral("The database information"));
+}
+
+void TDialogFactory::CreateBatchFile()
+{
+    Refuse(FOwner, QStringLiteral("The batch file dialog"));
+}
+
+void TDialogFactory::ShowTaskList(QWidget *owner)
+{
+    Refuse(owner, QStringLiteral("The task scheduler"));
+}

@@ -1,0 +1,25 @@
+// Shows the run's debug log.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class LogViewerForm;
+}
+
+class TLogViewerForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TLogViewerForm(QWidget *parent = nullptr);
+    ~TLogViewerForm() override;
+
+    void SetLogText(const QString &text);
+    QString LogText() const;
+
+private:
+    std::unique_ptr<Ui::LogViewerForm> ui;
+};

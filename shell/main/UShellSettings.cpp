@@ -1,0 +1,14 @@
+#include "UShellSettings.h"
+
+#include "UWebSettings.h"
+
+// One setting each, shared with the update check and the About box.
+QString SupportEmailAddress()
+{
+    return TWebSettings::SupportEmail();
+}
+
+QString HomepageUrl()
+{
+    return TWebSettings::HomePage();
+}

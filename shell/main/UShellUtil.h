@@ -1,0 +1,40 @@
+// Small pieces the windows of the shell share: running an event handler so
+// that its error reaches the application-wide handler instead of Qt's event
+// loop, the hourglass over a widget, the help pages beside the program, and
+// the VCL form of a file-dialog filter turned into Qt's.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Runs the handler; an exception is handed to TApp::AppException (EAbort
+// passes silently there). Returns false when the handler raised.
+bool RunGuarded(const std::function<void()> &handler);
+
+// The hourglass over a widget for the life of the object (also when the
+// guarded code raises).
+class TWaitCursor
+{
+public:
+    explicit TWaitCursor(QWidget *widget);
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+
+private:
+    QPointer<QWidget> FWidget;
+};
+
+// The help page of a topic of the original help file: "<program folder>/Help/"
+// + topic ("logon/access_logon.html"). Opened through the shell; nothing
+// happens when the desktop cannot open it.
+QString HelpTopicFile(const QString &topic);
+void ShowHelpTopic(const QString &topic);
+
+// "Access files (*.mdb;*.accdb)|*.mdb;*.accdb|All (*.*)|*.*" becomes
+// "Access files (*.mdb *.accdb);;All (*.*)": Qt lists files only for patterns
+// separated by blanks, and takes its patterns from the description.
+QString QtFileFilter(const QString &vclFilter);

@@ -1,0 +1,210 @@
+// The built program on a real X display: started without arguments under an
+// X server of its own, it opens the window titled "Tarnwick", which a
+// screenshot records and the window manager protocol closes, and the process
+// ends with exit code 0 and nothing on standard error but Qt's own notices.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const int WaitMs = 30000;
+
+QString OutputDir()
+{
+    const QString dir = QStringLiteral(TARNWICK_BINARY_DIR) + QStringLiteral("/tests/output/RealDisplay");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// An X server on the first free display number from 90 on; stopped with the object.
+class TXServer
+{
+public:
+    bool Start(QString &why)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            why = QStringLiteral("Xvfb is not installed (Debian package xvfb, see scripts/setup)");
+            return false;
+        }
+        for (int n = 90; n < 190; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            m_process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                   QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!m_process.waitForStarted(5000))
+                continue;
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QTest::qWaitFor([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; },
+                                10000) &&
+                m_process.state() == QProcess::Running) {
+                Display = QStringLiteral(":%1").arg(n);
+                return true;
+            }
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+        why = QStringLiteral("Xvfb could not start on any display from :90 to :189: ") +
+              QString::fromLocal8Bit(m_process.readAllStandardError());
+        return false;
+    }
+    ~TXServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000))
+                m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    QString Display;
+
+private:
+    QProcess m_process;
+};
+
+QProcessEnvironment DisplayEnvironment(const QString &display, const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    QDir().mkpath(home + QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+    return env;
+}
+
+// Runs xdotool; its standard output, trimmed.
+QString XDoTool(const QProcessEnvironment &env, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    if (exitCode)
+        *exitCode = tool.exitCode();
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// Qt's own notices on standard error (platform and font messages) are
+// allowed; any other line is the program's.
+QStringList ForeignLines(const QString &stderrText)
+{
+    QStringList foreign;
+    for (const QString &line : stderrText.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("qt.")) || line.startsWith(QLatin1String("QStandardPaths:")) ||
+            line.startsWith(QLatin1String("Fontconfig")) || line.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+            line.startsWith(QLatin1String("Qt:")) || line.startsWith(QLatin1String("QFont")))
+            continue;
+        foreign << line;
+    }
+    return foreign;
+}
+
+} // namespace
+
+TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
+{
+    TXServer server;
+    QString why;
+    if (!server.Start(why))
+        GTEST_SKIP() << why.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed (see scripts/setup)";
+
+    const QString home = testsupport::freshDir(QStringLiteral("display-home"));
+    const QProcessEnvironment env = DisplayEnvironment(server.Display, home);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARNWICK_BINARY), QStringList());
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    QString window;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            window = XDoTool(env, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("^Tarnwick$")})
+                         .section(QLatin1Char('\n'), 0, 0);
+            return !window.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        WaitMs);
+    ASSERT_TRUE(found && !window.isEmpty()) << "no window titled Tarnwick; stderr: "
+                                            << program.readAllStandardError().constData();
+
+    // The first showing offers the logon dialog, which blocks the window
+    // behind it: it is closed the same way first.
+    const QStringList logonSearch = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("^Tarnwick Logon$")};
+    QString logon;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            logon = XDoTool(env, logonSearch).section(QLatin1Char('\n'), 0, 0);
+            return !logon.isEmpty();
+        },
+        WaitMs))
+        << "no logon dialog";
+    XDoTool(env, {QStringLiteral("windowclose"), logon});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return XDoTool(env, logonSearch).isEmpty(); }, WaitMs))
+        << "the logon dialog stayed open";
+
+    // The screenshot, taken by this test program itself on the same display.
+    const QString shot = OutputDir() + QStringLiteral("/MainWindow.png");
+    QFile::remove(shot);
+    QProcess grabber;
+    QProcessEnvironment grabEnv = env;
+    grabEnv.insert(QStringLiteral("TARNWICK_GRAB_WINDOW"), window);
+    grabEnv.insert(QStringLiteral("TARNWICK_GRAB_FILE"), shot);
+    grabber.setProcessEnvironment(grabEnv);
+    grabber.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=RealDisplay.DISABLED_GrabWindow")});
+    ASSERT_TRUE(grabber.waitForFinished(WaitMs));
+    EXPECT_EQ(grabber.exitCode(), 0) << grabber.readAllStandardOutput().constData();
+    EXPECT_TRUE(QFileInfo(shot).size() > 0) << "no screenshot in " << shot.toStdString();
+
+    // The window manager's close request (WM_DELETE_WINDOW), as the close box sends it.
+    int code = -1;
+    XDoTool(env, {QStringLiteral("windowclose"), window}, &code);
+    if (code != 0)
+        XDoTool(env, {QStringLiteral("windowkill"), window}, &code);
+    if (!program.waitForFinished(WaitMs)) {
+        program.kill();
+        program.waitForFinished(5000);
+        FAIL() << "the program did not end after the close request";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QStringList foreign = ForeignLines(QString::fromLocal8Bit(program.readAllStandardError()));
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
+}
+
+// Run only by the test above, in a second process on the X server's display:
+// grabs the program's window into a file.
+TEST(RealDisplay, DISABLED_GrabWindow)
+{
+    const QString window = qEnvironmentVariable("TARNWICK_GRAB_WINDOW");
+    const QString file = qEnvironmentVariable("TARNWICK_GRAB_FILE");
+    ASSERT_FALSE(window.isEmpty() || file.isEmpty());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPixmap pixmap = screen->grabWindow(WId(window.toULongLong()));
+    ASSERT_FALSE(pixmap.isNull());
+    EXPECT_TRUE(pixmap.save(file, "PNG"));
+}

@@ -1,0 +1,96 @@
+// What the window tests of the shell share: the two process-wide Access
+// sides with the GUI's logon forms registered, Access files made through the
+// layer, and a way to answer a window's own modal dialog from the event loop.
+#pragma once
+
+#include "AccessEngine.h"
+#include "TestSupport.h"
+#include "UAccessDBClassInit.h"
+#include "UDBConvertApp.h"
+#include "UDBLogon.h"
+#include "UDBObjectFactory.h"
+#include "ULogonFormClassInit.h"
+#include "Uni.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace shelltest {
+
+inline void RegisterClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    AccessDBClassInit();
+    LogonFormClassInit();
+}
+
+// Two separate Access sides, published as the process-wide ones.
+struct TShellSides
+{
+    std::unique_ptr<TDBObjectFactory> Source;
+    std::unique_ptr<TDBObjectFactory> Target;
+
+    TShellSides()
+    {
+        RegisterClasses();
+        Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+        Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+        PublishDBSides(Source.get(), Target.get(), nullptr, nullptr);
+    }
+    ~TShellSides()
+    {
+        PublishDBSides(nullptr, nullptr, nullptr, nullptr);
+        Target.reset();
+        Source.reset();
+    }
+};
+
+// A new Access file with the statements run in it.
+inline QString MakeAccessFile(const QString &path, const QStringList &statements = {},
+                              const QString &password = QString())
+{
+    dac::CreateAccessDatabase(path, password);
+    if (!statements.isEmpty()) {
+        TUniConnection connection;
+        connection.SetProviderName(QStringLiteral("Access"));
+        connection.SetDatabase(path);
+        connection.SetPassword(password);
+        connection.Connect();
+        for (const QString &sql : statements)
+            connection.ExecSQL(sql);
+        connection.Disconnect();
+    }
+    return path;
+}
+
+// Runs the action on the next modal dialog once it is shown (the caller then
+// enters the dialog's loop). Polled from the event loop, so no test sleeps.
+inline void WhenModal(std::function<void(QDialog *)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
+}
+
+template <class T>
+T *Find(QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace shelltest

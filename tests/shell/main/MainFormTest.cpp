@@ -1,0 +1,479 @@
+// The main window over two real Access files: logon and logoff, the trees,
+// the query windows in the pager, the wizard and session actions, the
+// secondary dialogs through the dialog factory, and shut-down.
+#include "../logon/ShellSides.h"
+
+#include "RecordingDialogs.h"
+#include "SystemServices.h"
+#include "UAccessLogonForm.h"
+#include "UDBConvertFormManager.h"
+#include "UDBToDBLogonForm.h"
+#include "UDialogFactory.h"
+#include "ULogViewerForm.h"
+#include "UMainForm.h"
+#include "UPlintfordSessionObjectFactory.h"
+#include "UWizardLauncher.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextStream>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+void WriteFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sides = std::make_unique<TShellSides>();
+        Factory = TPlintfordSessionObjectFactory::Create();
+        Dir = testsupport::freshDir(QStringLiteral("main"));
+        SourceFile = MakeAccessFile(Dir + QStringLiteral("/source.mdb"),
+                                    {QStringLiteral("create table Orders (ID long primary key, Name text(50))"),
+                                     QStringLiteral("create table [R&D] (ID long)"),
+                                     QStringLiteral("create view OrderNames as select Name from Orders")});
+        TargetFile = MakeAccessFile(Dir + QStringLiteral("/target.mdb"));
+        Main = std::make_unique<TMainForm>();
+    }
+    void TearDown() override
+    {
+        Main.reset();
+        Factory.reset();
+        Sides.reset();
+    }
+
+    QAction *Action(const char *name) { return Find<QAction>(Main.get(), name); }
+    QMdiArea *Area() { return Find<QMdiArea>(Main.get(), "mdiClient"); }
+    QTabBar *Tabs() { return Main->ChildTabs(); }
+
+    // Logs on to both files through the logon dialog.
+    void LogOn()
+    {
+        WhenModal([this](QDialog *dialog) {
+            for (TDBLogonForm *form : {Main->LogonForm()->SourceLogonForm(), Main->LogonForm()->TargetLogonForm()}) {
+                const bool source = form == Main->LogonForm()->SourceLogonForm();
+                Find<QLineEdit>(form, "edtAccessFile")->setText(source ? SourceFile : TargetFile);
+                Find<QPushButton>(form, "btnConnect")->click();
+            }
+            Find<QPushButton>(dialog, "btConnect")->click();
+        });
+        Action("actLogon")->trigger();
+        ASSERT_TRUE(Sides->Source->GetDBLogon()->IsConnected());
+        ASSERT_TRUE(Sides->Target->GetDBLogon()->IsConnected());
+    }
+
+    static QStringList ChildrenOf(QTreeWidgetItem *item)
+    {
+        QStringList texts;
+        for (int i = 0; item && i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+
+    std::unique_ptr<TShellSides> Sides;
+    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
+    QString Dir;
+    QString SourceFile;
+    QString TargetFile;
+    TRecordingDialogServices Dialogs;
+    std::unique_ptr<TMainForm> Main;
+};
+
+const char *const LoggedOnActions[] = {
+    "actLogoff",        "actQuerySource",     "actQueryTarget",         "actOpenSourceSql",
+    "actOpenTargetSql", "actOpenTableSession", "actOpenQuerySession",   "actOpenAllTableSession",
+    "actOpenSimilarTableSession", "actWizardTable", "actWizardQuery",   "actWizardAllTables",
+    "actWizardSimilarTables", "actCreateBatchFile"};
+
+} // namespace
+
+TEST_F(MainWindow, StartsNotLoggedOnWithOnlyLogonAndExit)
+{
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Tarnwick"));
+    EXPECT_EQ(MainForm(), Main.get());
+    EXPECT_TRUE(Action("actLogon")->isEnabled());
+    EXPECT_TRUE(Action("actExit")->isEnabled());
+    for (const char *name : LoggedOnActions)
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char *name : {"btnWizard", "btnQuery", "btnSession", "btnTaskList"})
+        EXPECT_FALSE(Find<QToolButton>(Main.get(), name)->isEnabled()) << name;
+    EXPECT_EQ(Find<QToolButton>(Main.get(), "btnWizard")->popupMode(), QToolButton::InstantPopup);
+    EXPECT_EQ(Action("actAbout")->text(), QStringLiteral("About Tarnwick"));
+    EXPECT_TRUE(Tabs()->isHidden());
+}
+
+TEST_F(MainWindow, FirstShowOffersTheLogonOnceEvenAfterARestore)
+{
+    int offered = 0;
+    WhenModal([&](QDialog *dialog) {
+        ++offered;
+        dialog->reject();
+    });
+    Main->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (offered) == (1); }, 5000));
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Tarnwick"));
+    EXPECT_FALSE(Action("actLogoff")->isEnabled());
+    Main->showMinimized();
+    Main->showNormal();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(Main->DialogFactory()->StartTaskShown()) << "not both sides connected";
+}
+
+TEST_F(MainWindow, LogonFillsTheTreesAndNamesBothSidesInTheCaption)
+{
+    LogOn();
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Tarnwick -- Source Access: ") + SourceFile +
+                                       QStringLiteral("  Target Access: ") + TargetFile);
+    for (const char *name : LoggedOnActions)
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(Action("actLogon")->isEnabled());
+    auto *source = Find<QTreeWidget>(Main.get(), "tvSourceDB");
+    ASSERT_EQ(source->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = source->topLevelItem(0);
+    EXPECT_EQ(ChildrenOf(root), QStringList({QStringLiteral("Tables"), QStringLiteral("Views")}));
+    EXPECT_TRUE(ChildrenOf(root->child(0)).contains(QStringLiteral("Orders")));
+    EXPECT_TRUE(ChildrenOf(root->child(1)).contains(QStringLiteral("OrderNames")));
+    EXPECT_EQ(Find<QTreeWidget>(Main.get(), "tvTargetDB")->topLevelItemCount(), 1);
+}
+
+TEST_F(MainWindow, LogoffThenLogonAgainRefillsWithoutTheStartDialog)
+{
+    LogOn();
+    Action("actQuerySource")->trigger();
+    ASSERT_EQ(Tabs()->count(), 1);
+    Action("actLogoff")->trigger();
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Tarnwick -- Not Logged On"));
+    EXPECT_FALSE(Sides->Source->GetDBLogon()->IsConnected());
+    EXPECT_FALSE(Sides->Target->GetDBLogon()->IsConnected());
+    EXPECT_EQ(Tabs()->count(), 0);
+    EXPECT_TRUE(Tabs()->isHidden());
+    EXPECT_TRUE(Area()->subWindowList().isEmpty());
+    EXPECT_EQ(Find<QTreeWidget>(Main.get(), "tvSourceDB")->topLevelItemCount(), 0);
+    EXPECT_TRUE(Action("actLogon")->isEnabled());
+    EXPECT_FALSE(Action("actQuerySource")->isEnabled());
+    LogOn();
+    EXPECT_EQ(Find<QTreeWidget>(Main.get(), "tvSourceDB")->topLevelItemCount(), 1);
+    EXPECT_TRUE(Action("actQuerySource")->isEnabled());
+    EXPECT_FALSE(Main->DialogFactory()->StartTaskShown());
+}
+
+// A child window that reports, when it is freed, whether the source was
+// still connected; or one that refuses to close.
+class ProbeWindow : public QWidget
+{
+public:
+    ProbeWindow(TDBObjectFactory *side, int *connectedAtEnd, bool refuse)
+        : FSide(side), FConnectedAtEnd(connectedAtEnd), FRefuse(refuse)
+    {
+    }
+    ~ProbeWindow() override
+    {
+        if (FConnectedAtEnd)
+            *FConnectedAtEnd = FSide->GetDBLogon()->IsConnected() ? 1 : 0;
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (FRefuse)
+            event->ignore();
+    }
+
+private:
+    TDBObjectFactory *FSide;
+    int *FConnectedAtEnd;
+    bool FRefuse;
+};
+
+TEST_F(MainWindow, LogoffFreesTheChildWindowsBeforeTheSidesDisconnect)
+{
+    LogOn();
+    int connectedAtEnd = -1;
+    TDBObjectFactory *side = Sides->Source.get();
+    ASSERT_NE(Main->FormManager()->Pager()->AddForm(
+                  [&] { return std::make_unique<ProbeWindow>(side, &connectedAtEnd, false); }, QStringLiteral("probe")),
+              nullptr);
+    Action("actLogoff")->trigger();
+    EXPECT_EQ(connectedAtEnd, 1) << "the window was freed while its database was still open";
+    EXPECT_FALSE(Sides->Source->GetDBLogon()->IsConnected());
+}
+
+TEST_F(MainWindow, AChildThatRefusesToCloseStopsTheLogoff)
+{
+    LogOn();
+    TDBObjectFactory *side = Sides->Source.get();
+    Main->FormManager()->Pager()->AddForm([&] { return std::make_unique<ProbeWindow>(side, nullptr, true); },
+                                          QStringLiteral("busy"));
+    Action("actLogoff")->trigger();
+    EXPECT_TRUE(Sides->Source->GetDBLogon()->IsConnected());
+    EXPECT_EQ(Tabs()->count(), 1);
+    EXPECT_NE(Main->windowTitle(), QStringLiteral("Tarnwick -- Not Logged On"));
+    // Let it go so the fixture can end.
+    for (QMdiSubWindow *child : Area()->subWindowList())
+        delete child;
+}
+
+TEST_F(MainWindow, QueryWindowsOpenMaximisedWithOneTabEach)
+{
+    LogOn();
+    Action("actQuerySource")->trigger();
+    Action("actQuerySource")->trigger();
+    Action("actQueryTarget")->trigger();
+    ASSERT_EQ(Tabs()->count(), 3);
+    EXPECT_FALSE(Tabs()->isHidden());
+    EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(0), QStringLiteral("Source Access: Query"));
+    EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(1), QStringLiteral("Source Access: Query"));
+    EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(2), QStringLiteral("Target Access: Query"));
+    EXPECT_EQ(Tabs()->currentIndex(), 2);
+    EXPECT_TRUE(Area()->activeSubWindow()->isMaximized());
+    // Two tabs of one title still bring their own windows.
+    Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Area()->activeSubWindow(), Main->FormManager()->Pager()->ChildOfTab(0));
+    Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Area()->activeSubWindow(), Main->FormManager()->Pager()->ChildOfTab(1));
+    EXPECT_NE(Main->FormManager()->Pager()->ChildOfTab(0), Main->FormManager()->Pager()->ChildOfTab(1));
+}
+
+TEST_F(MainWindow, ViewTableDataNeedsATableOrViewNode)
+{
+    LogOn();
+    auto *tree = Find<QTreeWidget>(Main.get(), "tvSourceDB");
+    QTreeWidgetItem *tables = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(tables);
+    Action("actSourceViewTableData")->trigger();
+    EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Please select a source table or view."));
+    EXPECT_EQ(Tabs()->count(), 0);
+    for (int i = 0; i < tables->childCount(); ++i)
+        if (tables->child(i)->text(0) == QLatin1String("Orders"))
+            tree->setCurrentItem(tables->child(i));
+    Action("actSourceViewTableData")->trigger();
+    ASSERT_EQ(Tabs()->count(), 1);
+    EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(0), QStringLiteral("Source Access: select * from [Orders]"));
+    QWidget *window = Main->FormManager()->Pager()->ChildOfTab(0)->widget();
+    EXPECT_EQ(window->property("sqlText").toString(), QStringLiteral("select * from [Orders]"));
+    EXPECT_TRUE(window->property("runAtOnce").toBool());
+    Find<QTreeWidget>(Main.get(), "tvTargetDB")->setCurrentItem(nullptr);
+    Action("actTargetViewTableData")->trigger();
+    EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Please select a target table or view."));
+}
+
+TEST_F(MainWindow, OpenSqlFileTitlesTheWindowWithTheFileName)
+{
+    LogOn();
+    const QString sql = Dir + QStringLiteral("/report.sql");
+    WriteFile(sql, QStringLiteral("select * from Orders"));
+    Dialogs.AnswerFile(sql);
+    Action("actOpenTargetSql")->trigger();
+    ASSERT_EQ(Tabs()->count(), 1);
+    EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(0), QStringLiteral("Target Access: report.sql"));
+    EXPECT_EQ(Dialogs.Shown().first().FileDialog.Filter, QStringLiteral("Sql File (*.sql)"));
+    EXPECT_EQ(Dialogs.Shown().first().FileDialog.DefaultExt, QStringLiteral("sql"));
+    EXPECT_EQ(Main->FormManager()->Pager()->ChildOfTab(0)->widget()->property("sqlFile").toString(), sql);
+}
+
+struct TWizardCase
+{
+    const char *Action;
+    const char *ConvertType;
+    const char *WizardClass;
+};
+
+class MainWindowWizards : public MainWindow, public ::testing::WithParamInterface<TWizardCase>
+{
+};
+
+TEST_P(MainWindowWizards, EachWizardActionStartsItsConvertType)
+{
+    LogOn();
+    EXPECT_EQ(WizardClassOf(QString::fromLatin1(GetParam().ConvertType)), QString::fromLatin1(GetParam().WizardClass));
+    Action(GetParam().Action)->trigger();
+    EXPECT_EQ(Dialogs.LastMessage(),
+              QStringLiteral("The %1 wizard is not available yet.").arg(QString::fromLatin1(GetParam().ConvertType)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, MainWindowWizards,
+                         ::testing::Values(TWizardCase{"actWizardTable", "TableToTable", "T1To1Wizard"},
+                                           TWizardCase{"actWizardQuery", "QueryToTable", "T1To1Wizard"},
+                                           TWizardCase{"actWizardAllTables", "TableSetToTableSet", "TNToNWizard"},
+                                           TWizardCase{"actWizardSimilarTables", "TableSetToTable", "TNTo1Wizard"}));
+
+struct TSessionCase
+{
+    const char *Name;
+    const char *Action;
+    const char *Filter;
+    const char *FileName;
+    const char *Section;       // empty: no sections, the extension decides
+    const char *FileKind;      // the kind the file holds
+    const char *ActionKind;
+};
+
+class MainWindowSessions : public MainWindow, public ::testing::WithParamInterface<TSessionCase>
+{
+};
+
+TEST_P(MainWindowSessions, TheFileKindMustBeTheActionsKind)
+{
+    const TSessionCase &c = GetParam();
+    LogOn();
+    const QString file = Dir + QLatin1Char('/') + QString::fromLatin1(c.FileName);
+    const QString kind = QString::fromLatin1(c.FileKind);
+    if (*c.Section)
+        WriteFile(file, QStringLiteral("[%1]\r\nConvertType=%2\r\nSourceType=%3\r\nDestType=%4\r\n")
+                            .arg(QString::fromLatin1(c.Section), kind, kind.section(QStringLiteral("To"), 0, 0),
+                                 kind.mid(kind.indexOf(QStringLiteral("To")) + 2)));
+    else
+        WriteFile(file, QStringLiteral("; no sections\r\n"));
+    Dialogs.AnswerFile(file);
+    Action(c.Action)->trigger();
+    ASSERT_FALSE(Dialogs.Shown().isEmpty());
+    EXPECT_EQ(Dialogs.Shown().first().FileDialog.Filter, QString::fromLatin1(c.Filter));
+    const QString actionKind = QString::fromLatin1(c.ActionKind);
+    if (kind == actionKind) {
+        EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("The %1 wizard is not available yet.").arg(actionKind));
+    } else {
+        const QString message = Dialogs.LastMessage();
+        EXPECT_TRUE(message.contains(QStringLiteral("a ") + TMainForm::SessionKindText(kind) + QStringLiteral(" session")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("not a ") + TMainForm::SessionKindText(actionKind)))
+            << message.toStdString();
+        EXPECT_EQ(Dialogs.Shown().last().Type, TMsgDlgType::mtError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MainWindowSessions,
+    ::testing::Values(
+        TSessionCase{"TableRight", "actOpenTableSession", "Import Table Session File (*.uld)", "t.uld", "Load",
+                     "TableToTable", "TableToTable"},
+        TSessionCase{"QueryRight", "actOpenQuerySession", "Import Qeury Session File (*.ulq)", "q.ulq", "Load",
+                     "QueryToTable", "QueryToTable"},
+        TSessionCase{"AllRight", "actOpenAllTableSession", "Batch Import Tables Session File (*.ula)", "a.ula",
+                     "Load", "TableSetToTableSet", "TableSetToTableSet"},
+        TSessionCase{"SimilarRight", "actOpenSimilarTableSession", "Import Similar Tables Session File (*.uls)",
+                     "s.uls", "Load", "TableSetToTable", "TableSetToTable"},
+        // A table session typed into the query session's dialog.
+        TSessionCase{"TableInQuery", "actOpenQuerySession", "Import Qeury Session File (*.ulq)", "t.uld", "Load",
+                     "TableToTable", "QueryToTable"},
+        // Its sections decide, whatever its extension says.
+        TSessionCase{"SectionsOverExtension", "actOpenTableSession", "Import Table Session File (*.uld)",
+                     "renamed.uld", "Load", "TableSetToTable", "TableToTable"},
+        // No sections: the extension decides.
+        TSessionCase{"ExtensionOnly", "actOpenSimilarTableSession", "Import Similar Tables Session File (*.uls)",
+                     "plain.ula", "", "TableSetToTableSet", "TableSetToTable"}),
+    [](const ::testing::TestParamInfo<TSessionCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindow, DialogsOfLaterPartsRefuseThroughTheFactory)
+{
+    LogOn();
+    Action("actDatabaseInformation")->trigger();
+    Action("actScheduledTasks")->trigger();
+    Action("actCreateBatchFile")->trigger();
+    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The database information")),
+                                               TDialogFactory::NotAvailableText(QStringLiteral("The task scheduler")),
+                                               TDialogFactory::NotAvailableText(QStringLiteral("The batch file dialog"))}));
+}
+
+TEST_F(MainWindow, AboutAndTheTaskButtonOpenTheirDialogs)
+{
+    LogOn();
+    QStringList shown;
+    WhenModal([&](QDialog *dialog) {
+        shown << dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+        dialog->reject();
+    });
+    Action("actAbout")->trigger();
+    WhenModal([&](QDialog *dialog) {
+        shown << dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+        dialog->reject();
+    });
+    Find<QToolButton>(Main.get(), "btnTaskList")->click();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("AboutBox | About"),
+                                  QStringLiteral("StartTaskDlg | Start a task - Tarnwick")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+TEST_F(MainWindow, HelpMenuOpensThroughTheShell)
+{
+    QStringList opened;
+    SetShellHandler([&](const QUrl &url) {
+        opened << url.toString();
+        return true;
+    });
+    Action("actContent")->trigger();
+    Action("actSupportEmail")->trigger();
+    Action("actHomepage")->trigger();
+    Action("actOpenExceptionFile")->trigger();
+    SetShellHandler(nullptr);
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_TRUE(opened.at(0).endsWith(QStringLiteral("/Help/index.html")));
+    EXPECT_TRUE(opened.at(1).startsWith(QStringLiteral("mailto:")));
+    EXPECT_TRUE(opened.at(2).startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(opened.at(3).endsWith(QStringLiteral("/Tarnwick/exception.log"))) << opened.at(3).toStdString();
+}
+
+TEST_F(MainWindow, ShowLogShowsTheDebugLogInTheViewer)
+{
+    QString caption;
+    WhenModal([&](QDialog *dialog) {
+        caption = dialog->windowTitle();
+        EXPECT_NE(Find<QPlainTextEdit>(dialog, "memLog"), nullptr);
+        dialog->accept();
+    });
+    Action("actShowLog")->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Log"));
+}
+
+TEST_F(MainWindow, ShutDownWithOpenChildrenFreesTheWindowBeforeTheSides)
+{
+    LogOn();
+    Action("actQuerySource")->trigger();
+    Action("actQueryTarget")->trigger();
+    int connectedAtEnd = -1;
+    TDBObjectFactory *side = Sides->Source.get();
+    Main->FormManager()->Pager()->AddForm(
+        [&] { return std::make_unique<ProbeWindow>(side, &connectedAtEnd, false); }, QStringLiteral("probe"));
+    Main.reset();
+    EXPECT_EQ(connectedAtEnd, 1);
+    EXPECT_EQ(MainForm(), nullptr);
+    Sides.reset();
+}
+
+TEST_F(MainWindow, ExitClosesTheWindow)
+{
+    int offered = 0;
+    WhenModal([&](QDialog *dialog) {
+        ++offered;
+        dialog->reject();
+    });
+    Main->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (offered) == (1); }, 5000));
+    Action("actExit")->trigger();
+    EXPECT_FALSE(Main->isVisible());
+}

@@ -1,0 +1,23 @@
+// Map page of the tables-to-tables wizard: which source item goes into which destination item.
+#pragma once
+
+#include "UWizardDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class ItemMapDlg;
+}
+
+class TItemMapDlg : public TWizardDlg
+{
+    Q_OBJECT
+public:
+    explicit TItemMapDlg(QWidget *Parent = nullptr);
+    ~TItemMapDlg() override;
+
+    Ui::ItemMapDlg *Form() const { return ui.get(); }
+
+private:
+    std::unique_ptr<Ui::ItemMapDlg> ui;
+};

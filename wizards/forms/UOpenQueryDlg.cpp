@@ -1,0 +1,13 @@
+#include "UOpenQueryDlg.h"
+#include "UFindComponent.h"
+#include "ui_OpenQueryDlg.h"
+#include "UWizardPageSetup.h"
+
+TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenQueryDlg>())
+{
+    ui->setupUi(this);
+    ConfigureQueryEditor(this, ui->edtSql, ui->tbWrap, {ui->actCut, ui->actCopy, ui->actPaste, ui->actSelectAll});
+    InitFrame();
+}
+
+TOpenQueryDlg::~TOpenQueryDlg() = default;

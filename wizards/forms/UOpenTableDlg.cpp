@@ -1,0 +1,11 @@
+#include "UOpenTableDlg.h"
+#include "UFindComponent.h"
+#include "ui_OpenTableDlg.h"
+
+TOpenTableDlg::TOpenTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenTableDlg>())
+{
+    ui->setupUi(this);
+    InitFrame();
+}
+
+TOpenTableDlg::~TOpenTableDlg() = default;

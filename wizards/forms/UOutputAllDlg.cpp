@@ -1,0 +1,11 @@
+#include "UOutputAllDlg.h"
+#include "UFindComponent.h"
+#include "ui_OutputAllDlg.h"
+
+TOutputAllDlg::TOutputAllDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputAllDlg>())
+{
+    ui->setupUi(this);
+    InitConvertFrame();
+}
+
+TOutputAllDlg::~TOutputAllDlg() = default;

@@ -1,0 +1,11 @@
+#include "UOutputDlg.h"
+#include "UFindComponent.h"
+#include "ui_OutputDlg.h"
+
+TOutputDlg::TOutputDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputDlg>())
+{
+    ui->setupUi(this);
+    InitConvertFrame();
+}
+
+TOutputDlg::~TOutputDlg() = default;

@@ -1,0 +1,23 @@
+// Convert page of one item: its progress and the run's output.
+#pragma once
+
+#include "UConvertDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class OutputDlg;
+}
+
+class TOutputDlg : public TConvertDlg
+{
+    Q_OBJECT
+public:
+    explicit TOutputDlg(QWidget *Parent = nullptr);
+    ~TOutputDlg() override;
+
+    Ui::OutputDlg *Form() const { return ui.get(); }
+
+private:
+    std::unique_ptr<Ui::OutputDlg> ui;
+};

@@ -1,0 +1,25 @@
+// Summary page for a table destination: the session's description, a preview of the rows, the rows to copy and the run options.
+#pragma once
+
+#include "USummaryDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class PreviewSummaryDlg;
+}
+
+class TPreviewSummaryDlg : public TSummaryDlg
+{
+    Q_OBJECT
+public:
+    explicit TPreviewSummaryDlg(QWidget *Parent = nullptr);
+    ~TPreviewSummaryDlg() override;
+    // The memo shows the session's description.
+    void SetSession(TConvertSession *Session) override;
+
+    Ui::PreviewSummaryDlg *Form() const { return ui.get(); }
+
+private:
+    std::unique_ptr<Ui::PreviewSummaryDlg> ui;
+};

@@ -1,0 +1,34 @@
+// A radio group: a titled box of exclusive radio buttons laid out in columns,
+// with an item index (-1 for none) as the original's radio group has.
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QGridLayout;
+
+class TRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit TRadioGroup(QWidget *Parent = nullptr);
+
+    void SetItems(const QStringList &Items);
+    QStringList Items() const { return FItems; }
+    void SetColumns(int Columns);
+    int ItemIndex() const;
+    // -1 clears the choice.
+    void SetItemIndex(int Index);
+
+signals:
+    // The user chose an item.
+    void Clicked(int Index);
+
+private:
+    void Rebuild();
+    QStringList FItems;
+    int FColumns = 1;
+    QButtonGroup *FGroup;
+    QGridLayout *FLayout;
+};

@@ -1,0 +1,15 @@
+#include "USelectDestDBSchemaDlg.h"
+#include "UFindComponent.h"
+#include "ui_SelectDestDBSchemaDlg.h"
+
+TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectDestDBSchemaDlg>())
+{
+    ui->setupUi(this);
+    ui->rgConvertType->SetColumns(3);
+    ui->rgConvertType->SetItems({QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only")});
+    ui->rgConvertType->SetItemIndex(0);
+    RegisterGridColumns(ui->grdTableList, {QStringLiteral("clmDestTable")});
+    InitFrame();
+}
+
+TSelectDestDBSchemaDlg::~TSelectDestDBSchemaDlg() = default;

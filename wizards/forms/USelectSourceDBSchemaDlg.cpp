@@ -1,0 +1,12 @@
+#include "USelectSourceDBSchemaDlg.h"
+#include "UFindComponent.h"
+#include "ui_SelectSourceDBSchemaDlg.h"
+
+TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectSourceDBSchemaDlg>())
+{
+    ui->setupUi(this);
+    RegisterGridColumns(ui->grdTableList, {QStringLiteral("clmSourceInclude"), QStringLiteral("clmSourceTable")});
+    InitFrame();
+}
+
+TSelectSourceDBSchemaDlg::~TSelectSourceDBSchemaDlg() = default;

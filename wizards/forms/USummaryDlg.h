@@ -1,0 +1,14 @@
+// Base of the Summary page forms: they show the session's description.
+#pragma once
+
+#include "UWizardDlg.h"
+
+class TConvertSession;
+
+class TSummaryDlg : public TWizardDlg
+{
+    Q_OBJECT
+public:
+    using TWizardDlg::TWizardDlg;
+    virtual void SetSession(TConvertSession *Session) = 0;
+};

@@ -1,0 +1,107 @@
+#include "UWizardPageSetup.h"
+
+#include "UFileNameEdit.h"
+#include "UFindComponent.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+class TSqlHighlighter : public QSyntaxHighlighter
+{
+public:
+    explicit TSqlHighlighter(QTextDocument *Document) : QSyntaxHighlighter(Document)
+    {
+        FKeyword.setForeground(QColor(0x00, 0x00, 0xa0));
+        FKeyword.setFontWeight(QFont::Bold);
+        FString.setForeground(QColor(0xa0, 0x00, 0x00));
+        FComment.setForeground(QColor(0x00, 0x80, 0x00));
+        FComment.setFontItalic(true);
+    }
+
+protected:
+    void highlightBlock(const QString &Text) override
+    {
+        static const QRegularExpression keywords(
+            QStringLiteral("\\b(select|from|where|and|or|not|in|is|null|like|between|exists|join|inner|left|right|"
+                           "outer|on|group|by|order|having|as|distinct|top|union|all|insert|into|values|update|"
+                           "set|delete|create|table|drop|alter|asc|desc)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression strings(QStringLiteral("'[^']*'?"));
+        static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+        for (auto it = keywords.globalMatch(Text); it.hasNext();) {
+            const auto m = it.next();
+            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FKeyword);
+        }
+        for (auto it = strings.globalMatch(Text); it.hasNext();) {
+            const auto m = it.next();
+            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FString);
+        }
+        for (auto it = comment.globalMatch(Text); it.hasNext();) {
+            const auto m = it.next();
+            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FComment);
+        }
+    }
+
+private:
+    QTextCharFormat FKeyword, FString, FComment;
+};
+
+} // namespace
+
+TImageList::TImageList(QObject *Owner, const QString &Name) : QObject(Owner)
+{
+    setObjectName(Name);
+}
+
+void ConfigureQueryEditor(QWidget *Form, QPlainTextEdit *Editor, QToolButton *WrapButton,
+                          const QList<QAction *> &EditActions)
+{
+    Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new TSqlHighlighter(Editor->document()); // owned by the document
+    auto *menu = new QMenu(Form);
+    menu->setObjectName(QStringLiteral("pmQuery"));
+    for (QAction *action : EditActions)
+        menu->addAction(action);
+    if (EditActions.size() == 4) {
+        QObject::connect(EditActions[0], &QAction::triggered, Editor, &QPlainTextEdit::cut);
+        QObject::connect(EditActions[1], &QAction::triggered, Editor, &QPlainTextEdit::copy);
+        QObject::connect(EditActions[2], &QAction::triggered, Editor, &QPlainTextEdit::paste);
+        QObject::connect(EditActions[3], &QAction::triggered, Editor, &QPlainTextEdit::selectAll);
+    }
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Editor, &QWidget::customContextMenuRequested, menu,
+                     [menu, Editor](const QPoint &at) { menu->popup(Editor->mapToGlobal(at)); });
+    QObject::connect(WrapButton, &QToolButton::toggled, Editor, [Editor](bool wrap) {
+        Editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+}
+
+void SetGlyph(QToolButton *Button, QStyle::StandardPixmap Pixmap)
+{
+    Button->setIcon(Button->style()->standardIcon(Pixmap));
+    Button->setAutoRaise(true);
+}
+
+void ConfigureSummaryPage(QWidget *Form)
+{
+    auto *log = FindComponentOrRaise<TFileNameEdit>(Form, QStringLiteral("edtLogFile"));
+    log->Filter = QStringLiteral("Log files (*.log);;All files (*)");
+}
+
+void ConfigureItemMapPage(QWidget *Form, QTableWidget *Grid)
+{
+    auto *images = new TImageList(Form, QStringLiteral("il1"));
+    images->Images << Form->style()->standardIcon(QStyle::SP_FileDialogDetailedView)
+                   << Form->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    Grid->setColumnHidden(4, true); // "Result"
+    Grid->setColumnHidden(5, true); // "Rows"
+}

@@ -1,0 +1,86 @@
+#include "UDataConvertView.h"
+
+#include "UControlEvents.h"
+
+#include <QObject>
+
+TDataConvertView::TDataConvertView() = default;
+
+TDataConvertView::~TDataConvertView()
+{
+    for (const THookedEvent &hooked : FOwnHandlers) {
+        if (!hooked.Control)
+            continue;
+        try {
+            SetControlEvent(hooked.Control, hooked.EventName, TNotifyEvent());
+        } catch (const std::exception &) {
+            // The event existed when it was set; nothing to undo otherwise.
+        }
+    }
+}
+
+bool TDataConvertView::Validate()
+{
+    return true;
+}
+
+void TDataConvertView::AddEvent(QObject *Control, const QString &EventName)
+{
+    FHookedEvents.push_back({Control->objectName() + QLatin1Char('.') + EventName, Control, EventName});
+}
+
+void TDataConvertView::DisableEvents()
+{
+    for (const THookedEvent &hooked : FHookedEvents) {
+        if (!hooked.Control)
+            continue;
+        // Only the first parked handler counts (a second parking finds the
+        // empty event it left); keeping one entry per name bounds the map.
+        if (!FEventMap.Contains(hooked.Text))
+            FEventMap.Add(hooked.Text, GetControlEvent(hooked.Control, hooked.EventName));
+        SetControlEvent(hooked.Control, hooked.EventName, TNotifyEvent());
+    }
+}
+
+void TDataConvertView::EnableEvents()
+{
+    for (const THookedEvent &hooked : FHookedEvents) {
+        if (!hooked.Control || !FEventMap.Contains(hooked.Text))
+            continue;
+        SetControlEvent(hooked.Control, hooked.EventName, FEventMap.Get(hooked.Text));
+    }
+    for (const THookedEvent &hooked : FHookedEvents)
+        FEventMap.Remove(hooked.Text);
+}
+
+void TDataConvertView::DoChange(QObject *Sender)
+{
+    if (OnChange)
+        OnChange(Sender);
+}
+
+QStringList TDataConvertView::HookedEventNames() const
+{
+    QStringList names;
+    for (const THookedEvent &hooked : FHookedEvents)
+        names << hooked.Text;
+    return names;
+}
+
+void TDataConvertView::HookEvent(QObject *Control, const QString &EventName, TNotifyEvent Handler)
+{
+    SetControlEvent(Control, EventName, std::move(Handler));
+    FOwnHandlers.push_back({QString(), Control, EventName});
+}
+
+TViewEventsParked::TViewEventsParked(TDataConvertView *View) : FView(View)
+{
+    if (FView)
+        FView->DisableEvents();
+}
+
+TViewEventsParked::~TViewEventsParked()
+{
+    if (FView)
+        FView->EnableEvents();
+}

@@ -1,0 +1,7 @@
+#include "UUIPackage.h"
+
+TUIPackage::~TUIPackage() = default;
+
+void TUIPackage::Bind(QObject *)
+{
+}

@@ -1,0 +1,209 @@
+#include "UConvertWizard.h"
+
+#include "UControlEvents.h"
+#include "UConvertDlg.h"
+#include "UConvertSession.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UConvertSessionViewConfiguration.h"
+#include "UConvertTypeOptions.h"
+#include "UConvertUIPackage.h"
+#include "UDataConvertController.h"
+#include "ULog.h"
+#include "URttiUtil.h"
+#include "USessionControllerIntf.h"
+#include "USummaryDlg.h"
+#include "UWizardHostDlg.h"
+
+#include <QMetaObject>
+
+TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> Options)
+    : FOwnedOptions(std::move(Options)), FConvertTypeOptions(FOwnedOptions.get()),
+      FHost(std::make_unique<TWizardHostDlg>())
+{
+    FHost->IsRunning = [this] { return FRunning; };
+}
+
+TConvertWizard::~TConvertWizard()
+{
+    // The UI package, the session, the view configuration (its controllers
+    // and views), the steps, then the pages: a view unhooks itself from
+    // controls that are still there.
+    FUIPackage.reset();
+    FSession.reset();
+    FViewConfiguration.reset();
+    FSteps.clear();
+    for (auto &page : FPages)
+        FHost->RemovePage(page.get());
+    FPages.clear();
+    FHost.reset();
+}
+
+std::unique_ptr<TWizardDlg> TConvertWizard::NewPage(const QString &ItemType, const QString &PageName)
+{
+    std::unique_ptr<QObject> form = RequireSessionObjectFactory().NewDialog(ItemType, PageName);
+    auto *page = dynamic_cast<TWizardDlg *>(form.get());
+    if (!page)
+        TRttiUtil::RaiseCastError(QStringLiteral("TForm"), QStringLiteral("TWizardDlg"),
+                                  ClassNameOf(typeid(*form)));
+    form.release();
+    return std::unique_ptr<TWizardDlg>(page);
+}
+
+TWizardDlg *TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> Page)
+{
+    TWizardDlg *raw = Page.get();
+    FHost->AddPage(raw);
+    FPages.push_back(std::move(Page));
+    return raw;
+}
+
+void TConvertWizard::Init()
+{
+    const TConvertTypeOptions &options = *FConvertTypeOptions;
+    CreateSourcePages();
+    FDestPage = AddPage(NewPage(options.DestType, options.IsNToN() ? QStringLiteral("DestSet") : QStringLiteral("Dest")));
+    CreateExtraPages();
+    {
+        std::unique_ptr<TWizardDlg> summary = NewPage(options.DestType, QStringLiteral("Summary"));
+        FSummaryPage = TRttiUtil::Cast<TSummaryDlg>(summary.get());
+        AddPage(std::move(summary));
+        std::unique_ptr<TWizardDlg> convert = NewPage(options.SourceType, QStringLiteral("Convert"));
+        FConvertPage = TRttiUtil::Cast<TConvertDlg>(convert.get());
+        AddPage(std::move(convert));
+    }
+    FDestPage->OnNext = [this](TWizardDlg *page) { DestPageNext(page); };
+    FSummaryPage->OnNext = [this](TWizardDlg *page) { SummaryNext(page); };
+    for (auto &page : FPages) {
+        page->OnBack = [this](TWizardDlg *p) { BackStep(p); };
+        page->OnClose = [this](TWizardDlg *p, TCloseAction &action) { CloseStep(p, action); };
+    }
+    // These reach the view configuration when they run: it is made below.
+    FConvertPage->OnStop = [this](QObject *) { FViewConfiguration->Stop(); };
+    FConvertPage->OnSaveSession = [this](QObject *) { FViewConfiguration->SaveSession(); };
+    FConvertPage->OnCloseQuery = [this](QObject *, bool &canClose) {
+        canClose = FViewConfiguration->CanCloseSession();
+    };
+    FConvertPage->OnView = [this](QObject *) { FViewConfiguration->ViewTarget(); };
+
+    FUIPackage = TConvertSessionObjectFactory::As<TConvertUIPackage>(
+        RequireSessionObjectFactory().NewConvertUIPackage(options));
+    AfterUIPackageCreated();
+    BindPages();
+    FSession = RequireSessionObjectFactory().NewSession(std::move(FOwnedOptions));
+    AfterSessionCreated();
+    FViewConfiguration = TConvertSessionObjectFactory::As<TConvertSessionViewConfiguration>(
+        RequireSessionObjectFactory().NewViewConfiguration(FSession.get(), FUIPackage.get()));
+    FSteps.clear();
+    SetStepCaptions();
+    for (size_t i = 0; i < FPages.size(); ++i)
+        FPages[i]->SetSteps(FSteps, static_cast<int>(i));
+    ShowPage(FPages.front().get());
+}
+
+void TConvertWizard::AfterSessionCreated()
+{
+}
+
+void TConvertWizard::AfterUIPackageCreated()
+{
+}
+
+void TConvertWizard::AddStep(const QString &Name, const QString &Comment)
+{
+    FSteps << Name + QLatin1Char('=') + Comment;
+}
+
+int TConvertWizard::IndexOfPage(const TWizardDlg *Page) const
+{
+    for (size_t i = 0; i < FPages.size(); ++i)
+        if (FPages[i].get() == Page)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TWizardDlg *TConvertWizard::CurrentPage() const
+{
+    return FHost->CurrentPage();
+}
+
+void TConvertWizard::ShowPage(TWizardDlg *Page)
+{
+    FHost->ShowPage(Page);
+}
+
+int TConvertWizard::ShowModal(TWizardDlg *Page)
+{
+    ShowPage(Page);
+    return FHost->exec();
+}
+
+int TConvertWizard::Execute()
+{
+    return ShowModal(FPages.front().get());
+}
+
+void TConvertWizard::LoadSessionFile(const QString &FileName)
+{
+    TLog::Global()->Debug(QStringLiteral("Load session file: ") + FileName);
+    FViewConfiguration->LoadSessionFile(FileName);
+    ShowSummary();
+}
+
+void TConvertWizard::ShowSummary()
+{
+    FSummaryPage->SetSession(FSession.get());
+    ShowModal(FSummaryPage);
+}
+
+void TConvertWizard::BackStep(TWizardDlg *Page)
+{
+    const int i = IndexOfPage(Page);
+    if (i > 0)
+        ShowPage(FPages[static_cast<size_t>(i - 1)].get());
+}
+
+void TConvertWizard::CloseStep(TWizardDlg *, TCloseAction &)
+{
+    if (FClosing || FRunning)
+        return;
+    FClosing = true;
+    FHost->done(QDialog::Rejected);
+    FClosing = false;
+}
+
+void TConvertWizard::SummaryNext(TWizardDlg *)
+{
+    ShowPage(FConvertPage);
+    Run();
+}
+
+void TConvertWizard::Run()
+{
+    FViewConfiguration->SaveAll();
+    FConvertPage->BeginConvert();
+    FRunning = true;
+    try {
+        FViewConfiguration->Execute();
+    } catch (...) {
+        FinishRun();
+        throw;
+    }
+    FinishRun();
+}
+
+void TConvertWizard::FinishRun()
+{
+    FRunning = false;
+    FConvertPage->EndConvert();
+    // A Close that came while the stopped run unwound is carried out now
+    // that the run has returned, after whatever the run raised was shown.
+    if (FConvertPage->TakePendingClose())
+        QMetaObject::invokeMethod(
+            FHost.get(), [page = QPointer<TConvertDlg>(FConvertPage)] {
+                if (page)
+                    CallGuarded([&page] { page->CloseClicked(); });
+            },
+            Qt::QueuedConnection);
+    if (auto *itemMap = dynamic_cast<TItemMapControllerIntf *>(FViewConfiguration->ItemMapController()))
+        itemMap->UpdateNewItemNames();
+}

@@ -1,0 +1,36 @@
+// The step image on the left of every wizard page: the names of all steps,
+// each with its comment, the current step in bold. It only shows; it takes
+// no input.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class TWizardStepImage : public QWidget
+{
+    Q_OBJECT
+public:
+    struct TItem
+    {
+        QString Caption;
+        QString Comment;
+    };
+
+    explicit TWizardStepImage(QWidget *Parent = nullptr);
+
+    void Clear();
+    void AddItem(const QString &Caption, const QString &Comment);
+    void SetItemIndex(int Index);
+    int ItemIndex() const { return FItemIndex; }
+    const QList<TItem> &Items() const { return FItems; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    QList<TItem> FItems;
+    int FItemIndex = -1;
+};
