@@ -7,8 +7,10 @@
 #include "UCreateTableCommand.h"
 #include "UDBImportSettings.h"
 #include "UDBReadSettings.h"
+#include "UDebugHelper.h"
 #include "ULog.h"
 #include "ULogonFormClassInit.h"
+#include "UReportServices.h"
 #include "UWizardFrameClassInit.h"
 #include "UWizardModelClassInit.h"
 
@@ -50,29 +52,17 @@ bool TTarnwickGuiApplication::notify(QObject *receiver, QEvent *event)
     return deliver([&] { return QApplication::notify(receiver, event); });
 }
 
-namespace {
-
-// The whole run's debug log, kept in memory for the exception report.
-std::unique_ptr<TMemoryLogAppender> &debugLog()
-{
-    static std::unique_ptr<TMemoryLogAppender> appender;
-    return appender;
-}
-
-} // namespace
-
 QString DebugLogText()
 {
-    return debugLog() ? debugLog()->GetText() : QString();
+    return TDebugHelper::GetLogText();
 }
 
 void InitializeUnits()
 {
     TLog::Init();
-    debugLog() = std::make_unique<TMemoryLogAppender>();
-    debugLog()->MaxLength = 524288;
-    debugLog()->SetDebugLevel();
-    TLog::Global()->AddAppender(debugLog().get());
+    // The run's debug log, the exception reports, the update check and the
+    // start dialog's setting.
+    InitReportServices();
     // "config.ini": the readers' fetch size and the default field type.
     TDBReadSettings::Load();
     TDBImportSettings::Load();
@@ -93,10 +83,7 @@ void InitializeUnits()
 void FinalizeUnits()
 {
     TDBImportSettings::Clear();
-    if (debugLog()) {
-        TLog::Global()->RemoveAppender(debugLog().get());
-        debugLog().reset();
-    }
+    DoneReportServices();
     TLog::Done();
 }
 

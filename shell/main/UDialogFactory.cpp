@@ -1,6 +1,47 @@
 #include "UDialogFactory.h"
 
 #include "DialogServices.h"
+#include "UAboutBoxDialog.h"
+#include "UMainForm.h"
+#include "UNotifyUpdateDlg.h"
+#include "UStartTaskDlg.h"
+
+namespace {
+
+// The start dialog's links run the main window's own handlers.
+TStartTaskActions MainFormActions(QWidget *owner)
+{
+    TStartTaskActions actions;
+    auto *main = dynamic_cast<TMainForm *>(owner);
+    if (!main)
+        return actions;
+    actions.RunWizard = [main](const QString &type) {
+        if (type == QLatin1String("TableToTable"))
+            main->actWizardTableExecute();
+        else if (type == QLatin1String("QueryToTable"))
+            main->actWizardQueryExecute();
+        else if (type == QLatin1String("TableSetToTableSet"))
+            main->actWizardAllTablesExecute();
+        else if (type == QLatin1String("TableSetToTable"))
+            main->actWizardSimilarTablesExecute();
+    };
+    actions.OpenSession = [main](const QString &type) {
+        if (type == QLatin1String("TableToTable"))
+            main->actOpenTableSessionExecute();
+        else if (type == QLatin1String("QueryToTable"))
+            main->actOpenQuerySessionExecute();
+        else if (type == QLatin1String("TableSetToTableSet"))
+            main->actOpenAllTableSessionExecute();
+        else if (type == QLatin1String("TableSetToTable"))
+            main->actOpenSimilarTableSessionExecute();
+    };
+    actions.OpenSessionFile = [main](const QString &type, const QString &file) {
+        main->OpenWizardForSession(type, file);
+    };
+    return actions;
+}
+
+} // namespace
 
 QString TDialogFactory::NotAvailableText(const QString &what)
 {
@@ -14,26 +55,22 @@ void TDialogFactory::Refuse(QWidget *owner, const QString &what)
 
 void TDialogFactory::ShowAbout()
 {
-    Refuse(FOwner, QStringLiteral("The About box"));
+    ::ShowAbout(FOwner);
 }
 
 void TDialogFactory::ShowStartTask()
 {
-    Refuse(FOwner, QStringLiteral("The start dialog"));
+    ::ShowStartTask(MainFormActions(FOwner), FOwner);
 }
 
 void TDialogFactory::ShowStartTaskOnce()
 {
-    if (FStartTaskShown)
-        return;
-    FStartTaskShown = true;
-    // The start dialog is offered at start-up only once it exists: a refusal
-    // at every start would be noise.
+    ::ShowStartTaskOnce(FStartTaskShown, MainFormActions(FOwner), FOwner);
 }
 
 void TDialogFactory::ShowUpdateNotify()
 {
-    Refuse(FOwner, QStringLiteral("The update check"));
+    TNotifyUpdateDlg::CheckUpdate();
 }
 
 void TDialogFactory::ShowDBInfo()

@@ -1,18 +1,14 @@
 #include "UShellSettings.h"
 
-#ifndef TARNWICK_SUPPORT_EMAIL
-#define TARNWICK_SUPPORT_EMAIL "support@quorvale.com"
-#endif
-#ifndef TARNWICK_HOMEPAGE
-#define TARNWICK_HOMEPAGE "https://www.quorvale.com/tarnwick/"
-#endif
+#include "UWebSettings.h"
 
+// One setting each, shared with the update check and the About box.
 QString SupportEmailAddress()
 {
-    return QStringLiteral(TARNWICK_SUPPORT_EMAIL);
+    return TWebSettings::SupportEmail();
 }
 
 QString HomepageUrl()
 {
-    return QStringLiteral(TARNWICK_HOMEPAGE);
+    return TWebSettings::HomePage();
 }

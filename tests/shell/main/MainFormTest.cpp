@@ -430,18 +430,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, DialogsOfLaterPartsRefuseThroughTheFactory)
 {
     LogOn();
-    Action("actAbout")->trigger();
-    Action("actCheckUpdate")->trigger();
     Action("actDatabaseInformation")->trigger();
     Action("actScheduledTasks")->trigger();
     Action("actCreateBatchFile")->trigger();
-    Find<QToolButton>(Main.get(), "btnTaskList")->click();
-    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The About box")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The update check")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The database information")),
+    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The database information")),
                                                TDialogFactory::NotAvailableText(QStringLiteral("The task scheduler")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The batch file dialog")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The start dialog"))}));
+                                               TDialogFactory::NotAvailableText(QStringLiteral("The batch file dialog"))}));
+}
+
+TEST_F(MainWindow, AboutAndTheTaskButtonOpenTheirDialogs)
+{
+    LogOn();
+    QStringList shown;
+    WhenModal([&](QDialog *dialog) {
+        shown << dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+        dialog->reject();
+    });
+    Action("actAbout")->trigger();
+    WhenModal([&](QDialog *dialog) {
+        shown << dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+        dialog->reject();
+    });
+    Find<QToolButton>(Main.get(), "btnTaskList")->click();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("AboutBox | About"),
+                                  QStringLiteral("StartTaskDlg | Start a task - Tarnwick")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
 
 TEST_F(MainWindow, HelpMenuOpensThroughTheShell)

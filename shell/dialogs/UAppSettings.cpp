@@ -1,0 +1,37 @@
+#include "UAppSettings.h"
+
+#include "SysUtils.h"
+#include "URegistryUtil.h"
+
+namespace {
+
+bool &showLaunch()
+{
+    static bool value = true;
+    return value;
+}
+
+const QString Key = QStringLiteral("Software\\Quorvale\\Tarnwick");
+const QString Value = QStringLiteral("NotShowLaunch");
+
+} // namespace
+
+bool TAppSettings::ShowLaunch()
+{
+    return showLaunch();
+}
+
+void TAppSettings::SetShowLaunch(bool show)
+{
+    showLaunch() = show;
+}
+
+void TAppSettings::Load()
+{
+    showLaunch() = !StrToBoolDef(ReadUserRegString(Key, Value), false);
+}
+
+void TAppSettings::Save()
+{
+    WriteUserRegString(Key, Value, BoolToStr(!showLaunch()));
+}

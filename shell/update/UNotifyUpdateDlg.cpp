@@ -1,0 +1,273 @@
+#include "UNotifyUpdateDlg.h"
+
+#include "ui_UNotifyUpdateDlg.h"
+
+#include "DialogServices.h"
+#include "Exception.h"
+#include "SysUtils.h"
+#include "SystemServices.h"
+#include "ULog.h"
+#include "URegistryUtil.h"
+#include "UVersionUtil.h"
+#include "UWebSettings.h"
+#include "UWebUtil.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <list>
+
+namespace {
+
+const QString RegKey = QStringLiteral("Software\\Quorvale\\Tarnwick");
+
+// What the worker and the GUI thread share of one request.
+struct TFetch
+{
+    QString Url;
+    std::atomic_bool Cancel{false};
+    // Written by the worker before it hands over, read on the GUI thread.
+    bool Ok = false;
+    QString Answer;
+    QString Error;
+};
+
+enum class TCheckKind { Automatic, Manual };
+
+struct TCheck
+{
+    TCheckKind Kind;
+    std::shared_ptr<TFetch> Fetch;
+    std::unique_ptr<QThread> Thread;
+};
+
+// The checks whose request is under way; GUI thread only. Never destroyed:
+// a process that ends without Shutdown must not delete a running thread on
+// its way out (that aborts).
+std::list<TCheck> &runningChecks()
+{
+    static auto *checks = new std::list<TCheck>;
+    return *checks;
+}
+
+void fetch(const std::shared_ptr<TFetch> &job)
+{
+    try {
+        THttpOptions options;
+        options.Cancel = &job->Cancel;
+        const THttpResponse response = HttpGet(job->Url, options);
+        if (response.Status == 200) {
+            job->Answer = QString::fromUtf8(response.Body);
+            job->Ok = true;
+        } else {
+            job->Error = QStringLiteral("The server answered with status %1.").arg(response.Status);
+        }
+    } catch (const std::exception &e) {
+        job->Error = ExceptionMessage(e);
+    } catch (...) {
+        job->Error = QStringLiteral("Unknown error");
+    }
+}
+
+void showResult(TCheckKind kind, const TFetch &job)
+{
+    const QString current = TNotifyUpdateDlg::CurrentVersion();
+    if (!job.Ok)
+        TLog::Global()->Log(llWarn, QStringLiteral("Update check failed: ") + job.Error);
+    if (kind == TCheckKind::Manual && !job.Ok) {
+        // Never "the latest version" when nobody could say so.
+        ShowError(QStringLiteral("The update check failed: ") + job.Error);
+        return;
+    }
+    auto dlg = std::make_unique<TNotifyUpdateDlg>();
+    dlg->setWindowTitle(kind == TCheckKind::Manual ? QStringLiteral("Check Update") : QStringLiteral("Upgrade Notify"));
+    if (job.Ok && TNotifyUpdateDlg::NewVersionAvailable(current, job.Answer))
+        dlg->ShowUpdate(Trim(job.Answer));
+    else if (kind == TCheckKind::Manual)
+        dlg->ShowLatest(current);
+    dlg.reset();
+    TNotifyUpdateDlg::StoreCheckDate();
+}
+
+// The worker's answer, on the GUI thread.
+void delivered(const std::shared_ptr<TFetch> &job)
+{
+    auto &checks = runningChecks();
+    auto it = std::find_if(checks.begin(), checks.end(), [&](const TCheck &c) { return c.Fetch == job; });
+    if (it == checks.end())
+        return;
+    TCheck check = std::move(*it);
+    checks.erase(it);
+    // The worker has handed over and is returning.
+    check.Thread->wait();
+    try {
+        showResult(check.Kind, *job);
+    } catch (const std::exception &e) {
+        TLog::Global()->Error(QStringLiteral("Update check: ") + ExceptionMessage(e));
+    }
+}
+
+void startCheck(TCheckKind kind)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto job = std::make_shared<TFetch>();
+    job->Url = TWebSettings::VersionCheckUrl(TNotifyUpdateDlg::FullVersion());
+    QObject *gui = QCoreApplication::instance();
+    std::unique_ptr<QThread> thread(QThread::create([job, gui] {
+        fetch(job);
+        if (!job->Cancel.load())
+            QMetaObject::invokeMethod(gui, [job] { delivered(job); }, Qt::QueuedConnection);
+    }));
+    thread->setObjectName(QStringLiteral("UpdateCheck"));
+    QThread *started = thread.get();
+    runningChecks().push_back({kind, job, std::move(thread)});
+    started->start();
+}
+
+} // namespace
+
+TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::NotifyUpdateDlg>())
+{
+    ui->setupUi(this);
+    // The cream of the original dialog.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 251, 240));
+    setPalette(p);
+    QFont header = ui->lblHeader->font();
+    header.setBold(true);
+    ui->lblHeader->setFont(header);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->chkNotShow, &QCheckBox::clicked, this, &TNotifyUpdateDlg::chkNotShowClick);
+}
+
+TNotifyUpdateDlg::~TNotifyUpdateDlg() = default;
+
+QLabel *TNotifyUpdateDlg::Header() const { return ui->lblHeader; }
+QLabel *TNotifyUpdateDlg::Notify() const { return ui->lblNotify; }
+THyperLink *TNotifyUpdateDlg::Link() const { return ui->lblLink; }
+QCheckBox *TNotifyUpdateDlg::NotShow() const { return ui->chkNotShow; }
+QPushButton *TNotifyUpdateDlg::CloseButton() const { return ui->btnClose; }
+
+void TNotifyUpdateDlg::chkNotShowClick(bool checked)
+{
+    WriteUserRegString(RegKey, QStringLiteral("NotNotifyUpdate"), checked ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void TNotifyUpdateDlg::SetUpdate(const QString &latest)
+{
+    ui->lblHeader->setText(QStringLiteral("Updates are available for Tarnwick, version ") + latest);
+    ui->lblNotify->setText(QStringLiteral("Please download and install latest version from "));
+    ui->lblLink->setText(TWebSettings::HomePage());
+    ui->lblLink->SetURL(TWebSettings::HomePage());
+}
+
+void TNotifyUpdateDlg::SetLatest(const QString &current)
+{
+    ui->lblHeader->setText(QStringLiteral("This is the latest version (") + current + QStringLiteral(") of ")
+                           + QStringLiteral("Tarnwick"));
+    ui->lblNotify->setText(QStringLiteral("You can see update news on this page: "));
+    ui->lblLink->setText(TWebSettings::UpdateNewsUrl());
+    ui->lblLink->SetURL(TWebSettings::UpdateNewsUrl());
+}
+
+void TNotifyUpdateDlg::ShowUpdate(const QString &latest)
+{
+    SetUpdate(latest);
+    exec();
+}
+
+void TNotifyUpdateDlg::ShowLatest(const QString &current)
+{
+    SetLatest(current);
+    exec();
+}
+
+QString TNotifyUpdateDlg::CurrentVersion()
+{
+    return FileMajorMinorVersion(ProgramFilePath());
+}
+
+QString TNotifyUpdateDlg::FullVersion()
+{
+    return FileVersionText(ProgramFilePath());
+}
+
+bool TNotifyUpdateDlg::NewVersionAvailable(const QString &current, const QString &answer)
+{
+    // A service answer may end in CR LF, and it is written with "." whatever
+    // the user's locale says.
+    const QString latest = Trim(answer);
+    double value = 0;
+    if (!TryStrToFloat(latest, value, QLatin1Char('.')) || value == 0)
+        return false;
+    return latest != current;
+}
+
+bool TNotifyUpdateDlg::IsCheckDue()
+{
+    const QString stored = ReadUserRegString(RegKey, QStringLiteral("CheckUpdateDate"));
+    if (stored.isEmpty()) {
+        StoreCheckDate();
+        return false;
+    }
+    int year = 0, month = 0, day = 0;
+    TDateTime date = 0;
+    if (stored.size() != 8 || !TryStrToInt(stored.mid(0, 4), year) || !TryStrToInt(stored.mid(4, 2), month)
+        || !TryStrToInt(stored.mid(6, 2), day) || !TryEncodeDate(year, month, day, date)) {
+        // An unreadable day would otherwise stop the automatic check for good.
+        return true;
+    }
+    return Now() - date > 1.0;
+}
+
+void TNotifyUpdateDlg::StoreCheckDate()
+{
+    WriteUserRegString(RegKey, QStringLiteral("CheckUpdateDate"), FormatDateTime(QStringLiteral("yyyymmdd"), Now()));
+}
+
+void TNotifyUpdateDlg::NotifyUpdate()
+{
+    const QString value = ReadUserRegString(RegKey, QStringLiteral("NotNotifyUpdate"));
+    const bool firstRun = value.isEmpty();
+    if (firstRun)
+        WriteUserRegString(RegKey, QStringLiteral("NotNotifyUpdate"), QStringLiteral("False"));
+    if (StrToBoolDef(value, false))
+        return;
+    if (!firstRun && !IsCheckDue())
+        return;
+    startCheck(TCheckKind::Automatic);
+}
+
+void TNotifyUpdateDlg::CheckUpdate()
+{
+    startCheck(TCheckKind::Manual);
+}
+
+int TNotifyUpdateDlg::RunningChecks()
+{
+    return int(runningChecks().size());
+}
+
+bool TNotifyUpdateDlg::Shutdown(int waitMs)
+{
+    auto &checks = runningChecks();
+    for (TCheck &check : checks)
+        check.Fetch->Cancel.store(true);
+    const QDeadlineTimer deadline(waitMs);
+    bool allEnded = true;
+    for (TCheck &check : checks) {
+        if (!check.Thread->wait(deadline)) {
+            // Deleting a running thread would abort the process; it is left
+            // to end with it.
+            allEnded = false;
+            check.Thread.release();
+            TLog::Global()->Log(llWarn, QStringLiteral("The update check did not end in time."));
+        }
+    }
+    checks.clear();
+    return allEnded;
+}
