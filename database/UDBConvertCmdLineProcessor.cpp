@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -76,10 +77,19 @@ bool TDBConvertCmdLineProcessor::Process()
     bool logon = false;
     try {
         FSessionFileName = ParamValue(QStringLiteral("session"));
-        logon = Logon();
-        if (!logon) {
-            Failed(QStringLiteral("logon failed"));
+        // The session names the logons: a file that cannot be a session is
+        // reported as what it is before any logon is tried.
+        QString why;
+        const bool usable = FSessionFileName.isEmpty() || CheckSessionFile(FSessionFileName, why);
+        if (!usable) {
+            CmdLineLogger()->Error(why);
+            Failed(why);
         } else {
+            logon = Logon();
+        }
+        if (usable && !logon) {
+            Failed(QStringLiteral("logon failed"));
+        } else if (logon) {
             FWorkspaceFileName = ParamValue(QStringLiteral("workspace"));
             const QString sourceSql = ParamValue(QStringLiteral("source_sql"));
             const QString destSql = ParamValue(QStringLiteral("dest_sql"));
@@ -183,38 +193,49 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     }
 }
 
-bool TDBConvertCmdLineProcessor::CheckLogFile(QString &why) const
+bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &what, QString &why) const
 {
     if (LogFileName().isEmpty())
         return true;
-    // Opened for appending, so the lines of earlier runs stay.
-    QFile file(LogFileName());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Appended to, so the lines of earlier runs stay.
+    try {
+        AppendLogLine(LogFileName(), QStringLiteral("[info]\tlog opened for ") + what);
         return true;
-    why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
-          QStringLiteral("\": ") + file.errorString();
-    return false;
+    } catch (const std::exception &e) {
+        why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
+              QStringLiteral("\": ") + ExceptionMessage(e);
+        return false;
+    }
+}
+
+bool TDBConvertCmdLineProcessor::CheckSessionFile(const QString &name, QString &why) const
+{
+    try {
+        TConvertSessionObjectFactory *factory = SessionObjectFactory();
+        if (!factory)
+            throw Exception(QStringLiteral("invalid session file: ") + name);
+        if (QFileInfo(name).isFile() && !factory->IsSessionFile(name))
+            throw Exception(QStringLiteral("invalid session file: ") + name);
+        factory->CheckSessionFile(name);
+        return true;
+    } catch (const std::exception &e) {
+        why = ExceptionMessage(e);
+        return false;
+    }
 }
 
 void TDBConvertCmdLineProcessor::RunSession()
 {
     const QString name = FSessionFileName;
-    if (!FileExists(name)) {
-        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not exists.");
-        CmdLineLogger()->Error(text);
-        Failed(text);
+    QString why;
+    if (!CheckSessionFile(name, why)) {
+        CmdLineLogger()->Error(why);
+        Failed(why);
         return;
     }
     CmdLineLogger()->Info(name);
     TConvertSessionObjectFactory *factory = SessionObjectFactory();
-    if (!factory || !factory->IsSessionFile(name)) {
-        const QString text = QStringLiteral("invalid session file: ") + name;
-        CmdLineLogger()->Error(text);
-        Failed(text);
-        return;
-    }
-    QString why;
-    if (!CheckLogFile(why)) {
+    if (!CheckLogFile(QStringLiteral("session file: ") + name, why)) {
         // The run would leave no record: it does not start.
         const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why;
         CmdLineLogger()->Error(text);
@@ -250,7 +271,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
         return;
     }
     QString why;
-    if (!CheckLogFile(why)) {
+    if (!CheckLogFile(QStringLiteral("sql file: ") + FSqlFileName, why)) {
         const QString text = QStringLiteral("sql file: ") + FSqlFileName + QStringLiteral(" not run: ") + why;
         CmdLineLogger()->Error(text);
         Failed(text);
