@@ -273,14 +273,14 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::u
     return session;
 }
 
-void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName) const
+void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, bool Contents) const
 {
     const QFileInfo info(FileName);
     if (info.isDir())
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is a folder, not a file."));
     if (!info.exists())
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" not exists."));
-    if (FSessionFileSettings.isEmpty())
+    if (!Contents || FSessionFileSettings.isEmpty())
         return;
 
     QStringList convertTypes = FSessionFileSettings.keys();

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -80,7 +79,9 @@ bool TDBConvertCmdLineProcessor::Process()
         // The session names the logons: a file that cannot be a session is
         // reported as what it is before any logon is tried.
         QString why;
-        const bool usable = FSessionFileName.isEmpty() || CheckSessionFile(FSessionFileName, why);
+        // With a workspace the session file gives only the logon sections.
+        const bool logonOnly = !ParamValue(QStringLiteral("workspace")).isEmpty();
+        const bool usable = FSessionFileName.isEmpty() || CheckSessionFile(FSessionFileName, !logonOnly, why);
         if (!usable) {
             CmdLineLogger()->Error(why);
             Failed(why);
@@ -193,13 +194,17 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     }
 }
 
-bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &what, QString &why) const
+bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &firstLine, QString &why) const
 {
-    if (LogFileName().isEmpty())
+    if (LogFileName().isEmpty()) {
+        CmdLineLogger()->Info(firstLine);
         return true;
-    // Appended to, so the lines of earlier runs stay.
+    }
+    // The run's first info line is written straight into the file (the
+    // file's appender would drop a failure quietly); appended to, so the
+    // lines of earlier runs stay.
     try {
-        AppendLogLine(LogFileName(), QStringLiteral("[info]\tlog opened for ") + what);
+        AppendLogLine(LogFileName(), TLogger::FormatLogText(llInfo, firstLine));
         return true;
     } catch (const std::exception &e) {
         why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
@@ -208,15 +213,17 @@ bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &what, QString &why)
     }
 }
 
-bool TDBConvertCmdLineProcessor::CheckSessionFile(const QString &name, QString &why) const
+bool TDBConvertCmdLineProcessor::CheckSessionFile(const QString &name, bool contents, QString &why) const
 {
     try {
         TConvertSessionObjectFactory *factory = SessionObjectFactory();
         if (!factory)
             throw Exception(QStringLiteral("invalid session file: ") + name);
-        if (QFileInfo(name).isFile() && !factory->IsSessionFile(name))
+        factory->CheckSessionFile(name, false);
+        if (!factory->IsSessionFile(name))
             throw Exception(QStringLiteral("invalid session file: ") + name);
-        factory->CheckSessionFile(name);
+        if (contents)
+            factory->CheckSessionFile(name, true);
         return true;
     } catch (const std::exception &e) {
         why = ExceptionMessage(e);
@@ -227,19 +234,30 @@ bool TDBConvertCmdLineProcessor::CheckSessionFile(const QString &name, QString &
 void TDBConvertCmdLineProcessor::RunSession()
 {
     const QString name = FSessionFileName;
-    QString why;
-    if (!CheckSessionFile(name, why)) {
-        CmdLineLogger()->Error(why);
-        Failed(why);
-        return;
-    }
-    CmdLineLogger()->Info(name);
     TConvertSessionObjectFactory *factory = SessionObjectFactory();
-    if (!CheckLogFile(QStringLiteral("session file: ") + name, why)) {
-        // The run would leave no record: it does not start.
-        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why;
+    const auto refuse = [this](const QString &text) {
         CmdLineLogger()->Error(text);
         Failed(text);
+    };
+    try {
+        // What the file holds is checked when it loads: a session that
+        // cannot be loaded ends the workspace.
+        if (factory)
+            factory->CheckSessionFile(name, false);
+        else if (!FileExists(name))
+            throw Exception(QStringLiteral("session file: ") + name + QStringLiteral(" not exists."));
+    } catch (const std::exception &e) {
+        refuse(ExceptionMessage(e));
+        return;
+    }
+    QString why;
+    if (!CheckLogFile(name, why)) {
+        // The run would leave no record: it does not start.
+        refuse(QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why);
+        return;
+    }
+    if (!factory || !factory->IsSessionFile(name)) {
+        refuse(QStringLiteral("invalid session file: ") + name);
         return;
     }
     TConvertSessionCmdHandler handler(factory);
@@ -271,13 +289,12 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
         return;
     }
     QString why;
-    if (!CheckLogFile(QStringLiteral("sql file: ") + FSqlFileName, why)) {
+    if (!CheckLogFile(QStringLiteral("start execute sql."), why)) {
         const QString text = QStringLiteral("sql file: ") + FSqlFileName + QStringLiteral(" not run: ") + why;
         CmdLineLogger()->Error(text);
         Failed(text);
         return;
     }
-    CmdLineLogger()->Info(QStringLiteral("start execute sql."));
     try {
         TUniSqlExecutor executor(side->GetConnection());
         const QString text = ReadTextFile(FSqlFileName);

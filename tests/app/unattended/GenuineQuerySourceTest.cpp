@@ -42,6 +42,8 @@ TEST_P(GenuineQuerySourceTest, CopiesTheRowsTheQueryReturns)
     const TGenuineQueryCase &c = GetParam();
     if (!dac::GenuineAccessReaderAvailable())
         GTEST_SKIP() << "built without MDB Tools";
+    if (!QFileInfo::exists(GenuineFixture(QStringLiteral("fruit.mdb"))))
+        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     THome home;
     const QString source = home.Path(QStringLiteral("fruit.mdb"));
     ASSERT_TRUE(QFile::copy(GenuineFixture(QStringLiteral("fruit.mdb")), source));

@@ -28,11 +28,19 @@ class TableNameTest : public ::testing::TestWithParam<TNameCase>
 {
 };
 
+// Customers first in the lists and last in the item map: a session value
+// loses its outer blanks and quotes, the names inside keep theirs.
 QString SessionFor(const QString &source, const QString &dest)
 {
+    const QString customers = QStringLiteral("Customers");
+    QString items = customers;
+    QString maps = QStringLiteral("-1;Customers;") + dest;
+    if (source != customers) {
+        items += QStringLiteral(",\"") + source + QLatin1Char('"');
+        maps = QStringLiteral("-1;") + source + QLatin1Char(';') + dest + QStringLiteral("|-1;Customers;Customers");
+    }
     return WithKeys(ReadExample(QStringLiteral("sessions/everything.ula")),
-                    {{QStringLiteral("SelectedItems"), QLatin1Char('"') + source + QLatin1Char('"')},
-                     {QStringLiteral("TableMaps"), QStringLiteral("-1;") + source + QLatin1Char(';') + dest}});
+                    {{QStringLiteral("SelectedItems"), items}, {QStringLiteral("TableMaps"), maps}});
 }
 
 } // namespace

@@ -41,7 +41,8 @@ TEST(GenuineQuerySource, ASelectAndAJoinAreAcceptedAndAWriteIsRefused)
     if (!dac::GenuineAccessReaderAvailable())
         GTEST_SKIP() << "built without MDB Tools";
     const QString file = GenuineCopy();
-    ASSERT_FALSE(file.isEmpty());
+    if (file.isEmpty())
+        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     auto connection = ConnectGenuine(file);
     EXPECT_NO_THROW(CheckRowReturningQuery(connection.get(), QStringLiteral("select * from [Fruit]")));
     EXPECT_NO_THROW(CheckRowReturningQuery(
@@ -49,3 +50,4 @@ TEST(GenuineQuerySource, ASelectAndAJoinAreAcceptedAndAWriteIsRefused)
         QStringLiteral("select f.[Fruit], f.[Fat] from [Fruit] f inner join [Fruit Salad] s on s.[Fruit] = f.[Fruit]")));
     // Refused, by the check or by the file itself while compiling.
     EXPECT_ANY_THROW(CheckRowReturningQuery(connection.get(), QStringLiteral("delete from [Fruit]")));
+}
