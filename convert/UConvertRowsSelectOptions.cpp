@@ -22,7 +22,10 @@ void TConvertRowsSelectOptions::SaveToFile(const QString &fileName, const QStrin
 void TConvertRowsSelectOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
     TIniFile ini(ExpandFileName(fileName));
-    LoadRowsType = ini.ReadString(sectionName, QStringLiteral("LoadRowsType"), QString());
+    LoadRowsType = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("LoadRowsType"),
+                                    {{QStringLiteral("All"), QStringLiteral("All")},
+                                     {QStringLiteral("Part"), QStringLiteral("Part")}},
+                                    QString());
     LoadRows = ini.ReadInteger(sectionName, QStringLiteral("LoadRows"), 0);
     SkipRows = ini.ReadInteger(sectionName, QStringLiteral("SkipRows"), 0);
 }

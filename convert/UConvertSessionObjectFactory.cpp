@@ -15,6 +15,11 @@
 #include "USourceOptions.h"
 #include "USourceSetOptions.h"
 
+#include "UDataConvertModel.h"
+#include "UMyIniFile.h"
+#include "UStringUtil.h"
+
+#include <QFileInfo>
 #include <QObject>
 
 namespace {
@@ -268,8 +273,59 @@ std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::u
     return session;
 }
 
+void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, bool Contents) const
+{
+    const QFileInfo info(FileName);
+    if (info.isDir())
+        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is a folder, not a file."));
+    if (!info.exists())
+        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" not exists."));
+    if (!Contents || FSessionFileSettings.isEmpty())
+        return;
+
+    QStringList convertTypes = FSessionFileSettings.keys();
+    convertTypes.sort();
+    QStringList sourceTypes;
+    QStringList destTypes;
+    for (const QString &type : convertTypes) {
+        const QString source = TextBefore(type, QStringLiteral("To"));
+        const QString dest = TextAfter(type, QStringLiteral("To"));
+        if (!sourceTypes.contains(source))
+            sourceTypes.append(source);
+        if (!destTypes.contains(dest))
+            destTypes.append(dest);
+    }
+    QString convertType;
+    const QString sniffed = TConvertTypeOptions::SniffSection(FileName);
+    if (!sniffed.isEmpty()) {
+        const TMyIniFile ini(ExpandFileName(FileName));
+        const auto check = [&](const QString &key, const QStringList &accepted) {
+            const QString value = ini.ReadString(sniffed, key, QString());
+            if (!value.isEmpty() && !accepted.contains(value))
+                RaiseUnknownStoredValue(FileName, sniffed, key, value, accepted);
+            return value;
+        };
+        convertType = check(QStringLiteral("ConvertType"), convertTypes);
+        check(QStringLiteral("SourceType"), sourceTypes);
+        check(QStringLiteral("DestType"), destTypes);
+    }
+    if (convertType.isEmpty())
+        convertType = GetConvertTypeOfExt(ExtractFileExt(FileName));
+    if (!FSessionFileSettings.contains(convertType))
+        return;
+    QString section = GetSessionFileSetting(convertType).SectionName;
+    if (section.isEmpty())
+        section = QStringLiteral("Convert");
+    for (const QString &name : TMyIniFile(ExpandFileName(FileName)).ReadSections())
+        if (SameText(name, section))
+            return;
+    throw Exception(QStringLiteral("The session file \"") + FileName + QStringLiteral("\" has no [") + section
+                    + QStringLiteral("] section, which holds the session's settings."));
+}
+
 std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &FileName)
 {
+    CheckSessionFile(FileName);
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(FileName);
     if (!options)
         options = TConvertTypeOptions::CreateFromConvertType(GetConvertTypeOfExt(ExtractFileExt(FileName)));

@@ -6,7 +6,9 @@
 #include "Exception.h"
 #include "RtlObject.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TDataConvertModel : public TObject
 {
@@ -46,3 +48,23 @@ class TIniFile;
 // current one reads empty. Only the current key is ever written.
 QString ReadStringWithFallback(const TIniFile &ini, const QString &sectionName, const QString &key,
                                const QString &oldKey, const QString &defaultValue);
+
+// One accepted spelling of a stored choice and the value it stands for: a key
+// that the program once wrote as a number and now as a word lists both.
+struct TStoredForm
+{
+    QString Stored;
+    QString Value;
+};
+
+// A key whose value must be one of its accepted forms. Words are matched
+// ignoring ASCII case and give the form's value; a missing or empty key gives
+// the default. Any other value raises: a session that ran as something else
+// than the file says (an unknown load type run as Append) reports success
+// while the target is wrong.
+QString ReadStoredChoice(const TIniFile &ini, const QString &fileName, const QString &sectionName,
+                         const QString &key, const QList<TStoredForm> &forms, const QString &defaultValue);
+// Raises: The session file "<file>" holds "<value>" in [<section>] <key>, which
+// is none of its accepted values: <accepted>.
+[[noreturn]] void RaiseUnknownStoredValue(const QString &fileName, const QString &sectionName, const QString &key,
+                                          const QString &value, const QStringList &accepted);

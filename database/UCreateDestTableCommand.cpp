@@ -1,6 +1,7 @@
 #include "UCreateDestTableCommand.h"
 
 #include "Classes.h"
+#include "Exception.h"
 #include "UTableCreator.h"
 #include "UTableInfo.h"
 #include "UTableInfoMapper.h"
@@ -20,6 +21,9 @@ QString TCreateDestTableCommand::CreateFromTable(const QString &sourceDBType, co
                                                  const QString &sourceTable, const QString &destDBType,
                                                  const QString &destSchema, const QString &destTable)
 {
+    const QString refused = m_tableCreator->RefusedTableName(destTable);
+    if (!refused.isEmpty())
+        throw Exception(refused);
     TTableInfoMapper mapper(m_sourceDictionary);
     std::unique_ptr<TTableInfo> info =
         mapper.Map(sourceDBType, sourceSchema, sourceTable, destDBType, destSchema, destTable);

@@ -76,10 +76,21 @@ bool TDBConvertCmdLineProcessor::Process()
     bool logon = false;
     try {
         FSessionFileName = ParamValue(QStringLiteral("session"));
-        logon = Logon();
-        if (!logon) {
-            Failed(QStringLiteral("logon failed"));
+        // The session names the logons: a file that cannot be a session is
+        // reported as what it is before any logon is tried.
+        QString why;
+        // With a workspace the session file gives only the logon sections.
+        const bool logonOnly = !ParamValue(QStringLiteral("workspace")).isEmpty();
+        const bool usable = FSessionFileName.isEmpty() || CheckSessionFile(FSessionFileName, !logonOnly, why);
+        if (!usable) {
+            CmdLineLogger()->Error(why);
+            Failed(why);
         } else {
+            logon = Logon();
+        }
+        if (usable && !logon) {
+            Failed(QStringLiteral("logon failed"));
+        } else if (logon) {
             FWorkspaceFileName = ParamValue(QStringLiteral("workspace"));
             const QString sourceSql = ParamValue(QStringLiteral("source_sql"));
             const QString destSql = ParamValue(QStringLiteral("dest_sql"));
@@ -183,42 +194,70 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     }
 }
 
-bool TDBConvertCmdLineProcessor::CheckLogFile(QString &why) const
+bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &firstLine, QString &why) const
 {
-    if (LogFileName().isEmpty())
+    if (LogFileName().isEmpty()) {
+        CmdLineLogger()->Info(firstLine);
         return true;
-    // Opened for appending, so the lines of earlier runs stay.
-    QFile file(LogFileName());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    }
+    // The run's first info line is written straight into the file (the
+    // file's appender would drop a failure quietly); appended to, so the
+    // lines of earlier runs stay.
+    try {
+        AppendLogLine(LogFileName(), TLogger::FormatLogText(llInfo, firstLine));
         return true;
-    why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
-          QStringLiteral("\": ") + file.errorString();
-    return false;
+    } catch (const std::exception &e) {
+        why = QStringLiteral("cannot write log file \"") + QDir::toNativeSeparators(LogFileName()) +
+              QStringLiteral("\": ") + ExceptionMessage(e);
+        return false;
+    }
+}
+
+bool TDBConvertCmdLineProcessor::CheckSessionFile(const QString &name, bool contents, QString &why) const
+{
+    try {
+        TConvertSessionObjectFactory *factory = SessionObjectFactory();
+        if (!factory)
+            throw Exception(QStringLiteral("invalid session file: ") + name);
+        factory->CheckSessionFile(name, false);
+        if (!factory->IsSessionFile(name))
+            throw Exception(QStringLiteral("invalid session file: ") + name);
+        if (contents)
+            factory->CheckSessionFile(name, true);
+        return true;
+    } catch (const std::exception &e) {
+        why = ExceptionMessage(e);
+        return false;
+    }
 }
 
 void TDBConvertCmdLineProcessor::RunSession()
 {
     const QString name = FSessionFileName;
-    if (!FileExists(name)) {
-        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not exists.");
-        CmdLineLogger()->Error(text);
-        Failed(text);
-        return;
-    }
-    CmdLineLogger()->Info(name);
     TConvertSessionObjectFactory *factory = SessionObjectFactory();
-    if (!factory || !factory->IsSessionFile(name)) {
-        const QString text = QStringLiteral("invalid session file: ") + name;
+    const auto refuse = [this](const QString &text) {
         CmdLineLogger()->Error(text);
         Failed(text);
+    };
+    try {
+        // What the file holds is checked when it loads: a session that
+        // cannot be loaded ends the workspace.
+        if (factory)
+            factory->CheckSessionFile(name, false);
+        else if (!FileExists(name))
+            throw Exception(QStringLiteral("session file: ") + name + QStringLiteral(" not exists."));
+    } catch (const std::exception &e) {
+        refuse(ExceptionMessage(e));
         return;
     }
     QString why;
-    if (!CheckLogFile(why)) {
+    if (!CheckLogFile(name, why)) {
         // The run would leave no record: it does not start.
-        const QString text = QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why;
-        CmdLineLogger()->Error(text);
-        Failed(text);
+        refuse(QStringLiteral("session file: ") + name + QStringLiteral(" not run: ") + why);
+        return;
+    }
+    if (!factory || !factory->IsSessionFile(name)) {
+        refuse(QStringLiteral("invalid session file: ") + name);
         return;
     }
     TConvertSessionCmdHandler handler(factory);
@@ -250,13 +289,12 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
         return;
     }
     QString why;
-    if (!CheckLogFile(why)) {
+    if (!CheckLogFile(QStringLiteral("start execute sql."), why)) {
         const QString text = QStringLiteral("sql file: ") + FSqlFileName + QStringLiteral(" not run: ") + why;
         CmdLineLogger()->Error(text);
         Failed(text);
         return;
     }
-    CmdLineLogger()->Info(QStringLiteral("start execute sql."));
     try {
         TUniSqlExecutor executor(side->GetConnection());
         const QString text = ReadTextFile(FSqlFileName);

@@ -57,8 +57,14 @@ private:
     bool LogonSide(TDBObjectFactory *side, const QStringList &sections, const QString &noLogonText,
                    const TStringList &params, bool fromCmdLine);
     bool SessionHasSection(const QString &section) const;
-    // Can the log file take lines? Says why not on standard error.
-    bool CheckLogFile(QString &why) const;
+    // Can the log file take lines? The run's first info line is written into
+    // it, since a file that opens may still refuse writing (a full disk,
+    // /dev/full, /proc).
+    bool CheckLogFile(const QString &firstLine, QString &why) const;
+    // Is the file a session this program can run? Says what is wrong with it
+    // (missing, a folder, no session's extension; with contents also no
+    // [Load] section or unknown types).
+    bool CheckSessionFile(const QString &name, bool contents, QString &why) const;
     void Failed(const QString &reason);
 
     QString FWorkspaceFileName;

@@ -1,5 +1,7 @@
 #include "UTableCreator.h"
 
+#include "ULog.h"
+
 #include "Classes.h"
 #include "Exception.h"
 #include "SysUtils.h"
@@ -8,6 +10,7 @@
 #include "UDBUtil.h"
 #include "URttiUtil.h"
 #include "UFieldInfo.h"
+#include "ULog.h"
 #include "USqlExecutor.h"
 #include "UTableInfo.h"
 
@@ -109,6 +112,11 @@ int TTableCreator::MaxTableNameLength()
 int TTableCreator::MaxFieldNameLength()
 {
     return 255;
+}
+
+QString TTableCreator::RefusedTableName(const QString &)
+{
+    return QString();
 }
 
 QString TTableCreator::AdjustName(const QString &name)
@@ -408,6 +416,15 @@ void TTableCreator::BuildColumnNames()
                 }
             }
         }
+        if (name != column)
+            // The copy writes into the column under its new name: say so,
+            // with both names, so that the shortened column can be found.
+            TLog::GetLogger(QStringLiteral("cmdline"))
+                ->Info(QStringLiteral("The column \"") + column + QStringLiteral("\" of the table \"") +
+                       m_tableInfo->TableName + QStringLiteral("\" is created as \"") + name +
+                       (column.size() > limit ? QStringLiteral("\": a column name holds at most ") +
+                                                    QString::number(limit) + QStringLiteral(" characters.")
+                                              : QStringLiteral("\": another column has that name.")));
         m_columnNames << name;
     }
 }

@@ -44,6 +44,10 @@ public:
     virtual int MaxTableNameLength();
     virtual int MaxFieldNameLength();
     virtual QString AdjustName(const QString &name);
+    // Why the kind refuses a new table of this name, exactly as given (the
+    // statement's quoting trims it, so a refused name would otherwise make
+    // another table); empty when it takes the name. Base: any name.
+    virtual QString RefusedTableName(const QString &name);
     virtual bool SupportsAutoInc();
     virtual bool SupportsDefaultValue();
     virtual bool SupportsNotNull();

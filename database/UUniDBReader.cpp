@@ -17,6 +17,15 @@
 
 namespace {
 
+// An empty binary value is an empty text, never the null text that stands
+// for NULL on the copy path (an empty array's hexadecimal form is null).
+QString BinaryValueText(const QByteArray &bytes)
+{
+    const QString hex = BytesToHexText(bytes);
+    return hex.isNull() ? QStringLiteral("") : hex;
+}
+
+
 const QString CRLF = QStringLiteral("\r\n");
 
 void MakeQueryDefaults(TUniQuery &query)
@@ -386,7 +395,7 @@ QString TUniDBReader::ValueText(int column, bool unload) const
     TField *field = FFields[size_t(column)];
     switch (FKinds[size_t(column)]) {
     case TValueKind::Bytes:
-        return BytesToHexText(field->AsBytes());
+        return BinaryValueText(field->AsBytes());
     case TValueKind::DateTime: {
         // The layer keeps date-times as their standard text already.
         QString text = FQuery->FieldText(column, ftString);
@@ -415,7 +424,7 @@ QString TUniDBReader::ValueText(int column, bool unload) const
         // On the copy path every binary type is carried as hexadecimal text,
         // so that the writer can tell bytes from text and a binary value
         // arrives as the same bytes in a binary column of any kind.
-        return BytesToHexText(field->AsBytes());
+        return BinaryValueText(field->AsBytes());
     case TValueKind::Lob:
         if (unload && LobOptions)
             return UnloadLob(column);

@@ -1,5 +1,6 @@
 #include "UAccessTableCreator.h"
 
+#include "AccessTypes.h"
 #include "UAccessDBHelper.h"
 
 QString TAccessTableCreator::GetSqlTypeName(const QString &type)
@@ -54,4 +55,9 @@ void TAccessTableCreator::FillTypeList()
 void TAccessTableCreator::FillNonKeyTypes()
 {
     m_nonKeyTypes = {QStringLiteral("OLE Object"), QStringLiteral("Memo")};
+}
+
+QString TAccessTableCreator::RefusedTableName(const QString &name)
+{
+    return dac::AccessNameRuleBroken(name).isEmpty() ? QString() : dac::InvalidNameText(name);
 }

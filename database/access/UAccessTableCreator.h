@@ -13,6 +13,8 @@ public:
     QString GetSqlTypeName(const QString &type) override;
     int MaxFieldNameLength() override;
     bool SupportsDefaultValue() override;
+    // Access's own rule of names (length, blanks, ". ! ` [ ]", controls).
+    QString RefusedTableName(const QString &name) override;
 
 protected:
     std::unique_ptr<TDBHelper> CreateDBHelper() override;

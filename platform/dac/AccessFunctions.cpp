@@ -13,37 +13,8 @@
 
 namespace dac {
 
-int CompareNoCase(const char *a, int na, const char *b, int nb)
-{
-    int i = 0;
-    const int n = std::min(na, nb);
-    for (; i < n; ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 || cb >= 0x80)
-            break;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca + 32);
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb + 32);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (i == n)  // one text is a prefix of the other (ignoring case)
-        return na == nb ? 0 : (na < nb ? -1 : 1);
-    // Beyond ASCII: compare the rest as Unicode text folded for case.
-    const QString ra = QString::fromUtf8(a + i, na - i);
-    const QString rb = QString::fromUtf8(b + i, nb - i);
-    const int c = ra.compare(rb, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 namespace {
 
-int collate(void *, int na, const void *a, int nb, const void *b)
-{
-    return CompareNoCase(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
-}
 
 const char *const kMismatch = "Data type mismatch in criteria expression.";
 const char *const kInvalidCall = "Invalid procedure call or argument.";
@@ -873,9 +844,17 @@ const TFunction kFunctions[] = {
 
 }  // namespace
 
+void RegisterNoCaseCollations(sqlite3 *db)
+{
+    // NOCASE replaces SQLite's own (ASCII only) for the columns of files made
+    // now; TWNOCASE is what older files name.
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, CollateNoCase, nullptr);
+    sqlite3_create_collation_v2(db, "TWNOCASE", SQLITE_UTF8, nullptr, CollateNoCase, nullptr);
+}
+
 void RegisterAccessFunctions(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, "TWNOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    RegisterNoCaseCollations(db);
     for (const TFunction &f : kFunctions)
         sqlite3_create_function_v2(db, f.Name, f.Args, SQLITE_UTF8 | (f.Deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.Fn, nullptr, nullptr, nullptr);

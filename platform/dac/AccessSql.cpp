@@ -1541,8 +1541,13 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
         parts << QStringLiteral("PRIMARY KEY AUTOINCREMENT NOT NULL");
     } else {
         parts << DeclaredType(t);
+        // NOCASE, which the engine replaces by its own comparison (case
+        // ignored beyond ASCII): other SQLite tools then read, check and
+        // compare the file with their built-in NOCASE (the same on ASCII
+        // texts) or, with the program's SQLite extension loaded, exactly as
+        // the program does. Older files name the comparison TWNOCASE.
         if (t.IsText() || t.Type == TAccessType::Guid)
-            parts << QStringLiteral("COLLATE TWNOCASE");
+            parts << QStringLiteral("COLLATE NOCASE");
         if (notNull)
             parts << QStringLiteral("NOT NULL");
     }
@@ -1585,7 +1590,7 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
         check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'real' OR typeof(%1) = 'integer'").arg(q));
         break;
     case TAccessType::DateTime:
-        check(QStringLiteral("date"), QStringLiteral("%1 IS NULL OR tw_isdate(%1)").arg(q));
+        check(QStringLiteral("date"), StoredDateTimeCheckSql(q));
         break;
     case TAccessType::Bit:
         check(QStringLiteral("bit"), QStringLiteral("%1 = 0 OR %1 = -1").arg(q));

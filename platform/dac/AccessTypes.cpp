@@ -750,6 +750,13 @@ QVariant toGuid(const QVariant &v, const TColumnType &t, const QString &table, c
 
 }  // namespace
 
+QString StoredDateTimeCheckSql(const QString &quotedColumn)
+{
+    return QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND substr(%1, 1, 4) >= '0100' AND "
+                          "strftime('%Y-%m-%d %H:%M:%S', %1, '+0 seconds') IS %1)")
+        .arg(quotedColumn);
+}
+
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QString &table, const QString &column)
 {
     if (value.isNull()) {
@@ -1012,23 +1019,37 @@ QString SqlLiteral(const QVariant &value)
     }
 }
 
+QString AccessNameRuleBroken(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("a name cannot be empty");
+    if (name.size() > 64)
+        return QStringLiteral("a name holds at most 64 characters, this one %1").arg(name.size());
+    // Access trims a trailing blank where it keeps the name, so a table made
+    // with one would be found by no statement that names it as stored.
+    if (name.front() == QLatin1Char(' ') || name.back() == QLatin1Char(' '))
+        return QStringLiteral("a name cannot begin or end with a blank");
+    for (QChar c : name) {
+        if (c.unicode() < 32)
+            return QStringLiteral("a name cannot hold control characters (code %1)").arg(c.unicode());
+        if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`') || c == QLatin1Char('[') ||
+            c == QLatin1Char(']'))
+            return QStringLiteral("a name cannot hold \".\", \"!\", \"`\", \"[\" or \"]\", this one holds \"%1\"")
+                .arg(c);
+    }
+    return QString();
+}
+
 bool IsValidAccessName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 64 || name.at(0) == QLatin1Char(' '))
-        return false;
-    for (QChar c : name) {
-        if (c.unicode() < 32 || c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('`') ||
-            c == QLatin1Char('[') || c == QLatin1Char(']'))
-            return false;
-    }
-    return true;
+    return AccessNameRuleBroken(name).isEmpty();
 }
 
 QString InvalidNameText(const QString &name)
 {
     return QStringLiteral("'%1' is not a valid name. Make sure that it does not include invalid characters or "
-                          "punctuation and that it is not too long.")
-        .arg(name);
+                          "punctuation and that it is not too long (%2).")
+        .arg(name, AccessNameRuleBroken(name));
 }
 
 }  // namespace dac

@@ -98,6 +98,15 @@ inline bool IsStoredDateTimeText(const QString &s)
     return IsStoredDateTimeChars(s.utf16(), s.size());
 }
 
+// The same rule as a condition in plain SQL on the quoted column, for the
+// tables' date check: any SQLite tool (3.40 and later) can then run
+// integrity_check on the file and write into it. SQLite normalises an
+// impossible day or hour when a modifier is applied ("2021-02-30" becomes
+// "2021-03-02", "24:00:00" the next day), so only a stored form reads back
+// unchanged; it keeps no year before 100 either. Files made before keep
+// their check through tw_isdate, which the engine still provides.
+QString StoredDateTimeCheckSql(const QString &quotedColumn);
+
 // A date-time text as Access reads one: "yyyy-mm-dd[ hh:nn[:ss[.fff]]]" (also
 // with "T", "/" or "."), "m/d/yyyy[ h:nn[:ss][ AM|PM]]", "d mmm yyyy",
 // "mmm d, yyyy", a time alone (on 1899-12-30). Two-digit years: 00-29 are
@@ -113,9 +122,14 @@ QString DataTypeMismatchText(const QString &table, const QString &column, const 
 QString FieldTooSmallText(const QString &table, const QString &column);
 QString NumericOverflowText(const QString &table, const QString &column, const QString &value);
 
-// Whether an Access object name can be used: no ". ! ` [ ]", no leading
-// blank, no control characters, at most 64 characters.
+// Whether an Access object name can be used: no ". ! ` [ ]", no leading or
+// trailing blank, no control characters, at most 64 characters.
+// The rule of Access's names that the name breaks, as a clause for a
+// message ("a name holds at most 64 characters, this one 70"); empty when
+// Access takes the name.
+QString AccessNameRuleBroken(const QString &name);
 bool IsValidAccessName(const QString &name);
+// Access's refusal of the name, with the rule it breaks.
 QString InvalidNameText(const QString &name);
 
 }  // namespace dac

@@ -342,6 +342,7 @@ TCompiledPtr TEngine::compile(const QString &sql)
         if (tail && QByteArray(tail).trimmed().size() > 0)
             throw Exception(QStringLiteral("Characters found after end of SQL statement."));
         c->ReturnsRows = c->Stmt && sqlite3_column_count(c->Stmt) > 0;
+        c->ReadOnly = c->Stmt && sqlite3_stmt_readonly(c->Stmt);
         if (c->Stmt && !sqlite3_stmt_readonly(c->Stmt))
             c->Checks = skippable ? TChecks::Skip : TChecks::Run;
         else

@@ -8,6 +8,7 @@
 #include "AccessEngine.h"
 #include "AccessSql.h"
 #include "DB.h"
+#include "NoCaseCollation.h"
 
 #include <QHash>
 #include <QString>
@@ -46,6 +47,9 @@ struct TCompiled
     TTranslation Tr;
     sqlite3_stmt *Stmt = nullptr;  // the statement (null for multi-part DDL)
     bool ReturnsRows = false;
+    // The statement writes nothing (SQLite's own verdict on the compiled
+    // statement, also on a read-only connection where no write can be tried).
+    bool ReadOnly = false;
     TChecks Checks = TChecks::Any;
     quint64 SchemaStamp = 0;  // schema changes seen when Checks was decided
     // Per parameter: the column it is written into (checked and converted at
@@ -214,9 +218,9 @@ void CallGenuineFileOpener(sqlite3 *db, const QString &fileName, TDatabaseFileKi
 using TGenuineTableDescriber = std::function<void(sqlite3 *db, TTableDescription &table)>;
 void SetGenuineTableDescriber(TGenuineTableDescriber describer);
 
-// Registers the TWNOCASE collation and the Access functions on a database.
+// Registers the collations (NoCaseCollation.h) and the Access functions on a
+// database.
 void RegisterAccessFunctions(sqlite3 *db);
-// Compares two UTF-8 texts ignoring case beyond ASCII (the collation).
-int CompareNoCase(const char *a, int na, const char *b, int nb);
+void RegisterNoCaseCollations(sqlite3 *db);
 
 }  // namespace dac

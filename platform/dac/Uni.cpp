@@ -250,6 +250,11 @@ bool TUniQuery::IsQuery() const
     return m_cursor && m_cursor->C && m_cursor->C->ReturnsRows;
 }
 
+bool TUniQuery::IsReadOnly() const
+{
+    return m_cursor && m_cursor->C && m_cursor->C->ReadOnly;
+}
+
 void TUniQuery::releaseCursor()
 {
     if (!m_cursor)

@@ -202,6 +202,9 @@ public:
 
     // Whether the statement returns rows (known after Prepare or Execute).
     bool IsQuery() const;
+    // Whether the statement changes nothing in the database (known after
+    // Prepare): a statement that returns rows may still write (RETURNING).
+    bool IsReadOnly() const;
 
 private:
     void checkConnection() const;

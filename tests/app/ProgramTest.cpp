@@ -43,7 +43,8 @@ TEST(Program, WithAnArgumentAndNoDisplayTakesTheCommandLineRoad)
     EXPECT_FALSE(output.contains("could not connect to display")) << output.constData();
     // No "logfile": the reason the run failed is still said, and the exit
     // code tells a scheduler that it failed.
-    EXPECT_TRUE(output.contains("Can not logon Source DB, no cmd params, no ini values.")) << output.constData();
+    // A missing session file is said as such, before any logon.
+    EXPECT_TRUE(output.contains(("session file: " + home + "/none.uld not exists.").toLocal8Bit())) << output.constData();
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/.local/share/Tarnwick/exception.log")))
         << "no exception log on the command line";

@@ -13,13 +13,15 @@ void TDestBatchDBOptions::SaveToFile(const QString &fileName, const QString &sec
 void TDestBatchDBOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
     TIniFile ini(fileName);
-    const QString text = ini.ReadString(sectionName, QStringLiteral("LoadType"), QString());
-    if (text == QLatin1String("0"))
-        LoadType = QStringLiteral("Replace");
-    else if (text == QLatin1String("1"))
-        LoadType = QStringLiteral("Append");
-    else
-        LoadType = text;
+    // Stored as the word; "0" and "1" are the radio items' positions that
+    // older files hold.
+    const QString replace = QStringLiteral("Replace");
+    const QString append = QStringLiteral("Append");
+    const QString structOnly = QStringLiteral("Struct Only");
+    LoadType = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("LoadType"),
+                                {{replace, replace}, {append, append}, {structOnly, structOnly},
+                                 {QStringLiteral("0"), replace}, {QStringLiteral("1"), append}},
+                                QString());
 }
 
 bool TDestBatchDBOptions::IsEqual(const TDataConvertModel *other) const

@@ -10,6 +10,14 @@ const QStringList &LoadTypes()
                                       QStringLiteral("Upsert")};
     return types;
 }
+
+// The encodings the SQL file writer knows (spelled as it compares them).
+const QStringList &SqlFileEncodings()
+{
+    static const QStringList names = {QStringLiteral("ANSI"), QStringLiteral("UTF-8"), QStringLiteral("UTF-8 + BOM"),
+                                      QStringLiteral("Unicode"), QStringLiteral("Unicode Big Endian")};
+    return names;
+}
 } // namespace
 
 TDestTableOptions::~TDestTableOptions() = default;
@@ -54,12 +62,20 @@ void TDestTableOptions::LoadFromFile(const QString &fileName, const QString &sec
     CheckSessionName(table, QStringLiteral("target table"), QStringLiteral("DestTable"), fileName);
     CheckSessionName(key, QStringLiteral("update key"), QStringLiteral("UpdateKey"), fileName);
     TableName = table;
-    const QString loadType = LoadTypeOfNumber(ini.ReadInteger(sectionName, QStringLiteral("LoadType"), 0));
-    if (!loadType.isEmpty())
-        LoadType = loadType;
+    // Stored as its number; the word is read too, since a hand-written
+    // session naturally says "Replace".
+    QList<TStoredForm> loadTypes;
+    for (int i = 0; i < LoadTypes().size(); ++i)
+        loadTypes.append({QString::number(i), LoadTypes().at(i)});
+    for (const QString &word : LoadTypes())
+        loadTypes.append({word, word});
+    LoadType = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("LoadType"), loadTypes, LoadTypes().at(0));
     UpdateKey = key;
     SqlFileName = ini.ReadString(sectionName, QStringLiteral("SaveToSqlFile"), QString());
-    SqlFileEncoding = ini.ReadString(sectionName, QStringLiteral("SqlToSqlEncoding"), QString());
+    QList<TStoredForm> encodings;
+    for (const QString &name : SqlFileEncodings())
+        encodings.append({name, name});
+    SqlFileEncoding = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("SqlToSqlEncoding"), encodings, QString());
 }
 
 bool TDestTableOptions::IsEqual(const TDataConvertModel *other) const

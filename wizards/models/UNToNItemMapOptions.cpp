@@ -127,10 +127,11 @@ void TNToNItemMapOptions::SelectItem(int itemIndex)
     };
     try {
         destName = FDestColumn->PrepareDestItem(destName);
-    } catch (const std::exception &e) {
-        // The item goes on with the name it had; its own steps report
-        // whatever follows from the missing destination.
-        TLog::Global()->Error(ExceptionMessage(e));
+    } catch (const std::exception &) {
+        // The destination cannot be made (a name the database refuses, a
+        // failing statement): the item fails with that reason, not with
+        // what its later steps would find missing ("no such table").
+        throw;
     } catch (...) {
         finish();
         throw;

@@ -15,29 +15,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString RefusalStart = QStringLiteral("Only a query that returns rows without changing data can be a copy source: ");
 
-// Turns the connection's refusal of writes on for as long as it lives. The
-// engine then fails any step of a statement that would write.
-class TWritesRefused
-{
-public:
-    explicit TWritesRefused(TUniConnection &connection) : FConnection(connection)
-    {
-        FConnection.ExecSQL(QStringLiteral("PRAGMA query_only = 1"));
-    }
-    ~TWritesRefused()
-    {
-        try {
-            FConnection.ExecSQL(QStringLiteral("PRAGMA query_only = 0"));
-        } catch (const std::exception &) {
-        }
-    }
-    TWritesRefused(const TWritesRefused &) = delete;
-    TWritesRefused &operator=(const TWritesRefused &) = delete;
-
-private:
-    TUniConnection &FConnection;
-};
-
 } // namespace
 
 void CheckRowReturningQuery(TUniConnection *connection, const QString &sql)
@@ -56,17 +33,12 @@ void CheckRowReturningQuery(TUniConnection *connection, const QString &sql)
     query.Prepare();
     if (!query.IsQuery())
         throw Exception(RefusalStart + QStringLiteral("this statement returns no rows:") + CRLF + text);
-    // A statement can return rows and still write (INSERT ... RETURNING): the
-    // engine tells when it takes its first step on a connection that refuses
-    // writes at that moment.
-    try {
-        TWritesRefused refused(*connection);
-        query.Open();
-        query.Close();
-    } catch (const std::exception &e) {
-        throw Exception(RefusalStart + QStringLiteral("the statement was refused by the database (")
-                        + Trim(ExceptionMessage(e)) + QStringLiteral("):") + CRLF + text);
-    }
+    // A statement can return rows and still write (INSERT ... RETURNING). The
+    // compiled statement tells without running it, so a connection that
+    // takes no writes at all (a genuine Access file) is asked nothing it
+    // would refuse.
+    if (!query.IsReadOnly())
+        throw Exception(RefusalStart + QStringLiteral("this statement changes data:") + CRLF + text);
 }
 
 TQuerySourceOptions::TQuerySourceOptions() : FQueryOptions(std::make_unique<TSourceQueryOptions>())

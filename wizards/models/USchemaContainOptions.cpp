@@ -60,7 +60,9 @@ void TSchemaContainOptions::RefreshTables()
 
 void TSchemaContainOptions::SelectItem(TDestOptions *itemDestOptions, const TReferableItems &items)
 {
-    ConfigureItem(itemDestOptions, NormalizeItemName(items.DestItemName));
+    // A table name is used exactly as the database holds it: "\" and "/"
+    // are legal in Access names (the replacement is for file names).
+    ConfigureItem(itemDestOptions, items.DestItemName);
 }
 
 void TSchemaContainOptions::ConfigureItem(TDestOptions *itemDestOptions, const QString &tableName)

@@ -28,7 +28,7 @@ public:
     void AfterLoad() override;
 
     // The item options must be table destination options; the destination
-    // name has "\" and "/" replaced.
+    // name is used as it is.
     void SelectItem(TDestOptions *itemDestOptions, const TReferableItems &items) override;
     void ConfigureItem(TDestOptions *itemDestOptions, const QString &tableName);
     // Not among the existing tables (ignoring case, as the database does).

@@ -54,9 +54,9 @@ const TFailureCase FailureCases[] = {
     {"NoLogonAtAll",
      [](const THome &) { return QStringList{QStringLiteral("workspace=none.txt")}; },
      "Can not logon Source DB, no cmd params, no ini values."},
-    {"MissingSessionFileHasNoLogonSections",
+    {"MissingSessionFileIsSaidBeforeTheLogon",
      [](const THome &h) { return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("gone.uld"))}; },
-     "Can not logon Source DB, no cmd params, no ini values."},
+     "session file: %1/gone.uld not exists."},
     {"SessionWithoutTargetSection",
      [](const THome &h) {
          const QString source = h.CreateDatabase(QStringLiteral("s.mdb"));

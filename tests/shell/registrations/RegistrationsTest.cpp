@@ -113,7 +113,9 @@ TEST_F(RegistrationsTest, ASectionlessQueryFileAsksForTheQueryParts)
     const QString file = testsupport::freshDir() + QStringLiteral("/plain.ulq");
     QFile out(file);
     out.open(QIODevice::WriteOnly);
-    out.write("Sql=select 1\r\n");
+    // No convert type: the extension gives it. (A file without its
+    // [Load] section is refused before any part is made.)
+    out.write("[Load]\r\nSql=select 1\r\n");
     out.close();
     // The one-item source side of a query session is made by name; it comes
     // with the wizard parts.

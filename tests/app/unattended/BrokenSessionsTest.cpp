@@ -1,0 +1,205 @@
+// Session files the program cannot run as written: an enumeration key with a
+// value outside its accepted forms, an unknown convert type, a missing
+// section, a missing file or a folder. Each run says what is wrong with the
+// file (the file, the section, the key, the value and what is accepted), ends
+// with exit code 2 and leaves the target as it was.
+#include "UnattendedFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+using namespace unattended;
+
+namespace {
+
+const char *const Existing = "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
+                             "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
+
+struct TBrokenCase
+{
+    const char *Name;
+    const char *Example;  // the sample session it starts from
+    const char *Session;  // the name the broken file gets
+    QList<QPair<QString, QString>> Keys;
+    // The reason, which the log and standard error both hold.
+    const char *Reason;
+};
+
+class BrokenSessionTest : public ::testing::TestWithParam<TBrokenCase>
+{
+};
+
+const char *const TableLoadTypes =
+    "which is none of its accepted values: \"0\", \"1\", \"2\", \"3\", \"Append\", \"Replace\", \"Update\", \"Upsert\".";
+const char *const BatchLoadTypes =
+    "which is none of its accepted values: \"Replace\", \"Append\", \"Struct Only\", \"0\", \"1\".";
+
+QString Expected(const TBrokenCase &c)
+{
+    return QString::fromUtf8(c.Reason);
+}
+
+} // namespace
+
+TEST_P(BrokenSessionTest, SaysWhatIsWrongExitsWithTwoAndLeavesTheTarget)
+{
+    const TBrokenCase &c = GetParam();
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Target, QString::fromUtf8(Existing));
+    const QStringList tablesBefore = home.Tables(db.Target);
+    home.WriteFile(QString::fromUtf8(c.Session), WithKeys(ReadExample(QStringLiteral("sessions/") +
+                                                                      QString::fromUtf8(c.Example)),
+                                                          c.Keys));
+    const TRun run = home.RunLogged({QStringLiteral("session=") + QString::fromUtf8(c.Session)});
+
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString() << run.Log.toStdString();
+    const QString reason = Expected(c);
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("[error]\t"))) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(reason)) << "log:\n" << run.Log.toStdString() << "\nwanted: " << reason.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(reason)) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QString::fromUtf8(c.Session))) << "the message names the file";
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("Total Convert Records"))) << "nothing ran:\n" << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select ID, Name from [Customers] order by ID")),
+              QStringList({QStringLiteral("1|Old name"), QStringLiteral("9|Kept")}));
+    EXPECT_EQ(home.Tables(db.Target), tablesBefore);
+}
+
+const TBrokenCase BrokenCases[] = {
+    {"TableLoadTypeMisspelt", "customers.uld", "bad.uld", {{"LoadType", "Replce"}},
+     "holds \"Replce\" in [Load] LoadType, "},
+    {"TableLoadTypeNumberOutOfRange", "customers.uld", "bad.uld", {{"LoadType", "7"}},
+     "holds \"7\" in [Load] LoadType, "},
+    {"TableLoadTypeNoWord", "customers.uld", "bad.uld", {{"LoadType", "abc"}}, "holds \"abc\" in [Load] LoadType, "},
+    {"TableLoadTypeAcceptedForms", "customers.uld", "bad.uld", {{"LoadType", "-1"}}, TableLoadTypes},
+    {"BatchLoadTypeNumber", "everything.ula", "bad.ula", {{"LoadType", "5"}}, "holds \"5\" in [Load] LoadType, "},
+    {"BatchLoadTypeAcceptedForms", "everything.ula", "bad.ula", {{"LoadType", "Replce"}}, BatchLoadTypes},
+    {"RowsSelectionType", "customers.uld", "bad.uld", {{"LoadRowsType", "Some"}},
+     "holds \"Some\" in [Load] LoadRowsType, which is none of its accepted values: \"All\", \"Part\"."},
+    {"SqlFileEncoding", "customers.uld", "bad.uld", {{"SqlToSqlEncoding", "UTF-9"}},
+     "holds \"UTF-9\" in [Load] SqlToSqlEncoding, which is none of its accepted values: \"ANSI\", \"UTF-8\", "
+     "\"UTF-8 + BOM\", \"Unicode\", \"Unicode Big Endian\"."},
+    {"ConvertType", "customers.uld", "bad.uld", {{"ConvertType", "TableToTabel"}},
+     "holds \"TableToTabel\" in [Load] ConvertType, which is none of its accepted values: \"QueryToTable\", "
+     "\"TableSetToTable\", \"TableSetToTableSet\", \"TableToTable\"."},
+    {"SourceType", "customers.uld", "bad.uld", {{"SourceType", "Tabel"}},
+     "holds \"Tabel\" in [Load] SourceType, which is none of its accepted values: "},
+    {"DestType", "customer-totals.ulq", "bad.ulq", {{"DestType", "File"}},
+     "holds \"File\" in [Load] DestType, which is none of its accepted values: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, BrokenSessionTest, ::testing::ValuesIn(BrokenCases),
+                         [](const ::testing::TestParamInfo<TBrokenCase> &info) { return std::string(info.param.Name); });
+
+// The file itself is wrong: said before any logon is tried.
+struct TBadFileCase
+{
+    const char *Name;
+    // Prepares the home and returns the session argument's value.
+    std::function<QString(const THome &)> Arrange;
+    // The reason, "%1" standing for the session argument.
+    const char *Reason;
+};
+
+class BadSessionFileTest : public ::testing::TestWithParam<TBadFileCase>
+{
+};
+
+TEST_P(BadSessionFileTest, SaysWhatIsWrongWithTheFileBeforeTheLogon)
+{
+    const TBadFileCase &c = GetParam();
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Target, QString::fromUtf8(Existing));
+    const QString name = c.Arrange(home);
+    const TRun run = home.RunLogged({QStringLiteral("session=") + name});
+    const QString reason = QString::fromUtf8(c.Reason).arg(name);
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("[error]\t") + reason)) << run.Log.toStdString() << "\nwanted: "
+                                                                          << reason.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(reason)) << run.StdErr.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("Can not logon"))) << run.Log.toStdString();
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customers")), 2);
+}
+
+const TBadFileCase BadFileCases[] = {
+    {"Missing", [](const THome &) { return QStringLiteral("gone.uld"); }, "session file: %1 not exists."},
+    {"Folder",
+     [](const THome &h) {
+         QDir(h.Dir()).mkdir(QStringLiteral("folder.uld"));
+         return QStringLiteral("folder.uld");
+     },
+     "session file: %1 is a folder, not a file."},
+    {"NoLoadSection",
+     [](const THome &h) {
+         QString text = ReadExample(QStringLiteral("sessions/customers.uld"));
+         text = text.mid(text.indexOf(QStringLiteral("[SourceDB]")));
+         h.WriteFile(QStringLiteral("noload.uld"), text);
+         return QStringLiteral("noload.uld");
+     },
+     "The session file \"%1\" has no [Load] section, which holds the session's settings."},
+    {"NotASessionExtension",
+     [](const THome &h) {
+         h.WriteFile(QStringLiteral("notes.txt"), ReadExample(QStringLiteral("sessions/customers.uld")));
+         return QStringLiteral("notes.txt");
+     },
+     "invalid session file: %1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, BadSessionFileTest, ::testing::ValuesIn(BadFileCases),
+                         [](const ::testing::TestParamInfo<TBadFileCase> &info) { return std::string(info.param.Name); });
+
+// Both forms of a key that the program once stored as a number and now as a
+// word load: a hand-written "LoadType=Replace" replaces.
+TEST(SessionKeyForms, TheWordFormOfATableLoadTypeIsRead)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.WriteFile(QStringLiteral("word.uld"), WithKeys(ReadExample(QStringLiteral("sessions/customers.uld")),
+                                                        {{QStringLiteral("LoadType"), QStringLiteral("Replace")}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=word.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select ID from [Customers] order by ID")),
+              QStringList({"1", "2", "3", "4", "5"}));
+}
+
+TEST(SessionKeyForms, TheNumberFormOfABatchLoadTypeIsRead)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.WriteFile(QStringLiteral("number.ula"), WithKeys(ReadExample(QStringLiteral("sessions/everything.ula")),
+                                                          {{QStringLiteral("LoadType"), QStringLiteral("0")}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=number.ula")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select ID from [Customers] order by ID")),
+              QStringList({"1", "2", "3", "4", "5"}))
+        << "\"0\" is Replace: the old rows are gone";
+}
+
+// A log file that opens but takes no line: the run does not start.
+class UnwritableLogTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(UnwritableLogTest, TheRunDoesNotStart)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Target, QString::fromUtf8(Existing));
+    const QString log = QString::fromUtf8(GetParam());
+    const TRun run = home.Run({QStringLiteral("session=customers.uld"), QStringLiteral("logfile=") + log});
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QStringLiteral("session file: customers.uld not run: cannot write log file \"") +
+                                    log + QLatin1Char('"')))
+        << run.StdErr.toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select ID, Name from [Customers] order by ID")),
+              QStringList({QStringLiteral("1|Old name"), QStringLiteral("9|Kept")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unattended, UnwritableLogTest, ::testing::Values("/dev/full", "/proc/version"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return info.index == 0 ? std::string("DevFull") : std::string("ProcVersion");
+                         });

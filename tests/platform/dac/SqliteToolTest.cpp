@@ -1,0 +1,172 @@
+// The program's files in the stock sqlite3 tool: with the program's SQLite
+// extension loaded, integrity_check passes, an insert meets the same checks
+// and a text compares ignoring case beyond ASCII; without it,
+// integrity_check passes on a file whose texts are ASCII. Files made before
+// (collation TWNOCASE, date check tw_isdate) keep working in the program.
+#include "DacTestSupport.h"
+
+#include "AccessTypes.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace dactest;
+
+namespace {
+
+QString ExtensionPath()
+{
+    return QStringLiteral(TARNWICK_BINARY_DIR) + QStringLiteral("/app/tarnwick_sqlite");
+}
+
+struct TToolRun
+{
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+
+// The sqlite3 tool on the file with the commands on its standard input,
+// the extension loaded first when asked.
+TToolRun Sqlite3(const QString &file, const QString &commands, bool withExtension)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});
+    QString input;
+    if (withExtension)
+        input += QStringLiteral(".load ") + ExtensionPath() + QLatin1Char('\n');
+    input += commands + QLatin1Char('\n');
+    p.write(input.toUtf8());
+    p.closeWriteChannel();
+    TToolRun run;
+    if (!p.waitForFinished(30000))
+        return run;
+    run.ExitCode = p.exitCode();
+    run.Out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    run.Err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return run;
+}
+
+#define REQUIRE_SQLITE3_TOOL()                                                        \
+    do {                                                                              \
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())      \
+            GTEST_SKIP() << "the sqlite3 tool is not installed";                      \
+    } while (0)
+
+// A file the program made: a keyed table with a text index, a date and a
+// length-limited text, one row with a non-ASCII name.
+QString ProgramFile(bool asciiOnly)
+{
+    const QString file = newDatabaseFile(QStringLiteral("people.mdb"));
+    auto c = connect(file);
+    exec(*c, QStringLiteral("create table [People] ([ID] LONG not null primary key, [Name] TEXT(20), "
+                            "[Joined] DATETIME, [Balance] CURRENCY, [Photo] LONGBINARY)"));
+    exec(*c, QStringLiteral("create index [ByName] on [People] ([Name])"));
+    exec(*c, QStringLiteral("insert into [People] ([ID], [Name], [Joined]) values (1, '%1', #2024-02-29 10:11:12#)")
+                 .arg(asciiOnly ? QStringLiteral("Asa") : QStringLiteral("Åsa")));
+    exec(*c, QStringLiteral("insert into [People] ([ID], [Name], [Joined]) values (2, 'bertil', #1999-12-31#)"));
+    return file;
+}
+
+} // namespace
+
+TEST(SqliteTool, WithTheExtensionChecksInsertsAndComparesAsTheProgramDoes)
+{
+    REQUIRE_SQLITE3_TOOL();
+    ASSERT_TRUE(QFileInfo::exists(ExtensionPath() + QStringLiteral(".so"))) << ExtensionPath().toStdString();
+    const QString file = ProgramFile(false);
+
+    TToolRun run = Sqlite3(file, QStringLiteral("pragma integrity_check;"), true);
+    EXPECT_EQ(run.Out, QStringLiteral("ok")) << run.Err.toStdString();
+
+    run = Sqlite3(file,
+                  QStringLiteral("insert into People (ID, Name, Joined) values (3, 'ÅSA', '2025-01-02 03:04:05');\n"
+                                 "select count(*) from People where Name = 'åsa';\n"
+                                 "pragma integrity_check;"),
+                  true);
+    EXPECT_EQ(run.Out, QStringLiteral("2\nok")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+
+    // The checks are the program's: a date that is none and a text too long.
+    run = Sqlite3(file, QStringLiteral("insert into People (ID, Joined) values (4, '2025-02-30 00:00:00');"), true);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("CHECK constraint failed: tw_date:Joined"))) << run.Err.toStdString();
+    run = Sqlite3(file, QStringLiteral("insert into People (ID, Name) values (5, '%1');").arg(QString(21, QLatin1Char('x'))),
+                  true);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("CHECK constraint failed: tw_len:Name"))) << run.Err.toStdString();
+
+    // The program reads what the tool wrote.
+    auto c = connect(file);
+    EXPECT_EQ(rows(*c, QStringLiteral("select [ID], [Joined] from [People] where [Name] = 'åsa' order by [ID]")),
+              QStringList({QStringLiteral("1|2024-02-29 10:11:12"), QStringLiteral("3|2025-01-02 03:04:05")}));
+}
+
+TEST(SqliteTool, WithoutTheExtensionIntegrityCheckPassesOnAsciiTexts)
+{
+    REQUIRE_SQLITE3_TOOL();
+    const QString file = ProgramFile(true);
+    const TToolRun run = Sqlite3(file, QStringLiteral("pragma integrity_check;\nselect count(*) from People where Name = 'BERTIL';"),
+                                 false);
+    EXPECT_EQ(run.Out, QStringLiteral("ok\n1")) << run.Err.toStdString();
+}
+
+struct TDateCheckCase
+{
+    const char *Text;
+    bool Stored;
+};
+
+class DateCheckTest : public ::testing::TestWithParam<TDateCheckCase>
+{
+};
+
+// The tables' plain-SQL date check and the engine's own rule agree: a
+// write that is not the writer's (insert ... select) meets the check.
+TEST_P(DateCheckTest, TheTablesCheckKeepsTheStoredFormOnly)
+{
+    const QString text = QString::fromUtf8(GetParam().Text);
+    EXPECT_EQ(dac::IsStoredDateTimeText(text), GetParam().Stored);
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [D] ([When] DATETIME)"));
+    const QString error = errorOf(*c, QStringLiteral("insert into [D] ([When]) select '%1'").arg(text));
+    EXPECT_EQ(error.isEmpty(), GetParam().Stored) << error.toStdString();
+    EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [D]")), GetParam().Stored ? "1" : "0");
+}
+
+const TDateCheckCase DateCheckCases[] = {
+    {"2024-02-29 10:11:12", true},  {"2023-02-29 10:11:12", false}, {"2021-04-31 00:00:00", false},
+    {"2021-01-01 24:00:00", false}, {"2021-01-01 23:60:00", false}, {"2021-01-01 23:59:60", false},
+    {"0100-01-01 00:00:00", true},  {"0099-12-31 23:59:59", false}, {"9999-12-31 23:59:59", true},
+    {"1900-02-29 00:00:00", false}, {"2000-02-29 00:00:00", true},  {"2021-01-01T00:00:00", false},
+    {"2021-01-01", false},          {"2021-01-01 00:00:00 ", false}, {"2021-13-01 00:00:00", false},
+    {"2021-00-10 00:00:00", false}, {"2021-01-00 00:00:00", false}, {"abc", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dac, DateCheckTest, ::testing::ValuesIn(DateCheckCases));
+
+// A table as files made before declared it: the collation TWNOCASE and the
+// date check through tw_isdate. The program still compares, checks and
+// writes it, and the tool does with the extension.
+TEST(SqliteTool, TablesOfOlderFilesKeepWorking)
+{
+    REQUIRE_SQLITE3_TOOL();
+    const QString file = newDatabaseFile(QStringLiteral("old.mdb"));
+    const TToolRun made = Sqlite3(
+        file,
+        QStringLiteral("create table \"Old\" (\"Name\" VARCHAR(20) COLLATE TWNOCASE "
+                       "CONSTRAINT \"tw_type:Name\" CHECK (\"Name\" IS NULL OR typeof(\"Name\") = 'text'), "
+                       "\"When\" DATETIME TEXT CONSTRAINT \"tw_date:When\" CHECK (\"When\" IS NULL OR tw_isdate(\"When\")));\n"
+                       "create index \"Old.ByName\" on \"Old\" (\"Name\");"),
+        true);
+    ASSERT_EQ(made.ExitCode, 0) << made.Err.toStdString();
+    {
+        auto c = connect(file);
+        exec(*c, QStringLiteral("insert into [Old] ([Name], [When]) values ('Åsa', #2024-02-29 10:11:12#)"));
+        EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [Old] where [Name] = 'åSA'")), QStringLiteral("1"));
+        EXPECT_FALSE(errorOf(*c, QStringLiteral("insert into [Old] ([Name], [When]) select 'x', '2023-02-29 00:00:00'"))
+                         .isEmpty());
+    }
+    const TToolRun run = Sqlite3(file, QStringLiteral("pragma integrity_check;\nselect count(*) from Old where Name = 'ÅSA';"), true);
+    EXPECT_EQ(run.Out, QStringLiteral("ok\n1")) << run.Err.toStdString();
+}

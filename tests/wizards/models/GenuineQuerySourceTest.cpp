@@ -1,0 +1,53 @@
+// The query page's check of a copy source on a genuine Access file: a select
+// (a join included) is accepted without asking the read-only file for
+// anything it refuses; a statement that would write is still refused.
+#include "ModelsFixture.h"
+
+#include "UGenuineAccessFile.h"
+#include "UQuerySourceOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString GenuineCopy()
+{
+    QString dir = testsupport::genuineFixturesDir();
+    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
+        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
+    const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
+    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
+        return QString();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file)
+{
+    static TAccessUniProvider provider;
+    auto connection = std::make_unique<TUniConnection>();
+    connection->SetProviderName(QStringLiteral("Access"));
+    connection->SetLoginPrompt(false);
+    connection->SetDatabase(file);
+    connection->Connect();
+    return connection;
+}
+
+} // namespace
+
+TEST(GenuineQuerySource, ASelectAndAJoinAreAcceptedAndAWriteIsRefused)
+{
+    if (!dac::GenuineAccessReaderAvailable())
+        GTEST_SKIP() << "built without MDB Tools";
+    const QString file = GenuineCopy();
+    if (file.isEmpty())
+        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    auto connection = ConnectGenuine(file);
+    EXPECT_NO_THROW(CheckRowReturningQuery(connection.get(), QStringLiteral("select * from [Fruit]")));
+    EXPECT_NO_THROW(CheckRowReturningQuery(
+        connection.get(),
+        QStringLiteral("select f.[Fruit], f.[Fat] from [Fruit] f inner join [Fruit Salad] s on s.[Fruit] = f.[Fruit]")));
+    // Refused, by the check or by the file itself while compiling.
+    EXPECT_ANY_THROW(CheckRowReturningQuery(connection.get(), QStringLiteral("delete from [Fruit]")));
+}
