@@ -10,6 +10,7 @@
 
 #include "DB.h"
 #include "RtlObject.h"
+#include "UColumnConverter.h"
 #include "USqlTemplate.h"
 
 #include <QByteArray>
@@ -84,10 +85,8 @@ public:
     QString DateLog() const;
 
 private:
-    // How a column's values are bound, resolved once at Prepare.
-    enum class TBind {
-        Memo, WideMemo, Blob, Binary, Boolean, Int32, Float, Int64, Decimal, Date, Text, WideText
-    };
+    // How a column's converted values are bound, resolved once at Prepare.
+    enum class TBind { Plain, Memo, WideMemo, Blob, Binary, Text, WideText };
     void BindValue(size_t i, const QString &text);
     void LogDatesOfFailedRow();
     // After a failed statement or commit: when the database ended the run's
@@ -98,6 +97,7 @@ private:
     void CheckTransactionKept(const std::exception &error, int uncountedRows);
 
     std::vector<TBind> FBinds;
+    TColumnValue FValue;
     std::vector<QString> FDateTexts;   // the current row's date texts
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
     bool FSqlServer = false;
@@ -150,6 +150,7 @@ public:
 private:
     void Load();
     void RestoreDateFormats();
+    TColumnValue FValue;
     std::vector<QVariant> FRow;
     QStringList FSavedDateFormats;
     bool FDateFormatsCleared = false;
@@ -169,6 +170,7 @@ public:
 
 private:
     void Run(int rows);
+    TColumnValue FValue;
     std::vector<TParam *> FParams;
     int FPending = 0;
 };
@@ -193,12 +195,3 @@ private:
     TSqlTemplate FRow;
     int FPendingRows = 0;
 };
-
-// The bytes of a binary value as the copy path carries it: upper or lower
-// hexadecimal pairs are read back; any other text maps its characters to
-// bytes 1:1.
-QByteArray BinaryFromText(const QString &text);
-
-// A "."-decimal number text without exponent ("1.5E3" -> "1500"), digits kept
-// exactly; empty when the text is no number.
-QString PlainDecimalText(const QString &number);
