@@ -228,6 +228,9 @@ void TConvertSessionExecutor::Convert()
                                                         reason.toUtf8().constData(), FConverter->RecordCounter()));
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
+                // A writer that stopped the item on a failed disk still left
+                // its committed rows in the target: the total says so.
+                FTotal += FConverter->RowsInTargetOfStoppedRun();
                 continue;
             }
             // A writer that could not finish (its commit failed) may have lost

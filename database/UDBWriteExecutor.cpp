@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "UDBHelper.h"
 #include "UDBUtil.h"
+#include "UDataWriter.h"
 #include "ULog.h"
 #include "USqlCreator.h"
 #include "UStringUtil.h"
@@ -33,6 +34,73 @@ void TDBWriteExecutor::SetQuery(TUniQuery *query)
 
 void TDBWriteExecutor::BeginRow()
 {
+}
+
+void TDBWriteExecutor::Abandon()
+{
+}
+
+namespace {
+// Tries of a statement or a transaction start that the database answers
+// "busy": each waits the busy timeout first.
+constexpr int kBusyTries = 5;
+
+const EDatabaseError *DatabaseErrorOf(const std::exception &error)
+{
+    return dynamic_cast<const EDatabaseError *>(&error);
+}
+} // namespace
+
+bool IsBusyError(const std::exception &error)
+{
+    const EDatabaseError *e = DatabaseErrorOf(error);
+    return e && e->IsBusy() && !e->TransactionEnded;
+}
+
+bool IsWriteEndingError(const std::exception &error)
+{
+    const EDatabaseError *e = DatabaseErrorOf(error);
+    if (!e)
+        return false;
+    if (e->TransactionEnded)
+        return true;
+    switch (e->ErrorCode & 0xff) {
+    case 7:  // out of memory
+    case 8:  // read-only
+    case 10: // I/O error
+    case 11: // the file is damaged
+    case 13: // database or disk is full
+    case 14: // the file cannot be opened
+        return true;
+    default:
+        return false;
+    }
+}
+
+void StartTransactionWaiting(TUniConnection &connection)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            connection.StartTransaction();
+            return;
+        } catch (const std::exception &e) {
+            if (!IsBusyError(e) || attempt >= kBusyTries)
+                throw;
+            TLog::Global()->Debug(QStringLiteral("The database is busy; trying again to start a transaction: ")
+                                  + ExceptionMessage(e));
+        }
+    }
+}
+
+void RollbackQuietly(TUniConnection *connection)
+{
+    if (!connection || !connection->InTransaction())
+        return;
+    try {
+        connection->Rollback();
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Rollback failed: ") + ExceptionMessage(e));
+    }
 }
 
 QString TDBWriteExecutor::SqlError(const std::exception &error) const
@@ -87,7 +155,9 @@ void TOneByOneExecutor::Prepare()
     FTransactions = DBHelper->UseTransaction();
     bool unicode = false;
     UseUnicode = TryStrToBool(connection->SpecificOptions().Values(QStringLiteral("UseUnicode")), unicode) && unicode;
-    if (FTransactions && connection->TransactionCount() == 1 && connection->Transactions(0)->Active())
+    if (InOuterTransaction)
+        FTransactions = false;
+    else if (FTransactions && connection->TransactionCount() == 1 && connection->Transactions(0)->Active())
         connection->Rollback();
     if (Query->Prepared())
         Query->UnPrepare();
@@ -101,7 +171,7 @@ void TOneByOneExecutor::Prepare()
         // so the statement is compiled once for the whole run.
         Query->Prepare();
         if (FTransactions)
-            connection->StartTransaction();
+            StartTransactionWaiting(*connection);
         const size_t n = size_t(FieldNames.size());
         Params.assign(n, nullptr);
         FieldTypes.assign(n, ftUnknown);
@@ -132,8 +202,6 @@ void TOneByOneExecutor::Prepare()
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
-    FLostRows = 0;
-    FLossReason.clear();
 }
 
 void TOneByOneExecutor::BeginRow()
@@ -251,24 +319,46 @@ void TOneByOneExecutor::LogDatesOfFailedRow()
     TLog::Global()->Debug(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DateLog());
 }
 
-void TOneByOneExecutor::CheckTransactionKept(const std::exception &error, int uncountedRows)
+void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction)
+{
+    if (!IsWriteEndingError(error))
+        return;
+    // Rows of this run in the target: those committed before the ended
+    // transaction. A Replace had them all in its one transaction.
+    int lost = FRowsInTransaction + (rowInTransaction ? 0 : 1);
+    int inTarget = row + (rowInTransaction ? 1 : 0) - FRowsInTransaction;
+    if (InOuterTransaction) {
+        lost = row + 1;
+        inTarget = 0;
+    }
+    FRowsInTransaction = 0;
+    // What the database kept of the transaction goes too, so the target
+    // holds what the report says.
+    if (FTransactions)
+        RollbackQuietly(Query->Connection());
+    if (Query->Prepared())
+        Query->UnPrepare();
+    throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(error), inTarget,
+                         lost);
+}
+
+void TOneByOneExecutor::ExecuteRetryingBusy()
 {
     TUniConnection *connection = Query->Connection();
-    if (!FTransactions || connection->InTransaction())
-        return;
-    const int lost = FRowsInTransaction - uncountedRows;
-    FRowsInTransaction = 0;
-    if (lost > 0) {
-        FLostRows += lost;
-        if (FLossReason.isEmpty())
-            FLossReason = ExceptionMessage(error);
-    }
-    try {
-        connection->StartTransaction();
-    } catch (const std::exception &e) {
-        // The rows to come are then committed one by one; the row's own
-        // error is the one to report.
-        TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor: no new transaction: ") + ExceptionMessage(e));
+    // The transaction of the next rows starts with the first of them, so a
+    // busy database at its start belongs to a row not yet written.
+    if (FTransactions && !connection->InTransaction())
+        StartTransactionWaiting(*connection);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query->Execute();
+            return;
+        } catch (const std::exception &e) {
+            // A statement the database refused as busy changed nothing.
+            if (!IsBusyError(e) || attempt >= kBusyTries)
+                throw;
+            TLog::Global()->Debug(QStringLiteral("The database is busy; trying the row again: ") + ExceptionMessage(e));
+        }
     }
 }
 
@@ -276,11 +366,11 @@ void TOneByOneExecutor::PostRow(int row)
 {
     RowIndex = row;
     try {
-        Query->Execute();
+        ExecuteRetryingBusy();
     } catch (const std::exception &e) {
         LogDatesOfFailedRow();
         FDateColumnsSet.clear();
-        CheckTransactionKept(e, 0);
+        StopIfWritingEnded(e, row, false);
         throw Exception(SqlError(e));
     }
     FDateColumnsSet.clear();
@@ -292,16 +382,15 @@ void TOneByOneExecutor::PostRow(int row)
         } catch (const std::exception &e) {
             // A commit the database refused but whose transaction is still
             // open is tried again at the next commit point or in Finish. One
-            // the database ended took this row with it: the row fails.
+            // the database ended took this row with it: the item stops.
             if (connection->InTransaction()) {
                 TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.PostRow commit: ") + ExceptionMessage(e));
                 return;
             }
-            CheckTransactionKept(e, 1);
+            StopIfWritingEnded(e, row, true);
             throw Exception(QStringLiteral("commit") + CRLF + CRLF + ExceptionMessage(e));
         }
         FRowsInTransaction = 0;
-        connection->StartTransaction();
     }
 }
 
@@ -314,13 +403,14 @@ void TOneByOneExecutor::Finish()
     FRowsInTransaction = 0;
     if (Query->Prepared())
         Query->UnPrepare();
-    if (FLostRows > 0) {
-        const int lost = FLostRows;
-        FLostRows = 0;
-        throw Exception(QStringLiteral("The database rolled back a transaction while writing to ")
-                        + SqlCreator->GetFullTableName() + QStringLiteral(": ") + QString::number(lost)
-                        + QStringLiteral(" rows counted as written are not in the table.") + CRLF + FLossReason);
-    }
+}
+
+void TOneByOneExecutor::Abandon()
+{
+    FDateColumnsSet.clear();
+    FRowsInTransaction = 0;
+    if (Query->Prepared())
+        Query->UnPrepare();
 }
 
 // ---------------------------------------------------------------------------
@@ -333,6 +423,7 @@ void TSimpleUpsertExecutor::Prepare()
     InsertTemplate = SqlCreator->GetInsertSql();
     FUpdate.Parse(UpdateTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
     FInsert.Parse(InsertTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
+    FRowsWritten = 0;
 }
 
 void TSimpleUpsertExecutor::BeginRow()
@@ -356,10 +447,21 @@ void TSimpleUpsertExecutor::SetValue(int row, int column, const QString &text)
 void TSimpleUpsertExecutor::Execute(const QString &sql)
 {
     Query->SetSQL(sql);
-    try {
-        Query->Execute();
-    } catch (const std::exception &e) {
-        throw Exception(SqlError(e));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query->Execute();
+            return;
+        } catch (const std::exception &e) {
+            if (IsBusyError(e) && attempt < kBusyTries)
+                continue;
+            // Each row is its own transaction here (or all are the writer's
+            // Replace): the rows before it are in the target unless the
+            // writer holds them.
+            if (IsWriteEndingError(e))
+                throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(e),
+                                     InOuterTransaction ? 0 : FRowsWritten, InOuterTransaction ? FRowsWritten + 1 : 1);
+            throw Exception(SqlError(e));
+        }
     }
 }
 
@@ -374,6 +476,7 @@ void TSimpleUpsertExecutor::PostRow(int row)
     Execute(update);
     if (Query->RowsAffected() == 0)
         Execute(insert);
+    ++FRowsWritten;
 }
 
 void TSimpleUpsertExecutor::Finish()
