@@ -100,6 +100,7 @@ bool TConvertSessionExecutor::Execute()
     FHandled = 0;
     FItemCount = 0;
     FRunFailed = false;
+    FAnyItemFailed = false;
     if (!FConvertSession)
         throw Exception(QStringLiteral("The session executor has no session"));
 
@@ -171,6 +172,7 @@ QString TConvertSessionExecutor::ItemName(int ItemIndex) const
 
 void TConvertSessionExecutor::ItemFailed(const QString &Message, const QString &Place)
 {
+    FAnyItemFailed = true;
     Say(QStringLiteral("Convert Failed"));
     Say(QStringLiteral("ConvertSessionExecutor.Convert ") + Place + QStringLiteral(" Exception"));
     Say(Message);
@@ -288,7 +290,8 @@ void TConvertSessionExecutor::FinishRun()
     if (!FConverter->HasPendingWriter())
         return;
     const bool failedBefore = FConverter->IsFinishFailed();
-    FConverter->FinishPendingWriter();
+    // Later items that were only skipped leave a run whose rows are written.
+    FConverter->FinishPendingWriter(!FStopped && !FAnyItemFailed);
     if (FConverter->IsFinishFailed() && !failedBefore) {
         FRunFailed = true;
         Say(QStringLiteral("Convert Failed"));

@@ -176,13 +176,13 @@ void TGridDataConverter::Final()
         reader->Close();
 }
 
-void TGridDataConverter::FinishPendingWriter()
+void TGridDataConverter::FinishPendingWriter(bool runSucceeded)
 {
     if (!FStartedWriter)
         return;
     TDataWriter *writer = FStartedWriter;
     FStartedWriter = nullptr;
-    FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"), false);
+    FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"), runSucceeded);
 }
 
 bool TGridDataConverter::HasNext()

@@ -28,9 +28,9 @@ public:
     // item finished it (the run was stopped, or its later items failed or were
     // skipped). The executor calls it once after its item loop; it does
     // nothing when no writer is pending.
-    // The pending writer's run failed (it was stopped, or its items failed):
-    // the writer abandons it (a Replace keeps the old rows).
-    void FinishPendingWriter();
+    // runSucceeded false (the run was stopped, or an item failed): the writer
+    // abandons the run (a Replace keeps the old rows).
+    void FinishPendingWriter(bool runSucceeded = false);
     bool HasPendingWriter() const { return FStartedWriter != nullptr; }
     // The rows in the target when the writer stopped the item with an error
     // that ended its transaction; 0 for every other run.
