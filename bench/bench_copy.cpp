@@ -14,6 +14,9 @@
 //   bench_copy --keep DIR      leave the files in DIR
 //   bench_copy --profile       only our copy, waiting for a key press before it
 //                              (to attach a profiler to the child)
+//   bench_copy --replace       load type Replace into a target that already
+//                              holds as many rows (SQLite's own copy still
+//                              goes into an empty target)
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
 #include "BenchCopySupport.h"
@@ -76,6 +79,8 @@ private:
     TDataWriter *m_writer;
 };
 
+bool gReplace = false;
+
 std::unique_ptr<TTableStruct> TargetStruct(TUniConnection &c)
 {
     auto s = std::make_unique<TTableStruct>();
@@ -87,7 +92,7 @@ std::unique_ptr<TTableStruct> TargetStruct(TUniConnection &c)
     for (int i = 0; i < q.FieldCount(); ++i)
         s->SetFieldType(q.Fields(i)->FieldName(), q.Fields(i)->DataType());
     s->TableName = QStringLiteral("t");
-    s->LoadType = QStringLiteral("Append");
+    s->LoadType = gReplace ? QStringLiteral("Replace") : QStringLiteral("Append");
     return s;
 }
 
@@ -124,8 +129,12 @@ int RunOne(int rows, const QString &keepDir, bool profile)
     double oursMs = 1e300, theirsMs = 1e300, openMs = 1e300;
     long peakOurs = 0;
     for (int run = 0; run < runs; ++run) {
-        RemoveDatabase(ours);
-        CreateFile(ours, QStringLiteral("t"));
+        if (gReplace)
+            SqliteCopyMs(source, ours);  // the old rows that the Replace removes
+        else {
+            RemoveDatabase(ours);
+            CreateFile(ours, QStringLiteral("t"));
+        }
         {
             auto sourceConnection = ConnectLayer(source);
             auto targetConnection = ConnectLayer(ours);
@@ -177,7 +186,7 @@ int RunOne(int rows, const QString &keepDir, bool profile)
 
     const long long diffOurs = Differences(source, ours);
     const long long diffTheirs = Differences(source, theirs);
-    std::printf("rows %d (best of %d runs each)\n", rows, runs);
+    std::printf("rows %d%s (best of %d runs each)\n", rows, gReplace ? ", Replace over as many old rows" : "", runs);
     std::printf("  ours: reader + record loop + Access writer (one-by-one): %9.1f ms  %9.0f rows/s"
                 "  (open + count alone %.1f ms)\n",
                 oursMs, rows / (oursMs / 1000.0), openMs);
@@ -205,6 +214,8 @@ int main(int argc, char **argv)
             keep = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--profile"))
             profile = true;
+        else if (!std::strcmp(argv[i], "--replace"))
+            gReplace = true;
     }
     if (sizes.isEmpty())
         sizes = {100000, 1000000};

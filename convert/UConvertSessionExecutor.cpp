@@ -100,6 +100,7 @@ bool TConvertSessionExecutor::Execute()
     FHandled = 0;
     FItemCount = 0;
     FRunFailed = false;
+    FAnyItemFailed = false;
     if (!FConvertSession)
         throw Exception(QStringLiteral("The session executor has no session"));
 
@@ -171,6 +172,7 @@ QString TConvertSessionExecutor::ItemName(int ItemIndex) const
 
 void TConvertSessionExecutor::ItemFailed(const QString &Message, const QString &Place)
 {
+    FAnyItemFailed = true;
     Say(QStringLiteral("Convert Failed"));
     Say(QStringLiteral("ConvertSessionExecutor.Convert ") + Place + QStringLiteral(" Exception"));
     Say(Message);
@@ -228,6 +230,9 @@ void TConvertSessionExecutor::Convert()
                                                         reason.toUtf8().constData(), FConverter->RecordCounter()));
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
+                // A writer that stopped the item on a failed disk still left
+                // its committed rows in the target: the total says so.
+                FTotal += FConverter->RowsInTargetOfStoppedRun();
                 continue;
             }
             // A writer that could not finish (its commit failed) may have lost
@@ -285,7 +290,8 @@ void TConvertSessionExecutor::FinishRun()
     if (!FConverter->HasPendingWriter())
         return;
     const bool failedBefore = FConverter->IsFinishFailed();
-    FConverter->FinishPendingWriter();
+    // Later items that were only skipped leave a run whose rows are written.
+    FConverter->FinishPendingWriter(!FStopped && !FAnyItemFailed);
     if (FConverter->IsFinishFailed() && !failedBefore) {
         FRunFailed = true;
         Say(QStringLiteral("Convert Failed"));

@@ -72,4 +72,5 @@ private:
     QStringList FFailedItems;
     QStringList FSucceededItems;
     bool FRunFailed = false;
+    bool FAnyItemFailed = false;
 };

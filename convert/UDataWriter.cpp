@@ -4,6 +4,11 @@ TDataWriter::~TDataWriter() = default;
 
 void TDataWriter::BeforeWork() {}
 void TDataWriter::AfterWork() {}
+
+void TDataWriter::AbandonWork()
+{
+    AfterWork();
+}
 void TDataWriter::BeginRecord() {}
 
 void TDataWriter::SetValue(int column, const QString &value)

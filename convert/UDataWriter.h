@@ -4,6 +4,7 @@
 // names has a do-nothing default.
 #pragma once
 
+#include "Exception.h"
 #include "RtlObject.h"
 #include "UDataReader.h"
 
@@ -11,6 +12,22 @@
 #include <QStringList>
 
 class TTableStruct;
+
+// A write failure after which the writer cannot go on: the database ended
+// the run's transaction (disk full, an I/O error, a read-only file). The
+// record loop stops the item at once instead of counting a row error. The
+// message is the database's own cause.
+class EWriterStopped : public Exception
+{
+public:
+    EWriterStopped(QString message, int rowsInTarget, int rowsLost)
+        : Exception(std::move(message)), RowsInTarget(rowsInTarget), RowsLost(rowsLost) {}
+    // Rows of this run that are in the target.
+    int RowsInTarget = 0;
+    // Rows that were written in the ended transaction, the failing one
+    // included: counted as written until then, now gone.
+    int RowsLost = 0;
+};
 
 class TDataWriter : public TObject
 {
@@ -28,6 +45,11 @@ public:
     virtual void BeforeWork();
     // Once after the last row (commit, close).
     virtual void AfterWork();
+    // Instead of AfterWork when the run failed: its error limit was exceeded,
+    // it was stopped, or it ended with an error. A writer whose rows are worth
+    // keeping only whole (a Replace) undoes the run here and raises to say so;
+    // the others keep what they wrote, as AfterWork does.
+    virtual void AbandonWork();
     virtual void BeginRecord();
     // One value of the current row; raises when the value cannot be taken.
     virtual void SetValue(int column, const QString &value);

@@ -4,9 +4,12 @@
 #include "SysUtils.h"
 #include "UConvertItemIntf.h"
 #include "UDataReader.h"
+#include "UConvertStatus.h"
 #include "UDataWriter.h"
 #include "UDestOptions.h"
 #include "ULog.h"
+
+#include <algorithm>
 
 namespace {
 void Debug(const QString &text)
@@ -35,6 +38,7 @@ void TGridDataConverter::Init()
     FDataWriter = nullptr;
     FBadFileCreator = nullptr;
     FColumnCount = 0;
+    FRowsInTargetOfStoppedRun = 0;
     if (!FConvertItem)
         throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -79,7 +83,7 @@ void TGridDataConverter::StartWriter()
         if (FStartedWriter) {
             TDataWriter *pending = FStartedWriter;
             FStartedWriter = nullptr;
-            FinishWriter(pending, QStringLiteral("TGridDataConverter.StartConvert"));
+            FinishWriter(pending, QStringLiteral("TGridDataConverter.StartConvert"), false);
         }
     }
     Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
@@ -103,11 +107,22 @@ void TGridDataConverter::StartConvert()
     }
 }
 
-void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place)
+bool TGridDataConverter::RunSucceeded()
+{
+    const TConvertStatus *status = Status();
+    return !IsStopped() && !IsMaxErrorCountExceeded() && (status->FailedCount == 0 || status->ConvertedCount > 0);
+}
+
+void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place, bool runSucceeded)
 {
     try {
-        Debug(place + QStringLiteral(" DataWriter.AfterWork"));
-        writer->AfterWork();
+        if (runSucceeded) {
+            Debug(place + QStringLiteral(" DataWriter.AfterWork"));
+            writer->AfterWork();
+        } else {
+            Debug(place + QStringLiteral(" DataWriter.AbandonWork"));
+            writer->AbandonWork();
+        }
     } catch (const std::exception &e) {
         // The final commit failed: what the counters call converted may be
         // lost, so the item must not look successful.
@@ -121,12 +136,12 @@ void TGridDataConverter::EndConvert()
     const TDestOptions *dest = FConvertItem->GetDestOptions();
     if (!IsManyToOne()) {
         FStartedWriter = nullptr;
-        FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"));
+        FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"), RunSucceeded());
     } else if (FStartedWriter && (!dest->IsEarlierManyToOneItem() || IsStopped())) {
         // The last item, or a stopped run whose later items never come.
         TDataWriter *writer = FStartedWriter;
         FStartedWriter = nullptr;
-        FinishWriter(writer, QStringLiteral("TGridDataConverter.EndConvert"));
+        FinishWriter(writer, QStringLiteral("TGridDataConverter.EndConvert"), RunSucceeded());
     }
     if (!IsFinishFailed())
         Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
@@ -143,8 +158,9 @@ void TGridDataConverter::Final()
     // its end still owes the run its writer's finish.
     const TDestOptions *dest = FConvertItem ? FConvertItem->GetDestOptions() : nullptr;
     // A one-to-one item still holding its writer here raised in its row loop
-    // (a read error, say): the rows written so far are committed, and the
-    // item still fails with the loop's error.
+    // (a read error, say): the writer abandons the run (an Append keeps the
+    // rows written so far, a Replace the old rows), and the item still fails
+    // with the loop's error.
     if (!IsManyToOne() || (dest && (dest->LastItem || IsStopped())))
         FinishPendingWriter();
     // Taken off first: after the run these objects belong to the item alone
@@ -160,13 +176,13 @@ void TGridDataConverter::Final()
         reader->Close();
 }
 
-void TGridDataConverter::FinishPendingWriter()
+void TGridDataConverter::FinishPendingWriter(bool runSucceeded)
 {
     if (!FStartedWriter)
         return;
     TDataWriter *writer = FStartedWriter;
     FStartedWriter = nullptr;
-    FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"));
+    FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"), runSucceeded);
 }
 
 bool TGridDataConverter::HasNext()
@@ -209,6 +225,8 @@ void TGridDataConverter::ConvertOneRecord()
         }
         try {
             FDataWriter->SetValue(i, value);
+        } catch (const EWriterStopped &e) {
+            WriterStopped(e);
         } catch (const std::exception &e) {
             Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
             SetValueError(i, value, e);
@@ -217,6 +235,8 @@ void TGridDataConverter::ConvertOneRecord()
     }
     try {
         FDataWriter->Write();
+    } catch (const EWriterStopped &e) {
+        WriterStopped(e);
     } catch (const std::exception &e) {
         const int failedBefore = Status()->FailedCount;
         if (failedBefore < kWriteFailuresLogged)
@@ -226,6 +246,28 @@ void TGridDataConverter::ConvertOneRecord()
             Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
         WriteError(e);
     }
+}
+
+void TGridDataConverter::WriterStopped(const EWriterStopped &e)
+{
+    // Nothing more can be written: the item stops here, and says what the
+    // target holds. The failing row is among the lost ones.
+    TConvertStatus *status = Status();
+    const int handled = CurrentIndex();
+    status->ConvertedCount = e.RowsInTarget;
+    status->FailedCount = std::max(0, handled - e.RowsInTarget);
+    FRowsInTargetOfStoppedRun = e.RowsInTarget;
+    QString text = e.Message + QStringLiteral(" Rows in the target: ") + QString::number(e.RowsInTarget)
+                   + QStringLiteral("; lost with the failed transaction: ") + QString::number(e.RowsLost)
+                   + QStringLiteral("; never tried: ");
+    if (IsAllRows())
+        text += QStringLiteral("the rest of the source");
+    else
+        text += QString::number(std::max(0, status->TotalRows - handled));
+    text += QLatin1Char('.');
+    TLog::GetLogger(QStringLiteral("cmdline"))->Error(text);
+    HandleException(text);
+    throw Exception(text);
 }
 
 void TGridDataConverter::ReadError(const std::exception &e)

@@ -6,6 +6,8 @@
 
 #include "UIterativeConverter.h"
 
+class EWriterStopped;
+
 class TBadFileCreatorIntf;
 class TConvertItemIntf;
 class TDataReader;
@@ -26,8 +28,13 @@ public:
     // item finished it (the run was stopped, or its later items failed or were
     // skipped). The executor calls it once after its item loop; it does
     // nothing when no writer is pending.
-    void FinishPendingWriter();
+    // runSucceeded false (the run was stopped, or an item failed): the writer
+    // abandons the run (a Replace keeps the old rows).
+    void FinishPendingWriter(bool runSucceeded = false);
     bool HasPendingWriter() const { return FStartedWriter != nullptr; }
+    // The rows in the target when the writer stopped the item with an error
+    // that ended its transaction; 0 for every other run.
+    int RowsInTargetOfStoppedRun() const { return FRowsInTargetOfStoppedRun; }
 
 protected:
     void Init() override;
@@ -44,8 +51,13 @@ protected:
 private:
     bool IsManyToOne() const;
     void StartWriter();
-    // AfterWork of a started writer; a failure is reported and recorded.
-    void FinishWriter(TDataWriter *writer, const QString &place);
+    // AfterWork of a started writer, or AbandonWork when its run failed; a
+    // failure is reported and recorded.
+    void FinishWriter(TDataWriter *writer, const QString &place, bool runSucceeded);
+    // The run's rows count as written: it was not stopped, stayed within its
+    // error limit, and wrote at least one row when any failed.
+    bool RunSucceeded();
+    [[noreturn]] void WriterStopped(const EWriterStopped &e);
     void ReadError(const std::exception &e);
     void SetValueError(int column, const QString &value, const std::exception &e);
     void WriteError(const std::exception &e);
@@ -62,4 +74,5 @@ private:
     // that fails in its row loop still finishes it in Final, so its
     // transaction never stays open into the next item.
     TDataWriter *FStartedWriter = nullptr;
+    int FRowsInTargetOfStoppedRun = 0;
 };

@@ -23,7 +23,7 @@ QString SampleValue(const QStringList &row, int c)
 
 bool IsCountedSample(const QString &value)
 {
-    return !value.isEmpty() && !SameText(value, QStringLiteral("N/A"));
+    return !IsSkippedSample(value);
 }
 
 template <class Test>

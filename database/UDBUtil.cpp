@@ -56,17 +56,6 @@ QString GetDBClassName(const QString &kind, const QString &role)
     return DBKindClassName(NormalizeDBType(kind), role);
 }
 
-bool IsNullWord(const QString &text)
-{
-    return text == QLatin1String("null") || text == QLatin1String("(null)");
-}
-
-bool IsNAText(const QString &text)
-{
-    return text.isEmpty() || text == QLatin1String("-") || text == QLatin1String("--") ||
-           UpperCase(text) == QLatin1String("N/A");
-}
-
 bool ContainsSizedVarchar(const QString &typeText)
 {
     return typeText.contains(QLatin1String("varchar")) && typeText.contains(QLatin1Char('(')) &&

@@ -27,10 +27,6 @@ QString ShortCodeToDBType(const QString &code);
 // "U" + k + role + "." + "T" + k + role.
 QString GetDBClassName(const QString &kind, const QString &role);
 
-// Exactly "null" or "(null)".
-bool IsNullWord(const QString &text);
-// "", "-", "--", or a text whose ASCII upper case is "N/A".
-bool IsNAText(const QString &text);
 // Contains "varchar", "(" and ")" (case-sensitive).
 bool ContainsSizedVarchar(const QString &typeText);
 

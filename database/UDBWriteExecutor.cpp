@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "UDBHelper.h"
 #include "UDBUtil.h"
+#include "UDataWriter.h"
 #include "ULog.h"
 #include "USqlCreator.h"
 #include "UStringUtil.h"
@@ -13,223 +14,13 @@
 #include "UniLoader.h"
 #include "VirtualTable.h"
 
-#include <charconv>
 #include <climits>
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
-// The ASCII characters of a short number text in a stack buffer; false for
-// anything longer or not ASCII (the callers then take the slow road).
-struct TAsciiNumber
-{
-    char Buf[64];
-    int Len = 0;
-    bool Read(const QString &text)
-    {
-        const qsizetype n = text.size();
-        if (n == 0 || n >= qsizetype(sizeof Buf))
-            return false;
-        const QChar *d = text.constData();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = d[i].unicode();
-            if (u >= 128)
-                return false;
-            Buf[i] = char(u);
-        }
-        Len = int(n);
-        Buf[n] = 0;
-        return true;
-    }
-};
-
-bool TryInt64(const QString &text, qint64 &value)
-{
-    TAsciiNumber a;
-    if (!a.Read(text))
-        return false;
-    const char *b = a.Buf;
-    const char *e = a.Buf + a.Len;
-    if (*b == '+')
-        ++b;
-    if (b == e)
-        return false;
-    const auto r = std::from_chars(b, e, value);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-// A "."-decimal text read strictly: the whole text, digits, point, exponent.
-double StrictDouble(const QString &dotText)
-{
-    TAsciiNumber a;
-    if (a.Read(dotText) && IsSqlNumberLiteral(dotText)) {
-        const char *b = a.Buf + (a.Buf[0] == '+' ? 1 : 0);
-        double d = 0;
-        const auto r = std::from_chars(b, a.Buf + a.Len, d);
-        if (r.ec == std::errc() && r.ptr == a.Buf + a.Len)
-            return d;
-    }
-    double d = 0;
-    if (!TryStrToFloat(dotText, d, QLatin1Char('.')))
-        throw EConvertError(QStringLiteral("'") + dotText + QStringLiteral("' is not a valid floating point value"));
-    return d;
-}
-
-// A 32-bit integer text as StrToInt reads it, without its slow road for the
-// plain decimal form.
-int IntegerOf(const QString &text)
-{
-    qint64 v = 0;
-    if (TryInt64(text, v) && v >= INT_MIN && v <= INT_MAX)
-        return int(v);
-    return StrToInt(text);
-}
-
-// The "not available" texts are at most three characters long: longer
-// values skip the test (and its upper-casing).
-bool IsNotAvailable(const QString &text)
-{
-    return text.size() <= 3 && IsNAText(text);
-}
-
-// Significant digits as the layer counts them for a fraction: integer and
-// fraction digits without leading zeros, the fraction without trailing ones.
-// Empty text or no fraction gives -1.
-int FractionDigits(const QString &plain)
-{
-    const qsizetype point = plain.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return -1;
-    qsizetype end = plain.size();
-    while (end > point + 1 && plain.at(end - 1) == QLatin1Char('0'))
-        --end;
-    if (end == point + 1)
-        return -1;
-    qsizetype begin = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
-    int digits = 0;
-    bool leading = true;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = plain.at(i);
-        if (c == QLatin1Char('.'))
-            continue;
-        if (leading && c == QLatin1Char('0'))
-            continue;
-        leading = false;
-        ++digits;
-    }
-    return digits;
-}
-
-// Trim only when there is something to trim: most values have no blanks.
-QString Trimmed(const QString &text)
-{
-    if (text.isEmpty() || (text.front().unicode() > 32 && text.back().unicode() > 32))
-        return text;
-    return Trim(text);
-}
-
-// The Boolean a text stands for: the words the number parser knows, or a
-// number (non-zero is true); false for anything else.
-bool BooleanOfText(const QString &text)
-{
-    // The reader's own words first.
-    if (text == QLatin1String("True"))
-        return true;
-    if (text == QLatin1String("False"))
-        return false;
-    const QString t = LowerCase(Trim(text));
-    static const QStringList yes = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("y"),
-                                    QStringLiteral("on"), QStringLiteral("是")};
-    static const QStringList no = {QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("n"),
-                                   QStringLiteral("off"), QStringLiteral("否")};
-    if (yes.contains(t))
-        return true;
-    if (no.contains(t))
-        return false;
-    double d = 0;
-    if (TryStrToFloat(t, d, QLatin1Char('.')) || TryStrToFloat(t, d))
-        return d != 0;
-    return false;
-}
-
-// The integer text inside "(...)" when the text holds a "(", as sources
-// write negative amounts.
-QString InsideParentheses(const QString &text)
-{
-    return text.contains(QLatin1Char('(')) ? TextBetween(text, QStringLiteral("("), QStringLiteral(")")) : text;
-}
-
 } // namespace
-
-QByteArray BinaryFromText(const QString &text)
-{
-    const qsizetype n = text.size();
-    if (n % 2 == 0) {
-        QByteArray bytes(n / 2, Qt::Uninitialized);
-        bool hex = true;
-        for (qsizetype i = 0; i < n; i += 2) {
-            const int hi = HexDigit(text.at(i));
-            const int lo = HexDigit(text.at(i + 1));
-            if (hi < 0 || lo < 0) {
-                hex = false;
-                break;
-            }
-            bytes[i / 2] = char((hi << 4) | lo);
-        }
-        if (hex)
-            return bytes;
-    }
-    return text.toLatin1();
-}
-
-QString PlainDecimalText(const QString &number)
-{
-    if (!IsSqlNumberLiteral(number))
-        return QString();
-    QString s = number.startsWith(QLatin1Char('+')) ? number.mid(1) : number;
-    const qsizetype e = s.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    if (e < 0)
-        return s;
-    const int exponent = s.mid(e + 1).toInt();
-    QString mantissa = s.left(e);
-    QString sign;
-    if (mantissa.startsWith(QLatin1Char('-'))) {
-        sign = QStringLiteral("-");
-        mantissa.remove(0, 1);
-    }
-    qsizetype point = mantissa.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        point = mantissa.size();
-    QString digits = mantissa;
-    digits.remove(QLatin1Char('.'));
-    qsizetype newPoint = point + exponent;
-    if (newPoint <= 0) {
-        digits = QString(-newPoint, QLatin1Char('0')) + digits;
-        newPoint = 0;
-    } else if (newPoint > digits.size()) {
-        digits += QString(newPoint - digits.size(), QLatin1Char('0'));
-    }
-    QString intPart = digits.left(newPoint);
-    const QString frac = digits.mid(newPoint);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    return sign + intPart + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -243,6 +34,73 @@ void TDBWriteExecutor::SetQuery(TUniQuery *query)
 
 void TDBWriteExecutor::BeginRow()
 {
+}
+
+void TDBWriteExecutor::Abandon()
+{
+}
+
+namespace {
+// Tries of a statement or a transaction start that the database answers
+// "busy": each waits the busy timeout first.
+constexpr int kBusyTries = 5;
+
+const EDatabaseError *DatabaseErrorOf(const std::exception &error)
+{
+    return dynamic_cast<const EDatabaseError *>(&error);
+}
+} // namespace
+
+bool IsBusyError(const std::exception &error)
+{
+    const EDatabaseError *e = DatabaseErrorOf(error);
+    return e && e->IsBusy() && !e->TransactionEnded;
+}
+
+bool IsWriteEndingError(const std::exception &error)
+{
+    const EDatabaseError *e = DatabaseErrorOf(error);
+    if (!e)
+        return false;
+    if (e->TransactionEnded)
+        return true;
+    switch (e->ErrorCode & 0xff) {
+    case 7:  // out of memory
+    case 8:  // read-only
+    case 10: // I/O error
+    case 11: // the file is damaged
+    case 13: // database or disk is full
+    case 14: // the file cannot be opened
+        return true;
+    default:
+        return false;
+    }
+}
+
+void StartTransactionWaiting(TUniConnection &connection)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            connection.StartTransaction();
+            return;
+        } catch (const std::exception &e) {
+            if (!IsBusyError(e) || attempt >= kBusyTries)
+                throw;
+            TLog::Global()->Debug(QStringLiteral("The database is busy; trying again to start a transaction: ")
+                                  + ExceptionMessage(e));
+        }
+    }
+}
+
+void RollbackQuietly(TUniConnection *connection)
+{
+    if (!connection || !connection->InTransaction())
+        return;
+    try {
+        connection->Rollback();
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("Rollback failed: ") + ExceptionMessage(e));
+    }
 }
 
 QString TDBWriteExecutor::SqlError(const std::exception &error) const
@@ -297,7 +155,9 @@ void TOneByOneExecutor::Prepare()
     FTransactions = DBHelper->UseTransaction();
     bool unicode = false;
     UseUnicode = TryStrToBool(connection->SpecificOptions().Values(QStringLiteral("UseUnicode")), unicode) && unicode;
-    if (FTransactions && connection->TransactionCount() == 1 && connection->Transactions(0)->Active())
+    if (InOuterTransaction)
+        FTransactions = false;
+    else if (FTransactions && connection->TransactionCount() == 1 && connection->Transactions(0)->Active())
         connection->Rollback();
     if (Query->Prepared())
         Query->UnPrepare();
@@ -311,7 +171,7 @@ void TOneByOneExecutor::Prepare()
         // so the statement is compiled once for the whole run.
         Query->Prepare();
         if (FTransactions)
-            connection->StartTransaction();
+            StartTransactionWaiting(*connection);
         const size_t n = size_t(FieldNames.size());
         Params.assign(n, nullptr);
         FieldTypes.assign(n, ftUnknown);
@@ -320,6 +180,8 @@ void TOneByOneExecutor::Prepare()
             Params[i] = Query->ParamByName(SqlCreator->GetParamName(int(i)));
             const TFieldType t = SqlCreator->GetFieldType(int(i));
             FieldTypes[i] = t;
+            // The converter decides the value; what is left here is how the
+            // layer takes a text of each kind of column.
             TBind b = UseUnicode ? TBind::WideText : TBind::Text;
             if (IsMemoFieldType(t))
                 b = UseUnicode || (FSqlServer && t == ftWideMemo) ? TBind::WideMemo : TBind::Memo;
@@ -327,18 +189,8 @@ void TOneByOneExecutor::Prepare()
                 b = TBind::Binary;
             else if (IsBlobFieldType(t))
                 b = TBind::Blob;
-            else if (t == ftBoolean)
-                b = TBind::Boolean;
-            else if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc)
-                b = TBind::Int32;
-            else if (t == ftFloat)
-                b = TBind::Float;
-            else if (t == ftLargeint)
-                b = TBind::Int64;
-            else if (t == ftCurrency || t == ftBCD)
-                b = TBind::Decimal;
-            else if (IsDateTimeFieldType(t))
-                b = TBind::Date;
+            else if (t == ftBoolean || IsNumericFieldType(t) || IsDateTimeFieldType(t))
+                b = TBind::Plain;
             FBinds[i] = b;
         }
     } catch (const std::exception &e) {
@@ -350,8 +202,6 @@ void TOneByOneExecutor::Prepare()
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
-    FLostRows = 0;
-    FLossReason.clear();
 }
 
 void TOneByOneExecutor::BeginRow()
@@ -384,127 +234,70 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
     const TFieldType t = FieldTypes[i];
     const TBind bind = FBinds[i];
     const int column = int(i);
-    const bool lob = IsLobFieldType(t);
-    // A source null stays null; so do the null words and the NULLIF text.
-    if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
+    if (IsDateTimeFieldType(t)) {
+        FDateTexts[i] = text;
+        FDateColumnsSet.push_back(column);
+    }
+    TColumnValue &v = FValue;
+    SqlCreator->ConvertValue(column, text, v);
+    switch (v.Kind) {
+    case TValueKind::Null:
         p->SetDataType(t);
-        if (lob)
+        if (IsLobFieldType(t))
             p->SetParamType(ptInput);
         return;
+    case TValueKind::Integer:
+        if (v.Int >= INT_MIN && v.Int <= INT_MAX && t != ftLargeint)
+            p->SetAsInteger(int(v.Int));
+        else
+            p->SetAsLargeInt(v.Int);
+        p->SetDataType(t);
+        return;
+    case TValueKind::Float:
+        p->SetAsFloat(v.Float);
+        p->SetDataType(t);
+        return;
+    case TValueKind::Exact:
+    case TValueKind::Date:
+        p->SetAsString(v.Text);
+        p->SetDataType(t);
+        return;
+    case TValueKind::Boolean:
+        p->SetAsBoolean(v.Bool);
+        return;
+    case TValueKind::Bytes:
+        p->SetParamType(ptInput);
+        if (bind == TBind::Blob)
+            p->SetAsBlob(v.Bytes);
+        else
+            p->SetAsBytes(v.Bytes);
+        p->SetDataType(t);
+        return;
+    case TValueKind::Text:
+        break;
     }
     switch (bind) {
     case TBind::Memo:
     case TBind::WideMemo:
-        if (text.isEmpty() && !FSqlServer) {
-            p->SetAsString(text);
+        if (v.Text.isEmpty() && !FSqlServer) {
+            p->SetAsString(v.Text);
             return;
         }
         // Memo text always goes in as text, never as bytes, so "1.50" stays
         // "1.50"; both forms store the same characters.
         p->SetParamType(ptInput);
         if (bind == TBind::WideMemo)
-            p->SetAsWideMemo(text);
+            p->SetAsWideMemo(v.Text);
         else
-            p->SetAsMemo(text);
+            p->SetAsMemo(v.Text);
         return;
-    case TBind::Blob:
-        // The reader carries binary values of every kind as hexadecimal
-        // text; other text maps characters to bytes 1:1.
+    case TBind::WideText:
         p->SetParamType(ptInput);
-        p->SetAsBlob(BinaryFromText(text));
-        p->SetDataType(t);
+        p->SetAsWideString(FSqlServer && v.Text.size() > 4000 ? v.Text.left(4000) : v.Text);
         return;
-    case TBind::Binary:
-        // The reader carries binary values as hexadecimal text: the same
-        // bytes arrive.
-        if (IsLobFieldType(t))
-            p->SetParamType(ptInput);
-        p->SetAsBytes(BinaryFromText(text));
-        p->SetDataType(t);
+    default:
+        p->SetAsString(FSqlServer && v.Text.size() > 4000 ? v.Text.left(4000) : v.Text);
         return;
-    case TBind::Boolean:
-        if (text.isEmpty() || (text.size() == 3 && UpperCase(text) == QLatin1String("N/A"))) {
-            p->SetDataType(t);
-            return;
-        }
-        p->SetAsBoolean(BooleanOfText(text));
-        return;
-    case TBind::Int32:
-    case TBind::Float:
-    case TBind::Int64:
-    case TBind::Decimal: {
-        const QString trimmed = Trimmed(text);
-        if (IsNotAvailable(trimmed)) {
-            p->SetDataType(t);
-            return;
-        }
-        const QString n = SqlCreator->ParseNumberDot(column, InsideParentheses(trimmed));
-        if (bind == TBind::Int32) {
-            if (n.size() < 10) {
-                p->SetAsInteger(IntegerOf(n));
-                return;
-            }
-            qint64 big = 0;
-            if (TryInt64(n, big))
-                p->SetAsLargeInt(big);
-            else
-                p->SetAsString(n);
-            p->SetDataType(t);
-            return;
-        }
-        if (bind == TBind::Int64) {
-            // Every digit of a 64-bit integer: a double holds only 53 bits.
-            qint64 big = 0;
-            if (TryInt64(n, big))
-                p->SetAsLargeInt(big);
-            else
-                p->SetAsFloat(StrictDouble(n));
-            return;
-        }
-        if (bind == TBind::Decimal) {
-            // Currency and decimal digits go in as the exact text.
-            const QString exact = PlainDecimalText(n);
-            if (exact.isEmpty())
-                throw EConvertError(QStringLiteral("'") + n + QStringLiteral("' is not a valid floating point value"));
-            // A fraction the layer keeps as a double anyway goes in as that
-            // double when the double holds every digit of it (15 digits, or
-            // the shortest text of a double, as the reader gives a stored
-            // value); every other text (integers, more digits) goes in as it
-            // stands, for the layer to keep or refuse exactly.
-            const int digits = FractionDigits(exact);
-            if (digits > 0 && (digits <= 15 || IsShortestFloatText(exact)))
-                p->SetValue(StrictDouble(exact));
-            else
-                p->SetValue(exact);
-            p->SetDataType(t);
-            return;
-        }
-        p->SetAsFloat(StrictDouble(n));
-        return;
-    }
-    case TBind::Date: {
-        const QString trimmed = Trimmed(text);
-        FDateTexts[i] = trimmed;
-        FDateColumnsSet.push_back(column);
-        if (SqlCreator->IsNullMarker(trimmed)) {
-            p->SetDataType(t);
-            return;
-        }
-        p->SetAsString(SqlCreator->FormatDateAt(column, trimmed));
-        p->SetDataType(t);
-        return;
-    }
-    case TBind::Text:
-    case TBind::WideText: {
-        const QString v = FSqlServer && text.size() > 4000 ? text.left(4000) : text;
-        if (bind == TBind::WideText) {
-            p->SetParamType(ptInput);
-            p->SetAsWideString(v);
-        } else {
-            p->SetAsString(v);
-        }
-        return;
-    }
     }
 }
 
@@ -526,24 +319,46 @@ void TOneByOneExecutor::LogDatesOfFailedRow()
     TLog::Global()->Debug(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DateLog());
 }
 
-void TOneByOneExecutor::CheckTransactionKept(const std::exception &error, int uncountedRows)
+void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction)
+{
+    if (!IsWriteEndingError(error))
+        return;
+    // Rows of this run in the target: those committed before the ended
+    // transaction. A Replace had them all in its one transaction.
+    int lost = FRowsInTransaction + (rowInTransaction ? 0 : 1);
+    int inTarget = row + (rowInTransaction ? 1 : 0) - FRowsInTransaction;
+    if (InOuterTransaction) {
+        lost = row + 1;
+        inTarget = 0;
+    }
+    FRowsInTransaction = 0;
+    // What the database kept of the transaction goes too, so the target
+    // holds what the report says.
+    if (FTransactions)
+        RollbackQuietly(Query->Connection());
+    if (Query->Prepared())
+        Query->UnPrepare();
+    throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(error), inTarget,
+                         lost);
+}
+
+void TOneByOneExecutor::ExecuteRetryingBusy()
 {
     TUniConnection *connection = Query->Connection();
-    if (!FTransactions || connection->InTransaction())
-        return;
-    const int lost = FRowsInTransaction - uncountedRows;
-    FRowsInTransaction = 0;
-    if (lost > 0) {
-        FLostRows += lost;
-        if (FLossReason.isEmpty())
-            FLossReason = ExceptionMessage(error);
-    }
-    try {
-        connection->StartTransaction();
-    } catch (const std::exception &e) {
-        // The rows to come are then committed one by one; the row's own
-        // error is the one to report.
-        TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor: no new transaction: ") + ExceptionMessage(e));
+    // The transaction of the next rows starts with the first of them, so a
+    // busy database at its start belongs to a row not yet written.
+    if (FTransactions && !connection->InTransaction())
+        StartTransactionWaiting(*connection);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query->Execute();
+            return;
+        } catch (const std::exception &e) {
+            // A statement the database refused as busy changed nothing.
+            if (!IsBusyError(e) || attempt >= kBusyTries)
+                throw;
+            TLog::Global()->Debug(QStringLiteral("The database is busy; trying the row again: ") + ExceptionMessage(e));
+        }
     }
 }
 
@@ -551,11 +366,11 @@ void TOneByOneExecutor::PostRow(int row)
 {
     RowIndex = row;
     try {
-        Query->Execute();
+        ExecuteRetryingBusy();
     } catch (const std::exception &e) {
         LogDatesOfFailedRow();
         FDateColumnsSet.clear();
-        CheckTransactionKept(e, 0);
+        StopIfWritingEnded(e, row, false);
         throw Exception(SqlError(e));
     }
     FDateColumnsSet.clear();
@@ -567,16 +382,15 @@ void TOneByOneExecutor::PostRow(int row)
         } catch (const std::exception &e) {
             // A commit the database refused but whose transaction is still
             // open is tried again at the next commit point or in Finish. One
-            // the database ended took this row with it: the row fails.
+            // the database ended took this row with it: the item stops.
             if (connection->InTransaction()) {
                 TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.PostRow commit: ") + ExceptionMessage(e));
                 return;
             }
-            CheckTransactionKept(e, 1);
+            StopIfWritingEnded(e, row, true);
             throw Exception(QStringLiteral("commit") + CRLF + CRLF + ExceptionMessage(e));
         }
         FRowsInTransaction = 0;
-        connection->StartTransaction();
     }
 }
 
@@ -589,13 +403,14 @@ void TOneByOneExecutor::Finish()
     FRowsInTransaction = 0;
     if (Query->Prepared())
         Query->UnPrepare();
-    if (FLostRows > 0) {
-        const int lost = FLostRows;
-        FLostRows = 0;
-        throw Exception(QStringLiteral("The database rolled back a transaction while writing to ")
-                        + SqlCreator->GetFullTableName() + QStringLiteral(": ") + QString::number(lost)
-                        + QStringLiteral(" rows counted as written are not in the table.") + CRLF + FLossReason);
-    }
+}
+
+void TOneByOneExecutor::Abandon()
+{
+    FDateColumnsSet.clear();
+    FRowsInTransaction = 0;
+    if (Query->Prepared())
+        Query->UnPrepare();
 }
 
 // ---------------------------------------------------------------------------
@@ -608,6 +423,7 @@ void TSimpleUpsertExecutor::Prepare()
     InsertTemplate = SqlCreator->GetInsertSql();
     FUpdate.Parse(UpdateTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
     FInsert.Parse(InsertTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
+    FRowsWritten = 0;
 }
 
 void TSimpleUpsertExecutor::BeginRow()
@@ -631,10 +447,21 @@ void TSimpleUpsertExecutor::SetValue(int row, int column, const QString &text)
 void TSimpleUpsertExecutor::Execute(const QString &sql)
 {
     Query->SetSQL(sql);
-    try {
-        Query->Execute();
-    } catch (const std::exception &e) {
-        throw Exception(SqlError(e));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Query->Execute();
+            return;
+        } catch (const std::exception &e) {
+            if (IsBusyError(e) && attempt < kBusyTries)
+                continue;
+            // Each row is its own transaction here (or all are the writer's
+            // Replace): the rows before it are in the target unless the
+            // writer holds them.
+            if (IsWriteEndingError(e))
+                throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(e),
+                                     InOuterTransaction ? 0 : FRowsWritten, InOuterTransaction ? FRowsWritten + 1 : 1);
+            throw Exception(SqlError(e));
+        }
     }
 }
 
@@ -649,6 +476,7 @@ void TSimpleUpsertExecutor::PostRow(int row)
     Execute(update);
     if (Query->RowsAffected() == 0)
         Execute(insert);
+    ++FRowsWritten;
 }
 
 void TSimpleUpsertExecutor::Finish()
@@ -688,12 +516,14 @@ void TLoaderExecutor::Prepare()
 {
     BatchSize = 2000;
     Loader->SetTableName(SqlCreator->GetFullTableName());
-    SqlCreator->Prepare();
+    // The loader reads each date column in the format its first value shows.
     if (TTableStruct *s = SqlCreator->GetTableStruct()) {
         FSavedDateFormats = s->DateFormats.ToStringList();
         s->DateFormats.Clear();
         FDateFormatsCleared = true;
     }
+    SqlCreator->Prepare();
+    SqlCreator->Converter().SetDetectDateFormats(true);
     VirtualTable->Close();
     VirtualTable->ClearFields();
     for (int i = 0; i < FieldNames.size(); ++i) {
@@ -721,24 +551,16 @@ void TLoaderExecutor::SetValue(int row, int column, const QString &text)
     const size_t i = size_t(column);
     if (column == 0)
         BeginRow();
-    const TFieldType t = SqlCreator->GetFieldType(column);
     try {
-        if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
-            FRow[i] = QVariant();
-        } else if (t == ftBytes || IsBlobFieldType(t)) {
-            FRow[i] = BinaryFromText(text);
-        } else if (IsLobFieldType(t)) {
-            FRow[i] = text;
-        } else if (t == ftBoolean) {
-            FRow[i] = BooleanOfText(text);
-        } else if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc) {
-            FRow[i] = qint64(StrToInt64(SqlCreator->ParseNumberDot(column, Trim(text))));
-        } else if (t == ftFloat || t == ftCurrency || t == ftBCD || t == ftLargeint) {
-            FRow[i] = StrictDouble(SqlCreator->ParseNumberDot(column, Trim(text)));
-        } else if (IsDateTimeFieldType(t)) {
-            FRow[i] = SqlCreator->ParseDateTime(column, text);
-        } else {
-            FRow[i] = text;
+        TColumnValue &v = FValue;
+        SqlCreator->ConvertValue(column, text, v);
+        switch (v.Kind) {
+        case TValueKind::Null: FRow[i] = QVariant(); break;
+        case TValueKind::Integer: FRow[i] = v.Int; break;
+        case TValueKind::Float: FRow[i] = v.Float; break;
+        case TValueKind::Boolean: FRow[i] = v.Bool; break;
+        case TValueKind::Bytes: FRow[i] = v.Bytes; break;
+        default: FRow[i] = v.Text; break;
         }
     } catch (const std::exception &e) {
         throw Exception(QStringLiteral("TLoaderExecutor.SetValue ") + ColumnName(column) + CRLF + ExceptionMessage(e));
@@ -808,9 +630,11 @@ void TBatchOperateExecutor::Prepare()
         const TFieldType t = SqlCreator->GetFieldType(i);
         FieldTypes[size_t(i)] = t;
         TFieldType pt = t;
+        // 64-bit integers, currency and decimals keep their own type, so the
+        // layer takes every digit the converter kept.
         if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc)
             pt = ftInteger;
-        else if (t == ftFloat || t == ftCurrency || t == ftBCD || t == ftLargeint)
+        else if (t == ftFloat)
             pt = ftFloat;
         else if (IsDateTimeFieldType(t))
             pt = ftString;
@@ -830,33 +654,18 @@ void TBatchOperateExecutor::SetValue(int row, int column, const QString &text)
     // of running the failed one again with it.
     const int at = FPending;
     TParam &p = FParams.at(size_t(column))->Items(at);
-    const TFieldType t = FieldTypes[size_t(column)];
     const TFieldType keep = p.DataType();
     p.Clear();
     try {
-        if (text.isNull() || IsNullWord(text) || SqlCreator->IsNullIfValueAt(column, text)) {
-            // stays null
-        } else if (t == ftBoolean) {
-            if (!IsNAText(text))
-                p.SetValue(BooleanOfText(text));
-        } else if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc || t == ftFloat
-                   || t == ftCurrency || t == ftBCD || t == ftLargeint) {
-            const QString trimmed = Trim(text);
-            if (!IsNAText(trimmed)) {
-                const QString n = SqlCreator->ParseNumberDot(column, InsideParentheses(trimmed));
-                if (keep == ftInteger)
-                    p.SetValue(qint64(StrToInt64(n)));
-                else
-                    p.SetValue(StrictDouble(n));
-            }
-        } else if (IsDateTimeFieldType(t)) {
-            const QString trimmed = Trim(text);
-            if (!SqlCreator->IsNullMarker(trimmed))
-                p.SetValue(SqlCreator->FormatDateAt(column, trimmed));
-        } else if (t == ftBytes || IsBlobFieldType(t)) {
-            p.SetValue(BinaryFromText(text));
-        } else {
-            p.SetValue(text);
+        TColumnValue &v = FValue;
+        SqlCreator->ConvertValue(column, text, v);
+        switch (v.Kind) {
+        case TValueKind::Null: break;
+        case TValueKind::Integer: p.SetValue(v.Int); break;
+        case TValueKind::Float: p.SetValue(v.Float); break;
+        case TValueKind::Boolean: p.SetValue(v.Bool); break;
+        case TValueKind::Bytes: p.SetValue(v.Bytes); break;
+        default: p.SetValue(v.Text); break;
         }
     } catch (const std::exception &e) {
         p.Clear();

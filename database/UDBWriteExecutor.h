@@ -10,6 +10,7 @@
 
 #include "DB.h"
 #include "RtlObject.h"
+#include "UColumnConverter.h"
 #include "USqlTemplate.h"
 
 #include <QByteArray>
@@ -20,6 +21,7 @@
 
 class TDBHelper;
 class TSqlCreator;
+class TUniConnection;
 class TUniLoader;
 class TUniQuery;
 class TVirtualTable;
@@ -35,6 +37,8 @@ public:
     virtual void PostRow(int row) = 0;
     virtual void SetValue(int row, int column, const QString &text) = 0;
     virtual void SetQuery(TUniQuery *query);
+    // Ends a run that is being undone: nothing more is written or committed.
+    virtual void Abandon();
     // Called before the values of each row (the writer's BeginRecord), so a
     // row always starts afresh, also after a row that failed half-way.
     virtual void BeginRow();
@@ -43,6 +47,9 @@ public:
     int BatchSize = 0;
     QStringList FieldNames;
     TSqlCreator *SqlCreator = nullptr;
+    // The writer holds the run's transaction (a Replace): the executor starts,
+    // commits and rolls back none of its own.
+    bool InOuterTransaction = false;
 
 protected:
     // "<statement lines, each with CR LF>\r\n<message>".
@@ -59,6 +66,18 @@ private:
     QString FLostBatchReason;
 };
 
+// Starts a transaction on a database another connection may be writing to:
+// each try waits the connection's busy timeout, and a few tries are made
+// before the busy error goes on.
+void StartTransactionWaiting(TUniConnection &connection);
+void RollbackQuietly(TUniConnection *connection);
+// An error after which nothing more can be written in this run: the
+// database ended the transaction, the disk is full, an I/O error, a
+// read-only file.
+bool IsWriteEndingError(const std::exception &error);
+// An error of a database kept busy by another connection.
+bool IsBusyError(const std::exception &error);
+
 class TOneByOneExecutor : public TDBWriteExecutor
 {
 public:
@@ -71,6 +90,7 @@ public:
     void PostRow(int row) override;
     void SetValue(int row, int column, const QString &text) override;
     void BeginRow() override;
+    void Abandon() override;
 
     int RowIndex = 0;
     QString ProviderName;
@@ -84,28 +104,24 @@ public:
     QString DateLog() const;
 
 private:
-    // How a column's values are bound, resolved once at Prepare.
-    enum class TBind {
-        Memo, WideMemo, Blob, Binary, Boolean, Int32, Float, Int64, Decimal, Date, Text, WideText
-    };
+    // How a column's converted values are bound, resolved once at Prepare.
+    enum class TBind { Plain, Memo, WideMemo, Blob, Binary, Text, WideText };
     void BindValue(size_t i, const QString &text);
     void LogDatesOfFailedRow();
-    // After a failed statement or commit: when the database ended the run's
-    // transaction itself (disk full, I/O error, out of memory), the rows it
-    // held are lost although they were counted as written. They are counted
-    // here, a new transaction starts for the rows still to come, and Finish
-    // fails the run.
-    void CheckTransactionKept(const std::exception &error, int uncountedRows);
+    // After a failed statement or commit: when the error ends the run's
+    // writing (the database ended the transaction, the disk is full), the
+    // item stops at once with what the target holds.
+    void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
+    void ExecuteRetryingBusy();
 
     std::vector<TBind> FBinds;
+    TColumnValue FValue;
     std::vector<QString> FDateTexts;   // the current row's date texts
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
     bool FSqlServer = false;
     bool FTransactions = false;
     int FFailedRows = 0;
     int FRowsInTransaction = 0;  // written since the transaction began
-    int FLostRows = 0;
-    QString FLossReason;
 };
 
 class TSimpleUpsertExecutor : public TDBWriteExecutor
@@ -124,6 +140,7 @@ public:
 
 private:
     void Execute(const QString &sql);
+    int FRowsWritten = 0;
     TSqlTemplate FUpdate;
     TSqlTemplate FInsert;
 };
@@ -150,6 +167,7 @@ public:
 private:
     void Load();
     void RestoreDateFormats();
+    TColumnValue FValue;
     std::vector<QVariant> FRow;
     QStringList FSavedDateFormats;
     bool FDateFormatsCleared = false;
@@ -169,6 +187,7 @@ public:
 
 private:
     void Run(int rows);
+    TColumnValue FValue;
     std::vector<TParam *> FParams;
     int FPending = 0;
 };
@@ -193,12 +212,3 @@ private:
     TSqlTemplate FRow;
     int FPendingRows = 0;
 };
-
-// The bytes of a binary value as the copy path carries it: upper or lower
-// hexadecimal pairs are read back; any other text maps its characters to
-// bytes 1:1.
-QByteArray BinaryFromText(const QString &text);
-
-// A "."-decimal number text without exponent ("1.5E3" -> "1500"), digits kept
-// exactly; empty when the text is no number.
-QString PlainDecimalText(const QString &number);

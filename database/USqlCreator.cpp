@@ -43,51 +43,6 @@ bool SameNumberText(const QString &a, const QString &b, QChar separator)
     return TryStrToFloat(a, x, separator) && TryStrToFloat(b, y, separator) && x == y;
 }
 
-// Pairs of hexadecimal digits, at least one.
-bool IsHexText(const QString &s)
-{
-    if (s.isEmpty() || s.size() % 2 != 0)
-        return false;
-    for (const QChar c : s) {
-        const char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-// Whether a number literal keeps every digit when the engine reads it as a
-// double: at most 15 significant digits (trailing zeros do not count), the
-// shortest text of a double (as the reader gives a stored value), or an
-// integer that the engine reads as a 64-bit integer anyway.
-bool FitsADouble(const QString &literal)
-{
-    int digits = 0;
-    int zerosAfter = 0;
-    bool leading = true;
-    bool fraction = false;
-    for (const QChar c : literal) {
-        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
-            fraction = true;
-            break;
-        }
-        if (c == QLatin1Char('.')) {
-            fraction = true;
-            continue;
-        }
-        if (!IsAsciiDigit(c))
-            continue;
-        if (leading && c == QLatin1Char('0'))
-            continue;
-        leading = false;
-        ++digits;
-        zerosAfter = c == QLatin1Char('0') ? zerosAfter + 1 : 0;
-    }
-    if (!fraction && digits <= 18)
-        return true;
-    return digits - zerosAfter <= 15 || IsShortestFloatText(literal);
-}
-
 } // namespace
 
 bool IsSqlNumberLiteral(const QString &text)
@@ -234,7 +189,7 @@ void TSqlCreator::Prepare()
     FValueExprs.clear();
     for (int i = 0; i < FParamNames.size(); ++i)
         FValueExprs << GetValueExpr(i);
-    BuildPlans();
+    FConverter.Prepare(*this);
 }
 
 void TSqlCreator::BuildParamNames()
@@ -270,33 +225,6 @@ void TSqlCreator::ClassifyColumns()
             FNumberColumns << name;
         else if (IsLobFieldType(t))
             FLobColumns << name;
-    }
-}
-
-void TSqlCreator::BuildPlans()
-{
-    FPlans.clear();
-    const QStringList names = GetFieldNames();
-    auto *shortcut = dynamic_cast<TDateConvertShortcut *>(GetDateFormatParser());
-    FPlans.resize(size_t(names.size()));
-    for (int i = 0; i < names.size(); ++i) {
-        TColumnPlan &p = FPlans[size_t(i)];
-        p.Name = names.at(i);
-        p.Type = GetFieldType(i);
-        if (FDateColumns.contains(p.Name))
-            p.Class = TValueClass::Date;
-        else if (p.Type == ftBoolean)
-            p.Class = TValueClass::Boolean;
-        else if (FNumberColumns.contains(p.Name))
-            p.Class = TValueClass::Number;
-        else if (p.Type == ftBytes || IsBlobFieldType(p.Type))
-            p.Class = TValueClass::Binary;
-        const int nullIf = FTableStruct->NullIfTexts.IndexOfName(p.Name);
-        p.HasNullIf = nullIf >= 0;
-        if (p.HasNullIf)
-            p.NullIf = FTableStruct->NullIfTexts.ValueFromIndex(nullIf);
-        p.DateFormat = FTableStruct->DateFormats.Values(p.Name);
-        p.DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(p.DateFormat);
     }
 }
 
@@ -438,28 +366,6 @@ QString TSqlCreator::GetWriteSql()
 // ---------------------------------------------------------------------------
 // Values
 
-bool TSqlCreator::IsNullMarker(const QString &text) const
-{
-    if (text.isEmpty() || (text.size() == 3 && UpperCase(text) == QLatin1String("N/A")))
-        return true;
-    static const QStringList markers = {
-        QStringLiteral("-"),
-        QStringLiteral("--"),
-        QStringLiteral("null"),
-        QStringLiteral("1899-12-31"),
-        QStringLiteral("1899-12-31 00:00:00"),
-        QStringLiteral("1900-01-01"),
-        QStringLiteral("1900-01-01 00:00:00"),
-        QStringLiteral("0000-00-00 00:00:00.0"),
-        QStringLiteral("00-00-0000"),
-        QStringLiteral("0/0/0 0:0:0.0"),
-    };
-    // Most values are real dates: only texts of a marker's length can match.
-    if (text.size() > 21)
-        return false;
-    return markers.contains(text);
-}
-
 bool TSqlCreator::IsNullIfValue(const QString &columnName, const QString &text) const
 {
     if (!FTableStruct)
@@ -468,42 +374,12 @@ bool TSqlCreator::IsNullIfValue(const QString &columnName, const QString &text) 
     return at >= 0 && SameText(FTableStruct->NullIfTexts.ValueFromIndex(at), text);
 }
 
-bool TSqlCreator::IsNullIfValueAt(int column, const QString &text) const
-{
-    if (column < 0 || column >= int(FPlans.size()))
-        return IsNullIfValue(GetFieldNames().value(column), text);
-    const TColumnPlan &p = FPlans[size_t(column)];
-    return p.HasNullIf && text.size() == p.NullIf.size() && SameText(p.NullIf, text);
-}
-
-QString TSqlCreator::StripQuoteAmp(const QString &text)
-{
-    if (!text.contains(QLatin1String("'&")))
-        return text;
-    QString s = text;
-    return s.replace(QLatin1String("'&"), QLatin1String("&"));
-}
-
 QString TSqlCreator::FormatDate(const QString &columnName, const QString &text)
 {
     TDateFormatParser *parser = GetDateFormatParser();
     if (!parser)
         return text;
     return parser->ConvertValue(text, FTableStruct->DateFormats.Values(columnName));
-}
-
-QString TSqlCreator::FormatDateAt(int column, const QString &text)
-{
-    if (column < 0 || column >= int(FPlans.size()))
-        return FormatDate(GetFieldNames().value(column), text);
-    const TColumnPlan &p = FPlans[size_t(column)];
-    if (p.DateOnlyTrailingZ) {
-        if (!text.endsWith(QLatin1Char('Z')))
-            return text;
-        return text.left(text.size() - 1);
-    }
-    TDateFormatParser *parser = GetDateFormatParser();
-    return parser ? parser->ConvertValue(text, p.DateFormat) : text;
 }
 
 TDateTime TSqlCreator::ParseDateTime(int column, const QString &text)
@@ -516,11 +392,8 @@ TDateTime TSqlCreator::ParseDateTime(int column, const QString &text)
     if (f.isEmpty()) {
         f = parser->DetectFormat(text);
         FTableStruct->DateFormats.SetValues(name, f);
-        if (column >= 0 && column < int(FPlans.size())) {
-            auto *shortcut = dynamic_cast<TDateConvertShortcut *>(parser);
-            FPlans[size_t(column)].DateFormat = f;
-            FPlans[size_t(column)].DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(f);
-        }
+        if (column >= 0 && column < FConverter.Count())
+            FConverter.SetDateFormat(column, f);
     }
     return parser->ParseDateTime(text, f);
 }
@@ -590,70 +463,45 @@ TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
 {
     CheckColumn(column);
     const QString null = QStringLiteral("null");
-    // A source null is null in every column.
-    if (value.isNull())
-        return {null, true};
-    const QString name = GetFieldNames().value(column);
-    const TValueClass cls =
-        column < int(FPlans.size()) ? FPlans[size_t(column)].Class : TValueClass::Other;
-    QString v = IsNullIfValueAt(column, value) ? null : value;
-
-    if (cls == TValueClass::Date) {
-        v = LineBreaksToBlanks(StripQuoteAmp(v));
-        const QString t = LowerCase(Trim(v));
-        if (IsNullMarker(t))
-            return {null, true};
-        const QString keyword = FDBHelper ? FDBHelper->GetDateKeyword() : QString();
-        if (!keyword.isEmpty() && t == keyword)
-            return {t, true};
-        // Escaped after the conversion, which may cut and reorder the text:
-        // a quote doubled before it could be split and close the literal.
-        const QString converted = FormatDateAt(column, v);
-        return {QLatin1Char('\'') + (FDBHelper ? FDBHelper->EscapeString(converted) : converted)
-                    + QLatin1Char('\''),
-                false};
+    const bool date = FConverter.ClassOf(column) == TColumnClass::Date;
+    if (date && FDBHelper) {
+        // A dialect's word for "now" is written as that word.
+        const QString keyword = FDBHelper->GetDateKeyword();
+        if (!keyword.isEmpty() && LowerCase(Trim(value)) == keyword && !FConverter.IsNullIfValue(column, value))
+            return {keyword, true};
     }
-    if (cls == TValueClass::Boolean) {
-        if (value.isEmpty())
-            return {null, false};
-        const QString n = ParseNumber(column, value, QStringLiteral("SQL"));
+    TColumnValue v;
+    FConverter.Convert(column, value, v);
+    switch (v.Kind) {
+    case TValueKind::Null:
+        // In a date column the null stands for the whole value expression
+        // (a string-to-date call of a dialect that has one).
+        return {null, date};
+    case TValueKind::Integer:
+        return {QString::number(v.Int), false};
+    case TValueKind::Float:
+        // The number text the value was read from: its digits, unquoted; the
+        // converter has checked it is a number.
+        if (!IsSqlNumberLiteral(v.Text))
+            throw EConvertError(QStringLiteral("'") + value + QStringLiteral("' is not a valid number for column ")
+                                + GetFieldNames().value(column));
+        return {v.Text, false};
+    case TValueKind::Exact:
+        // The engine reads an unquoted fraction as a double: digits beyond a
+        // double's go as a quoted number text, for the column to keep or
+        // refuse exactly.
+        return {QLatin1Char('\'') + v.Text + QLatin1Char('\''), false};
+    case TValueKind::Boolean:
         if (FPostgres)
-            return {StrToBool(n) ? QStringLiteral("True") : QStringLiteral("False"), false};
-        return {IntToStr(qint64(StrToInt(n))), false};
+            return {v.Bool ? QStringLiteral("True") : QStringLiteral("False"), false};
+        return {v.Bool ? QStringLiteral("-1") : QStringLiteral("0"), false};
+    case TValueKind::Bytes:
+        return {QStringLiteral("X'") + QString::fromLatin1(v.Bytes.toHex().toUpper()) + QLatin1Char('\''), false};
+    case TValueKind::Date:
+    case TValueKind::Text:
+        break;
     }
-    if (cls == TValueClass::Number) {
-        v = LineBreaksToBlanks(StripQuoteAmp(v));
-        const QString t = LowerCase(Trim(v));
-        if (t.contains(QLatin1Char('(')))
-            v = TextBetween(t, QStringLiteral("("), QStringLiteral(")"));
-        static const QStringList nullWords = {QStringLiteral("null"), QStringLiteral("n/a"), QStringLiteral("na"),
-                                              QStringLiteral("nan"), QStringLiteral("-"), QStringLiteral("--")};
-        if (t.isEmpty() || nullWords.contains(t))
-            return {null, false};
-        const QString n = ParseNumber(column, v, QStringLiteral("SQL"));
-        // The literal goes in unquoted: only a number (or null) may.
-        if (IsSqlNumberLiteral(n)) {
-            // The engine reads an unquoted fraction as a double: a currency or
-            // decimal value with more digits than a double holds would be
-            // rounded before the column sees it. As a quoted number text its
-            // digits reach the column exactly, to be kept or refused there.
-            const TFieldType type = column < int(FPlans.size()) ? FPlans[size_t(column)].Type : ftUnknown;
-            if ((type == ftCurrency || type == ftBCD || type == ftFMTBcd) && !FitsADouble(n))
-                return {QLatin1Char('\'') + n + QLatin1Char('\''), false};
-            return {n, false};
-        }
-        if (n == null)
-            return {null, false};
-        throw EConvertError(QStringLiteral("'") + value + QStringLiteral("' is not a valid number for column ")
-                            + name);
-    }
-    if (v == null)
-        return {null, false};
-    // The copy path carries binary values as hexadecimal text: a binary
-    // column gets them as a binary literal, the same bytes in every binary
-    // type. Any other text stays a quoted text.
-    if (cls == TValueClass::Binary && IsHexText(v))
-        return {QStringLiteral("X'") + v + QLatin1Char('\''), false};
-    const QString s = StripQuoteAmp(v);
-    return {QLatin1Char('\'') + (FDBHelper ? FDBHelper->EscapeString(s) : s) + QLatin1Char('\''), false};
+    // Escaped after the conversion, which may cut and reorder a date text: a
+    // quote doubled before it could be split and close the literal.
+    return {QLatin1Char('\'') + (FDBHelper ? FDBHelper->EscapeString(v.Text) : v.Text) + QLatin1Char('\''), false};
 }

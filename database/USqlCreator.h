@@ -7,12 +7,13 @@
 // no value can rewrite another column's placeholder or the statement. Number
 // literals are checked against the number grammar before they go in unquoted.
 //
-// Prepare resolves per column what the write path needs on every value (class,
-// field type, NULLIF text, date format, whether the date conversion can be
-// skipped), so nothing is looked up by name per row.
+// Prepare resolves one TColumnConverter per column, the one way a source text
+// becomes a column's value on every write path; the literal path only spells
+// the converted value as SQL.
 #pragma once
 
 #include "DB.h"
+#include "UColumnConverter.h"
 #include "RtlObject.h"
 #include "UDataReader.h"
 #include "UNumberFormatParser.h"
@@ -66,9 +67,12 @@ public:
     // literal. Works on a template or a partly filled statement: literals
     // already in it are never scanned for placeholders.
     virtual QString ReplaceParam(const QString &statement, int column, const QString &value);
-    // The SQL literal of a value of column i (the core of ReplaceParam).
-    // Raises for a number text that is no number.
+    // The SQL literal of a value of column i (the core of ReplaceParam): the
+    // converted value, spelled. Raises the conversion's row error.
     virtual TSqlLiteral GetValueLiteral(int column, const QString &value);
+    // The value of a source text for column i, as every write path stores it.
+    void ConvertValue(int column, const QString &text, TColumnValue &out) { FConverter.Convert(column, text, out); }
+    TColumnConverter &Converter() { return FConverter; }
 
     // The number text of a value; target "DB" (the parser's decimal
     // separator) or "SQL" (a literal, "."). The column's first value fixes
@@ -79,13 +83,8 @@ public:
     QString ParseNumberDot(int column, const QString &text);
     TDateTime ParseDateTime(int column, const QString &text);
     QString FormatDate(const QString &columnName, const QString &text);
-    // FormatDate by column index, with the format resolved at Prepare.
-    QString FormatDateAt(int column, const QString &text);
 
-    bool IsNullMarker(const QString &text) const;
     bool IsNullIfValue(const QString &columnName, const QString &text) const;
-    // IsNullIfValue by column index, resolved at Prepare.
-    bool IsNullIfValueAt(int column, const QString &text) const;
     bool HasLobColumns() const { return !FLobColumns.isEmpty(); }
     TFieldType GetFieldType(int column) const;
     QString GetParamName(int column) const;
@@ -112,21 +111,8 @@ protected:
     void ClassifyColumns();
     QString GetValueExpr(int column) const;
     QString GetDateValueExpr(int column) const;
-    static QString StripQuoteAmp(const QString &text);
 
 private:
-    enum class TValueClass { Date, Boolean, Number, Binary, Other };
-    struct TColumnPlan
-    {
-        QString Name;
-        TFieldType Type = ftUnknown;
-        TValueClass Class = TValueClass::Other;
-        bool HasNullIf = false;
-        QString NullIf;
-        QString DateFormat;
-        bool DateOnlyTrailingZ = false;
-    };
-    void BuildPlans();
     void CheckColumn(int column) const;
     QString NumberFormName(int column) const;
 
@@ -140,7 +126,7 @@ private:
     QStringList FNumberFields;
     TTableStruct *FTableStruct = nullptr;
     std::unique_ptr<TDBHelper> FDBHelper;
-    std::vector<TColumnPlan> FPlans;
+    TColumnConverter FConverter;
     bool FPostgres = false;
 };
 

@@ -17,7 +17,10 @@ TUniDBWriter::TUniDBWriter() : Query(std::make_unique<TUniQuery>())
 
 TUniDBWriter::~TUniDBWriter()
 {
-    // A run that never reached AfterWork: its counted rows are kept.
+    // A run that never reached AfterWork: its counted rows are kept, but a
+    // Replace keeps the old rows instead.
+    if (FReplaceTransaction)
+        DropReplace();
     if (Executor) {
         try {
             FinishExecutor();
@@ -61,6 +64,8 @@ void TUniDBWriter::AfterFinish()
 
 void TUniDBWriter::BeforeWork()
 {
+    if (FReplaceTransaction)
+        DropReplace();
     if (Executor)
         FinishExecutor();
     RowIndex = 0;
@@ -80,23 +85,33 @@ void TUniDBWriter::ClearTarget()
     if (LowerCase(GetLoadType()) != QLatin1String("replace"))
         return;
     CheckWriteStatement();
-    try {
-        Query->SetSQL(SqlCreator->GetTruncateSql());
-        Query->Execute();
-    } catch (const std::exception &) {
-        // Access has no truncate statement: delete the rows instead.
-        Query->SetSQL(SqlCreator->GetDeleteSql());
-        try {
-            Query->Execute();
-        } catch (const std::exception &e) {
-            throw Exception(Query->SQLText() + CRLF + ExceptionMessage(e));
-        }
-    }
-    // The executor's preparation rolls back an open transaction; the emptied
-    // table must not go with it.
+    // The old rows go in the same transaction as the new ones come: a run
+    // that fails keeps them.
     TUniConnection *connection = Query->Connection();
-    if (connection && connection->InTransaction())
-        connection->Commit();
+    if (connection && !connection->InTransaction()) {
+        StartTransactionWaiting(*connection);
+        FReplaceTransaction = true;
+    }
+    try {
+        try {
+            Query->SetSQL(SqlCreator->GetTruncateSql());
+            Query->Execute();
+        } catch (const std::exception &) {
+            // Access has no truncate statement: delete the rows instead.
+            Query->SetSQL(SqlCreator->GetDeleteSql());
+            try {
+                Query->Execute();
+            } catch (const std::exception &e) {
+                throw Exception(Query->SQLText() + CRLF + ExceptionMessage(e));
+            }
+        }
+    } catch (...) {
+        if (FReplaceTransaction) {
+            FReplaceTransaction = false;
+            RollbackQuietly(connection);
+        }
+        throw;
+    }
 }
 
 void TUniDBWriter::CheckWriteStatement()
@@ -129,36 +144,82 @@ void TUniDBWriter::CreateExecutor()
         executor = std::make_unique<TOneByOneExecutor>();
     executor->SqlCreator = SqlCreator.get();
     executor->FieldNames = GetFieldNames();
+    executor->InOuterTransaction = FReplaceTransaction;
     executor->SetQuery(Query.get());
     executor->Prepare();
     Executor = std::move(executor);
 }
 
-void TUniDBWriter::FinishExecutor()
+void TUniDBWriter::FinishExecutor(bool runSucceeded)
 {
     std::unique_ptr<TDBWriteExecutor> executor = std::move(Executor);
-    if (!executor)
-        return;
+    TUniConnection *connection = Query->Connection();
+    if (FReplaceTransaction && !runSucceeded) {
+        if (executor)
+            executor->Abandon();
+        throw Exception(UndoReplace(QStringLiteral("the run did not end")));
+    }
     try {
-        executor->Finish();
-    } catch (...) {
-        TUniConnection *connection = Query->Connection();
-        if (connection && connection->InTransaction()) {
-            try {
-                connection->Rollback();
-            } catch (const std::exception &) {
-                // The finish error is the one to report.
-            }
+        if (executor)
+            executor->Finish();
+    } catch (const std::exception &e) {
+        if (FReplaceTransaction) {
+            UndoReplace(ExceptionMessage(e));
+        } else if (connection && connection->InTransaction()) {
+            RollbackQuietly(connection);
         }
         throw;
     }
+    if (!FReplaceTransaction)
+        return;
+    FReplaceTransaction = false;
+    try {
+        if (connection && connection->InTransaction())
+            connection->Commit();
+    } catch (const std::exception &e) {
+        FReplaceTransaction = true;
+        throw Exception(UndoReplace(ExceptionMessage(e)));
+    }
+}
+
+void TUniDBWriter::DropReplace()
+{
+    std::unique_ptr<TDBWriteExecutor> executor = std::move(Executor);
+    if (executor)
+        executor->Abandon();
+    UndoReplace(QStringLiteral("the run did not end"));
+}
+
+QString TUniDBWriter::UndoReplace(const QString &why)
+{
+    FReplaceTransaction = false;
+    RollbackQuietly(Query->Connection());
+    const QString text = QStringLiteral("The Replace of ") + SqlCreator->GetFullTableName()
+                         + QStringLiteral(" was rolled back (") + why
+                         + QStringLiteral("): the old rows were kept.");
+    TLog::Global()->Error(text);
+    return text;
 }
 
 void TUniDBWriter::AfterWork()
 {
-    if (Executor)
-        FinishExecutor();
+    if (Executor || FReplaceTransaction)
+        FinishExecutor(true);
     AfterFinish();
+}
+
+void TUniDBWriter::AbandonWork()
+{
+    if (!FReplaceTransaction) {
+        AfterWork();
+        return;
+    }
+    std::unique_ptr<TDBWriteExecutor> executor = std::move(Executor);
+    if (executor)
+        executor->Abandon();
+    const QString text = UndoReplace(QStringLiteral("the item failed"));
+    AfterFinish();
+    throw Exception(text);
 }
 
 void TUniDBWriter::BeginRecord()

@@ -5,8 +5,12 @@
 // A run's executor holds the run's transaction. It is finished (its rows
 // committed) by AfterWork, and also when a run ended without AfterWork: at
 // the next BeforeWork and when the writer goes. No transaction stays open
-// into the next run, and the emptying of a Replace is committed on its own
-// before the executor starts, so nothing undoes it.
+// into the next run.
+//
+// A Replace keeps the old rows unless its new rows are written: the emptying
+// and the writing run in one transaction, committed by AfterWork only. A run
+// that failed (AbandonWork), or that never reached its end, rolls it back,
+// and the log says the old rows were kept.
 #pragma once
 
 #include "UDBWriter.h"
@@ -29,6 +33,7 @@ public:
     QString GetTargetDescription() const override;
     void BeforeWork() override;
     void AfterWork() override;
+    void AbandonWork() override;
     void BeginRecord() override;
     void SetValue(int column, const QString &value) override;
     void Write() override;
@@ -49,12 +54,20 @@ protected:
     void CheckWriteStatement();
     void CreateExecutor();
     // Finishes and frees the executor; on a failed finish the transaction is
-    // rolled back and the error goes on.
-    void FinishExecutor();
+    // rolled back and the error goes on. A Replace is committed here when
+    // the run succeeded and rolled back otherwise.
+    void FinishExecutor(bool runSucceeded = true);
+    // Rolls the Replace transaction back, saying so in the log; the text is
+    // returned for the caller's error.
+    QString UndoReplace(const QString &why);
+    // A Replace run that never reached its end: undone, and logged.
+    void DropReplace();
 
     std::unique_ptr<TDBWriteExecutor> Executor;
     std::unique_ptr<TUniQuery> Query;
     int RowIndex = 0;
     bool SkipWork = false;
     QString MethodName;
+    // The run is a Replace whose transaction this writer holds.
+    bool FReplaceTransaction = false;
 };

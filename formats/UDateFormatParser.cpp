@@ -11,11 +11,6 @@ namespace {
 
 const QString DefaultRawFormat = QStringLiteral("yyyy-mm-dd hh24:mi:ss");
 
-bool IsNotAvailable(const QString &entry)
-{
-    return entry.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0;
-}
-
 // Sample rows are only checked against the first row's length; a later row
 // that is too short is an error of the caller, never read out of range.
 const QString &EntryAt(const QStringList &row, int column)
@@ -64,6 +59,11 @@ int ReadInt(const QString &text, int defaultValue)
 }
 
 } // namespace
+
+bool IsSkippedSample(const QString &value)
+{
+    return value.isEmpty() || (value.size() == 3 && value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0);
+}
 
 // The expressions of the parsing and clean-up steps, compiled once per parser
 // so that parsers on different threads share no expression object.
@@ -259,7 +259,7 @@ QString TDateFormatParser::DetectColumnFormat(const TSampleRows &rows, int colum
     QString result = defaultFormat;
     for (const QStringList &row : rows) {
         const QString &entry = EntryAt(row, column);
-        if (entry.isEmpty() || IsNotAvailable(entry))
+        if (IsSkippedSample(entry))
             continue;
         result = DetectFormat(entry);
     }

@@ -30,6 +30,10 @@ class TDateLocaleTranslator;
 // upper-cased and "detect per record" lower-cased.
 inline const QString AutoDetectFormat = QStringLiteral("Auto Detect");
 inline const QString CannotDetectColumnFormat = QStringLiteral("CANNOT DETECT");
+
+// A sample value that tells nothing of its column's date format or kind
+// (empty, or "N/A" in any letter case): the detection on sample rows skips it.
+bool IsSkippedSample(const QString &value);
 inline const QString DetectPerRecordFormat = QStringLiteral("detect per record");
 
 // Sample rows: one string list per row, one entry per column.

@@ -17,6 +17,24 @@
 
 class QIODevice;
 
+// An error the database engine reported, with its result code, so that a
+// writer can tell a busy database or a failed disk from a refused row.
+class EDatabaseError : public Exception
+{
+public:
+    EDatabaseError(QString message, int errorCode, bool transactionEnded)
+        : Exception(std::move(message)), ErrorCode(errorCode), TransactionEnded(transactionEnded) {}
+    // The engine's extended result code; 0 when the layer raised the error
+    // itself.
+    int ErrorCode = 0;
+    // The engine ended the open transaction with this error (disk full, I/O
+    // error, out of memory): every change since it began is gone.
+    bool TransactionEnded = false;
+    // The database was locked by another connection for longer than the
+    // busy timeout.
+    bool IsBusy() const { return (ErrorCode & 0xff) == 5 || (ErrorCode & 0xff) == 6; }
+};
+
 // Field data types, in the original enumeration's order (the numeric values
 // matter where a type is stored as its ordinal).
 enum TFieldType {

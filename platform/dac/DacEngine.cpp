@@ -548,8 +548,9 @@ bool TEngine::Step(TCompiled &c)
     // Take the message, then reset at once so the statement never holds a
     // lock past the failure.
     const QString message = utf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_extended_errcode(m_db);
     sqlite3_reset(c.Stmt);
-    RaiseText(mappedMessage(*this, message, c.Tr.TargetTable));
+    RaiseText(mappedMessage(*this, message, c.Tr.TargetTable), code);
 }
 
 void TEngine::Reset(TCompiled &c)
@@ -561,7 +562,7 @@ void TEngine::Reset(TCompiled &c)
 void TEngine::RunParts(TCompiled &c)
 {
     if (m_readOnly)
-        RaiseText(QStringLiteral("Cannot update. Database or object is read-only."));
+        RaiseText(QStringLiteral("Cannot update. Database or object is read-only."), SQLITE_READONLY);
     useChecks(TChecks::Run);
     const bool several = c.Tr.Statements.size() > 1;
     if (several)
@@ -947,22 +948,26 @@ QString mappedMessage(const TEngine &engine, const QString &message, const QStri
 
 void TEngine::Raise(int rc, const QString &table) const
 {
-    Q_UNUSED(rc);
-    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table));
+    int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    if ((code & 0xff) != (rc & 0xff))
+        code = rc;
+    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table), code);
 }
 
-void TEngine::RaiseText(const QString &message) const
+void TEngine::RaiseText(const QString &message, int rc) const
 {
     QString text = message;
     auto *self = const_cast<TEngine *>(this);
     // Disk full, I/O errors, out of memory and some busy errors end the open
     // transaction inside SQLite: say so, so that rows counted as written are
     // never lost in silence.
+    bool ended = false;
     if (self->m_inTransaction && m_db && sqlite3_get_autocommit(m_db)) {
         self->m_inTransaction = false;
+        ended = true;
         text += QStringLiteral(" The transaction was rolled back: the changes made since it began are lost.");
     }
-    throw Exception(text);
+    throw EDatabaseError(text, rc, ended);
 }
 
 }  // namespace dac

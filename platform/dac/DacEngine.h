@@ -173,7 +173,7 @@ public:
 
     // The engine's error as an Exception, naming the table a statement writes.
     [[noreturn]] void Raise(int rc, const QString &table = QString()) const;
-    [[noreturn]] void RaiseText(const QString &message) const;
+    [[noreturn]] void RaiseText(const QString &message, int rc = 0) const;
 
 private:
     TEngine() = default;

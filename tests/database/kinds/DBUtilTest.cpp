@@ -6,6 +6,7 @@
 #include "AccessUniProvider.h"
 #include "TestSupport.h"
 #include "UAccessDBClassInit.h"
+#include "UColumnConverter.h"
 #include "UDBDictionary.h"
 #include "UDBHelper.h"
 #include "UDBKindRegistry.h"
@@ -104,13 +105,15 @@ class DBValueTexts : public ::testing::TestWithParam<TTextCase>
 TEST_P(DBValueTexts, NullWordsAndNotAvailableTexts)
 {
     const QString t = QString::fromUtf8(GetParam().Text);
-    EXPECT_EQ(IsNullWord(t), GetParam().Null);
-    EXPECT_EQ(IsNAText(t), GetParam().NA);
+    EXPECT_EQ(IsNullWordInAnyColumn(t), GetParam().Null);
+    EXPECT_EQ(IsNoValueInNumberColumn(t), GetParam().NA);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DBValueTexts,
-                         ::testing::Values(TTextCase{"null", true, false}, TTextCase{"(null)", true, false},
-                                           TTextCase{"NULL", false, false}, TTextCase{"Null", false, false},
+                         ::testing::Values(TTextCase{"null", true, true}, TTextCase{"(null)", true, false},
+                                           TTextCase{"NULL", false, true}, TTextCase{"Null", false, true},
+                                           TTextCase{"na", false, true}, TTextCase{"NaN", false, true},
+                                           TTextCase{"nul", false, false}, TTextCase{"nulls", false, false},
                                            TTextCase{"", false, true}, TTextCase{"-", false, true},
                                            TTextCase{"--", false, true}, TTextCase{"---", false, false},
                                            TTextCase{"n/a", false, true}, TTextCase{"N/A", false, true},

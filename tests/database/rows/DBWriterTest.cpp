@@ -10,6 +10,7 @@
 #include "UUniDBReader.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace rowstest;
 
@@ -117,8 +118,9 @@ TEST_F(DBWriterTest, ReplaceEmptiesTheTableByDelete)
     auto w = NewWriter(db);
     w->SetTableStruct(s.get());
     w->BeforeWork();
-    // Emptied and committed before the first row: nothing can undo it.
-    EXPECT_EQ(Watched(), 0);
+    // Emptied in the run's one transaction: the old rows stay until the new
+    // ones are committed.
+    EXPECT_EQ(Watched(), 2);
     WriteRow(*w, {QStringLiteral("7"), QStringLiteral("new")});
     w->AfterWork();
     EXPECT_EQ(db.Rows(QStringLiteral("select * from [t]")), QStringList({QStringLiteral("7|new")}));
@@ -591,9 +593,9 @@ TEST_F(DBWriterLifecycle, NextRunFinishesAnUnfinishedOne)
     EXPECT_EQ(Watched(), 2000);
     s->LoadType = QStringLiteral("Replace");
     w->BeforeWork();
-    // The unfinished run's rows were committed, then the new run's Replace
-    // emptied the table; neither is undone.
-    EXPECT_EQ(Watched(), 0);
+    // The unfinished run's rows were committed; the new run's Replace empties
+    // the table in its own transaction, seen once it is committed.
+    EXPECT_EQ(Watched(), 2500);
     WriteRow(*w, {QStringLiteral("1"), QStringLiteral("a")});
     w->AfterWork();
     EXPECT_EQ(Watched(), 1);
@@ -615,10 +617,10 @@ TEST_F(DBWriterLifecycle, ReplaceOfTheTableBeingRead)
     EXPECT_EQ(source.Count(QStringLiteral("s")), 2500);
 }
 
-// A full disk makes the database end the run's transaction itself: the rows
-// it held were counted as written, so the run must fail instead of reporting
-// them, and the rows after it still go in.
-TEST_F(DBWriterTest, TransactionEndedByTheDatabaseFailsTheRun)
+// A full disk makes the database end the run's transaction itself: the
+// writer stops the run at the first such row and says how many rows of the
+// run are in the table and how many went with the transaction.
+TEST_F(DBWriterTest, TransactionEndedByTheDatabaseStopsTheRun)
 {
     db.Exec(QStringLiteral("create table [big] ([id] LONG, [s] MEMO)"));
     db.Exec(QStringLiteral("PRAGMA max_page_count = 40"));
@@ -626,26 +628,23 @@ TEST_F(DBWriterTest, TransactionEndedByTheDatabaseFailsTheRun)
     auto w = NewWriter(db);
     w->SetTableStruct(s.get());
     w->BeforeWork();
-    int written = 0;
-    QStringList errors;
-    for (int row = 0; row < 200; ++row) {
-        const QString error =
-            ErrorOf([&] { WriteRow(*w, {QString::number(row), QString(2000, QLatin1Char('x'))}); });
-        if (error.isEmpty())
-            ++written;
-        else
-            errors << error;
+    int tried = 0;
+    std::optional<EWriterStopped> stopped;
+    for (int row = 0; row < 200 && !stopped; ++row) {
+        ++tried;
+        try {
+            WriteRow(*w, {QString::number(row), QString(2000, QLatin1Char('x'))});
+        } catch (const EWriterStopped &e) {
+            stopped = e;
+        }
     }
-    ASSERT_FALSE(errors.isEmpty());
-    EXPECT_TRUE(errors.first().contains(QLatin1String("The transaction was rolled back"))) << errors.first().toStdString();
-    const QString finish = ErrorOf([&] { w->AfterWork(); });
+    ASSERT_TRUE(stopped.has_value());
+    EXPECT_TRUE(stopped->Message.contains(QLatin1String("database or disk is full"))) << stopped->Message.toStdString();
     EXPECT_FALSE(db.Connection->InTransaction());
-    const QString head = QStringLiteral("The database rolled back a transaction while writing to [big]: ");
-    ASSERT_TRUE(finish.startsWith(head)) << finish.toStdString();
-    const int lost = finish.mid(head.size()).section(QLatin1Char(' '), 0, 0).toInt();
-    EXPECT_GT(lost, 0);
-    EXPECT_GT(db.Count(QStringLiteral("big")), 0);
-    EXPECT_EQ(db.Count(QStringLiteral("big")), written - lost);
+    w->AbandonWork();
+    EXPECT_GT(stopped->RowsLost, 0);
+    EXPECT_EQ(db.Count(QStringLiteral("big")), stopped->RowsInTarget);
+    EXPECT_EQ(stopped->RowsInTarget + stopped->RowsLost, tried);
 }
 
 // ---------------------------------------------------------------------------

@@ -134,9 +134,9 @@ TEST_P(SqlCreatorLiteral, QuotesAndEscapesByFieldType)
 const LiteralCase kLiterals[] = {
     {"TextQuoteDoubled", ftString, "it's", "'it''s'"},
     {"TextNullWord", ftString, "null", "null"},
-    {"TextNullInParentheses", ftString, "(null)", "'(null)'"},
+    {"TextNullInParentheses", ftString, "(null)", "null"},
     {"TextNAKept", ftString, " N/A ", "' N/A '"},
-    {"TextQuoteAmp", ftString, "a'&b", "'a&b'"},
+    {"TextQuoteAmpKept", ftString, "a'&b", "'a''&b'"},
     {"TextNullIfOtherCase", ftString, "NONE", "null"},
     {"TextEmpty", ftString, "", "''"},
     {"SourceNullText", ftString, nullptr, "null"},
@@ -150,7 +150,7 @@ const LiteralCase kLiterals[] = {
     {"NumberInParentheses", ftInteger, "(12)", "12"},
     {"NumberWrapped", ftInteger, "NumberInt(5)", "5"},
     {"NumberNullIf", ftFloat, "none", "null"},
-    {"BooleanWord", ftBoolean, "Yes", "1"},
+    {"BooleanWord", ftBoolean, "Yes", "-1"},
     {"BooleanZero", ftBoolean, "0", "0"},
     {"BooleanEmpty", ftBoolean, "", "null"},
 };

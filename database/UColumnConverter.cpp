@@ -1,0 +1,460 @@
+#include "UColumnConverter.h"
+
+#include "Exception.h"
+#include "SysUtils.h"
+#include "UDateConvertShortcut.h"
+#include "UDateFormatParser.h"
+#include "USqlCreator.h"
+#include "UStringUtil.h"
+#include "UTableStruct.h"
+#include "UUniDBReader.h"
+
+#include <charconv>
+#include <climits>
+
+namespace {
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// The ASCII characters of a short number text in a stack buffer; false for
+// anything longer or not ASCII (the callers then take the slow road).
+struct TAsciiNumber
+{
+    char Buf[64];
+    int Len = 0;
+    bool Read(const QString &text)
+    {
+        const qsizetype n = text.size();
+        if (n == 0 || n >= qsizetype(sizeof Buf))
+            return false;
+        const QChar *d = text.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = d[i].unicode();
+            if (u >= 128)
+                return false;
+            Buf[i] = char(u);
+        }
+        Len = int(n);
+        Buf[n] = 0;
+        return true;
+    }
+};
+
+bool TryInt64(const QString &text, qint64 &value)
+{
+    TAsciiNumber a;
+    if (!a.Read(text))
+        return false;
+    const char *b = a.Buf;
+    const char *e = a.Buf + a.Len;
+    if (*b == '+')
+        ++b;
+    if (b == e)
+        return false;
+    const auto r = std::from_chars(b, e, value);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+// A "."-decimal text read strictly: the whole text, digits, point, exponent.
+double StrictDouble(const QString &dotText)
+{
+    TAsciiNumber a;
+    if (a.Read(dotText) && IsSqlNumberLiteral(dotText)) {
+        const char *b = a.Buf + (a.Buf[0] == '+' ? 1 : 0);
+        double d = 0;
+        const auto r = std::from_chars(b, a.Buf + a.Len, d);
+        if (r.ec == std::errc() && r.ptr == a.Buf + a.Len)
+            return d;
+    }
+    double d = 0;
+    if (!TryStrToFloat(dotText, d, QLatin1Char('.')))
+        throw EConvertError(QStringLiteral("'") + dotText + QStringLiteral("' is not a valid floating point value"));
+    return d;
+}
+
+// An integer text: the plain form, or a number form without a fraction
+// ("1E3", "12.0"); anything with a fraction is refused as the integer reading
+// of the run-time library refuses it.
+qint64 IntegerOf(const QString &number)
+{
+    qint64 v = 0;
+    if (TryInt64(number, v))
+        return v;
+    QString plain = PlainDecimalText(number);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        qsizetype end = plain.size();
+        while (end > point + 1 && plain.at(end - 1) == QLatin1Char('0'))
+            --end;
+        if (end == point + 1)
+            plain.truncate(point);
+    }
+    if (!plain.isEmpty() && TryInt64(plain, v))
+        return v;
+    return StrToInt64(number);
+}
+
+// Significant digits as the layer counts them for a fraction: integer and
+// fraction digits without leading zeros, the fraction without trailing ones.
+// Empty text or no fraction gives -1.
+int FractionDigits(const QString &plain)
+{
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return -1;
+    qsizetype end = plain.size();
+    while (end > point + 1 && plain.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end == point + 1)
+        return -1;
+    qsizetype begin = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
+    int digits = 0;
+    bool leading = true;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = plain.at(i);
+        if (c == QLatin1Char('.'))
+            continue;
+        if (leading && c == QLatin1Char('0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+// Trim only when there is something to trim: most values have no blanks.
+QString Trimmed(const QString &text)
+{
+    if (text.isEmpty() || (text.front().unicode() > 32 && text.back().unicode() > 32))
+        return text;
+    return Trim(text);
+}
+
+// The Boolean a text stands for: the words the number parser knows, or a
+// number (non-zero is true); false for anything else.
+bool BooleanOfText(const QString &text)
+{
+    // The reader's own words first.
+    if (text == QLatin1String("True"))
+        return true;
+    if (text == QLatin1String("False"))
+        return false;
+    const QString t = LowerCase(Trim(text));
+    static const QStringList yes = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("y"),
+                                    QStringLiteral("on"), QStringLiteral("是")};
+    static const QStringList no = {QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("n"),
+                                   QStringLiteral("off"), QStringLiteral("否")};
+    if (yes.contains(t))
+        return true;
+    if (no.contains(t))
+        return false;
+    double d = 0;
+    if (TryStrToFloat(t, d, QLatin1Char('.')) || TryStrToFloat(t, d))
+        return d != 0;
+    return false;
+}
+
+// The number inside "(...)" when the text holds a "(", as sources write
+// negative amounts and wrapped numbers ("NumberInt(5)").
+QString InsideParentheses(const QString &text)
+{
+    return text.contains(QLatin1Char('(')) ? TextBetween(text, QStringLiteral("("), QStringLiteral(")")) : text;
+}
+
+bool SameAsciiLower(const QString &text, const char *lower)
+{
+    qsizetype i = 0;
+    for (; lower[i]; ++i) {
+        if (i >= text.size())
+            return false;
+        char16_t u = text.at(i).unicode();
+        if (u >= 'A' && u <= 'Z')
+            u = char16_t(u + 32);
+        if (u != char16_t(lower[i]))
+            return false;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
+bool IsNullWordInAnyColumn(const QString &text)
+{
+    return text == QLatin1String("null") || text == QLatin1String("(null)");
+}
+
+bool IsNoValueInNumberColumn(const QString &trimmed)
+{
+    // Most values are numbers longer than the longest of these words.
+    if (trimmed.size() > 4)
+        return false;
+    if (trimmed.isEmpty())
+        return true;
+    for (const char *word : {"-", "--", "n/a", "na", "nan", "null"})
+        if (SameAsciiLower(trimmed, word))
+            return true;
+    return false;
+}
+
+bool IsNoValueInDateColumn(const QString &trimmed)
+{
+    // Most values are real dates: only texts of a marker's length can match.
+    if (trimmed.size() > 21)
+        return false;
+    if (trimmed.isEmpty() || SameAsciiLower(trimmed, "n/a") || SameAsciiLower(trimmed, "null"))
+        return true;
+    static const QStringList markers = {
+        QStringLiteral("-"),
+        QStringLiteral("--"),
+        QStringLiteral("1899-12-31"),
+        QStringLiteral("1899-12-31 00:00:00"),
+        QStringLiteral("1900-01-01"),
+        QStringLiteral("1900-01-01 00:00:00"),
+        QStringLiteral("0000-00-00 00:00:00.0"),
+        QStringLiteral("00-00-0000"),
+        QStringLiteral("0/0/0 0:0:0.0"),
+    };
+    return markers.contains(trimmed);
+}
+
+QByteArray BinaryFromText(const QString &text)
+{
+    const qsizetype n = text.size();
+    if (n % 2 == 0) {
+        QByteArray bytes(n / 2, Qt::Uninitialized);
+        bool hex = true;
+        for (qsizetype i = 0; i < n; i += 2) {
+            const int hi = HexDigit(text.at(i));
+            const int lo = HexDigit(text.at(i + 1));
+            if (hi < 0 || lo < 0) {
+                hex = false;
+                break;
+            }
+            bytes[i / 2] = char((hi << 4) | lo);
+        }
+        if (hex)
+            return bytes;
+    }
+    return text.toLatin1();
+}
+
+QString PlainDecimalText(const QString &number)
+{
+    if (!IsSqlNumberLiteral(number))
+        return QString();
+    QString s = number.startsWith(QLatin1Char('+')) ? number.mid(1) : number;
+    const qsizetype e = s.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e < 0)
+        return s;
+    const int exponent = s.mid(e + 1).toInt();
+    QString mantissa = s.left(e);
+    QString sign;
+    if (mantissa.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = mantissa.size();
+    QString digits = mantissa;
+    digits.remove(QLatin1Char('.'));
+    qsizetype newPoint = point + exponent;
+    if (newPoint <= 0) {
+        digits = QString(-newPoint, QLatin1Char('0')) + digits;
+        newPoint = 0;
+    } else if (newPoint > digits.size()) {
+        digits += QString(newPoint - digits.size(), QLatin1Char('0'));
+    }
+    QString intPart = digits.left(newPoint);
+    const QString frac = digits.mid(newPoint);
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    return sign + intPart + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
+}
+
+// ---------------------------------------------------------------------------
+
+void TColumnConverter::Prepare(TSqlCreator &creator)
+{
+    FCreator = &creator;
+    FColumns.clear();
+    FDetectDateFormats = false;
+    const QStringList names = creator.GetFieldNames();
+    TTableStruct *s = creator.GetTableStruct();
+    auto *shortcut = dynamic_cast<TDateConvertShortcut *>(creator.GetDateFormatParser());
+    const bool typed = s && s->FieldTypeCount() > 0;
+    FColumns.resize(size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        TColumn &c = FColumns[size_t(i)];
+        c.Name = names.at(i);
+        c.Type = creator.GetFieldType(i);
+        const TFieldType t = c.Type;
+        if (!typed) {
+            // A target without field types (a file source's structure): the
+            // date and number columns found in the source.
+            if (creator.DateColumns().contains(c.Name))
+                c.Class = TColumnClass::Date;
+            else if (creator.NumberColumns().contains(c.Name))
+                c.Class = TColumnClass::Number;
+        } else if (IsDateTimeFieldType(t))
+            c.Class = TColumnClass::Date;
+        else if (t == ftBoolean)
+            c.Class = TColumnClass::Boolean;
+        else if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc)
+            c.Class = TColumnClass::Int32;
+        else if (t == ftLargeint)
+            c.Class = TColumnClass::Int64;
+        else if (t == ftFloat)
+            c.Class = TColumnClass::Float;
+        else if (t == ftCurrency || t == ftBCD || t == ftFMTBcd)
+            c.Class = TColumnClass::Decimal;
+        else if (IsNumericFieldType(t))
+            c.Class = TColumnClass::Float;
+        else if (IsMemoFieldType(t))
+            c.Class = TColumnClass::Memo;
+        else if (t == ftBytes || t == ftVarBytes || IsBlobFieldType(t))
+            c.Class = TColumnClass::Binary;
+        if (s) {
+            const int nullIf = s->NullIfTexts.IndexOfName(c.Name);
+            c.HasNullIf = nullIf >= 0;
+            if (c.HasNullIf)
+                c.NullIf = s->NullIfTexts.ValueFromIndex(nullIf);
+            c.DateFormat = s->DateFormats.Values(c.Name);
+        }
+        c.DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(c.DateFormat);
+    }
+}
+
+bool TColumnConverter::IsNullIfValue(int column, const QString &text) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    return c.HasNullIf && text.size() == c.NullIf.size() && SameText(c.NullIf, text);
+}
+
+void TColumnConverter::SetDateFormat(int column, const QString &format)
+{
+    TColumn &c = FColumns[size_t(column)];
+    c.DateFormat = format;
+    auto *shortcut = FCreator ? dynamic_cast<TDateConvertShortcut *>(FCreator->GetDateFormatParser()) : nullptr;
+    c.DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(format);
+}
+
+void TColumnConverter::Convert(int column, const QString &text, TColumnValue &out)
+{
+    TColumn &c = FColumns[size_t(column)];
+    if (text.isNull() || IsNullWordInAnyColumn(text) || IsNullIfValue(column, text)) {
+        out.Kind = TValueKind::Null;
+        return;
+    }
+    switch (c.Class) {
+    case TColumnClass::Text:
+    case TColumnClass::Memo:
+        out.Kind = TValueKind::Text;
+        out.Text = text;
+        return;
+    case TColumnClass::Binary:
+        out.Kind = TValueKind::Bytes;
+        out.Bytes = BinaryFromText(text);
+        return;
+    case TColumnClass::Boolean:
+        if (IsNoValueInNumberColumn(Trimmed(text))) {
+            out.Kind = TValueKind::Null;
+            return;
+        }
+        out.Kind = TValueKind::Boolean;
+        out.Bool = BooleanOfText(text);
+        return;
+    case TColumnClass::Date:
+        ConvertDate(column, c, text, out);
+        return;
+    default:
+        ConvertNumber(column, c, text, out);
+        return;
+    }
+}
+
+void TColumnConverter::ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out)
+{
+    const QString trimmed = Trimmed(text);
+    if (IsNoValueInNumberColumn(trimmed)) {
+        out.Kind = TValueKind::Null;
+        return;
+    }
+    const QString n = FCreator->ParseNumberDot(column, InsideParentheses(trimmed));
+    switch (c.Class) {
+    case TColumnClass::Int32: {
+        const qint64 v = IntegerOf(n);
+        if (v < INT_MIN || v > INT_MAX)
+            throw EConvertError(QStringLiteral("'") + n + QStringLiteral("' is not a valid integer value"));
+        out.Kind = TValueKind::Integer;
+        out.Int = v;
+        out.Text = n;
+        return;
+    }
+    case TColumnClass::Int64:
+        // Every digit of a 64-bit integer: a double holds only 53 bits.
+        out.Kind = TValueKind::Integer;
+        out.Int = IntegerOf(n);
+        out.Text = n;
+        return;
+    case TColumnClass::Decimal: {
+        // Currency and decimal digits reach the column exactly.
+        const QString exact = PlainDecimalText(n);
+        if (exact.isEmpty())
+            throw EConvertError(QStringLiteral("'") + n + QStringLiteral("' is not a valid floating point value"));
+        // A fraction the layer keeps as a double anyway goes as that double
+        // when the double holds every digit of it (15 digits, or the shortest
+        // text of a double, as the reader gives a stored value); every other
+        // text (integers, more digits) goes as it stands, for the layer to
+        // keep or refuse exactly.
+        const int digits = FractionDigits(exact);
+        if (digits > 0 && (digits <= 15 || IsShortestFloatText(exact))) {
+            out.Kind = TValueKind::Float;
+            out.Float = StrictDouble(exact);
+            out.Text = exact;
+        } else {
+            out.Kind = TValueKind::Exact;
+            out.Text = exact;
+        }
+        return;
+    }
+    default:
+        out.Kind = TValueKind::Float;
+        out.Float = StrictDouble(n);
+        out.Text = n;
+        return;
+    }
+}
+
+void TColumnConverter::ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out)
+{
+    const QString trimmed = Trimmed(text);
+    if (IsNoValueInDateColumn(trimmed)) {
+        out.Kind = TValueKind::Null;
+        return;
+    }
+    TDateFormatParser *parser = FCreator->GetDateFormatParser();
+    if (FDetectDateFormats && c.DateFormat.isEmpty() && parser) {
+        SetDateFormat(column, parser->DetectFormat(trimmed));
+        if (TTableStruct *s = FCreator->GetTableStruct())
+            s->DateFormats.SetValues(c.Name, c.DateFormat);
+    }
+    out.Kind = TValueKind::Date;
+    if (c.DateOnlyTrailingZ) {
+        out.Text = trimmed.endsWith(QLatin1Char('Z')) ? trimmed.left(trimmed.size() - 1) : trimmed;
+        return;
+    }
+    out.Text = parser ? parser->ConvertValue(trimmed, c.DateFormat) : trimmed;
+}

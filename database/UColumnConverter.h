@@ -1,0 +1,133 @@
+// A value's way into a target column, written once for every write path.
+//
+// The SQL creator resolves one converter per column at Prepare (the column's
+// class from its field type, its NULLIF text, its date format) and every
+// write path asks it for the value of a source text: the one-by-one and
+// update-then-insert executors, the loader, the array-bound batch, the
+// multi-row insert and the SQL file writer. What comes back is a typed
+// TColumnValue; each path only hands it on in its own form (a bound
+// parameter, an in-memory field, or a SQL literal spelled by
+// TSqlCreator::GetValueLiteral). So one source text gives one stored value,
+// or one row error, whichever way the copy writes.
+//
+// The rules, in the order they apply:
+//  - a source null, the null words of every column ("null", "(null)") and
+//    the column's NULLIF text (ignoring case) are null;
+//  - Yes/No: the texts that say "no value" in a number column are null; the
+//    reader's True/False, the parser's yes/no words, or a number (non-zero is
+//    Yes); any other text is No;
+//  - numbers: trimmed; the "no value" texts are null; "(12)" reads 12; the
+//    text goes through the column's number form (its first value fixes it);
+//    an integer column refuses a fraction, a 64-bit integer keeps every
+//    digit, currency and decimal keep their exact digits;
+//  - dates: trimmed; the date null markers are null; otherwise the text in
+//    the column's date format, converted to the form the database reads;
+//  - binary: hexadecimal pairs are the bytes; any other text maps its
+//    characters to bytes 1:1;
+//  - text and memo: as they are (an empty text stays empty).
+//
+// One rule differs by path on purpose: the loader detects each date
+// column's format from the column's first value (its structure's formats are
+// cleared for the run), where the other paths use the format the column was
+// given. Every other difference between the paths is only in how a value is
+// spelled or bound (a Yes literal is -1, or True on PostgreSQL).
+//
+// Typed values: a later step may hand a value of a column that needs no
+// conversion straight to the path (TColumnValue is that hand-over form); the
+// text conversion here is then skipped for that column only.
+#pragma once
+
+#include "DB.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class TSqlCreator;
+
+enum class TValueKind : unsigned char {
+    Null,
+    Text,    // Text: as given (text and memo columns)
+    Integer, // Int, and Text: its digits
+    Float,   // Float, and Text: the number text ("." decimal) it was read from
+    Exact,   // Text: a "."-decimal text whose digits a double does not hold
+    Boolean, // Bool
+    Date,    // Text: the date text in the form the database reads
+    Bytes    // Bytes
+};
+
+struct TColumnValue
+{
+    TValueKind Kind = TValueKind::Null;
+    bool Bool = false;
+    qint64 Int = 0;
+    double Float = 0;
+    QString Text;
+    QByteArray Bytes;
+};
+
+// The class of a target column, as the converter treats its values.
+enum class TColumnClass : unsigned char {
+    Text, Memo, Binary, Boolean, Int32, Int64, Float, Decimal, Number, Date
+};
+
+class TColumnConverter
+{
+public:
+    // Resolves every column of the creator's structure; the creator keeps
+    // the number forms and the date parser the conversion uses.
+    void Prepare(TSqlCreator &creator);
+
+    int Count() const { return int(FColumns.size()); }
+    TColumnClass ClassOf(int column) const { return FColumns[size_t(column)].Class; }
+    TFieldType FieldTypeOf(int column) const { return FColumns[size_t(column)].Type; }
+
+    // The value of a source text for the column; raises EConvertError (or
+    // the parser's error) for a text the column cannot take.
+    void Convert(int column, const QString &text, TColumnValue &out);
+
+    // The loader's rule: a date column without a format takes the one its
+    // first value shows.
+    void SetDetectDateFormats(bool detect) { FDetectDateFormats = detect; }
+
+    bool IsNullIfValue(int column, const QString &text) const;
+    void SetDateFormat(int column, const QString &format);
+
+private:
+    struct TColumn
+    {
+        QString Name;
+        TFieldType Type = ftUnknown;
+        TColumnClass Class = TColumnClass::Text;
+        bool HasNullIf = false;
+        QString NullIf;
+        QString DateFormat;
+        bool DateOnlyTrailingZ = false;
+    };
+    void ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out);
+    void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
+
+    TSqlCreator *FCreator = nullptr;
+    std::vector<TColumn> FColumns;
+    bool FDetectDateFormats = false;
+};
+
+// The null words of every column: exactly "null" or "(null)".
+bool IsNullWordInAnyColumn(const QString &text);
+// The texts that mean "no value" in a number or Yes/No column (trimmed, any
+// letter case): "", "-", "--", "n/a", "na", "nan", "null".
+bool IsNoValueInNumberColumn(const QString &trimmed);
+// The texts that mean "no value" in a date column (trimmed): "", "N/A" in any
+// case, "-", "--", "null", and the zero dates "1899-12-31",
+// "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
+// "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0".
+bool IsNoValueInDateColumn(const QString &trimmed);
+
+// The bytes of a binary value as the copy path carries it: upper or lower
+// hexadecimal pairs are read back; any other text maps its characters to
+// bytes 1:1.
+QByteArray BinaryFromText(const QString &text);
+
+// A "."-decimal number text without exponent ("1.5E3" -> "1500"), digits kept
+// exactly; empty when the text is no number.
+QString PlainDecimalText(const QString &number);
