@@ -316,7 +316,13 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
     QString section = GetSessionFileSetting(convertType).SectionName;
     if (section.isEmpty())
         section = QStringLiteral("Convert");
-    for (const QString &name : TMyIniFile(ExpandFileName(FileName)).ReadSections())
+    // A file without any section header is an old form that loads by its
+    // extension with the models' defaults; only a file whose sections miss
+    // the settings section is not a session file of this kind.
+    const QStringList sections = TMyIniFile(ExpandFileName(FileName)).ReadSections();
+    if (sections.isEmpty())
+        return;
+    for (const QString &name : sections)
         if (SameText(name, section))
             return;
     throw Exception(QStringLiteral("The session file \"") + FileName + QStringLiteral("\" has no [") + section

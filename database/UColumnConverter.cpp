@@ -1,6 +1,7 @@
 #include "UColumnConverter.h"
 
 #include "Exception.h"
+#include "HexDigits.h"
 #include "SysUtils.h"
 #include "UDateConvertShortcut.h"
 #include "UDateFormatParser.h"
@@ -13,18 +14,6 @@
 #include <climits>
 
 namespace {
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
 
 // The ASCII characters of a short number text in a stack buffer; false for
 // anything longer or not ASCII (the callers then take the slow road).
@@ -234,8 +223,8 @@ QByteArray BinaryFromText(const QString &text)
         QByteArray bytes(n / 2, Qt::Uninitialized);
         bool hex = true;
         for (qsizetype i = 0; i < n; i += 2) {
-            const int hi = HexDigit(text.at(i));
-            const int lo = HexDigit(text.at(i + 1));
+            const int hi = HexDigitValue(text.at(i));
+            const int lo = HexDigitValue(text.at(i + 1));
             if (hi < 0 || lo < 0) {
                 hex = false;
                 break;

@@ -2,6 +2,7 @@
 
 #include "DialogServices.h"
 #include "UAboutBoxDialog.h"
+#include "UDBInfoDlg.h"
 #include "UMainForm.h"
 #include "UNotifyUpdateDlg.h"
 #include "UStartTaskDlg.h"
@@ -75,7 +76,7 @@ void TDialogFactory::ShowUpdateNotify()
 
 void TDialogFactory::ShowDBInfo()
 {
-    Refuse(FOwner, QStringLiteral("The database information"));
+    ::ShowDBInfo(FOwner);
 }
 
 void TDialogFactory::CreateBatchFile()

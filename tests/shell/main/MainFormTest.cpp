@@ -1,6 +1,7 @@
 // The main window over two real Access files: logon and logoff, the trees,
 // the query windows in the pager, the wizard and session actions, the
 // secondary dialogs through the dialog factory, and shut-down.
+#include "USqlForm.h"
 #include "../logon/ShellSides.h"
 
 #include "RecordingDialogs.h"
@@ -295,9 +296,11 @@ TEST_F(MainWindow, ViewTableDataNeedsATableOrViewNode)
     Action("actSourceViewTableData")->trigger();
     ASSERT_EQ(Tabs()->count(), 1);
     EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(0), QStringLiteral("Source Access: select * from [Orders]"));
-    QWidget *window = Main->FormManager()->Pager()->ChildOfTab(0)->widget();
-    EXPECT_EQ(window->property("sqlText").toString(), QStringLiteral("select * from [Orders]"));
-    EXPECT_TRUE(window->property("runAtOnce").toBool());
+    auto *window = dynamic_cast<TSqlForm *>(Main->FormManager()->Pager()->ChildOfTab(0)->widget());
+    ASSERT_NE(window, nullptr);
+    // A plain name loses its brackets in the editor; the select has run.
+    EXPECT_EQ(window->SqlText(), QStringLiteral("select * from Orders"));
+    EXPECT_TRUE(window->StatusText().contains(QStringLiteral("record"))) << window->StatusText().toStdString();
     Find<QTreeWidget>(Main.get(), "tvTargetDB")->setCurrentItem(nullptr);
     Action("actTargetViewTableData")->trigger();
     EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Please select a target table or view."));
@@ -314,7 +317,9 @@ TEST_F(MainWindow, OpenSqlFileTitlesTheWindowWithTheFileName)
     EXPECT_EQ(Main->FormManager()->Pager()->TabTitle(0), QStringLiteral("Target Access: report.sql"));
     EXPECT_EQ(Dialogs.Shown().first().FileDialog.Filter, QStringLiteral("Sql File (*.sql)"));
     EXPECT_EQ(Dialogs.Shown().first().FileDialog.DefaultExt, QStringLiteral("sql"));
-    EXPECT_EQ(Main->FormManager()->Pager()->ChildOfTab(0)->widget()->property("sqlFile").toString(), sql);
+    auto *window = dynamic_cast<TSqlForm *>(Main->FormManager()->Pager()->ChildOfTab(0)->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SqlText(), QStringLiteral("select * from Orders"));
 }
 
 // What the window's wizard actions started: the convert types and files.
@@ -430,15 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, DialogsOfLaterPartsRefuseThroughTheFactory)
 {
     LogOn();
-    Action("actDatabaseInformation")->trigger();
     Action("actScheduledTasks")->trigger();
     Action("actCreateBatchFile")->trigger();
-    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The database information")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The task scheduler")),
+    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The task scheduler")),
                                                TDialogFactory::NotAvailableText(QStringLiteral("The batch file dialog"))}));
 }
 
-TEST_F(MainWindow, AboutAndTheTaskButtonOpenTheirDialogs)
+TEST_F(MainWindow, AboutTheTaskButtonAndDatabaseInformationOpenTheirDialogs)
 {
     LogOn();
     QStringList shown;
@@ -452,8 +455,14 @@ TEST_F(MainWindow, AboutAndTheTaskButtonOpenTheirDialogs)
         dialog->reject();
     });
     Find<QToolButton>(Main.get(), "btnTaskList")->click();
+    WhenModal([&](QDialog *dialog) {
+        shown << dialog->objectName();
+        dialog->reject();
+    });
+    Action("actDatabaseInformation")->trigger();
     EXPECT_EQ(shown, QStringList({QStringLiteral("AboutBox | About"),
-                                  QStringLiteral("StartTaskDlg | Start a task - Tarnwick")}));
+                                  QStringLiteral("StartTaskDlg | Start a task - Tarnwick"),
+                                  QStringLiteral("DBInfoDlg")}));
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
 

@@ -180,7 +180,12 @@ TEST_P(BatchLoadType, ReadsTheTextFormAndTheOlderPositions)
 {
     QStringList lines = AllHeader();
     lines << "SelectedItems=Orders" << "LoadType=" + GetParam().Stored;
-    auto session = NewSession("TableSetToTableSet", WriteSession("lt.ula", lines));
+    const QString file = WriteSession("lt.ula", lines);
+    if (GetParam().LoadType.isEmpty()) {
+        EXPECT_ANY_THROW(NewSession("TableSetToTableSet", file));
+        return;
+    }
+    auto session = NewSession("TableSetToTableSet", file);
     EXPECT_EQ(Container(*session)->GetLoadType(), GetParam().LoadType);
 }
 
@@ -190,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchLoadType,
                                            BatchLoadTypeCase{"OneIsAppend", "1", "Append"},
                                            BatchLoadTypeCase{"StructOnly", "Struct Only", "Struct Only"},
                                            BatchLoadTypeCase{"TextKept", "Append", "Append"},
-                                           BatchLoadTypeCase{"UnknownKept", "2", "2"}),
+                                           BatchLoadTypeCase{"UnknownRefused", "2", ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(NItemSession, ManyToManyLoadsItemColumnsOnlyWhenSomeFileTextHasMapColumns)

@@ -117,8 +117,8 @@ TEST_F(TableSession, OlderKeysLoadWhenTheCurrentOnesAreEmpty)
 struct LoadTypeCase
 {
     const char *Name;
-    QString Line;  // "" for no LoadType line
-    QString Expected;
+    QString Line;      // "" for no LoadType line
+    QString Expected;  // "" when the load is refused
 };
 
 class TableLoadType : public TableSession, public ::testing::WithParamInterface<LoadTypeCase>
@@ -131,7 +131,22 @@ TEST_P(TableLoadType, ReadsTheIntegerForm)
     lines << "SourceTable=Orders" << "DestTable=ORDERS";
     if (!GetParam().Line.isEmpty())
         lines << GetParam().Line;
-    auto session = NewSession("TableToTable", WriteSession("lt.uld", lines));
+    const QString file = WriteSession("lt.uld", lines);
+    if (GetParam().Expected.isEmpty()) {
+        // A value the program would not know how to run is never taken for
+        // Append: the load names the key, the value and what is accepted.
+        try {
+            NewSession("TableToTable", file);
+            FAIL() << "loaded";
+        } catch (const std::exception &e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.contains("LoadType")) << message.toStdString();
+            EXPECT_TRUE(message.contains(GetParam().Line.mid(9))) << message.toStdString();
+            EXPECT_TRUE(message.contains("\"Upsert\"")) << message.toStdString();
+        }
+        return;
+    }
+    auto session = NewSession("TableToTable", file);
     EXPECT_EQ(DestOf(*session)->GetLoadType(), GetParam().Expected);
 }
 
@@ -141,9 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableLoadType,
                                            LoadTypeCase{"OneReplace", "LoadType=1", "Replace"},
                                            LoadTypeCase{"TwoUpdate", "LoadType=2", "Update"},
                                            LoadTypeCase{"ThreeUpsert", "LoadType=3", "Upsert"},
-                                           LoadTypeCase{"HexOne", "LoadType=$1", "Replace"},
-                                           LoadTypeCase{"NotANumberIsAppend", "LoadType=abc", "Append"},
-                                           LoadTypeCase{"OutOfRangeLeavesIt", "LoadType=7", ""}),
+                                           LoadTypeCase{"WordReplace", "LoadType=Replace", "Replace"},
+                                           LoadTypeCase{"HexOneRefused", "LoadType=$1", ""},
+                                           LoadTypeCase{"NotANumberRefused", "LoadType=abc", ""},
+                                           LoadTypeCase{"OutOfRangeRefused", "LoadType=7", ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(TableSession, AnEmptyLoadTypeIsSavedAsReplaceAndTheKeyOnlyForUpdates)
