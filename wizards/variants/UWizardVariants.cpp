@@ -16,6 +16,7 @@
 #include "USessionControllerIntf.h"
 #include "USourceSetOptions.h"
 #include "USummaryDlg.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -277,4 +278,15 @@ std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOpt
 std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &ConvertType)
 {
     return NewConvertWizard(TConvertTypeOptions::CreateFromConvertType(ConvertType));
+}
+
+std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &FileName)
+{
+    // The file's own section names its kind; a file without one is known by
+    // its extension (the session object factory's rule for loading).
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(FileName);
+    if (!options)
+        options = TConvertTypeOptions::CreateFromConvertType(
+            RequireSessionObjectFactory().GetConvertTypeOfExt(ExtractFileExt(FileName)));
+    return NewConvertWizard(std::move(options));
 }

@@ -90,3 +90,6 @@ private:
 std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> Options);
 // The same for a convert type name ("TableToTable" ...).
 std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &ConvertType);
+// The wizard for a saved session, by the file's convert type (as the session
+// object factory reads it), not yet loaded: call LoadSessionFile (FileName).
+std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &FileName);

@@ -465,6 +465,14 @@ TEST_F(WizardVariants, FailedLoadNeverShowsTheWizard)
     EXPECT_FALSE(Trace().contains(QStringLiteral("ItemMap.Load")));
 }
 
+TEST_F(WizardVariants, SessionFileGivesTheWizardOfItsConvertType)
+{
+    const QString ula = WriteSession(QStringLiteral("all.ula"), {QStringLiteral("SelectedItems=Orders")});
+    EXPECT_NE(dynamic_cast<TNToNWizard *>(NewConvertWizardForSessionFile(ula).get()), nullptr);
+    const QString uls = WriteSession(QStringLiteral("similar.uls"), {QStringLiteral("[Load]")});
+    EXPECT_NE(dynamic_cast<TNTo1Wizard *>(NewConvertWizardForSessionFile(uls).get()), nullptr);
+}
+
 TEST_F(WizardVariants, ExecuteReturnsWhenCancelled)
 {
     auto wizard = NewConvertWizard(QStringLiteral("QueryToTable"));

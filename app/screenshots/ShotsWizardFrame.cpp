@@ -1,0 +1,158 @@
+// Scenes of the wizard frame: every page form on its own (named after the
+// form), and the pages of the four copy wizards in their window, with the
+// wizard's steps and some sample content.
+#include "Screenshots.h"
+
+#include "UConvertDlg.h"
+#include "UFindComponent.h"
+#include "URttiUtil.h"
+#include "UWizardDlg.h"
+#include "UWizardHostDlg.h"
+#include "UWizardVariants.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TWizardDlg> MakePage(const QString &Form)
+{
+    QObject *made = TRttiUtil::CreateComponent(QStringLiteral("U") + Form + QStringLiteral(".T") + Form, nullptr);
+    return std::unique_ptr<TWizardDlg>(dynamic_cast<TWizardDlg *>(made));
+}
+
+template <class T>
+T *Find(QWidget *Page, const char *Name)
+{
+    return FindComponentByName<T>(Page, QLatin1String(Name));
+}
+
+void FillGrid(QTableWidget *Grid, const QStringList &Headers, const QList<QStringList> &Rows)
+{
+    if (!Grid)
+        return;
+    if (Grid->columnCount() == 0) {
+        Grid->setColumnCount(static_cast<int>(Headers.size()));
+        Grid->setHorizontalHeaderLabels(Headers);
+    }
+    Grid->setRowCount(static_cast<int>(Rows.size()));
+    for (int r = 0; r < Rows.size(); ++r)
+        for (int c = 0; c < Rows[r].size() && c < Grid->columnCount(); ++c)
+            Grid->setItem(r, c, new QTableWidgetItem(Rows[r][c]));
+}
+
+// Sample content in the shape the page parts will show.
+void FillSamples(TWizardDlg *Page)
+{
+    const QList<QStringList> orders = {{"1", "Ann", "12.50", "2024-01-05"},
+                                       {"2", "Bob", "7.25", "2024-01-06"},
+                                       {"3", "Cleo", "99.00", "2024-02-11"}};
+    FillGrid(Find<QTableWidget>(Page, "grdData"), {"id", "name", "Unit Price", "OrderDate"}, orders);
+    FillGrid(Find<QTableWidget>(Page, "grdPreview"), {"ID", "NAME", "UNITPRICE", "ORDERDATE"}, orders);
+    FillGrid(Find<QTableWidget>(Page, "grdTableList"), {}, {{"", "Orders"}, {"", "Order Details"}, {"", "Customers"}});
+    FillGrid(Find<QTableWidget>(Page, "grdFields"), {},
+             {{"", "id", "ID", "", ""}, {"", "name", "NAME", "", ""}, {"", "OrderDate", "ORDERDATE", "yyyy-mm-dd", ""}});
+    FillGrid(Find<QTableWidget>(Page, "grdTables"), {}, {{"", "Orders", "ORDERS"}, {"", "Order Details", "To Be Created"}});
+    for (const char *combo : {"cbbSourceTable", "cbbDestTable"})
+        if (auto *c = Find<QComboBox>(Page, combo)) {
+            c->addItems({QStringLiteral("Orders"), QStringLiteral("Order Details")});
+            c->setCurrentIndex(0);
+        }
+    if (auto *sql = Find<QPlainTextEdit>(Page, "edtSql"))
+        sql->setPlainText(QStringLiteral("select id, name, [Unit Price]\nfrom Orders\nwhere OrderDate >= #2024-01-01#"));
+    if (auto *memo = Find<QPlainTextEdit>(Page, "memSummary"))
+        memo->setPlainText(QStringLiteral("From : source.mdb Orders\nTo : target.mdb ORDERS"));
+    if (auto *memo = Find<QPlainTextEdit>(Page, "memOutput"))
+        memo->setPlainText(QStringLiteral("Start convert Orders\n3 rows converted\nConvert finished"));
+    if (auto *bar = Find<QProgressBar>(Page, "pbConvert"))
+        bar->setValue(100);
+    if (auto *label = Find<QLabel>(Page, "lblPercent"))
+        label->setText(QStringLiteral("100%"));
+    if (auto *label = Find<QLabel>(Page, "lblNotify"))
+        label->setText(QStringLiteral("Converting Orders"));
+    if (auto *label = Find<QLabel>(Page, "lblMessage"))
+        label->setText(QStringLiteral("3 of 3 rows"));
+}
+
+const char *const Forms[] = {"OpenTableDlg", "OpenQueryDlg", "SelectSourceDBSchemaDlg", "SetTableDlg",
+                             "SelectDestDBSchemaDlg", "ItemMapDlg", "PreviewSummaryDlg", "SimpleSummaryDlg",
+                             "OutputDlg", "OutputAllDlg", "OpenUrlDlg"};
+
+TScreenshotScene pageForms("WizardFrame.PageForms", [](TScreenshotContext &ctx) {
+    for (const char *form : Forms) {
+        auto page = MakePage(QLatin1String(form));
+        page->SetSteps({QStringLiteral("Source=Open Source"), QStringLiteral("Target=Set Target"),
+                        QStringLiteral("Summary=Summary"), QStringLiteral("Convert=Convert Data")},
+                       0);
+        FillSamples(page.get());
+        ctx.Save(page.get(), QLatin1String(form));
+    }
+});
+
+// A wizard's pages as it shows them, from the factory when every page part
+// is there, else the same forms and steps in the wizard's window.
+struct TWizardShot
+{
+    const char *ConvertType;
+    QStringList Forms;
+    QStringList Steps;
+};
+
+const TWizardShot Wizards[] = {
+    {"TableToTable",
+     {"OpenTableDlg", "SetTableDlg", "PreviewSummaryDlg", "OutputDlg"},
+     {"Source=Open Source", "Target=Set Target", "Summary=Summary", "Convert=Convert Data"}},
+    {"QueryToTable",
+     {"OpenQueryDlg", "SetTableDlg", "PreviewSummaryDlg", "OutputDlg"},
+     {"Source=Open Source", "Target=Set Target", "Summary=Summary", "Convert=Convert Data"}},
+    {"TableSetToTable",
+     {"SelectSourceDBSchemaDlg", "SetTableDlg", "PreviewSummaryDlg", "OutputAllDlg"},
+     {"Open Source=Open Source Set", "Target=Set Target", "Summary=Summary", "Convert=Convert Data"}},
+    {"TableSetToTableSet",
+     {"SelectSourceDBSchemaDlg", "SelectDestDBSchemaDlg", "ItemMapDlg", "SimpleSummaryDlg", "OutputAllDlg"},
+     {"Open Source=Open Source Set", "Target=Set Target Set", "Map=Map Items", "Summary=Summary",
+      "Convert=Convert Data"}},
+};
+
+TScreenshotScene wizardPages("WizardFrame.WizardPages", [](TScreenshotContext &ctx) {
+    for (const TWizardShot &shot : Wizards) {
+        const QString prefix = QLatin1String(shot.ConvertType) + QLatin1Char('_');
+        std::unique_ptr<TConvertWizard> wizard;
+        try {
+            wizard = NewConvertWizard(QLatin1String(shot.ConvertType));
+        } catch (const std::exception &) {
+            // Page parts still missing: the forms in the wizard's window.
+        }
+        if (wizard) {
+            for (size_t i = 0; i < wizard->Pages().size(); ++i) {
+                TWizardDlg *page = wizard->Pages()[i].get();
+                wizard->Host()->ShowPage(page);
+                ctx.Save(wizard->Host(), prefix + QString::number(i + 1) + QLatin1Char('_') + page->objectName());
+            }
+            continue;
+        }
+        TWizardHostDlg host;
+        std::vector<std::unique_ptr<TWizardDlg>> pages;
+        for (int i = 0; i < shot.Forms.size(); ++i) {
+            pages.push_back(MakePage(shot.Forms[i]));
+            TWizardDlg *page = pages.back().get();
+            page->SetSteps(shot.Steps, i);
+            if (i == 0)
+                if (auto *back = FindComponentByName<QWidget>(page, QStringLiteral("btnBack")))
+                    back->hide();
+            FillSamples(page);
+            host.AddPage(page);
+            host.ShowPage(page);
+            ctx.Save(&host, prefix + QString::number(i + 1) + QLatin1Char('_') + shot.Forms[i]);
+        }
+        for (auto &page : pages)
+            host.RemovePage(page.get());
+    }
+});
+
+} // namespace
