@@ -1,0 +1,74 @@
+// The many-item Convert page's result table: each item's result, row count
+// and target are written into the item's own row of the item-map grid, and
+// the result cells are coloured by what they say.
+#pragma once
+
+#include "UBatchOutputer.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <memory>
+
+class QTableWidget;
+
+// Where the item map's grid keeps what the outputer writes; -1 for a column
+// the grid does not have (only the destination column may be missing).
+struct TGridBatchColumns
+{
+    int SourceItem = 1;
+    int Result = 4;
+    int Rows = 5;
+    int DestItem = 2;
+};
+
+// A grid column is a pick list when its header item carries the choices
+// (a QStringList) under this role; its cells then keep the index of their
+// choice under Qt::UserRole and show the choice's text.
+inline constexpr int GridPickListRole = Qt::UserRole + 1;
+
+// Red for "Failed", purple for "Partly", green for "Success", olive otherwise.
+QColor ResultTextColour(const QString &Result);
+
+// Draws the text of the result cells in their result's colour; rows beyond
+// the grid keep the style's.
+class TResultColourDelegate : public QStyledItemDelegate
+{
+public:
+    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override;
+};
+
+class TGridBatchOutputer : public TBatchOutputer
+{
+public:
+    explicit TGridBatchOutputer(const TGridBatchColumns &Columns = TGridBatchColumns());
+    ~TGridBatchOutputer() override;
+
+    // Borrowed; the result column is drawn through the result colouring
+    // until this outputer goes, when the grid's former delegate returns.
+    void SetGrid(QTableWidget *Grid);
+
+    void StartItem(const QString &ItemName) override;
+    void SetItemResult(const QString &Result) override;
+    void SetItemConvertedCount(int Count) override;
+    void SetItemTarget(const QString &TargetName) override;
+    void Start() override;
+    void SetItemCount(int Count) override;
+    void ShowTotalRecords(int Count) override;
+    void ShowTitle(const QString &Text) override;
+
+    int CurrentRow() const { return FCurrentRow; }
+    const TGridBatchColumns &Columns() const { return FColumns; }
+    TResultColourDelegate *ResultDelegate() const { return FDelegate.get(); }
+
+private:
+    void SetCellText(int Column, const QString &Text);
+    void ReleaseGrid();
+
+    QString FItemName;
+    int FCurrentRow = 0;
+    TGridBatchColumns FColumns;
+    QPointer<QTableWidget> FGrid;
+    QPointer<QAbstractItemDelegate> FFormerDelegate;
+    std::unique_ptr<TResultColourDelegate> FDelegate;
+};
