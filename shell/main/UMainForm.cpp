@@ -14,7 +14,7 @@
 #include "UDBObjectFactory.h"
 #include "UDBToDBLogonForm.h"
 #include "UDialogFactory.h"
-#include "UDBObjectView.h"
+#include "UObjectTreeStandIn.h"
 #include "UShellSettings.h"
 #include "UShellUtil.h"
 #include "USystemUtil.h"
@@ -91,10 +91,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     FFormManager = std::make_unique<TDBConvertFormManager>(this, ui->mdiClient, pgcChild);
     FWorkspace = std::make_unique<TWorkspace>(FFormManager.get());
     // 7. The object views, bound at logon.
-    FSourceObjectView = std::make_unique<TDBObjectView>(ui->tvSourceDB, ui->lblSourceSchema, ui->cbbSourceSchema,
+    FSourceObjectView = std::make_unique<TObjectTreeStandIn>(ui->tvSourceDB, ui->lblSourceSchema, ui->cbbSourceSchema,
                                                              pmSourceDBTree);
     FSourceObjectView->SetViewTableDataEvent([this] { actSourceViewTableDataExecute(); });
-    FTargetObjectView = std::make_unique<TDBObjectView>(ui->tvTargetDB, ui->lblTargetSchema, ui->cbbTargetSchema,
+    FTargetObjectView = std::make_unique<TObjectTreeStandIn>(ui->tvTargetDB, ui->lblTargetSchema, ui->cbbTargetSchema,
                                                              pmTargetDBTree);
     FTargetObjectView->SetViewTableDataEvent([this] { actTargetViewTableDataExecute(); });
     // 8.
@@ -581,7 +581,7 @@ void TMainForm::OpenWizardForSession(const QString &convertType, const QString &
     activateWindow();
 }
 
-void TMainForm::ViewTableData(TDBObjectView *view, TDBDictionary *dictionary, const QString &which, bool source)
+void TMainForm::ViewTableData(TObjectTreeStandIn *view, TDBDictionary *dictionary, const QString &which, bool source)
 {
     const QString table = view->GetSelectedTable();
     if (table.isEmpty() || !dictionary) {
