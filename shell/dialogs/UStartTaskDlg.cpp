@@ -166,6 +166,8 @@ void ShowStartTaskOnce(bool &shown, const TStartTaskActions &actions, QWidget *p
 {
     if (!TAppSettings::ShowLaunch() || shown)
         return;
-    ShowStartTask(actions, parent);
+    // Marked before it runs: the dialog is modal, and anything that asks
+    // again while it is open must not open a second one.
     shown = true;
+    ShowStartTask(actions, parent);
 }

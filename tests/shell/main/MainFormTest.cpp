@@ -10,6 +10,7 @@
 #include "UDBConvertFormManager.h"
 #include "UDBToDBLogonForm.h"
 #include "UDialogFactory.h"
+#include "UStartTaskDlg.h"
 #include "ULogViewerForm.h"
 #include "UMainForm.h"
 #include "UPlintfordSessionObjectFactory.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -161,9 +163,23 @@ TEST_F(MainWindow, BothSidesConnectedAtFirstShowOfferTheStartDialogInstead)
         Find<QLineEdit>(form, "edtAccessFile")->setText(form == Main->LogonForm()->SourceLogonForm() ? SourceFile : TargetFile);
         Find<QPushButton>(form, "btnConnect")->click();
     }
+    bool answered = false, startDialog = false;
+    // Polled by a timer: the dialog runs its own loop inside the window's.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        startDialog = dynamic_cast<TStartTaskDlg *>(dialog) != nullptr;
+        dialog->reject();
+        answered = true;
+    });
+    poll.start(10);
     Main->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Main->DialogFactory()->StartTaskShown(); }, 5000));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no logon is offered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    EXPECT_TRUE(Main->DialogFactory()->StartTaskShown());
+    EXPECT_TRUE(startDialog) << "the start dialog, not the logon, is offered";
 }
 
 TEST_F(MainWindow, LogonFillsTheTreesAndNamesBothSidesInTheCaption)

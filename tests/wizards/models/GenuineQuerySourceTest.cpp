@@ -3,6 +3,7 @@
 // anything it refuses; a statement that would write is still refused.
 #include "ModelsFixture.h"
 
+#include "UGenuineAccess.h"
 #include "UGenuineAccessFile.h"
 #include "UQuerySourceOptions.h"
 
@@ -26,6 +27,7 @@ QString GenuineCopy()
 std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file)
 {
     static TAccessUniProvider provider;
+    dac::RegisterGenuineAccessReader();
     auto connection = std::make_unique<TUniConnection>();
     connection->SetProviderName(QStringLiteral("Access"));
     connection->SetLoginPrompt(false);
