@@ -22,7 +22,7 @@ public:
         QString Text;                  // message text, prompt, or file-dialog caption
         TMsgDlgType Type = TMsgDlgType::mtInformation;
         TMsgDlgButtons Buttons = 0;
-        TFileDialogRequest File;
+        TFileDialogRequest FileDialog;
     };
 
     TRecordingDialogServices() { SetDialogServices(this); }
