@@ -28,6 +28,8 @@ void TAccessDateFormatParser::CleanValue()
 {
     const bool fractionCut = m_fractionCut;
     m_fractionCut = false;
+    if (!IsSpecialFormat(CurrentFormat))
+        CurrentValue = AccessDate::RewriteNumericDate(CurrentFormat, CurrentValue);
     TranslateMonthNames();
     TranslateAmPm();
     UnwrapISODate();
@@ -48,7 +50,7 @@ bool TAccessDateFormatParser::ConvertsOnlyTrailingZ(const QString &format) const
         return false;
     const QString raw = DisplayToFormat(format);
     const QString f = raw.isEmpty() ? format : raw;
-    if (IsSpecialFormat(f) || f.startsWith(QLatin1String("Excel ")))
+    if (IsSpecialFormat(f) || f.startsWith(QLatin1String("Excel ")) || AccessDate::IsNumericDateFormat(f))
         return false;
     // Each clean-up step but the trailing "Z" tests the format first.
     return !f.toUpper().contains(QLatin1String("MON")) && !f.contains(QLatin1String("AM"))

@@ -1,5 +1,7 @@
 #include "UAccessDateRewrite.h"
 
+#include <QRegularExpression>
+
 #include "SysUtils.h"
 
 #include <QHash>
@@ -300,6 +302,59 @@ QString RewriteSpecial(const QString &format, const QString &v)
     }
     }
     return v;
+}
+
+namespace {
+
+// The three date parts of a plain four-digit-year format and its separator;
+// false for any other format.
+bool NumericDateShape(const QString &format, QStringList &order, QString &separator)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(dd|mm|yyyy)([/.\-])(dd|mm|yyyy)\2(dd|mm|yyyy)(\s.*)?$)"));
+    const QRegularExpressionMatch f = shape.match(format);
+    if (!f.hasMatch())
+        return false;
+    order = {f.captured(1), f.captured(3), f.captured(4)};
+    separator = f.captured(2);
+    return order.removeDuplicates() == 0;
+}
+
+} // namespace
+
+bool IsNumericDateFormat(const QString &format)
+{
+    QStringList order;
+    QString separator;
+    return NumericDateShape(format, order, separator);
+}
+
+QString RewriteNumericDate(const QString &format, const QString &value)
+{
+    // The engine reads a numeric date text by its own rules (month first with
+    // slashes, day first with dashes), whatever format the user chose; the
+    // special formats above are rewritten for the same reason.
+    QStringList order;
+    QString separator;
+    if (!NumericDateShape(format, order, separator))
+        return value;
+    const qsizetype blank = FirstBlank(value);
+    const QString datePart = blank < 0 ? value : value.left(blank);
+    const QStringList parts = datePart.split(separator);
+    if (parts.size() != 3)
+        return value;
+    QString day, month, year;
+    for (int i = 0; i < 3; ++i) {
+        const QString &part = parts.at(i);
+        bool digits = !part.isEmpty();
+        for (const QChar c : part)
+            digits = digits && c.isDigit();
+        const bool isYear = order.at(i) == QLatin1String("yyyy");
+        if (!digits || part.size() > (isYear ? 4 : 2) || (isYear && part.size() != 4))
+            return value;
+        (isYear ? year : order.at(i) == QLatin1String("mm") ? month : day) = part.rightJustified(2, QLatin1Char('0'));
+    }
+    return year + QLatin1Char('-') + month + QLatin1Char('-') + day + (blank < 0 ? QString() : value.mid(blank));
 }
 
 bool RewriteCutsFraction(const QString &format, const QString &value)

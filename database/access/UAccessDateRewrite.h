@@ -15,6 +15,13 @@ const QStringList &SpecialFormatList();
 // fit the format come back unchanged; so does a format that is not special.
 QString RewriteSpecial(const QString &format, const QString &value);
 
+// A value of a plain four-digit-year format ("dd/mm/yyyy", "mm-dd-yyyy",
+// "dd/mm/yyyy hh24:mi:ss") with its date part put in year-month-day order, so
+// the day and the month land where the chosen format says. Anything else comes
+// back unchanged.
+QString RewriteNumericDate(const QString &format, const QString &value);
+bool IsNumericDateFormat(const QString &format);
+
 // True when the special rewrite of this format already cut the fraction of
 // seconds off the value (so the fraction clean-up must leave the seconds).
 bool RewriteCutsFraction(const QString &format, const QString &value);

@@ -97,4 +97,33 @@ TEST(AccessTSeparator, OnlyIsoFormats)
     EXPECT_FALSE(AccessDate::HasTSeparator(QStringLiteral("yyyy:mm:dd hh24:mi:ssTZR")));
 }
 
+// A format chosen by hand decides which number is the day and which the
+// month, whatever the engine would read from the separator alone.
+class NumericDateRewrite : public ::testing::TestWithParam<RewriteCase>
+{
+};
+
+TEST_P(NumericDateRewrite, PutsTheDateInYearMonthDayOrder)
+{
+    const RewriteCase &c = GetParam();
+    EXPECT_EQ(AccessDate::RewriteNumericDate(QString::fromUtf8(c.format), QString::fromUtf8(c.value)),
+              QString::fromUtf8(c.rewritten));
+}
+
+const RewriteCase kNumericDates[] = {
+    {"DayFirstSlashes", "dd/mm/yyyy", "02/01/2024", "2024-01-02"},
+    {"MonthFirstDashes", "mm-dd-yyyy", "02-01-2024", "2024-02-01"},
+    {"ShortPartsPadded", "dd/mm/yyyy", "2/1/2024", "2024-01-02"},
+    {"TimeKept", "dd/mm/yyyy hh24:mi:ss", "13/01/2024 10:11:12", "2024-01-13 10:11:12"},
+    {"YearFirstSlashes", "yyyy/mm/dd", "2024/01/02", "2024-01-02"},
+    {"WrongSeparatorStays", "dd/mm/yyyy", "02-01-2024", "02-01-2024"},
+    {"ShortYearStays", "dd/mm/yyyy", "02/01/24", "02/01/24"},
+    {"LettersStay", "dd/mm/yyyy", "02/ab/2024", "02/ab/2024"},
+    {"MonthNameFormatStays", "dd mon yyyy", "02 JAN 2024", "02 JAN 2024"},
+    {"RepeatedPartStays", "dd/dd/yyyy", "02/01/2024", "02/01/2024"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ChosenFormats, NumericDateRewrite, ::testing::ValuesIn(kNumericDates),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
