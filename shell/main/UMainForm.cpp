@@ -4,6 +4,7 @@
 #include "DialogServices.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertTypeOptions.h"
@@ -14,7 +15,7 @@
 #include "UDBObjectFactory.h"
 #include "UDBToDBLogonForm.h"
 #include "UDialogFactory.h"
-#include "UObjectTreeStandIn.h"
+#include "UDBObjectView.h"
 #include "UShellSettings.h"
 #include "UShellUtil.h"
 #include "USystemUtil.h"
@@ -91,11 +92,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     FFormManager = std::make_unique<TDBConvertFormManager>(this, ui->mdiClient, pgcChild);
     FWorkspace = std::make_unique<TWorkspace>(FFormManager.get());
     // 7. The object views, bound at logon.
-    FSourceObjectView = std::make_unique<TObjectTreeStandIn>(ui->tvSourceDB, ui->lblSourceSchema, ui->cbbSourceSchema,
-                                                             pmSourceDBTree);
+    FSourceObjectView = std::make_unique<TDBObjectView>(ui->tvSourceDB, ui->lblSourceSchema, ui->cbbSourceSchema,
+                                                        pmSourceDBTree);
     FSourceObjectView->SetViewTableDataEvent([this] { actSourceViewTableDataExecute(); });
-    FTargetObjectView = std::make_unique<TObjectTreeStandIn>(ui->tvTargetDB, ui->lblTargetSchema, ui->cbbTargetSchema,
-                                                             pmTargetDBTree);
+    FTargetObjectView = std::make_unique<TDBObjectView>(ui->tvTargetDB, ui->lblTargetSchema, ui->cbbTargetSchema,
+                                                        pmTargetDBTree);
     FTargetObjectView->SetViewTableDataEvent([this] { actTargetViewTableDataExecute(); });
     // 8.
     ui->actAbout->setText(QStringLiteral("About Tarnwick"));
@@ -581,7 +582,7 @@ void TMainForm::OpenWizardForSession(const QString &convertType, const QString &
     activateWindow();
 }
 
-void TMainForm::ViewTableData(TObjectTreeStandIn *view, TDBDictionary *dictionary, const QString &which, bool source)
+void TMainForm::ViewTableData(TDBObjectView *view, TDBDictionary *dictionary, const QString &which, bool source)
 {
     const QString table = view->GetSelectedTable();
     if (table.isEmpty() || !dictionary) {

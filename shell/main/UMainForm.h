@@ -24,7 +24,7 @@ class TDBFacade;
 class TDBObjectFactory;
 class TDBToDBLogonForm;
 class TDialogFactory;
-class TObjectTreeStandIn;
+class TDBObjectView;
 class TWorkspace;
 
 class TMainForm : public QMainWindow
@@ -72,8 +72,8 @@ public:
     TDialogFactory *DialogFactory() const { return FDialogFactory.get(); }
     TDBToDBLogonForm *LogonForm() const { return FLogonForm; }
     TWorkspace *Workspace() const { return FWorkspace.get(); }
-    TObjectTreeStandIn *SourceObjectView() const { return FSourceObjectView.get(); }
-    TObjectTreeStandIn *TargetObjectView() const { return FTargetObjectView.get(); }
+    TDBObjectView *SourceObjectView() const { return FSourceObjectView.get(); }
+    TDBObjectView *TargetObjectView() const { return FTargetObjectView.get(); }
     QTabBar *ChildTabs() const { return pgcChild; }
     // Replaces the dialog factory (tests record what it is asked).
     void SetDialogFactory(std::unique_ptr<TDialogFactory> factory);
@@ -97,7 +97,7 @@ private:
     void RunWizard(const QString &convertType);
     void OpenSession(const TSessionAction &action);
     QString ChooseFile(const QString &defaultExt, const QString &vclFilter);
-    void ViewTableData(TObjectTreeStandIn *view, TDBDictionary *dictionary, const QString &which, bool source);
+    void ViewTableData(TDBObjectView *view, TDBDictionary *dictionary, const QString &which, bool source);
     void UpdateWindowMenu();
     void TileWindows(bool horizontally);
     void ArrangeIcons();
@@ -114,8 +114,8 @@ private:
     TDBObjectFactory *FTargetDBObject = nullptr;
     TDBDictionary *FSourceDictionary = nullptr;
     TDBDictionary *FTargetDictionary = nullptr;
-    std::unique_ptr<TObjectTreeStandIn> FSourceObjectView;
-    std::unique_ptr<TObjectTreeStandIn> FTargetObjectView;
+    std::unique_ptr<TDBObjectView> FSourceObjectView;
+    std::unique_ptr<TDBObjectView> FTargetObjectView;
 
     QTabBar *pgcChild = nullptr;
     QMenu *pmWizard = nullptr;

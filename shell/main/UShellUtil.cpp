@@ -1,5 +1,6 @@
 #include "UShellUtil.h"
 
+#include "ShellOpen.h"
 #include "SystemServices.h"
 
 #include <QFileInfo>

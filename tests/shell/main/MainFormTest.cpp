@@ -5,10 +5,12 @@
 #include "../logon/ShellSides.h"
 
 #include "RecordingDialogs.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "UAccessLogonForm.h"
 #include "UDBConvertFormManager.h"
 #include "UDBToDBLogonForm.h"
+#include "UDBObjectView.h"
 #include "UDialogFactory.h"
 #include "UStartTaskDlg.h"
 #include "ULogViewerForm.h"
@@ -320,6 +322,35 @@ TEST_F(MainWindow, ViewTableDataNeedsATableOrViewNode)
     Find<QTreeWidget>(Main.get(), "tvTargetDB")->setCurrentItem(nullptr);
     Action("actTargetViewTableData")->trigger();
     EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Please select a target table or view."));
+}
+
+TEST_F(MainWindow, TheTreePopupsPutTheObjectCommandsAboveTheWizards)
+{
+    LogOn();
+    auto *popup = Find<QMenu>(Main.get(), "pmSourceDBTree");
+    QStringList names;
+    for (QAction *action : popup->actions())
+        if (!action->isSeparator())
+            names << action->objectName();
+    ASSERT_GE(names.size(), 9);
+    EXPECT_EQ(names.mid(0, 5), QStringList({QStringLiteral("pmiRefresh"), QStringLiteral("pmiCreateTable"),
+                                            QStringLiteral("pmiDropTable"), QStringLiteral("pmiViewTableStruct"),
+                                            QStringLiteral("pmiViewTableData")}));
+    EXPECT_EQ(names.mid(5, 4), QStringList({QStringLiteral("actWizardTable"), QStringLiteral("actWizardQuery"),
+                                            QStringLiteral("actWizardAllTables"),
+                                            QStringLiteral("actWizardSimilarTables")}));
+
+    // Drop Table through the popup: the question names the table, the tree
+    // is refilled from the database afterwards.
+    auto *tree = Find<QTreeWidget>(Main.get(), "tvSourceDB");
+    QTreeWidgetItem *tables = tree->topLevelItem(0)->child(0);
+    for (int i = 0; i < tables->childCount(); ++i)
+        if (tables->child(i)->text(0) == QLatin1String("R&D"))
+            tree->setCurrentItem(tables->child(i));
+    Dialogs.AnswerMessage(mrOk);
+    Main->SourceObjectView()->DropTableItem()->trigger();
+    EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Drop table R&D?"));
+    EXPECT_EQ(ChildrenOf(tree->topLevelItem(0)->child(0)), QStringList({QStringLiteral("Orders")}));
 }
 
 TEST_F(MainWindow, OpenSqlFileTitlesTheWindowWithTheFileName)
