@@ -1,10 +1,8 @@
 #include "SystemServices.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -26,12 +24,6 @@ QString &startName()
 {
     static QString name;
     return name;
-}
-
-TShellHandler &shellHandler()
-{
-    static TShellHandler handler;
-    return handler;
 }
 
 QString ensured(const QString &path)
@@ -157,31 +149,4 @@ TOSDescription OSDescription()
     d.Build = part(2);
     d.Is64Bit = QSysInfo::currentCpuArchitecture().contains(QLatin1String("64"));
     return d;
-}
-
-void SetShellHandler(TShellHandler handler)
-{
-    QMutexLocker lock(&serviceMutex());
-    shellHandler() = std::move(handler);
-}
-
-bool ShellOpen(const QString &fileOrUrl)
-{
-    if (fileOrUrl.isEmpty())
-        return false;
-    const QUrl parsed(fileOrUrl);
-    const bool isUrl = parsed.isValid() && parsed.scheme().size() > 1;
-    const QUrl url = isUrl ? parsed : QUrl::fromLocalFile(fileOrUrl);
-    TShellHandler handler;
-    {
-        QMutexLocker lock(&serviceMutex());
-        handler = shellHandler();
-    }
-    if (handler)
-        return handler(url);
-    // The desktop services need a GUI application; on the command-line road
-    // there is none and nothing is opened.
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    return QDesktopServices::openUrl(url);
 }

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
 
-#include <functional>
 
 // The running executable (symbolic links resolved), also before a
 // QCoreApplication exists.
@@ -43,10 +41,3 @@ struct TOSDescription
     bool Is64Bit = false;  // the machine's word width
 };
 TOSDescription OSDescription();
-
-// Opens a file, a folder or a web address the way the desktop does. False
-// (and nothing happens) when there is no desktop session or it fails.
-bool ShellOpen(const QString &fileOrUrl);
-using TShellHandler = std::function<bool(const QUrl &)>;
-// Replaces the desktop shell (nullptr restores it).
-void SetShellHandler(TShellHandler handler);

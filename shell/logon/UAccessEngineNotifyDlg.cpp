@@ -2,6 +2,7 @@
 #include "ui_UAccessEngineNotifyDlg.h"
 
 #include "SysUtils.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "USystemUtil.h"
 

@@ -5,6 +5,7 @@
 #include "Classes.h"
 #include "DialogServices.h"
 #include "SysUtils.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "UApp.h"
 #include "UCaptureScreen.h"

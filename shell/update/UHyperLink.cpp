@@ -1,6 +1,7 @@
 #include "UHyperLink.h"
 
 #include "DialogServices.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 
 #include "RecordingDialogs.h"
 #include "SysUtils.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "UAboutBoxDialog.h"
 #include "UAppSettings.h"

@@ -3,6 +3,7 @@
 #include "ShellSides.h"
 
 #include "RecordingDialogs.h"
+#include "ShellOpen.h"
 #include "SystemServices.h"
 #include "UAccessEngineNotifyDlg.h"
 #include "UAccessLogonForm.h"
