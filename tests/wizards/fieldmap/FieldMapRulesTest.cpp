@@ -274,4 +274,33 @@ TEST_F(FieldMapRules, HiddenColumnsGiveTheirWidthToTheNames)
     Factory->Init();
 }
 
+TEST_F(FieldMapRules, ThePartsAreMadeByTheirRegisteredNames)
+{
+    FieldMapClassInit();
+    const auto options = TConvertTypeOptions::CreateFromConvertType(QStringLiteral("TableToTable"));
+    auto package = Factory->NewFieldMapUIPackage(*options);
+    EXPECT_NE(dynamic_cast<TFieldMapUIPackage *>(package.get()), nullptr);
+    auto controller = TConvertSessionObjectFactory::MakePart(QStringLiteral("TableFieldMapController"));
+    EXPECT_NE(dynamic_cast<TFieldMapControllerIntf *>(controller.get()), nullptr);
+    EXPECT_EQ(controller->ClassName(), "TTableFieldMapController");
+}
+
+TEST_F(FieldMapRules, AFieldThatIsNoChoiceLeavesTheRowUnmappedAndCellsAreForwarded)
+{
+    Source->Exec("create table S (id long, a text(10))");
+    Target->Exec("create table T (id long, a text(10))");
+    auto session = SessionOf("S", "T");
+    MapPage page(*session);
+    page.Controller.DestChanged();
+    page.View()->SetDestField(1, "missing");
+    EXPECT_EQ(page.View()->GetDestField(1), "");
+    page.View()->SetDestField(1, "A");
+    EXPECT_EQ(page.View()->GetDestField(1), "a");
+
+    QList<QPair<int, int>> selected;
+    page.Controller.OnSelectCell = [&](QObject *, int column, int row) { selected << qMakePair(column, row); };
+    page.Control<QTableWidget>("grdFields")->setCurrentCell(1, TFieldMapView::ColFormat);
+    EXPECT_EQ(selected, (QList<QPair<int, int>>{{TFieldMapView::ColFormat, 1}}));
+}
+
 } // namespace
