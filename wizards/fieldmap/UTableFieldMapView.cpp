@@ -29,9 +29,11 @@ public:
         // row, which a mouse user may have moved elsewhere.
         const QPersistentModelIndex cell(Index);
         QObject::connect(combo, &QComboBox::activated, self, [self, combo, cell](int) {
+            const QString picked = combo->currentText();
             emit self->commitData(combo);
+            emit self->closeEditor(combo);
             if (cell.isValid())
-                self->FView->DestFieldPicked(cell.row(), combo->currentText());
+                self->FView->DestFieldPicked(cell.row(), picked);
         });
         return combo;
     }
