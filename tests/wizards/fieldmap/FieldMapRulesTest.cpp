@@ -303,4 +303,22 @@ TEST_F(FieldMapRules, AFieldThatIsNoChoiceLeavesTheRowUnmappedAndCellsAreForward
     EXPECT_EQ(selected, (QList<QPair<int, int>>{{TFieldMapView::ColFormat, 1}}));
 }
 
+TEST_F(FieldMapRules, APageThatGoesFirstLeavesTheControllerSafe)
+{
+    Source->Exec("create table S (id long)");
+    Target->Exec("create table T (id long)");
+    auto session = SessionOf("S", "T");
+    auto page = std::make_unique<TSetTableDlg>();
+    TFieldMapUIPackage package;
+    package.Bind(page.get());
+    auto controller = std::make_unique<TTableFieldMapController>();
+    controller->SetSourceOptions(session->SourceSetOptions()->ItemSourceOptions());
+    controller->SetDestOptions(session->DestSetOptions()->ItemDestOptions());
+    controller->BindUIPackage(&package);
+    controller->DestChanged();
+    page.reset();
+    controller.reset();
+    SUCCEED();
+}
+
 } // namespace
