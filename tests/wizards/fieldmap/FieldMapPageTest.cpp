@@ -139,6 +139,15 @@ TEST_F(FieldMapPage, MapsByNameTakesHandEditsSavesLoadsAndCopies)
     EXPECT_EQ(page.Rows(), QStringList({"x|id|id||NULL", "x|name|name||NULL", "x|Ordered|||NULL",
                                         "x|note|note||NULL", "x|ship:via|ship_via||NULL"}));
 
+    // A list editor gets its choices before its value, so it opens on the
+    // cell's own choice (and a typed format stays as typed).
+    auto *shown = page.Edit<QComboBox>(page.RowOf("id"), TFieldMapView::ColDestField, "cbbDestFieldEditor");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->currentText(), "id");
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.View()->GetDestField(page.RowOf("id")), "id");
+
     // The user picks the date field in the cell's list: the format the
     // samples show comes with it.
     const int ordered = page.RowOf("Ordered");
