@@ -1,0 +1,171 @@
+// The field map over a genuine Access file as the source: its columns are
+// mapped to a target table by name ignoring case, the columns without a
+// field are left out, a NULLIF text is typed for one of them, and the copy
+// made from the saved session holds the genuine rows.
+#include "../models/ModelsFixture.h"
+
+#include "RecordingDialogs.h"
+#include "UConvertOutputer.h"
+#include "UConvertSessionExecutor.h"
+#include "UConvertStatus.h"
+#include "UDestSetOptions.h"
+#include "UFieldMapClassInit.h"
+#include "UFieldMapUIPackage.h"
+#include "UGenuineAccess.h"
+#include "UGenuineAccessFile.h"
+#include "USetTableDlg.h"
+#include "USourceSetOptions.h"
+#include "UTableDestOptions.h"
+#include "UTableFieldMapController.h"
+#include "UTableSourceOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace modelstest;
+
+namespace {
+
+QString GenuineCopy()
+{
+    QString dir = testsupport::genuineFixturesDir();
+    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
+        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
+    const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
+    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
+        return QString();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+// The genuine file as the source side of the copy.
+struct GenuineSide
+{
+    explicit GenuineSide(const QString &file)
+    {
+        static TAccessUniProvider provider;
+        dac::RegisterGenuineAccessReader();
+        Connection = std::make_unique<TUniConnection>();
+        Connection->SetProviderName(QStringLiteral("Access"));
+        Connection->SetLoginPrompt(false);
+        Connection->SetDatabase(file);
+        Connection->Connect();
+        Dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
+            GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBDictionary")));
+        Dictionary->SetConnection(Connection.get());
+        ConvertFactory.SetConnection(Connection.get());
+        Executor = std::make_unique<ScriptExecutor>(Connection.get());
+        Side.Role = QStringLiteral("source");
+        Side.DBType = QStringLiteral("Access");
+        Side.Dictionary = Dictionary.get();
+        Side.SqlExecutor = Executor.get();
+        Side.ConvertFactory = &ConvertFactory;
+    }
+
+    std::unique_ptr<TUniConnection> Connection;
+    std::unique_ptr<TDBDictionary> Dictionary;
+    TDBConvertObjectFactory ConvertFactory;
+    std::unique_ptr<ScriptExecutor> Executor;
+    TDBSide Side;
+};
+
+class QuietOutputer : public TConvertOutputer
+{
+public:
+    QStringList Lines;
+    void Output(const QString &text) override { Lines << text; }
+    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
+    void OnMessage(TConvertStatus *) override {}
+    void OnStart(TConvertStatus *) override {}
+    void OnEnd(TConvertStatus *) override {}
+    void OnProgress(TConvertStatus *) override {}
+};
+
+struct MapPage
+{
+    explicit MapPage(TConvertSession &Session)
+    {
+        FieldMapClassInit();
+        Package.Bind(&Page);
+        Controller.SetSourceOptions(Session.SourceSetOptions()->ItemSourceOptions());
+        Controller.SetDestOptions(Session.DestSetOptions()->ItemDestOptions());
+        Controller.BindUIPackage(&Package);
+    }
+    TTableFieldMapView *View() { return Controller.TableFieldMapView(); }
+
+    TSetTableDlg Page;
+    TFieldMapUIPackage Package;
+    TTableFieldMapController Controller;
+};
+
+std::unique_ptr<TConvertSession> FruitSession(TConvertSessionObjectFactory &factory)
+{
+    auto session = factory.NewSession(TConvertTypeOptions::CreateFromConvertType(QStringLiteral("TableToTable")));
+    auto *source = TRttiUtil::Cast<TTableSourceOptions>(session->SourceSetOptions()->ItemSourceOptions());
+    source->SetItemName(QStringLiteral("Fruit"));
+    source->AfterLoad();
+    auto *dest = TRttiUtil::Cast<TTableDestOptions>(session->DestSetOptions()->ItemDestOptions());
+    dest->SetTableName(QStringLiteral("Fruit Facts"));
+    dest->SetLoadType(QStringLiteral("Append"));
+    dest->AfterLoad();
+    return session;
+}
+
+class GenuineFieldMap : public ModelsTest
+{
+};
+
+TEST_F(GenuineFieldMap, MapsTheGenuineColumnsAndCopiesTheirRows)
+{
+    if (!dac::GenuineAccessReaderAvailable())
+        GTEST_SKIP() << "built without MDB Tools";
+    const QString file = GenuineCopy();
+    if (file.isEmpty())
+        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    GenuineSide genuine(file);
+    SetSourceDBSide(&genuine.Side);
+    Target->Exec("create table [Fruit Facts] (FRUIT text(50), Sugar long, Fat long, [vit c] long)");
+    TRecordingDialogServices dialogs;
+
+    auto session = FruitSession(*Factory);
+    MapPage page(*session);
+    page.Controller.DestChanged();
+    TTableFieldMapView *view = page.View();
+    ASSERT_EQ(view->RowCount(), 11);
+    QStringList mapped;
+    for (int row = 0; row < view->RowCount(); ++row) {
+        if (view->GetDestField(row).isEmpty())
+            view->SetIncluded(row, false);
+        else
+            mapped << view->GetSourceField(row) + "=" + view->GetDestField(row);
+        if (view->GetSourceField(row) == "Fat")
+            view->SetNullIf(row, "0");
+    }
+    EXPECT_EQ(mapped, QStringList({"Fruit=FRUIT", "Fat=Fat", "Sugar=Sugar", "Vit C=vit c"}));
+    ASSERT_TRUE(ValidateControllerTree(&page.Controller)) << dialogs.LastMessage().toStdString();
+    SaveControllerTree(&page.Controller);
+    const QString sessionFile = Path("fruit.uld");
+    session->SaveToFile(sessionFile);
+
+    auto loaded = NewSession("TableToTable", sessionFile);
+    QuietOutputer outputer;
+    TConvertSessionExecutor executor;
+    executor.SetSession(loaded.get());
+    executor.SetOutputer(&outputer);
+    executor.Execute();
+
+    QStringList expected;
+    for (QString row : testsupport::RowsOf(*genuine.Connection, "select [Fruit], [Fat], [Sugar], [Vit C] from [Fruit]")) {
+        QStringList values = row.split('|');
+        if (values.at(1) == "0")
+            values[1] = "<null>";
+        expected << values.join('|');
+    }
+    expected.sort();
+    QStringList copied = Target->Rows("select FRUIT, Fat, Sugar, [vit c] from [Fruit Facts]");
+    copied.sort();
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(copied, expected) << outputer.Lines.join('\n').toStdString();
+}
+
+} // namespace
