@@ -3,6 +3,7 @@
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
+#include "UFieldMapClassInit.h"
 #include "UItemMapClassInit.h"
 #include "UItemMapDlg.h"
 #include "UOpenQueryDlg.h"
@@ -67,5 +68,6 @@ void WizardFrameClassInit()
             configuration->Init();
             return configuration;
         });
+    FieldMapClassInit();
     ItemMapClassInit();
 }
