@@ -158,22 +158,3 @@ void TPickListDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model,
     Model->setData(Index, index >= 0 ? QVariant(index) : QVariant(), Qt::UserRole);
     Model->setData(Index, index >= 0 ? combo->currentText() : QString(), Qt::DisplayRole);
 }
-
-QWidget *TComboTextDelegate::createEditor(QWidget *Parent, const QStyleOptionViewItem &, const QModelIndex &Index) const
-{
-    auto *combo = new QComboBox(Parent);
-    combo->setEditable(true);
-    combo->addItems(Index.model()->headerData(Index.column(), Qt::Horizontal, GridPickListRole).toStringList());
-    combo->setAccessibleName(Index.model()->headerData(Index.column(), Qt::Horizontal).toString());
-    return combo;
-}
-
-void TComboTextDelegate::setEditorData(QWidget *Editor, const QModelIndex &Index) const
-{
-    static_cast<QComboBox *>(Editor)->setEditText(Index.data(Qt::DisplayRole).toString());
-}
-
-void TComboTextDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const
-{
-    Model->setData(Index, static_cast<QComboBox *>(Editor)->currentText(), Qt::DisplayRole);
-}

@@ -60,15 +60,3 @@ public:
     void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override;
 };
 
-// Edits a text cell with an editable drop-down list of its column's choices
-// (kept on the header as for a pick list); the cell keeps the text itself.
-class TComboTextDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
-                          const QModelIndex &Index) const override;
-    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override;
-    void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override;
-};

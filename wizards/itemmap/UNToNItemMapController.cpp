@@ -41,7 +41,7 @@ TNToNItemMapController::~TNToNItemMapController() = default;
 
 void TNToNItemMapController::SetModel(TDataConvertModel *Model)
 {
-    TDataConvertController::SetModel(Model);
+    TItemMapController::SetModel(Model);
     FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
     FSourceColumn->SetModel(Model);
     FDestColumn->SetModel(Model);

@@ -4,8 +4,7 @@
 // changes of the source and destination sets on to them.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "UItemMapController.h"
 
 #include <memory>
 
@@ -16,7 +15,7 @@ class TItemMapSourceColumnController;
 class TItemMapUIPackage;
 class TNToNItemMapOptions;
 
-class TNToNItemMapController : public TDataConvertController, public TItemMapControllerIntf
+class TNToNItemMapController : public TItemMapController
 {
 public:
     // The column controllers come from the process-wide session object

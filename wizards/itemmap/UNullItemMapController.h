@@ -1,10 +1,9 @@
 // The item map of sessions with one destination: nothing to map.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "UItemMapController.h"
 
-class TNullItemMapController : public TDataConvertController, public TItemMapControllerIntf
+class TNullItemMapController : public TItemMapController
 {
 public:
     void SourceSetChanged() override;

@@ -1,9 +1,9 @@
 // Edits the field map of one table of the many-tables item map in the "Map
-// Fields" dialog: the rows are the source table's columns, the choices of a
-// row's destination field the target table's fields; a table without a
-// stored map starts from the automatic one (by name, by the name with ".",
-// ":" and "\" made "_", or by position when the counts agree). What the user
-// confirms is the table's field-map text.
+// Fields" dialog, through the table field map of a destination page bound to
+// the dialog's grid: the rows are the source table's columns, the choices of
+// a row's destination field the target table's fields. A table without a
+// stored map starts from the automatic one. What the user confirms is the
+// table's field-map text.
 #pragma once
 
 #include "RtlObject.h"
@@ -13,10 +13,12 @@
 #include <memory>
 
 class TDestOptions;
+class TFieldMapUIPackage;
+class TFieldMapView;
 class TMapFieldsDlg;
 class TSourceOptions;
 class TStringList;
-class TTableDestOptions;
+class TTableFieldMapController;
 
 class TFieldsMapper : public TObject
 {
@@ -24,9 +26,12 @@ public:
     TFieldsMapper();
     ~TFieldsMapper() override;
 
+    // Keeps the controller (borrowed) and binds it to the dialog's controls.
+    void BindController(TTableFieldMapController *Controller);
+
     void SetSourceOptions(TSourceOptions *Options) { FSourceOptions = Options; }
-    // The format choices follow the destination options as they arrive,
-    // not only the first time the dialog is shown.
+    // The format choices follow the destination options as they arrive, not
+    // only when the dialog's controls were bound (before any destination).
     void SetDestOptions(TDestOptions *Options);
     // The table map's list (source table=field-map text); borrowed.
     void SetFieldsMaps(TStringList *FieldsMaps) { FFieldsMaps = FieldsMaps; }
@@ -39,28 +44,21 @@ public:
     void LoadDefaultMap();
     // The grid's field-map text.
     QString GetMapText() const;
-    void SetMapText(const QString &Text);
-    void FillFormatChoices();
 
     void SetSourceTableName(const QString &Name) { FSourceTableName = Name; }
     const QString &SourceTableName() const { return FSourceTableName; }
     TMapFieldsDlg *Dialog() const { return FDialog.get(); }
-    TSourceOptions *SourceOptions() const { return FSourceOptions; }
-    TDestOptions *DestOptions() const { return FDestOptions; }
+    TTableFieldMapController *Controller() const { return FController; }
+    TFieldMapView *FieldMapView() const;
 
 private:
-    void FillSourceFields();
-    void FillDestFields();
-    void AutoMap();
-    void SetDestField(int Row, const QString &Name);
-    QString GetDestField(int Row) const;
-    void ApplyMatchedFormat(const QString &FieldName, int Row);
-    void SetAllIncluded(bool Included);
-    TTableDestOptions *TableDest() const;
+    void GiveOptions();
 
     TSourceOptions *FSourceOptions = nullptr;
     TDestOptions *FDestOptions = nullptr;
     TStringList *FFieldsMaps = nullptr;
     QString FSourceTableName;
     std::unique_ptr<TMapFieldsDlg> FDialog;
+    std::unique_ptr<TFieldMapUIPackage> FPackage;
+    TTableFieldMapController *FController = nullptr;
 };

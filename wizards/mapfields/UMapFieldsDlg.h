@@ -1,17 +1,14 @@
 // The "Map Fields" dialog of the many-tables item map: one table's source
 // columns against the fields of its target table. The dialog only holds the
-// grid; the fields mapper fills it and reads it back.
+// controls; the fields mapper's field map fills the grid and reads it back.
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
 #include <memory>
 
 class QPushButton;
 class QTableWidget;
-class TComboTextDelegate;
-class TPickListDelegate;
 
 namespace Ui {
 class MapFieldsDlg;
@@ -46,15 +43,7 @@ public:
     static constexpr int FormatColumn = 3;
     static constexpr int NullIfColumn = 4;
 
-    // The format column's choices; an empty list hides the column, a later
-    // list shows it again.
-    void SetFormatChoices(const QStringList &Choices);
-    QStringList FormatChoices() const;
-
 private:
     std::unique_ptr<Ui::MapFieldsDlg> ui;
-    std::unique_ptr<TPickListDelegate> FDestDelegate;
-    std::unique_ptr<TComboTextDelegate> FFormatDelegate;
     bool FOK = false;
-    int FFormatShare = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "DialogServices.h"
+#include "Exception.h"
 #include "SysUtils.h"
 #include "UDestSetOptions.h"
 #include "UFieldMapText.h"
@@ -15,6 +16,7 @@
 #include "UReferableItems.h"
 #include "URttiUtil.h"
 #include "USourceSetChoiceOptions.h"
+#include "UTableFieldMapController.h"
 #include "UTableItemMapDestColumnOptions.h"
 
 #include <QApplication>
@@ -26,8 +28,9 @@ constexpr int FieldsColumn = 3;
 }
 
 TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController()
-    : FMapper(std::make_unique<TFieldsMapper>())
+    : FFieldMapController(std::make_unique<TTableFieldMapController>()), FMapper(std::make_unique<TFieldsMapper>())
 {
+    FMapper->BindController(FFieldMapController.get());
 }
 
 TTableItemMapFiledsConfigColumnController::~TTableItemMapFiledsConfigColumnController() = default;

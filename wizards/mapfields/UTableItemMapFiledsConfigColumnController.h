@@ -12,6 +12,7 @@
 class TFieldsMapper;
 class TItemMapFiledsConfigColumnView;
 class TNToNItemMapOptions;
+class TTableFieldMapController;
 class TTableItemMapDestColumnOptions;
 
 class TTableItemMapFiledsConfigColumnController : public TItemMapFiledsConfigColumnController
@@ -43,5 +44,6 @@ private:
 
     TNToNItemMapOptions *FItemMapOptions = nullptr;
     TTableItemMapDestColumnOptions *FDestColumnOptions = nullptr;
+    std::unique_ptr<TTableFieldMapController> FFieldMapController;
     std::unique_ptr<TFieldsMapper> FMapper;
 };

@@ -10,6 +10,8 @@
 #include "UConvertSessionExecutor.h"
 #include "UDataConvertController.h"
 #include "UItemMapClassInit.h"
+#include "UItemMapDestColumnController.h"
+#include "UItemMapSourceColumnController.h"
 #include "UItemMapDlg.h"
 #include "UItemMapUIPackage.h"
 #include "UNToNItemMapController.h"

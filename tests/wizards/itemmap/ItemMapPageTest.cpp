@@ -5,8 +5,13 @@
 #include "ItemMapFixture.h"
 
 #include "IniFiles.h"
+#include "UDestSetOptions.h"
+#include "USourceSetOptions.h"
 #include "UItemMapColumnConfig.h"
+#include "UFieldMapView.h"
+#include "UFieldsMapper.h"
 #include "UMapFieldsDlg.h"
+#include "UTableItemMapFiledsConfigColumnController.h"
 #include "UTableItemMapDestColumnView.h"
 
 #include <QPushButton>
@@ -39,9 +44,16 @@ protected:
         return WriteSession("many.ula", {"SelectedItems=Customers,Orders,Products", "LoadType=Append"});
     }
 
+    TTableItemMapFiledsConfigColumnController *FieldsColumn() const
+    {
+        return TRttiUtil::Cast<TTableItemMapFiledsConfigColumnController>(Controller->FieldsColumn());
+    }
+
     // The source and target pages' changes, as the wizard passes them on.
     void SidesChosen()
     {
+        Session->SourceSetOptions()->AfterLoad();
+        Session->DestSetOptions()->AfterLoad();
         Controller->SourceSetChanged();
         Controller->DestSetChanged();
     }
@@ -84,7 +96,7 @@ TEST_F(ManyTablesPage, CopiesFourTablesWithOneCreatedOneMappedByHandAndOneLeftOu
         QTableWidget *fields = dialog->grdFields();
         for (int row = 0; row < fields->rowCount(); ++row)
             shownFields << fields->item(row, 1)->text() + QLatin1Char('|') + fields->item(row, 2)->text();
-        formatChoices = dialog->FormatChoices();
+        formatChoices = FieldsColumn()->Mapper()->FieldMapView()->FormatChoices();
         formatShown = !fields->isColumnHidden(TMapFieldsDlg::FormatColumn);
         ChooseInCell(fields, 0, TMapFieldsDlg::DestColumn, "code");
         ChooseInCell(fields, 1, TMapFieldsDlg::DestColumn, "label");

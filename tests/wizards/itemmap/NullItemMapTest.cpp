@@ -8,6 +8,8 @@
 #include "UOpenTableDlg.h"
 #include "USessionControllerIntf.h"
 
+#include <QPushButton>
+
 using namespace itemmaptest;
 
 namespace {

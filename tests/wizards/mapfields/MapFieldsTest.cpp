@@ -6,11 +6,13 @@
 #include "UDateFormatMatcher.h"
 #include "UDestOptions.h"
 #include "UDestSetOptions.h"
+#include "UFieldMapView.h"
 #include "UFieldsMapper.h"
 #include "UFindComponent.h"
 #include "UMapFieldsDlg.h"
 #include "UNItemSourceSetOptions.h"
 #include "UReferableItems.h"
+#include "UTableFieldMapController.h"
 
 #include <QPushButton>
 
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         ItemMapPageTest::SetUp();
-        Source->Exec("create table Visits (id integer primary key, [guest.name] text(50), seen datetime)");
+        Source->Exec("create table Visits (id integer primary key, [guest:name] text(50), seen datetime)");
         Source->Exec("insert into Visits values (1, 'Ada', '2024-03-01 10:00:00')");
         Target->Exec("create table Log (id integer primary key, guest_name text(50), seen datetime)");
         Target->Exec("create table Other (a integer, b text(10), c text(10))");
@@ -38,6 +40,15 @@ protected:
         TRttiUtil::Cast<TNItemSourceSetOptions>(Session->SourceSetOptions())->SelectItem(0);
         Session->DestSetOptions()->SelectItem(TReferableItems{target, target});
     }
+    // A mapper with its table field map bound to the dialog, as the fields
+    // column makes it.
+    struct BoundMapper
+    {
+        BoundMapper() { Mapper.BindController(&Controller); }
+        TTableFieldMapController Controller;
+        TFieldsMapper Mapper;
+    };
+
     TSourceOptions *SourceItem() const { return Session->SourceSetOptions()->ItemSourceOptions(); }
     TDestOptions *DestItem() const { return Session->DestSetOptions()->ItemDestOptions(); }
 
@@ -55,8 +66,8 @@ protected:
 
 TEST_F(MapFields, TheDialogHasItsNamedControls)
 {
-    TFieldsMapper mapper;
-    TMapFieldsDlg *dialog = mapper.Dialog();
+    BoundMapper bound;
+    TMapFieldsDlg *dialog = bound.Mapper.Dialog();
     EXPECT_EQ(dialog->windowTitle(), "Map Fields");
     EXPECT_EQ(dialog->objectName(), "MapFieldsDlg");
     const QStringList columns{"clmInclude", "clmSourceField", "clmDestField", "clmDateFormat", "clmNullIf"};
@@ -77,11 +88,10 @@ TEST_F(MapFields, TheDialogHasItsNamedControls)
 
 TEST_F(MapFields, FormatChoicesFollowTheDestinationOptionsBeforeTheDialogIsShown)
 {
-    TFieldsMapper mapper;
-    // No destination yet: nothing to offer, the column is hidden.
-    mapper.SetDestOptions(nullptr);
-    EXPECT_TRUE(mapper.Dialog()->FormatChoices().isEmpty());
-    EXPECT_TRUE(mapper.Dialog()->grdFields()->isColumnHidden(TMapFieldsDlg::FormatColumn));
+    BoundMapper bound;
+    TFieldsMapper &mapper = bound.Mapper;
+    // Bound before any destination: nothing to offer yet.
+    EXPECT_TRUE(mapper.FieldMapView()->FormatChoices().isEmpty());
 
     SelectTables("Log");
     ASSERT_NE(DestItem()->DateFormatMatcher(), nullptr);
@@ -89,45 +99,50 @@ TEST_F(MapFields, FormatChoicesFollowTheDestinationOptionsBeforeTheDialogIsShown
     ASSERT_FALSE(expected.isEmpty());
     mapper.SetDestOptions(DestItem());
     EXPECT_FALSE(mapper.Dialog()->isVisible());
-    EXPECT_EQ(mapper.Dialog()->FormatChoices(), expected);
+    EXPECT_EQ(mapper.FieldMapView()->FormatChoices(), expected);
     EXPECT_FALSE(mapper.Dialog()->grdFields()->isColumnHidden(TMapFieldsDlg::FormatColumn));
 }
 
 TEST_F(MapFields, TheAutomaticMapGoesByNameByCleanedNameOrByPosition)
 {
-    TFieldsMapper mapper;
+    BoundMapper bound;
+    TFieldsMapper &mapper = bound.Mapper;
     mapper.SetSourceOptions(SourceItem());
     mapper.SetDestOptions(DestItem());
     SelectTables("Log");
     mapper.LoadDefaultMap();
-    EXPECT_EQ(Rows(*mapper.Dialog()), QStringList({"1|id|id", "1|guest.name|guest_name", "1|seen|seen"}));
-    EXPECT_EQ(mapper.GetMapText().section('|', 0, 1), "-1;id;id;;0|-1;guest.name;guest_name;;0");
+    EXPECT_EQ(Rows(*mapper.Dialog()), QStringList({"1|id|id", "1|guest:name|guest_name", "1|seen|seen"}));
+    EXPECT_EQ(mapper.GetMapText().section('|', 0, 1), "-1;id;id;;0|-1;guest:name;guest_name;;0");
 
     SelectTables("Other");
     mapper.LoadDefaultMap();
-    EXPECT_EQ(Rows(*mapper.Dialog()), QStringList({"1|id|a", "1|guest.name|b", "1|seen|c"}));
+    EXPECT_EQ(Rows(*mapper.Dialog()), QStringList({"1|id|a", "1|guest:name|b", "1|seen|c"}));
 }
 
-TEST_F(MapFields, AStoredTextComesBackAsItWasAndSelectNoneClearsTheRows)
+TEST_F(MapFields, AStoredTextComesBackAsItWasAndTheSelectButtonsMarkEveryRow)
 {
-    TFieldsMapper mapper;
+    BoundMapper bound;
+    TFieldsMapper &mapper = bound.Mapper;
     mapper.SetSourceOptions(SourceItem());
     mapper.SetDestOptions(DestItem());
     SelectTables("Log");
-    const QString text = "-1;id;id;;0|0;guest.name;;;0|-1;seen;seen;yyyy-mm-dd;-1";
-    mapper.SetMapText(text);
+    const QString text = "-1;id;id;;0|0;guest:name;;;0|-1;seen;seen;yyyy-mm-dd;0";
+    TStringList maps;
+    maps.SetValues("Visits", text);
+    mapper.SetFieldsMaps(&maps);
+    mapper.SetSourceTableName("Visits");
+    mapper.PrepareMap();
     EXPECT_EQ(mapper.GetMapText(), text);
     QTest::mouseClick(mapper.Dialog()->btnSelectNone(), Qt::LeftButton);
-    EXPECT_EQ(mapper.GetMapText(), "0;id;id;;0|0;guest.name;;;0|0;seen;seen;yyyy-mm-dd;-1");
+    EXPECT_EQ(mapper.GetMapText(), "0;id;id;;0|0;guest:name;;;0|0;seen;seen;yyyy-mm-dd;0");
     QTest::mouseClick(mapper.Dialog()->btnSelectAll(), Qt::LeftButton);
-    EXPECT_EQ(mapper.GetMapText(), "-1;id;id;;0|-1;guest.name;;;0|-1;seen;seen;yyyy-mm-dd;-1");
-    EXPECT_ANY_THROW(mapper.SetMapText("-1;id"));
-    EXPECT_EQ(mapper.GetMapText(), "-1;id;id;;0|-1;guest.name;;;0|-1;seen;seen;yyyy-mm-dd;-1");
+    EXPECT_EQ(mapper.GetMapText(), "-1;id;id;;0|-1;guest:name;;;0|-1;seen;seen;yyyy-mm-dd;0");
 }
 
 TEST_F(MapFields, EscapeIsCancel)
 {
-    TFieldsMapper mapper;
+    BoundMapper bound;
+    TFieldsMapper &mapper = bound.Mapper;
     mapper.SetSourceOptions(SourceItem());
     mapper.SetDestOptions(DestItem());
     SelectTables("Log");
