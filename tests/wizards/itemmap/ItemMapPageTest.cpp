@@ -221,3 +221,19 @@ TEST_F(ManyTablesPage, TheColumnConfigurationNamesTheGridsColumns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ManyTablesPage, ANewTargetReplacesTheMapsOfRowsWithATableByTheAutomaticOnes)
+{
+    OpenPage(WriteSession("swap.ula", {"SelectedItems=Customers", "TableMaps=-1;Customers;CUSTOMERS",
+                                       "FieldsMaps=Customers=-1;id;id;;0|0;name;;;0", "LoadType=Append"}));
+    // The session's own map is kept when it loads ...
+    EXPECT_EQ(DestColumn()->FieldsMaps().Values("Customers"), "-1;id;id;;0|0;name;;;0");
+    // ... and made again when the target changes.
+    Session->DestSetOptions()->AfterLoad();
+    Controller->DestSetChanged();
+    EXPECT_EQ(DestColumn()->FieldsMaps().Values("Customers"), "-1;id;id;;0|-1;name;name;;0");
+}
+
+} // namespace
