@@ -16,10 +16,12 @@
 #include "USourceItemsOptions.h"
 #include "USourceOptions.h"
 #include "USourceSetOptions.h"
+#include "UTableCreateHelper.h"
 #include "UTableSourceOptions.h"
+#include "UTableStruct.h"
 
 TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
-    : FTranslator(std::make_unique<TFieldsMapStringTranslator>())
+    : FTranslator(std::make_unique<TFieldsMapStringTranslator>()), FCreateHelper(std::make_unique<TTableCreateHelper>())
 {
 }
 
@@ -131,15 +133,21 @@ QString TTableItemMapDestColumnOptions::PrepareDestItem(const QString &destName)
     FCreated = true;
     const QString targetSchema = container->GetSchemaName();
     TSourceOptions *source = SourceSetOptions() ? SourceSetOptions()->ItemSourceOptions() : nullptr;
-    auto *table = dynamic_cast<TTableSourceOptions *>(source);
-    if (!table)
-        throw Exception(QStringLiteral("A target table can be created only from a source table, not for \"")
-                        + destName + QStringLiteral("\"."));
-    const QString created = Command().CreateFromTable(table->GetDBType(), table->GetSchemaName(),
-                                                      table->GetTableName(), RequireTargetDBSide().DBType,
-                                                      targetSchema, destName);
-    FIndexesPending = true;
-    return created;
+    if (!source)
+        throw Exception(QStringLiteral("TTableItemMapDestColumnOptions: no source for \"") + destName
+                        + QStringLiteral("\""));
+    if (auto *table = dynamic_cast<TTableSourceOptions *>(source)) {
+        const QString created = Command().CreateFromTable(table->GetDBType(), table->GetSchemaName(),
+                                                          table->GetTableName(), RequireTargetDBSide().DBType,
+                                                          targetSchema, destName);
+        FIndexesPending = true;
+        return created;
+    }
+    // Any other source knows only its columns and their field types: they
+    // are typed for the target kind and the table is made from them.
+    source->RefreshTableStruct();
+    FCreateHelper->MapFieldTypes(source->TableStruct()->GetFieldTypes(), RequireTargetDBSide().DBType);
+    return Command().CreateFromFields(targetSchema, destName, FCreateHelper->MappedFields());
 }
 
 void TTableItemMapDestColumnOptions::AfterConvertOne()

@@ -16,6 +16,7 @@
 class TCreateDestTableCommand;
 class TFieldsMapStringTranslator;
 class TSchemaContainOptions;
+class TTableCreateHelper;
 
 class TTableItemMapDestColumnOptions : public TItemMapDestColumnOptions
 {
@@ -63,4 +64,5 @@ private:
     bool FIndexesPending = false;
     std::unique_ptr<TCreateDestTableCommand> FCommand;
     std::unique_ptr<TFieldsMapStringTranslator> FTranslator;
+    std::unique_ptr<TTableCreateHelper> FCreateHelper;
 };

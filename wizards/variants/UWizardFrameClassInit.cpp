@@ -4,6 +4,7 @@
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
 #include "UFieldMapClassInit.h"
+#include "UItemMapClassInit.h"
 #include "UItemMapDlg.h"
 #include "UOpenQueryDlg.h"
 #include "UOpenTableDlg.h"
@@ -68,4 +69,5 @@ void WizardFrameClassInit()
             return configuration;
         });
     FieldMapClassInit();
+    ItemMapClassInit();
 }

@@ -1,0 +1,29 @@
+#include "UItemMapDestColumnController.h"
+
+#include "UItemMapDestColumnView.h"
+#include "UNToNItemMapOptions.h"
+#include "URttiUtil.h"
+
+TItemMapDestColumnController::~TItemMapDestColumnController() = default;
+
+void TItemMapDestColumnController::SetModel(TDataConvertModel *Model)
+{
+    TDataConvertController::SetModel(Model);
+    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
+}
+
+TItemMapDestColumnView *TItemMapDestColumnController::DestView() const
+{
+    return TRttiUtil::Cast<TItemMapDestColumnView>(GetView());
+}
+
+void TItemMapDestColumnController::InitUI()
+{
+    std::unique_ptr<TItemMapDestColumnView> view = CreateView();
+    TItemMapDestColumnView *made = view.get();
+    SetView(std::move(view));
+    if (FHideDestColumn)
+        made->HideDestColumn();
+    if (FHideFieldsColumn)
+        made->HideFieldsColumn();
+}

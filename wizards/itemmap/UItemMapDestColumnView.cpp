@@ -1,0 +1,35 @@
+#include "UItemMapDestColumnView.h"
+
+#include "UGridCells.h"
+#include "UItemMapUIPackage.h"
+
+#include <QTableWidget>
+
+TItemMapDestColumnView::TItemMapDestColumnView(TItemMapUIPackage *Package) : FGrid(Package->grdTables) {}
+
+TItemMapDestColumnView::~TItemMapDestColumnView() = default;
+
+int TItemMapDestColumnView::RowCount() const
+{
+    return FGrid->rowCount();
+}
+
+bool TItemMapDestColumnView::IsIncluded(int Row) const
+{
+    return gridcells::IsChecked(FGrid, Row, 0);
+}
+
+QString TItemMapDestColumnView::GetSourceName(int Row) const
+{
+    return gridcells::Text(FGrid, Row, 1);
+}
+
+void TItemMapDestColumnView::HideDestColumn()
+{
+    gridcells::HideColumnSharing(FGrid, 2, 1, 3);
+}
+
+void TItemMapDestColumnView::HideFieldsColumn()
+{
+    gridcells::HideColumnSharing(FGrid, 3, 1, 4);
+}

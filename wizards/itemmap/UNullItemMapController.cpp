@@ -1,0 +1,5 @@
+#include "UNullItemMapController.h"
+
+void TNullItemMapController::SourceSetChanged() {}
+void TNullItemMapController::DestSetChanged() {}
+void TNullItemMapController::UpdateNewItemNames() {}

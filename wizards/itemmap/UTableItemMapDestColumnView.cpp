@@ -1,0 +1,167 @@
+#include "UTableItemMapDestColumnView.h"
+
+#include "Classes.h"
+#include "DialogServices.h"
+#include "UDBDictionary.h"
+#include "UDBSide.h"
+#include "UGridCells.h"
+#include "UTableCreator.h"
+
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+constexpr int IncludeColumn = 0;
+constexpr int DestColumn = 2;
+
+// The name without the part after its last "." (as for a file name); table
+// names are cut by hand, since a file-name helper would also take folders.
+QString WithoutExtension(const QString &Name)
+{
+    const int dot = int(Name.lastIndexOf(QLatin1Char('.')));
+    return dot < 0 ? Name : Name.left(dot);
+}
+} // namespace
+
+TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage *Package)
+    : TItemMapDestColumnView(Package), FGridGuard(Grid()), FDelegate(std::make_unique<TPickListDelegate>())
+{
+}
+
+TTableItemMapDestColumnView::~TTableItemMapDestColumnView()
+{
+    if (FGridGuard && FGridGuard->itemDelegateForColumn(DestColumn) == FDelegate.get())
+        FGridGuard->setItemDelegateForColumn(DestColumn, nullptr);
+}
+
+void TTableItemMapDestColumnView::InitColumns()
+{
+    Grid()->setItemDelegateForColumn(DestColumn, FDelegate.get());
+    if (TDBSide *target = TargetDBSide())
+        FTableCreator = CreateTableCreatorForKind(target->DBType);
+    FillDestChoices();
+    MatchDestItems();
+}
+
+void TTableItemMapDestColumnView::FillDestChoices()
+{
+    QStringList tables;
+    TDBSide *target = TargetDBSide();
+    // The page is made before the target is chosen; its tables come with
+    // the target (the destination set's change).
+    if (target && target->Dictionary && target->IsConnected())
+        tables = target->Dictionary->GetTableNames(QString())->ToStringList();
+    SetDestChoices(tables);
+}
+
+void TTableItemMapDestColumnView::SetDestChoices(const QStringList &Tables)
+{
+    gridcells::SetPickChoices(Grid(), DestColumn, QStringList(Tables) << TItemMapItem::ToBeCreated());
+}
+
+QStringList TTableItemMapDestColumnView::DestChoices() const
+{
+    return gridcells::PickChoices(Grid(), DestColumn);
+}
+
+int TTableItemMapDestColumnView::IndexOfChoice(const QString &Name) const
+{
+    // Letter case counts as the target's existing-tables test counts it.
+    const QStringList choices = DestChoices();
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i).compare(Name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString TTableItemMapDestColumnView::CleanTableName(const QString &Name)
+{
+    return FTableCreator ? FTableCreator->CleanTableName(Name) : Name;
+}
+
+void TTableItemMapDestColumnView::MatchDestItems()
+{
+    const QStringList choices = DestChoices();
+    if (RowCount() == 0 || choices.isEmpty())
+        return;
+    TViewEventsParked parked(this);
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString name = WithoutExtension(GetSourceName(row));
+        int index = IndexOfChoice(name);
+        if (index < 0)
+            index = IndexOfChoice(CleanTableName(name));
+        if (index < 0)
+            index = IndexOfChoice(TItemMapItem::ToBeCreated());
+        gridcells::SetPickIndex(Grid(), row, DestColumn, index);
+        gridcells::SetChecked(Grid(), row, IncludeColumn, true);
+    }
+}
+
+void TTableItemMapDestColumnView::SetRowDest(int Row, const QString &Name)
+{
+    int index = IndexOfChoice(Name);
+    if (index < 0) {
+        QStringList choices = DestChoices();
+        choices << Name;
+        gridcells::SetPickChoices(Grid(), DestColumn, choices);
+        index = int(choices.size()) - 1;
+    }
+    gridcells::SetPickIndex(Grid(), Row, DestColumn, index);
+}
+
+QString TTableItemMapDestColumnView::GetDestItem(int Row) const
+{
+    return gridcells::PickText(Grid(), Row, DestColumn);
+}
+
+void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &Items)
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString source = GetSourceName(row);
+        const auto item = std::find_if(Items.cbegin(), Items.cend(),
+                                       [&](const TItemMapItem &i) { return i.SourceItemName == source; });
+        if (item == Items.cend()) {
+            gridcells::SetChecked(Grid(), row, IncludeColumn, false);
+            continue;
+        }
+        gridcells::SetChecked(Grid(), row, IncludeColumn, item->Include);
+        QString dest = item->DestItemName;
+        // A table made by an earlier run (or by hand since) is used now.
+        if (TItemMapItem::IsToBeCreated(dest) && IndexOfChoice(source) >= 0)
+            dest = source;
+        int index = IndexOfChoice(dest);
+        if (index < 0)
+            index = IndexOfChoice(TItemMapItem::ToBeCreated());
+        gridcells::SetPickIndex(Grid(), row, DestColumn, index);
+    }
+}
+
+void TTableItemMapDestColumnView::SaveRows(TItemMapItemList &Items) const
+{
+    Items.clear();
+    for (int row = 0; row < RowCount(); ++row)
+        Items.append(TItemMapItem{IsIncluded(row), GetSourceName(row), GetDestItem(row)});
+}
+
+bool TTableItemMapDestColumnView::Validate()
+{
+    bool anyIncluded = false;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (!IsIncluded(row))
+            continue;
+        anyIncluded = true;
+        if (gridcells::PickIndex(Grid(), row, DestColumn) < 0
+            || gridcells::PickIndex(Grid(), row, DestColumn) >= DestChoices().size()) {
+            ShowMessage(QStringLiteral("please config dest table #") + QString::number(row + 1), Grid()->window());
+            gridcells::FocusRow(Grid(), row);
+            return false;
+        }
+    }
+    if (!anyIncluded) {
+        ShowMessage(QStringLiteral("please select tables"), Grid()->window());
+        Grid()->setFocus();
+        return false;
+    }
+    return true;
+}

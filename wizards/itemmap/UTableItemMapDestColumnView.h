@@ -1,0 +1,53 @@
+// The target tables of the "Map Items" page: column 2 is a pick list of the
+// target schema's tables and "To Be Created" (a table the copy makes under
+// the source table's name). New rows are matched to target tables by name.
+#pragma once
+
+#include "UItemMapDestColumnView.h"
+#include "UItemMapItem.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QTableWidget;
+class TPickListDelegate;
+class TTableCreator;
+
+class TTableItemMapDestColumnView : public TItemMapDestColumnView
+{
+public:
+    explicit TTableItemMapDestColumnView(TItemMapUIPackage *Package);
+    ~TTableItemMapDestColumnView() override;
+
+    // The target database's tables (of its default schema) as the choices.
+    void FillDestChoices();
+    // The list, then "To Be Created".
+    void SetDestChoices(const QStringList &Tables);
+    QStringList DestChoices() const;
+    // Each row to the target table of its source name (without its last
+    // extension), else of that name as a new table would be named, else
+    // "To Be Created"; every row is included.
+    void MatchDestItems();
+    // Adds the name to the choices when missing, then chooses it.
+    void SetRowDest(int Row, const QString &Name);
+    // The row's chosen destination; empty when none.
+    QString GetDestItem(int Row) const;
+    void LoadRows(const TItemMapItemList &Items);
+    void SaveRows(TItemMapItemList &Items) const;
+
+    // Every included row has a destination, and some row is included.
+    bool Validate() override;
+
+protected:
+    void InitColumns() override;
+
+private:
+    int IndexOfChoice(const QString &Name) const;
+    QString CleanTableName(const QString &Name);
+
+    QPointer<QTableWidget> FGridGuard;
+    std::unique_ptr<TPickListDelegate> FDelegate;
+    std::unique_ptr<TTableCreator> FTableCreator;
+};

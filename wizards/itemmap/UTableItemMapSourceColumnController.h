@@ -1,0 +1,10 @@
+// The source column controller of the many-tables item map.
+#pragma once
+
+#include "UItemMapSourceColumnController.h"
+
+class TTableItemMapSourceColumnController : public TItemMapSourceColumnController
+{
+public:
+    void InitUI() override;
+};

@@ -1,0 +1,6 @@
+#include "UTableItemMapSourceColumnView.h"
+
+void TTableItemMapSourceColumnView::InitColumns()
+{
+    HideIncludeColumn();
+}

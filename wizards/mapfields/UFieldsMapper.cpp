@@ -1,0 +1,76 @@
+#include "UFieldsMapper.h"
+
+#include "Classes.h"
+#include "Exception.h"
+#include "UFieldMapUIPackage.h"
+#include "UFieldMapView.h"
+#include "UMapFieldsDlg.h"
+#include "UTableFieldMapController.h"
+
+TFieldsMapper::TFieldsMapper()
+    : FDialog(std::make_unique<TMapFieldsDlg>()), FPackage(std::make_unique<TFieldMapUIPackage>())
+{
+    FPackage->Bind(FDialog.get());
+}
+
+TFieldsMapper::~TFieldsMapper() = default;
+
+void TFieldsMapper::BindController(TTableFieldMapController *Controller)
+{
+    FController = Controller;
+    FController->BindUIPackage(FPackage.get());
+}
+
+TFieldMapView *TFieldsMapper::FieldMapView() const
+{
+    return FController ? FController->FieldMapView() : nullptr;
+}
+
+void TFieldsMapper::SetDestOptions(TDestOptions *Options)
+{
+    FDestOptions = Options;
+    if (!FController)
+        return;
+    FController->SetDestOptions(Options);
+    FController->FillFormatChoices();
+}
+
+void TFieldsMapper::GiveOptions()
+{
+    if (!FController)
+        throw Exception(QStringLiteral("TFieldsMapper: no field map controller"));
+    FController->SetSourceOptions(FSourceOptions);
+    SetDestOptions(FDestOptions);
+}
+
+bool TFieldsMapper::Execute(const QString &SourceTableName)
+{
+    FSourceTableName = SourceTableName;
+    PrepareMap();
+    return FDialog->Execute();
+}
+
+void TFieldsMapper::PrepareMap()
+{
+    if (FFieldsMaps && !FFieldsMaps->Values(FSourceTableName).isEmpty())
+        LoadStoredMap();
+    else
+        LoadDefaultMap();
+}
+
+void TFieldsMapper::LoadStoredMap()
+{
+    GiveOptions();
+    FController->SetMapText(FFieldsMaps ? FFieldsMaps->Values(FSourceTableName) : QString());
+}
+
+void TFieldsMapper::LoadDefaultMap()
+{
+    GiveOptions();
+    FController->DestChanged();
+}
+
+QString TFieldsMapper::GetMapText() const
+{
+    return FController ? FController->GetMapText(QString()) : QString();
+}

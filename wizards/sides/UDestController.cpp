@@ -1,0 +1,9 @@
+#include "UDestController.h"
+
+TDestController::TDestController() = default;
+
+TDestController::~TDestController() = default;
+
+void TDestController::SourceChanged()
+{
+}

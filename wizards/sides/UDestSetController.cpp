@@ -1,0 +1,23 @@
+#include "UDestSetController.h"
+
+#include "UDestSetOptions.h"
+#include "URttiUtil.h"
+#include "USourceSetOptions.h"
+
+TDestSetController::TDestSetController(const QString &DestType)
+    : FDestType(DestType)
+{
+}
+
+TDestSetController::~TDestSetController() = default;
+
+void TDestSetController::SetSourceSetOptions(TSourceSetOptions *Options)
+{
+    FSourceSetOptions = Options;
+}
+
+void TDestSetController::SetModel(TDataConvertModel *Model)
+{
+    FDestSetOptions = TRttiUtil::Cast<TDestSetOptions>(Model);
+    TDataConvertController::SetModel(Model);
+}

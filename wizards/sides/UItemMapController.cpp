@@ -1,0 +1,5 @@
+#include "UItemMapController.h"
+
+TItemMapController::TItemMapController() = default;
+
+TItemMapController::~TItemMapController() = default;

@@ -1,0 +1,13 @@
+#include "USourceController.h"
+
+TSourceController::TSourceController()
+    : FSetType(QStringLiteral("SetType1To1"))
+{
+}
+
+TSourceController::~TSourceController() = default;
+
+void TSourceController::SetSetType(const QString &SetType)
+{
+    FSetType = SetType;
+}
