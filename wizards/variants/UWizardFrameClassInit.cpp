@@ -1,5 +1,6 @@
 #include "UWizardFrameClassInit.h"
 
+#include "UConvertPageClassInit.h"
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
@@ -66,4 +67,5 @@ void WizardFrameClassInit()
             configuration->Init();
             return configuration;
         });
+    ConvertPageClassInit();
 }
