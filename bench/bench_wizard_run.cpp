@@ -17,6 +17,7 @@
 //   bench_wizard_run --binary PATH   also time the built program with the
 //                                    session file (whole process)
 #include "AccessEngine.h"
+#include "AccessUniProvider.h"
 #include "BenchCopySupport.h"
 #include "DacEngine.h"
 #include "UAccessConvertClassInit.h"
@@ -207,7 +208,7 @@ TStopResult StopLatency(TConvertSessionObjectFactory &factory, const QString &so
         QPushButton *stop = run.Page.findChild<QPushButton *>(QStringLiteral("btnStop"));
         QElapsedTimer t;
         double clickedAt = -1;
-        QTimer::singleShot(AfterMs, &run.Page, [&] {
+        QTimer::singleShot(AfterMs, Qt::PreciseTimer, &run.Page, [&] {
             clickedAt = t.nsecsElapsed() / 1e6;
             stop->click();
         });
@@ -282,6 +283,8 @@ int main(int argc, char **argv)
             binary = QString::fromLocal8Bit(argv[i + 1]);
     }
     QApplication app(argc, argv);
+    // Making it registers the "Access" provider, as the program's start does.
+    static TAccessUniProvider provider;
     AccessDBClassInit();
     AccessConvertClassInit();
     WizardModelClassInit();

@@ -8,7 +8,7 @@
 #include "UConvertUIPackage.h"
 #include "UDBLogon.h"
 #include "UDBSide.h"
-#include "UProgressConvertOutputer.h"
+#include "UPacedProgressConvertOutputer.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool SidePasses(TDBSide *Side)
 } // namespace
 
 TConvertSessionExecuteController::TConvertSessionExecuteController()
-    : FOutputer(std::make_unique<TProgressConvertOutputer>()),
+    : FOutputer(std::make_unique<TPacedProgressConvertOutputer>()),
       FExecutor(std::make_unique<TConvertSessionExecutor>())
 {
     FExecutor->SetOutputer(FOutputer.get());

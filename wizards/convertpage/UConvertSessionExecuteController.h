@@ -11,7 +11,7 @@
 
 class TConvertSession;
 class TConvertSessionExecutor;
-class TProgressConvertOutputer;
+class TPacedProgressConvertOutputer;
 
 class TConvertSessionExecuteController : public TDataConvertController, public TExecuteControllerIntf
 {
@@ -27,7 +27,7 @@ public:
 
     TConvertSession *Session() const { return FSession; }
     TConvertSessionExecutor *Executor() const { return FExecutor.get(); }
-    TProgressConvertOutputer *Outputer() const { return FOutputer.get(); }
+    TPacedProgressConvertOutputer *Outputer() const { return FOutputer.get(); }
 
 protected:
     // Each existing side's logon must answer its connection check; the
@@ -37,6 +37,6 @@ protected:
 
 private:
     TConvertSession *FSession = nullptr;
-    std::unique_ptr<TProgressConvertOutputer> FOutputer;
+    std::unique_ptr<TPacedProgressConvertOutputer> FOutputer;
     std::unique_ptr<TConvertSessionExecutor> FExecutor;
 };

@@ -11,7 +11,8 @@
 #include "UNItemConvertSessionExecuteController.h"
 #include "UOutputAllDlg.h"
 #include "UProgressBatchOutputer.h"
-#include "UProgressConvertOutputer.h"
+#include "UConvertStatus.h"
+#include "UPacedProgressConvertOutputer.h"
 #include "USystemUtil.h"
 
 #include <QDir>
@@ -234,5 +235,51 @@ TEST_F(ConvertRun, AManyItemPageCountsTheTablesOnItsSecondBar)
                              "TConvertRowsSelectUIPackage");
     }
 }
+
+struct TPaceCase
+{
+    const char *Name;
+    double MsPerRow;
+    int Shown; // display moves after the start, for 1,000 rows of 100,000
+};
+
+class ProgressPace : public ::testing::TestWithParam<TPaceCase>
+{
+};
+
+TEST_P(ProgressPace, TheDisplayMovesAtMostEveryFiftyMilliseconds)
+{
+    TOutputDlg page;
+    TConvertExecuteUIPackage package;
+    package.Bind(&page);
+    TPacedProgressConvertOutputer outputer;
+    TOutputUIPackage *output = package.Output();
+    outputer.SetControls(output->pbConvert, output->lblMessage, output->lblNotify, output->lblPercent,
+                         output->memOutput);
+    double now = 1000;
+    outputer.Monitor()->SetTickSource([&now] { return now; });
+    TConvertStatus status;
+    status.TotalRows = 100000;
+    outputer.OnStart(&status);
+    int lastShownRow = 0;
+    for (int row = 1; row <= 1000; ++row) {
+        now += GetParam().MsPerRow;
+        status.ConvertedCount = row;
+        const int before = outputer.ShownCount();
+        outputer.OnProgress(&status);
+        if (outputer.ShownCount() != before)
+            lastShownRow = row;
+    }
+    EXPECT_EQ(outputer.ShownCount(), GetParam().Shown);
+    // The bar stands at the last row shown, a step row.
+    EXPECT_EQ(output->pbConvert->value(), lastShownRow);
+    EXPECT_EQ(lastShownRow % 100, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressPace,
+                         ::testing::Values(TPaceCase{"SlowRowsShowEveryStep", 1.0, 10},
+                                           TPaceCase{"FastRowsShowEveryFiftyMs", 0.125, 2},
+                                           TPaceCase{"VeryFastRowsShowNothingYet", 0.03125, 0}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace
