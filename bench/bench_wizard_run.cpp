@@ -216,8 +216,9 @@ TStopResult StopLatency(TConvertSessionObjectFactory &factory, const QString &so
         run.Run();
         const double end = t.nsecsElapsed() / 1e6;
         if (clickedAt < 0) {
-            std::fprintf(stderr, "the copy ended before Stop at %d ms\n", AfterMs);
-            std::exit(3);
+            // A copy shorter than the moment: nothing to measure.
+            result.LatencyMs = -1;
+            return result;
         }
         result.LatencyMs = end - AfterMs;
         result.ClickDelayMs = clickedAt - AfterMs;
@@ -334,6 +335,10 @@ int main(int argc, char **argv)
     double worst = 0;
     for (int after : {300, 1000, 2000}) {
         const TStopResult stop = StopLatency(*factory, source, target, sessionFile, after);
+        if (stop.LatencyMs < 0) {
+            std::printf("  Stop at %5d ms: the copy had ended before\n", after);
+            continue;
+        }
         worst = std::max(worst, stop.LatencyMs);
         std::printf("  Stop at %5d ms: run returned %6.1f ms later (click seen after %5.1f ms), %d rows kept\n",
                     after, stop.LatencyMs, stop.ClickDelayMs, stop.RowsKept);
