@@ -11,7 +11,7 @@
 class TPacedProgressConvertOutputer : public TProgressConvertOutputer
 {
 public:
-    static constexpr double MinIntervalMs = 50;
+    static constexpr double MinIntervalMs = 100;
 
     void OnStart(TConvertStatus *Status) override;
     void OnProgress(TConvertStatus *Status) override;

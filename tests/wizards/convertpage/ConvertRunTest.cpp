@@ -247,7 +247,7 @@ class ProgressPace : public ::testing::TestWithParam<TPaceCase>
 {
 };
 
-TEST_P(ProgressPace, TheDisplayMovesAtMostEveryFiftyMilliseconds)
+TEST_P(ProgressPace, TheDisplayMovesAtMostTenTimesASecond)
 {
     TOutputDlg page;
     TConvertExecuteUIPackage package;
@@ -278,7 +278,7 @@ TEST_P(ProgressPace, TheDisplayMovesAtMostEveryFiftyMilliseconds)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressPace,
                          ::testing::Values(TPaceCase{"SlowRowsShowEveryStep", 1.0, 10},
-                                           TPaceCase{"FastRowsShowEveryFiftyMs", 0.125, 2},
+                                           TPaceCase{"FastRowsShowEveryTenthOfASecond", 0.125, 1},
                                            TPaceCase{"VeryFastRowsShowNothingYet", 0.03125, 0}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
