@@ -218,6 +218,19 @@ TEST_F(SummaryPage, TheLogFileCheckMakesAMissingFileEmpty)
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
 
+TEST_F(SummaryPage, ALogFileChosenWithTheFileDialogIsCheckedAndSaved)
+{
+    LoadSession({"SourceTable=s", "DestTable=t"});
+    BindSummary();
+    const QString chosen = Path("picked.log");
+    Dialogs.AnswerFile(chosen);
+    MiscPackage.edtLogFile->Browse();
+    EXPECT_EQ(MiscPackage.edtLogFile->text(), chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+    Misc->SaveSessionOptions();
+    EXPECT_EQ(Session->MiscOptions()->LogFile, chosen);
+}
+
 TEST_F(SummaryPage, ALogFileThatCannotBeMadeIsRefusedAndTheEditEmptied)
 {
     LoadSession({"SourceTable=s", "DestTable=t"});
