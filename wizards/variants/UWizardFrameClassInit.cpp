@@ -1,5 +1,6 @@
 #include "UWizardFrameClassInit.h"
 
+#include "UConvertPageClassInit.h"
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
@@ -70,4 +71,5 @@ void WizardFrameClassInit()
         });
     FieldMapClassInit();
     ItemMapClassInit();
+    ConvertPageClassInit();
 }
