@@ -3,6 +3,7 @@
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
+#include "UFieldMapClassInit.h"
 #include "UItemMapDlg.h"
 #include "UOpenQueryDlg.h"
 #include "UOpenTableDlg.h"
@@ -66,4 +67,5 @@ void WizardFrameClassInit()
             configuration->Init();
             return configuration;
         });
+    FieldMapClassInit();
 }
