@@ -15,6 +15,7 @@
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
 #include "USetTableDlg.h"
+#include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
 
 namespace {
@@ -68,4 +69,5 @@ void WizardFrameClassInit()
             return configuration;
         });
     FieldMapClassInit();
+    SidesClassInit();
 }
