@@ -17,6 +17,9 @@ TGridPreviewController::~TGridPreviewController() = default;
 void TGridPreviewController::InitUI()
 {
     FGrid = CastPartUIPackage<TGridPreviewUIPackage>(GetUIPackage())->grdPreview;
+    // The row-number column is 20 pixels wide and unused columns 0: below
+    // the header's own minimum.
+    FGrid->horizontalHeader()->setMinimumSectionSize(0);
 }
 
 void TGridPreviewController::LoadSessionOptions()
@@ -106,13 +109,17 @@ void TGridPreviewController::ShowHeader()
         return;
     const int mapped = DestOptions()->GetItemCount();
     const int columns = SourceOptions()->OriginColumnCount();
+    // The header may be written before the rows: the grid grows to hold it.
+    if (columns > 0 && FGrid->columnCount() < columns + 1)
+        FGrid->setColumnCount(columns + 1);
+    if (FGrid->rowCount() < 1)
+        FGrid->setRowCount(2);
     if (mapped == columns) {
         for (int i = 0; i < columns; ++i) {
             if (SourceOptions()->IndexOfSelectedColumn(i) < 0)
                 continue;
             const QString name = DestNameOfColumn(i);
-            if (i + 1 < FGrid->columnCount())
-                SetGridCell(FGrid, 0, i + 1, name);
+            SetGridCell(FGrid, 0, i + 1, name);
             FitGridColumnWidth(FGrid, i + 1, name);
         }
         return;
