@@ -3,6 +3,7 @@
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
+#include "UFieldMapClassInit.h"
 #include "UItemMapDlg.h"
 #include "UOpenQueryDlg.h"
 #include "UOpenTableDlg.h"
@@ -14,6 +15,7 @@
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
 #include "USetTableDlg.h"
+#include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
 #include "UTableDestClassInit.h"
 
@@ -68,4 +70,6 @@ void WizardFrameClassInit()
             return configuration;
         });
     TableDestClassInit();
+    FieldMapClassInit();
+    SidesClassInit();
 }
