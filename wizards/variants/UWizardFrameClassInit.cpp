@@ -17,7 +17,9 @@
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
 #include "USetTableDlg.h"
+#include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
+#include "UTableDestClassInit.h"
 
 namespace {
 
@@ -69,7 +71,9 @@ void WizardFrameClassInit()
             configuration->Init();
             return configuration;
         });
+    TableDestClassInit();
     FieldMapClassInit();
     ItemMapClassInit();
     ConvertPageClassInit();
+    SidesClassInit();
 }
