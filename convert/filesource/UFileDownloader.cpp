@@ -111,13 +111,14 @@ void TFileDownloader::Download(const QString &url, const QString &path)
         Fail(QStringLiteral("Redirection refused: ") + refusedRedirect);
     if (reply->error() != QNetworkReply::NoError)
         Fail(reply->errorString());
-    // Past the last redirection allowed the client hands back the
-    // redirecting answer itself, whose body is not the file.
+    // Only a successful answer carries the file. Past the last redirection
+    // allowed the client hands back the redirecting answer itself, and an
+    // answer cut short may leave no final status at all.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300 && status < 400)
-        Fail(QStringLiteral("Too many redirections: HTTP %1 %2")
-                 .arg(status)
-                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        Fail(QStringLiteral("Too many redirections: HTTP %1").arg(status));
+    if (status < 200 || status >= 300)
+        Fail(QStringLiteral("No complete answer from %1: HTTP %2").arg(reply->url().toString()).arg(status));
 
     const QByteArray body = reply->readAll();
     // Written beside the target and renamed over it at the end, so that a

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -203,9 +204,11 @@ TEST_F(FileDownloaderTest, RedirectsAreFollowedOnlyOnTheSameHostOrToHttps)
     Server.On("/other.txt", [otherHost](QTcpSocket *socket, const QByteArray &) {
         LoopbackHttpServer::Reply(socket, "302 Found", "", "Location: " + otherHost + "\r\n");
     });
-    Server.On("/loop.txt", [](QTcpSocket *socket, const QByteArray &) {
-        LoopbackHttpServer::Reply(socket, "302 Found", "", "Location: /loop.txt\r\n");
-    });
+    // An endless chain of hops, each to the next page.
+    for (int hop = 0; hop < 20; ++hop)
+        Server.On("/hop" + QByteArray::number(hop), [hop](QTcpSocket *socket, const QByteArray &) {
+            LoopbackHttpServer::Reply(socket, "302 Found", "", "Location: /hop" + QByteArray::number(hop + 1) + "\r\n");
+        });
 
     EXPECT_EQ(DownloadError(Downloader, Server.Url(QStringLiteral("/same.txt")), Target), QString());
     EXPECT_EQ(ReadAll(Target), QByteArray("final"));
@@ -216,8 +219,13 @@ TEST_F(FileDownloaderTest, RedirectsAreFollowedOnlyOnTheSameHostOrToHttps)
     EXPECT_EQ(Server.Heads().size(), before + 1);  // the other host was never asked
     EXPECT_EQ(ReadAll(Target), QByteArray("keep me"));
 
-    EXPECT_FALSE(DownloadError(Downloader, Server.Url(QStringLiteral("/loop.txt")), Target).isEmpty());
-    EXPECT_LE(Server.Heads().size(), before + 1 + 1 + TFileDownloader::MaxRedirects);
+    EXPECT_FALSE(DownloadError(Downloader, Server.Url(QStringLiteral("/hop0")), Target).isEmpty());
+    // The pages asked for (the client may ask one again on a closed connection).
+    QSet<QByteArray> asked;
+    for (const QByteArray &head : Server.Heads().mid(before + 1))
+        asked << head.split(' ').value(1);
+    EXPECT_GE(asked.size(), 2);
+    EXPECT_LE(asked.size(), 1 + TFileDownloader::MaxRedirects);
     EXPECT_EQ(ReadAll(Target), QByteArray("keep me"));
 }
 
