@@ -4,6 +4,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 #include "UFileLineCountCache.h"
+#include "ULog.h"
 #include "UFileReader.h"
 #include "UFileSourceOptions.h"
 #include "UTableStruct.h"
@@ -287,8 +288,22 @@ TEST(FileSourceTest, LoadingWithAnAddressDownloadsTheFileWithoutAWindow)
         ini.WriteString(QStringLiteral("Bad"), QStringLiteral("SourceUrl"), server.Url(QStringLiteral("/gone.txt")));
     }
 
+    TMemoryLogAppender log;
+    TLog::GetLogger(QStringLiteral("cmdline"))->AddAppender(&log);
     auto source = NewSource();
     source->LoadFromFile(session, QStringLiteral("Good"));
+    TLog::GetLogger(QStringLiteral("cmdline"))->RemoveAppender(&log);
+    const QStringList expectedLog{
+        TLogger::FormatLogText(llInfo, QStringLiteral("Start download")),
+        TLogger::FormatLogText(llInfo, QStringLiteral("From ") + server.Url(QStringLiteral("/fruit.txt"))),
+        TLogger::FormatLogText(llInfo, QStringLiteral("To ") + target),
+        TLogger::FormatLogText(llInfo, QStringLiteral("End download")),
+    };
+    // Each line after its time stamp.
+    const QStringList lines = log.GetLines();
+    ASSERT_EQ(lines.size(), expectedLog.size()) << lines.join('|').toStdString();
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines.at(i).endsWith(expectedLog.at(i))) << lines.at(i).toStdString();
     source->PrepareConvert();
     EXPECT_EQ(source->SampleRows, (TSampleRows{QStringList{"kiwi"}}));
 
