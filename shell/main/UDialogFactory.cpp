@@ -2,10 +2,13 @@
 
 #include "DialogServices.h"
 #include "UAboutBoxDialog.h"
+#include "UBatchFileCreator.h"
 #include "UDBInfoDlg.h"
 #include "UMainForm.h"
 #include "UNotifyUpdateDlg.h"
+#include "USessionManager.h"
 #include "UStartTaskDlg.h"
+#include "UTaskListForm.h"
 
 namespace {
 
@@ -81,10 +84,10 @@ void TDialogFactory::ShowDBInfo()
 
 void TDialogFactory::CreateBatchFile()
 {
-    Refuse(FOwner, QStringLiteral("The batch file dialog"));
+    ApplicationBatchFileCreator().Execute();
 }
 
 void TDialogFactory::ShowTaskList(QWidget *owner)
 {
-    Refuse(owner, QStringLiteral("The task scheduler"));
+    ::ShowTaskList(owner);
 }

@@ -20,6 +20,7 @@
 #include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
 #include "UTableDestClassInit.h"
+#include "USessionsClassInit.h"
 
 namespace {
 
@@ -76,4 +77,5 @@ void WizardFrameClassInit()
     ItemMapClassInit();
     ConvertPageClassInit();
     SidesClassInit();
+    SessionsClassInit();
 }

@@ -11,6 +11,7 @@
 #include "UDBConvertFormManager.h"
 #include "UDBToDBLogonForm.h"
 #include "UDBObjectView.h"
+#include "UCronTable.h"
 #include "UDialogFactory.h"
 #include "UStartTaskDlg.h"
 #include "ULogViewerForm.h"
@@ -479,13 +480,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "plain.ula", "", "TableSetToTableSet", "TableSetToTable"}),
     [](const ::testing::TestParamInfo<TSessionCase> &info) { return std::string(info.param.Name); });
 
-TEST_F(MainWindow, DialogsOfLaterPartsRefuseThroughTheFactory)
+TEST_F(MainWindow, ScheduledTasksAndCreateBatchFileOpenTheirDialogs)
 {
     LogOn();
+    // No crontab here: the list says so and still opens.
+    SetCrontabProgram(Dir + QStringLiteral("/no-crontab"));
+    QStringList shown;
+    const auto record = [&](QDialog *dialog) {
+        shown << dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+        dialog->reject();
+    };
+    WhenModal(record);
     Action("actScheduledTasks")->trigger();
+    WhenModal(record);
     Action("actCreateBatchFile")->trigger();
-    EXPECT_EQ(Dialogs.Messages(), QStringList({TDialogFactory::NotAvailableText(QStringLiteral("The task scheduler")),
-                                               TDialogFactory::NotAvailableText(QStringLiteral("The batch file dialog"))}));
+    SetCrontabProgram(QString());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("TaskListForm | Task Scheduler"),
+                                  QStringLiteral("LogonBatchFileCreateDlg | Create Batch File")}));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 
 TEST_F(MainWindow, AboutTheTaskButtonAndDatabaseInformationOpenTheirDialogs)

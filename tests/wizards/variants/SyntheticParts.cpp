@@ -250,6 +250,9 @@ void WizardTest::SetUp()
 {
     ModelsTest::SetUp();
     RegisterSyntheticParts();
+    // The frame's own tests close wizards without a save question; the
+    // program's agent (which asks) is tested with the session saving.
+    F::UnregisterPartMaker(QStringLiteral("ConvertSessionSaveLoadAgent"));
     WizardFactory = std::make_unique<TWizardTestFactory>();
     WizardFactory->Init();
     Trace().clear();

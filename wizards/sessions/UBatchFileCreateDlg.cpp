@@ -1,0 +1,46 @@
+#include "UBatchFileCreateDlg.h"
+
+#include "DialogServices.h"
+#include "SysUtils.h"
+#include "UBatchOptions.h"
+#include "UFileNameEdit.h"
+
+#include <QLabel>
+
+void TBatchFileCreateDlg::Keep(QLabel *SessionFileLabel, TFileNameEdit *SessionFileEdit, TFileNameEdit *LogFileEdit,
+                               TFileNameEdit *BatchFileEdit, TBatchOptions *Options)
+{
+    FSessionFileLabel = SessionFileLabel;
+    FSessionFileEdit = SessionFileEdit;
+    FLogFileEdit = LogFileEdit;
+    FBatchFileEdit = BatchFileEdit;
+    FOptions = Options;
+}
+
+void TBatchFileCreateDlg::SetKeyword(const QString &Keyword)
+{
+    if (LowerCase(Keyword) != QLatin1String("task"))
+        return;
+    FSessionFileLabel->setText(QStringLiteral("Task File"));
+    FOptions->Keyword = QStringLiteral("task");
+}
+
+void TBatchFileCreateDlg::SetSessionFile(const QString &FileName)
+{
+    FSessionFileEdit->setText(FileName);
+    FLogFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".log")));
+    FBatchFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".bat")));
+}
+
+bool TBatchFileCreateDlg::Apply()
+{
+    FOptions->SessionFile = FSessionFileEdit->text();
+    FOptions->LogFile = FLogFileEdit->text();
+    FOptions->BatchFile = FBatchFileEdit->text();
+    if (!FOptions->Validate()) {
+        ShowMessage(FOptions->ErrorText, this);
+        return false;
+    }
+    FOptions->Write();
+    return true;
+}

@@ -1,0 +1,52 @@
+// The scheduled tasks of this program in the user's crontab. Each task is
+// one entry preceded by a marker comment naming it ("# Tarnwick task: name");
+// every other line of the table is kept as it was. The table is read with
+// "crontab -l" (no table yet is an empty one) and replaced with "crontab -".
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TCronTask
+{
+    QString Name;
+    QString Schedule;  // the five time fields, or an "@daily" kind of word
+    QString Command;
+};
+
+class TCronTable
+{
+public:
+    // Raises with a message when crontab cannot be started or fails.
+    void Load();
+    void Save() const;
+
+    QList<TCronTask> Tasks() const;
+    bool HasTask(const QString &Name) const;
+    void Add(const TCronTask &Task);
+    // False when there is no task of the name.
+    bool Remove(const QString &Name);
+
+    // The table's text as crontab gets it (ending with a line break).
+    QString Text() const;
+    void SetText(const QString &Text);
+
+    // "/bin/sh '<batch file>'", quoted for sh, with every "%" escaped
+    // (cron turns a bare "%" into a line break).
+    static QString CommandForBatchFile(const QString &BatchFile);
+    // The batch file of a command CommandForBatchFile made, else "".
+    static QString BatchFileOfCommand(const QString &Command);
+    static QString MarkerOf(const QString &Name);
+    // Why a name or schedule cannot be used, or "" when it can.
+    static QString CheckName(const QString &Name);
+    static QString CheckSchedule(const QString &Schedule);
+
+private:
+    qsizetype MarkerLine(const QString &Name) const;
+    QStringList FLines;
+};
+
+// The crontab program ("crontab" found on PATH unless set): a test points
+// it at a stand-in. Empty restores the default.
+void SetCrontabProgram(const QString &Program);

@@ -1,0 +1,13 @@
+#include "ULogonBatchFileCreator.h"
+
+#include "ULogonBatchFileCreateDlg.h"
+#include "ULogonBatchOptions.h"
+
+std::unique_ptr<TBatchFileCreateDlg> TLogonBatchFileCreator::CreateDialog()
+{
+    auto dialog = std::make_unique<TLogonBatchFileCreateDlg>();
+    dialog->LogonOptions()->SourceLogonOption = FSourceLogonOption;
+    dialog->LogonOptions()->TargetLogonOption = FTargetLogonOption;
+    dialog->SetKeyword(Keyword);
+    return dialog;
+}

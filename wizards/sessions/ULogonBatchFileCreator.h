@@ -1,0 +1,26 @@
+// The batch-file creator of the database programs: its dialogs store the
+// two logons of the run in the session file.
+#pragma once
+
+#include "UBatchFileCreator.h"
+
+#include <QString>
+
+class TDBLogonOption;
+
+class TLogonBatchFileCreator : public TBatchFileCreator
+{
+public:
+    TLogonBatchFileCreator(TDBLogonOption *SourceLogonOption, TDBLogonOption *TargetLogonOption)
+        : FSourceLogonOption(SourceLogonOption), FTargetLogonOption(TargetLogonOption)
+    {
+    }
+
+    std::unique_ptr<TBatchFileCreateDlg> CreateDialog() override;
+
+    QString Keyword;
+
+private:
+    TDBLogonOption *FSourceLogonOption;  // borrowed, may be absent
+    TDBLogonOption *FTargetLogonOption;  // borrowed, may be absent
+};

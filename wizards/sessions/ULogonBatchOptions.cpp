@@ -1,0 +1,77 @@
+#include "ULogonBatchOptions.h"
+
+#include "UDBLogonOption.h"
+
+namespace {
+
+const QString kMask = QStringLiteral("******");
+
+// Puts the password back however the text is built.
+class TPasswordSwap
+{
+public:
+    TPasswordSwap(TLogonOption &option, const QString &shown) : FOption(option), FKept(option.Password)
+    {
+        FOption.Password = shown;
+    }
+    ~TPasswordSwap() { FOption.Password = FKept; }
+    TPasswordSwap(const TPasswordSwap &) = delete;
+    TPasswordSwap &operator=(const TPasswordSwap &) = delete;
+
+private:
+    TLogonOption &FOption;
+    QString FKept;
+};
+
+QString DisplayText(TDBLogonOption *option)
+{
+    return option ? MaskedLogonText(*option) : QString();
+}
+
+} // namespace
+
+QString MaskedLogonText(TLogonOption &option)
+{
+    const TPasswordSwap swap(option, kMask);
+    return option.GetCmdLineText();
+}
+
+bool TLogonBatchOptions::Validate()
+{
+    for (TDBLogonOption *option : {SourceLogonOption, TargetLogonOption}) {
+        if (option && !option->Validate()) {
+            ErrorText = option->ErrorMessage;
+            return false;
+        }
+    }
+    return TBatchOptions::Validate();
+}
+
+void TLogonBatchOptions::Write()
+{
+    if (SourceLogonOption)
+        SourceLogonOption->SaveToIni(SessionFile, QStringLiteral("SourceDB"));
+    if (TargetLogonOption)
+        TargetLogonOption->SaveToIni(SessionFile, QStringLiteral("TargetDB"));
+    WriteBatchFile();
+}
+
+QString TLogonBatchOptions::GetSourceTypeName() const
+{
+    return SourceLogonOption ? SourceLogonOption->GetTypeName() : QString();
+}
+
+QString TLogonBatchOptions::GetTargetTypeName() const
+{
+    return TargetLogonOption ? TargetLogonOption->GetTypeName() : QString();
+}
+
+QString TLogonBatchOptions::GetSourceDisplayText() const
+{
+    return DisplayText(SourceLogonOption);
+}
+
+QString TLogonBatchOptions::GetTargetDisplayText() const
+{
+    return DisplayText(TargetLogonOption);
+}

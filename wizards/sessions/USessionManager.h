@@ -1,0 +1,41 @@
+// Saving a wizard's session: the close question, the save dialog and, when
+// the user asks for it, the batch file that runs the saved session.
+#pragma once
+
+#include "RtlObject.h"
+
+#include <memory>
+
+class TBatchFileCreator;
+class TTaskSession;
+
+class TSessionManager : public TObject
+{
+public:
+    explicit TSessionManager(TBatchFileCreator *BatchFileCreator) : FBatchFileCreator(BatchFileCreator) {}
+
+    static bool AskSave(TTaskSession *Session);
+    // The save dialog, then the batch-file dialog when the user chose "Save
+    // && Make Batch File"; true when the session's file exists.
+    bool Save(TTaskSession *Session);
+
+    TBatchFileCreator *BatchFileCreator() const { return FBatchFileCreator; }
+
+private:
+    TBatchFileCreator *FBatchFileCreator;  // borrowed, may be absent
+};
+
+// The batch-file creator of the database programs over the two logon options
+// (TDBLogonOption; either may be absent), and a session manager using a
+// creator: what the application object makes and keeps for the run.
+std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *SourceLogonOption, TObject *TargetLogonOption);
+std::unique_ptr<TObject> NewSessionManager(TObject *BatchFileCreator);
+
+// The application object's session manager and batch-file creator. When the
+// application made none (or there is no application object, as in a test),
+// a pair of this unit's own, over the application's logon options when there
+// are any, serves the whole process.
+TSessionManager &ApplicationSessionManager();
+TBatchFileCreator &ApplicationBatchFileCreator();
+// Frees the process's own pair (a test that changes the logons starts again).
+void ResetOwnSessionManager();

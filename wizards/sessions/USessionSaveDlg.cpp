@@ -1,0 +1,112 @@
+#include "USessionSaveDlg.h"
+
+#include "DialogServices.h"
+#include "SysUtils.h"
+#include "UFileUtil.h"
+#include "USystemUtil.h"
+#include "ui_SessionSaveDlg.h"
+
+#include <QDir>
+
+QString QtFilterOf(const QString &VclFilter)
+{
+    const QStringList pieces = VclFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        QString description = pieces[i];
+        QString mask = pieces[i + 1];
+        mask.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // A description that already names its masks keeps them once.
+        const qsizetype open = description.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            description = description.left(open).trimmed();
+        filters << description + QStringLiteral(" (") + mask + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+TSessionSaveDlg::TSessionSaveDlg(QWidget *Parent) : QDialog(Parent), ui(std::make_unique<Ui::SessionSaveDlg>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TSessionSaveDlg::SaveClicked);
+    connect(ui->btnBatch, &QPushButton::clicked, this, &TSessionSaveDlg::BatchClicked);
+    connect(ui->btnCancel, &QPushButton::clicked, this, [this] {
+        Saved = false;
+        reject();
+    });
+}
+
+TSessionSaveDlg::~TSessionSaveDlg() = default;
+
+bool TSessionSaveDlg::Execute()
+{
+    exec();
+    return Saved;
+}
+
+void TSessionSaveDlg::SetFile(const QString &FileName, const QString &Filter, const QString &DefaultExt)
+{
+    ui->edtSessionFile->setText(FileName);
+    ui->edtSessionFile->Filter = QtFilterOf(Filter);
+    FDefaultExt = DefaultExt;
+}
+
+QString TSessionSaveDlg::FileName() const
+{
+    return ui->edtSessionFile->text();
+}
+
+void TSessionSaveDlg::SetDescription(const QString &Text)
+{
+    ui->lblSessionDesc->setText(Text);
+}
+
+void TSessionSaveDlg::SaveClicked()
+{
+    if (!CheckFile())
+        return;
+    Saved = true;
+    accept();
+}
+
+void TSessionSaveDlg::BatchClicked()
+{
+    if (!CheckFile())
+        return;
+    BatchChosen = true;
+    Saved = true;
+    accept();
+}
+
+void TSessionSaveDlg::Refuse(const QString &Message)
+{
+    ShowMessage(Message, this);
+    ui->edtSessionFile->setFocus();
+}
+
+bool TSessionSaveDlg::CheckFile()
+{
+    QString name = ui->edtSessionFile->text();
+    if (Trim(name).isEmpty()) {
+        Refuse(QStringLiteral("Please choose/enter Sessoin file."));
+        return false;
+    }
+    if (ExtractFilePath(name).isEmpty()) {
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString folder = JoinPath(DocumentsFolder(), QStringLiteral("Tarnwick"));
+        QDir().mkdir(folder);
+        name = JoinPath(folder, name);
+    }
+    if (ExtractFileExt(ExtractFileName(name)).isEmpty())
+        name += QLatin1Char('.') + FDefaultExt;
+    ui->edtSessionFile->setText(name);
+    if (FileExists(name))
+        return true;
+    const QString error = TryCreateFile(name);
+    if (error.isEmpty())
+        return true;
+    Refuse(QStringLiteral("Can not create Session file \"") + name + QStringLiteral("\": ") + error +
+           QStringLiteral(", please select another file."));
+    return false;
+}

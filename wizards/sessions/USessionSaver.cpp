@@ -1,0 +1,62 @@
+#include "USessionSaver.h"
+
+#include "DialogServices.h"
+#include "SysUtils.h"
+#include "USessionSaveDlg.h"
+#include "UTaskSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray SavedBytes(const TTaskSession &Session, const QString &Original, const QString &Copy)
+{
+    QFile::remove(Copy);
+    if (!QFile::copy(Original, Copy))
+        return QByteArray();
+    Session.SaveModels(Copy);
+    QFile file(Copy);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+bool SessionDiffersFromFile(const TTaskSession &Session)
+{
+    const QString file = Session.FileName();
+    if (file.isEmpty() || !FileExists(file))
+        return true;
+    // A private folder: the copies may hold the file's logon sections.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return Session.IsModified();
+    const QString copy = folder.filePath(ExtractFileName(file));
+    const std::unique_ptr<TTaskSession> onDisk = Session.NewEmptySession();
+    onDisk->LoadFromFile(file);
+    const QByteArray current = SavedBytes(Session, file, copy);
+    const QByteArray stored = SavedBytes(*onDisk, file, copy);
+    if (current.isEmpty() || stored.isEmpty())
+        return Session.IsModified();
+    return current != stored;
+}
+
+bool TSessionSaver::AskSave()
+{
+    if (FSession->IsEmpty() || !SessionDiffersFromFile(*FSession))
+        return false;
+    return MessageDlg(QStringLiteral("Save changed session now?") + QStringLiteral("\r\n") + FSession->GetDisplayName(),
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo, nullptr, mbYes) == mrYes;
+}
+
+void TSessionSaver::ShowSaveDialog()
+{
+    TSessionSaveDlg dialog;
+    dialog.SetFile(FSession->FileName(), FSession->Filter(), FSession->DefaultExt());
+    QString name = FSession->GetDisplayName();
+    name.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    dialog.SetDescription(QStringLiteral("Save Session (") + name + QLatin1Char(')'));
+    if (dialog.Execute())
+        FSession->SaveToFile(dialog.FileName());
+    FBatchChosen = dialog.BatchChosen;
+}
