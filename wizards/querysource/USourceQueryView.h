@@ -1,0 +1,44 @@
+// The SQL editor of a query page. Typing is not an event: the text reaches
+// the session when "Show Data" is pressed or the page is saved, so a half
+// typed query is never run. The editor hands back LF line ends; the view
+// gives the text with CR LF, the one form the session keeps, so that a text
+// loaded and shown unchanged compares equal to what was loaded.
+#pragma once
+
+#include "UDataConvertView.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TSourceQueryUIPackage;
+
+// Opens a query window on the source connection showing the text. The
+// window belongs to the program's main window, so the program sets this at
+// start-up; until then the run button says that no window is available.
+using TQueryWindowOpener = std::function<void(const QString &Sql)>;
+void SetQueryWindowOpener(TQueryWindowOpener Opener);
+
+class TSourceQueryView : public TDataConvertView
+{
+public:
+    explicit TSourceQueryView(TSourceQueryUIPackage *UIPackage);
+
+    // "Please input query." when the text is blank.
+    bool Validate() override;
+
+    QString GetSql() const;
+    void SetSql(const QString &Sql);
+
+    QPlainTextEdit *Editor() const { return FEditor; }
+
+private:
+    void RunClick();
+
+    QPlainTextEdit *FEditor;
+    QPushButton *FGetFieldsButton;
+    QToolButton *FRunButton;
+};
