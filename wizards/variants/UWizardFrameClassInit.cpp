@@ -15,6 +15,7 @@
 #include "USelectSourceDBSchemaDlg.h"
 #include "USetTableDlg.h"
 #include "USimpleSummaryDlg.h"
+#include "UTableDestClassInit.h"
 
 namespace {
 
@@ -66,4 +67,5 @@ void WizardFrameClassInit()
             configuration->Init();
             return configuration;
         });
+    TableDestClassInit();
 }
