@@ -10,6 +10,7 @@
 #include "UOutputAllDlg.h"
 #include "UOutputDlg.h"
 #include "UPreviewSummaryDlg.h"
+#include "UQueryAndSchemaClassInit.h"
 #include "URttiUtil.h"
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
@@ -68,4 +69,5 @@ void WizardFrameClassInit()
             return configuration;
         });
     TableDestClassInit();
+    QueryAndSchemaClassInit();
 }

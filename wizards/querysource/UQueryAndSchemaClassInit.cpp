@@ -1,0 +1,15 @@
+#include "UQueryAndSchemaClassInit.h"
+
+#include "UQuerySourceController.h"
+#include "UQuerySourceUIPackage.h"
+#include "URttiUtil.h"
+#include "USchemaContainController.h"
+#include "USchemaContainUIPackage.h"
+
+void QueryAndSchemaClassInit()
+{
+    TRttiUtil::RegisterType<TQuerySourceUIPackage>();
+    TRttiUtil::RegisterType<TQuerySourceController>();
+    TRttiUtil::RegisterType<TSchemaContainUIPackage>();
+    TRttiUtil::RegisterType<TSchemaContainController>();
+}

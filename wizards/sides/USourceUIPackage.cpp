@@ -1,0 +1,8 @@
+#include "USourceUIPackage.h"
+
+TSourceUIPackage::TSourceUIPackage()
+    : SetType(QStringLiteral("SetType1To1"))
+{
+}
+
+TSourceUIPackage::~TSourceUIPackage() = default;
