@@ -3,25 +3,11 @@
 #include "DialogServices.h"
 #include "SysUtils.h"
 #include "USourceQueryUIPackage.h"
+#include "UTableDataViewer.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-TQueryWindowOpener &QueryWindowOpener()
-{
-    static TQueryWindowOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void SetQueryWindowOpener(TQueryWindowOpener Opener)
-{
-    QueryWindowOpener() = std::move(Opener);
-}
 
 TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage *UIPackage)
     : FEditor(UIPackage->edtSql), FGetFieldsButton(UIPackage->btnGetFields), FRunButton(UIPackage->btnRun)
@@ -58,9 +44,12 @@ void TSourceQueryView::RunClick()
     const QString sql = GetSql();
     if (Trim(sql).isEmpty())
         return;
-    if (!QueryWindowOpener()) {
+    // The query window belongs to the program's main window, which publishes
+    // itself at start-up; tools and tests may have none.
+    TTableDataViewer *viewer = TableDataViewer();
+    if (!viewer) {
         ShowMessage(QStringLiteral("No query window is available here."), FEditor->window());
         return;
     }
-    QueryWindowOpener()(sql);
+    viewer->ViewSourceTableData(sql);
 }

@@ -9,18 +9,10 @@
 
 #include <QString>
 
-#include <functional>
-
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TSourceQueryUIPackage;
-
-// Opens a query window on the source connection showing the text. The
-// window belongs to the program's main window, so the program sets this at
-// start-up; until then the run button says that no window is available.
-using TQueryWindowOpener = std::function<void(const QString &Sql)>;
-void SetQueryWindowOpener(TQueryWindowOpener Opener);
 
 class TSourceQueryView : public TDataConvertView
 {

@@ -3,6 +3,7 @@
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
+#include "UFieldMapClassInit.h"
 #include "UItemMapDlg.h"
 #include "UOpenQueryDlg.h"
 #include "UOpenTableDlg.h"
@@ -15,6 +16,7 @@
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
 #include "USetTableDlg.h"
+#include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
 #include "UTableDestClassInit.h"
 
@@ -69,5 +71,7 @@ void WizardFrameClassInit()
             return configuration;
         });
     TableDestClassInit();
+    FieldMapClassInit();
+    SidesClassInit();
     QueryAndSchemaClassInit();
 }

@@ -1,6 +1,6 @@
 // The query page of the "Query To Table" wizard on real Access files, with
 // the parts the session object factory makes for a query source: "Show Data"
-// runs a join and reads its first rows; a statement that would change the
+// runs a join and fills the data grid; a statement that would change the
 // source is never run, neither by "Show Data" nor when a session holding it
 // is opened; a session's text shows in the editor and saves back unchanged.
 #include "../frame/FrameTestSupport.h"
@@ -14,6 +14,7 @@
 #include "UQuerySourceController.h"
 #include "UQuerySourceOptions.h"
 #include "UQuerySourceUIPackage.h"
+#include "USidesClassInit.h"
 #include "USourceQueryController.h"
 #include "USourceSetOptions.h"
 
@@ -27,7 +28,8 @@ using namespace modelstest;
 
 namespace {
 
-// The query source parts as the factory makes them for a query source.
+// The product's query source parts: the editor part for "Query_Origin",
+// wrapped with the data grid for "Query".
 class QueryPageFactory : public ModelsFactory
 {
 protected:
@@ -39,11 +41,17 @@ protected:
         RegisterSource(QStringLiteral("Query_Origin"), QStringLiteral("SourceController"),
                        QStringLiteral("QuerySourceController"));
         RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceUIPackage"),
-                       QStringLiteral("QuerySourceUIPackage"));
+                       QStringLiteral("ShowDataSourceUIPackage"));
         RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceController"),
-                       QStringLiteral("QuerySourceController"));
+                       QStringLiteral("ShowDataSourceController"));
     }
 };
+
+QString Cell(QTableWidget *Grid, int Row, int Column)
+{
+    const QTableWidgetItem *item = Grid->item(Row, Column);
+    return item ? item->text() : QString();
+}
 
 class QueryPage : public ModelsTest
 {
@@ -51,6 +59,7 @@ protected:
     void SetUp() override
     {
         ModelsTest::SetUp();
+        SidesClassInit();
         QueryAndSchemaClassInit();
         Factory.reset();
         Factory = std::make_unique<QueryPageFactory>();
@@ -84,6 +93,7 @@ protected:
     }
 
     QPlainTextEdit *Editor() { return Page.findChild<QPlainTextEdit *>(QStringLiteral("edtSql")); }
+    QTableWidget *Grid() { return Page.findChild<QTableWidget *>(QStringLiteral("grdData")); }
     void ShowData() { QTest::mouseClick(Page.findChild<QPushButton *>(QStringLiteral("btnGetFields")), Qt::LeftButton); }
     TQuerySourceOptions *Query() { return TRttiUtil::Cast<TQuerySourceOptions>(Options.get()); }
     void Type(const QString &Sql)
@@ -101,10 +111,11 @@ protected:
     int Changes = 0;
 };
 
-TEST_F(QueryPage, TheFactoryMakesTheQueryParts)
+TEST_F(QueryPage, TheFactoryMakesTheQueryPartsInsideTheDataGridParts)
 {
-    auto *query = TRttiUtil::Cast<TQuerySourceController>(Controller);
-    ASSERT_EQ(query->SubControllers().size(), 1);
+    auto *wrapped = TRttiUtil::Cast<TSourceController>(Controller);
+    ASSERT_EQ(wrapped->SubControllers().size(), 1);
+    auto *query = TRttiUtil::Cast<TQuerySourceController>(wrapped->SubControllers()[0]);
     EXPECT_EQ(query->QuerySourceOptions(), Options.get());
     EXPECT_EQ(query->QueryController()->QueryOptions(), Query()->QueryOptions());
     EXPECT_EQ(testsupport::MessageOf([&] { query->SelectItem(QStringLiteral("Orders")); }),
@@ -119,9 +130,12 @@ TEST_F(QueryPage, ShowDataRunsAJoinAndFillsTheGrid)
     ShowData();
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(Query()->OriginColumns, QStringList({"name", "amount"}));
-    ASSERT_EQ(Query()->SampleRows.size(), 2);
-    EXPECT_EQ(Query()->SampleRows[0], QStringList({"Bob", "7"}));
-    EXPECT_EQ(Query()->SampleRows[1], QStringList({"Bob", "9"}));
+    ASSERT_EQ(Grid()->rowCount(), 3);
+    EXPECT_EQ(Cell(Grid(), 0, 1), QStringLiteral("name"));
+    EXPECT_EQ(Cell(Grid(), 0, 2), QStringLiteral("amount"));
+    EXPECT_EQ(Cell(Grid(), 1, 1), QStringLiteral("Bob"));
+    EXPECT_EQ(Cell(Grid(), 1, 2), QStringLiteral("7"));
+    EXPECT_EQ(Cell(Grid(), 2, 2), QStringLiteral("9"));
 }
 
 TEST_F(QueryPage, ShowDataNeverRunsAStatementThatChangesTheSource)

@@ -13,6 +13,7 @@
 #include "USourceQueryOptions.h"
 #include "USourceQueryUIPackage.h"
 #include "USourceQueryView.h"
+#include "UTableDataViewer.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -128,6 +129,16 @@ struct RunPage
     }
 };
 
+// The main window's part that the run button asks for a query window.
+class RecordingViewer : public TTableDataViewer
+{
+public:
+    void ViewSourceTableData(const QString &Sql) override { Source << Sql; }
+    void ViewTargetTableData(const QString &Sql) override { Target << Sql; }
+    QStringList Source;
+    QStringList Target;
+};
+
 TEST(SqlEditor, TheRunButtonOpensTheQueryWindowWithTheText)
 {
     TRecordingDialogServices dialogs;
@@ -139,8 +150,9 @@ TEST(SqlEditor, TheRunButtonOpensTheQueryWindowWithTheText)
     int changes = 0;
     view.OnChange = [&](QObject *) { ++changes; };
 
-    QStringList opened;
-    SetQueryWindowOpener([&](const QString &sql) { opened << sql; });
+    RecordingViewer viewer;
+    SetTableDataViewer(&viewer);
+    QStringList &opened = viewer.Source;
     form.Editor->setPlainText(QStringLiteral("   "));
     form.Run->click();
     EXPECT_TRUE(opened.isEmpty());
@@ -148,8 +160,9 @@ TEST(SqlEditor, TheRunButtonOpensTheQueryWindowWithTheText)
     form.Run->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("select 1\r\nfrom t")});
     EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(viewer.Target.isEmpty());
 
-    SetQueryWindowOpener(nullptr);
+    SetTableDataViewer(nullptr);
     form.Run->click();
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("No query window is available here.")});
 }

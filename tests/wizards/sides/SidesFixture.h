@@ -1,0 +1,252 @@
+// Real source and target Access files, the product's registrations of the
+// side parts and the table source page, and stand-ins that record what they
+// are asked for the roles other work fills (destination items, field map,
+// preview, run parts, set choices and containers).
+#pragma once
+
+#include "../models/ModelsFixture.h"
+
+#include "RecordingDialogs.h"
+#include "UDataConvertController.h"
+#include "UDataConvertView.h"
+#include "UDestController.h"
+#include "UDestOptions.h"
+#include "UDestSetContainController.h"
+#include "UDestSetContainOptions.h"
+#include "UFindComponent.h"
+#include "USessionControllerIntf.h"
+#include "USourceController.h"
+#include "USourceOptions.h"
+#include "USourceUIPackage.h"
+#include "UUIPackage.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace sidestest {
+
+// What every stand-in did, in order: "<role>.<operation>".
+inline QStringList &Trace()
+{
+    static QStringList trace;
+    return trace;
+}
+
+inline QString ClassOf(const TObject *Object)
+{
+    return Object ? Object->ClassName() : QStringLiteral("nil");
+}
+
+// A UI package that remembers the form it was bound to.
+class TStandInPackage : public TSourceUIPackage
+{
+public:
+    explicit TStandInPackage(QString Role) : FRole(std::move(Role)) {}
+    void Bind(QObject *Owner) override
+    {
+        BoundTo = Owner;
+        Trace() << FRole + QStringLiteral(".Bind ") + (Owner ? Owner->objectName() : QStringLiteral("nil"));
+    }
+    QObject *BoundTo = nullptr;
+
+private:
+    QString FRole;
+};
+
+// The recording part of a stand-in controller.
+#define SIDESTEST_RECORDING                                                                                       \
+public:                                                                                                           \
+    void SaveSessionOptions() override { Say(QStringLiteral("Save")); }                                          \
+    void LoadSessionOptions() override { Say(QStringLiteral("Load")); }                                          \
+    void InitUI() override { Say(QStringLiteral("Bind ") + ClassOf(GetUIPackage())); }                           \
+    void SetModel(TDataConvertModel *Model) override                                                              \
+    {                                                                                                             \
+        Base::SetModel(Model);                                                                                    \
+        Say(QStringLiteral("SetModel ") + ClassOf(Model));                                                       \
+    }                                                                                                             \
+    void Say(const QString &What) const { Trace() << FRole + QLatin1Char('.') + What; }                          \
+                                                                                                                  \
+private:                                                                                                          \
+    QString FRole;
+
+// A source item controller (file types in the set tests).
+class TStandInSourceController : public TSourceController
+{
+    using Base = TSourceController;
+    SIDESTEST_RECORDING
+public:
+    explicit TStandInSourceController(QString Role) : FRole(std::move(Role)) {}
+    void SetSetType(const QString &SetType) override
+    {
+        TSourceController::SetSetType(SetType);
+        Say(QStringLiteral("SetSetType ") + SetType);
+    }
+    void SelectItem(const QString &Name) override { Say(QStringLiteral("SelectItem ") + Name); }
+};
+
+class TStandInDestController : public TDestController
+{
+    using Base = TDestController;
+    SIDESTEST_RECORDING
+public:
+    explicit TStandInDestController(QString Role) : FRole(std::move(Role)) {}
+    void SourceChanged() override { Say(QStringLiteral("SourceChanged ") + ClassOf(SourceOptions())); }
+    void ViewTarget() override { Say(QStringLiteral("ViewTarget")); }
+};
+
+class TStandInContainController : public TDestSetContainController
+{
+    using Base = TDestSetContainController;
+    SIDESTEST_RECORDING
+public:
+    explicit TStandInContainController(QString Role) : FRole(std::move(Role)) {}
+    void SourceChanged(TSourceOptions *SourceOptions) override
+    {
+        LastSourceOptions = SourceOptions;
+        Say(QStringLiteral("SourceChanged"));
+    }
+    TSourceOptions *LastSourceOptions = nullptr;
+};
+
+// Every other role a session needs: plain controllers of the frame with the
+// role interfaces the view configuration asks for.
+class TStandInController : public TDataConvertController,
+                           public TItemMapControllerIntf,
+                           public TFieldMapControllerIntf,
+                           public TPreviewControllerIntf,
+                           public TExecuteControllerIntf
+{
+    using Base = TDataConvertController;
+    SIDESTEST_RECORDING
+public:
+    explicit TStandInController(QString Role) : FRole(std::move(Role)) {}
+    void SourceSetChanged() override { Say(QStringLiteral("SourceSetChanged")); }
+    void DestSetChanged() override { Say(QStringLiteral("DestSetChanged")); }
+    void UpdateNewItemNames() override {}
+    void SetSourceOptions(TSourceOptions *) override {}
+    void SetDestOptions(TDestOptions *) override {}
+    void SourceChanged() override { Say(QStringLiteral("SourceChanged")); }
+    void DestChanged() override { Say(QStringLiteral("DestChanged")); }
+    void FieldMapChanged() override { Say(QStringLiteral("FieldMapChanged")); }
+    void SetSession(TConvertSession *) override {}
+    void Execute() override {}
+    void Stop() override {}
+};
+
+#undef SIDESTEST_RECORDING
+
+// The models factory with the product's source registrations and the
+// stand-ins for what the sides and the table source page do not provide.
+class TSidesFactory : public modelstest::ModelsFactory
+{
+public:
+    std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName) override
+    {
+        const auto is = [&](const char *page, const char *item) {
+            return PageName == QLatin1String(page) && ItemType == QLatin1String(item);
+        };
+        if (is("Source", "Table"))
+            return MakeForm(QStringLiteral("OpenTableDlg"));
+        if (is("SourceSet", "TableSet"))
+            return MakeForm(QStringLiteral("SelectSourceDBSchemaDlg"));
+        if (is("Dest", "Table"))
+            return MakeForm(QStringLiteral("SetTableDlg"));
+        if (is("DestSet", "TableSet"))
+            return MakeForm(QStringLiteral("SelectDestDBSchemaDlg"));
+        return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
+    }
+    std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &) override
+    {
+        return std::make_unique<TStandInController>(QStringLiteral("FieldMap"));
+    }
+
+protected:
+    void RegisterPartClasses() override
+    {
+        ModelsFactory::RegisterPartClasses();
+        const auto source = [this](const char *Type, const char *Role, const char *Name) {
+            RegisterSource(QLatin1String(Type), QLatin1String(Role), QLatin1String(Name));
+        };
+        const auto dest = [this](const char *Type, const char *Role, const char *Name) {
+            RegisterDest(QLatin1String(Type), QLatin1String(Role), QLatin1String(Name));
+        };
+        source("Table_Origin", "SourceUIPackage", "TableSourceUIPackage");
+        source("Table_Origin", "SourceController", "TableSourceController");
+        source("Table", "SourceUIPackage", "ShowDataSourceUIPackage");
+        source("Table", "SourceController", "ShowDataSourceController");
+        source("Table", "SourceSetChoiceUIPackage", "StandInChoiceUIPackage");
+        source("Table", "SourceSetChoiceController", "StandInChoiceController");
+        source("Txt", "SourceUIPackage", "StandInFileUIPackage");
+        source("Txt", "SourceController", "StandInFileController");
+        source("Txt", "SourceSetChoiceUIPackage", "StandInChoiceUIPackage");
+        source("Txt", "SourceSetChoiceController", "StandInChoiceController");
+        dest("Table", "DestUIPackage", "StandInDestUIPackage");
+        dest("Table", "DestController", "StandInDestController");
+        dest("Table", "DestSetContainUIPackage", "StandInContainUIPackage");
+        dest("Table", "DestSetContainController", "StandInContainController");
+    }
+};
+
+inline void RegisterStandIns()
+{
+    using F = TConvertSessionObjectFactory;
+    const auto package = [](const char *Name, const char *Role) {
+        const QString role = QLatin1String(Role);
+        F::RegisterPartMaker(QLatin1String(Name), [role](const TPartArgs &) {
+            return std::make_unique<TStandInPackage>(role);
+        });
+    };
+    package("StandInChoiceUIPackage", "ChoicePart");
+    package("StandInFileUIPackage", "FilePart");
+    package("StandInDestUIPackage", "DestPart");
+    package("StandInContainUIPackage", "ContainPart");
+    package("GridPreviewUIPackage", "PreviewPart");
+    package("FieldMapUIPackage", "FieldMapPart");
+    package("NullItemMapUIPackage", "ItemMapPart");
+    F::RegisterPartMaker(QStringLiteral("StandInChoiceController"), [](const TPartArgs &) {
+        return std::make_unique<TStandInController>(QStringLiteral("Choice"));
+    });
+    F::RegisterPartMaker(QStringLiteral("StandInFileController"), [](const TPartArgs &) {
+        return std::make_unique<TStandInSourceController>(QStringLiteral("File"));
+    });
+    F::RegisterPartMaker(QStringLiteral("StandInDestController"), [](const TPartArgs &) {
+        return std::make_unique<TStandInDestController>(QStringLiteral("DestItem"));
+    });
+    F::RegisterPartMaker(QStringLiteral("StandInContainController"), [](const TPartArgs &) {
+        return std::make_unique<TStandInContainController>(QStringLiteral("Contain"));
+    });
+    for (const char *name : {"GridPreviewController", "NullItemMapController", "ConvertSessionExecuteController",
+                             "ConvertRowsSelectController", "ConvertMiscController"}) {
+        const QString role = QString::fromLatin1(name).remove(QStringLiteral("Controller"));
+        F::RegisterPartMaker(QLatin1String(name), [role](const TPartArgs &) {
+            return std::make_unique<TStandInController>(role);
+        });
+    }
+}
+
+// The two Access files as the sides, the factory, the stand-ins and a
+// recording dialog service.
+class SidesTest : public modelstest::ModelsTest
+{
+protected:
+    void SetUp() override
+    {
+        ModelsTest::SetUp();
+        Factory.reset();
+        RegisterStandIns();
+        SidesFactory = std::make_unique<TSidesFactory>();
+        SidesFactory->Init();
+        Trace().clear();
+    }
+
+    void TearDown() override
+    {
+        SidesFactory.reset();
+        ModelsTest::TearDown();
+    }
+
+    std::unique_ptr<TSidesFactory> SidesFactory;
+    TRecordingDialogServices Dialogs;
+};
+
+} // namespace sidestest

@@ -1,0 +1,23 @@
+#include "UFieldMapClassInit.h"
+
+#include "UFieldMapUIPackage.h"
+#include "URttiUtil.h"
+#include "UTableFieldMapController.h"
+
+namespace {
+
+template <class T>
+void RegisterOnce()
+{
+    const QString name = TRttiUtil::TypeName<T>();
+    if (!TRttiUtil::IsRegistered(QStringLiteral("U") + name.mid(1) + QLatin1Char('.') + name))
+        TRttiUtil::RegisterType<T>();
+}
+
+} // namespace
+
+void FieldMapClassInit()
+{
+    RegisterOnce<TFieldMapUIPackage>();
+    RegisterOnce<TTableFieldMapController>();
+}

@@ -1,0 +1,140 @@
+#include "UFieldMapController.h"
+
+#include "UDateFormatMatcher.h"
+#include "UDestItemInfo.h"
+#include "UDestOptions.h"
+#include "UFieldMapText.h"
+#include "UFieldMapView.h"
+#include "USourceOptions.h"
+
+TFieldMapController::TFieldMapController() = default;
+
+TFieldMapController::~TFieldMapController() = default;
+
+void TFieldMapController::SetFieldMapView(std::unique_ptr<TFieldMapView> View)
+{
+    FFieldMapView = View.get();
+    SetView(std::move(View));
+}
+
+void TFieldMapController::SetSourceOptions(TSourceOptions *Options)
+{
+    FSourceOptions = Options;
+}
+
+void TFieldMapController::SetDestOptions(TDestOptions *Options)
+{
+    KeepDestOptions(Options);
+    if (FDestOptions && FDestOptions->DateFormatMatcher() && FDestOptions->DateFormatMatcher()->CanMatch())
+        FillFormatChoices();
+}
+
+void TFieldMapController::SaveSessionOptions()
+{
+    TFieldMapView *view = FFieldMapView;
+    FSourceOptions->MapColumns = view->IsMapColumns();
+    // An unchecked map leaves the selection and the items as they were, so
+    // that checking it again brings the earlier map back.
+    if (!FSourceOptions->MapColumns)
+        return;
+    FSourceOptions->ClearSelectedColumns();
+    FDestOptions->ClearItems();
+    for (int row = 0; row < view->RowCount(); ++row) {
+        if (!view->IsIncluded(row))
+            continue;
+        FSourceOptions->AddSelectedColumn(row, view->GetSourceField(row));
+        TDestItemInfo item;
+        item.Name = view->GetDestField(row);
+        item.Format = view->GetFormat(row);
+        item.Option = view->GetNullIf(row);
+        item.Flag = view->GetFlag(row);
+        FDestOptions->AddItem(item);
+    }
+}
+
+void TFieldMapController::LoadSessionOptions()
+{
+    TFieldMapView *view = FFieldMapView;
+    TViewEventsParked parked(view);
+    view->SetMapColumns(FSourceOptions->MapColumns);
+    if (!view->IsMapColumns())
+        return;
+    FillSourceFields();
+    FillDestFields();
+    FSourceOptions->UpdateColumnsFromNames();
+    const bool selection = FSourceOptions->SelectedColumnCount() > 0;
+    const bool items = FDestOptions->GetItemCount() > 0;
+    // The k-th included row takes the k-th item: that is the order in which
+    // saving writes them, whatever positions the selection holds.
+    int k = 0;
+    for (int row = 0; row < view->RowCount(); ++row) {
+        if (selection && !FSourceOptions->IsColumnSelected(row)) {
+            view->SetIncluded(row, false);
+            view->SetDestField(row, QString());
+            continue;
+        }
+        view->SetIncluded(row, true);
+        if (items) {
+            view->SetDestField(row, FDestOptions->GetItemName(k));
+            view->SetFormat(row, FDestOptions->GetItemFormat(k));
+            view->SetNullIf(row, FDestOptions->GetItemOption(k));
+            view->SetFlag(row, FDestOptions->IsItemFlagged(k));
+        }
+        ++k;
+    }
+}
+
+QString TFieldMapController::MatchFormat(const QString &ColumnName, int ColumnIndex)
+{
+    if (!FDestOptions || !FDestOptions->DateFormatMatcher() || !FSourceOptions)
+        return QString();
+    return FDestOptions->DateFormatMatcher()->MatchColumnFormat(ColumnName, ColumnIndex, FSourceOptions->SampleRows);
+}
+
+void TFieldMapController::FillFormatChoices()
+{
+    if (!FFieldMapView || !FDestOptions || !FDestOptions->DateFormatMatcher())
+        return;
+    FFieldMapView->SetFormatChoices(FDestOptions->DateFormatMatcher()->GetFormatChoices());
+}
+
+void TFieldMapController::ApplyMatchedFormat(const QString &ColumnName, int Row)
+{
+    FFieldMapView->SetFormat(Row, MatchFormat(ColumnName, Row));
+}
+
+QString TFieldMapController::NormalizeFieldName(const QString &Name)
+{
+    QString normal = Name;
+    for (QChar &c : normal)
+        if (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('\\'))
+            c = QLatin1Char('_');
+    return normal;
+}
+
+QString TFieldMapController::GetMapText(const QString &Text) const
+{
+    QList<TFieldMapRow> rows;
+    for (int row = 0; row < FFieldMapView->RowCount(); ++row)
+        rows << TFieldMapRow{FFieldMapView->IsIncluded(row), FFieldMapView->GetSourceField(row),
+                             FFieldMapView->GetDestField(row), FFieldMapView->GetFormat(row),
+                             FFieldMapView->GetFlag(row)};
+    return Text + TFieldMapText::Format(rows);
+}
+
+void TFieldMapController::SetMapText(const QString &Text)
+{
+    FillSourceFields();
+    FillDestFields();
+    const QList<TFieldMapRow> rows = TFieldMapText::Parse(Text);
+    TFieldMapView *view = FFieldMapView;
+    view->SetRowCount(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const TFieldMapRow &row = rows.at(i);
+        view->SetIncluded(i, row.Include);
+        view->SetDestField(i, row.DestField);
+        view->SetSourceField(i, row.SourceField);
+        view->SetFormat(i, row.Format);
+        view->SetFlag(i, row.Flag);
+    }
+}

@@ -1,0 +1,5 @@
+#include "UPreviewController.h"
+
+TPreviewController::TPreviewController() = default;
+
+TPreviewController::~TPreviewController() = default;

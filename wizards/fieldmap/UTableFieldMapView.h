@@ -1,0 +1,43 @@
+// The field map of a table destination: each row's target field is picked
+// from the target table's fields. A destination cell holds the index of its
+// choice (none: -1), as the pick list of the original grid did, and shows
+// the choice's text.
+#pragma once
+
+#include "UFieldMapView.h"
+
+#include <functional>
+
+class TTableFieldMapView : public TFieldMapView
+{
+public:
+    // Sender, column, row of the cell that became current.
+    using TCellSelectEvent = std::function<void(QObject *Sender, int Column, int Row)>;
+
+    explicit TTableFieldMapView(TFieldMapUIPackage *Package);
+    ~TTableFieldMapView() override;
+
+    QString GetDestField(int Row) const override;
+    // The name's index among the choices (ignoring case, as Access names
+    // do); none when it is no choice.
+    void SetDestField(int Row, const QString &Name) override;
+    void SetDestFieldChoices(const QStringList &Choices);
+    const QStringList &DestFieldChoices() const { return FChoices; }
+    // What the destination cell's editor shows while the user picks.
+    QString GetEditedDestField() const { return FEditedText; }
+    // The row of the destination cell being edited, -1 when none.
+    int EditedRow() const { return FEditedRow; }
+
+    // A choice picked in a destination cell's list.
+    TNotifyEvent OnDestFieldSelect;
+    TCellSelectEvent OnSelectCell;
+
+    // Called by the destination cell's editor when the user picks a choice.
+    void DestFieldPicked(int Row, const QString &Text);
+
+private:
+    QStringList FChoices;
+    QString FEditedText;
+    int FEditedRow = -1;
+    QPointer<QAbstractItemDelegate> FDestEditor;
+};

@@ -1,0 +1,140 @@
+#include "UGridPreviewController.h"
+
+#include "UDestOptions.h"
+#include "UGridPreviewUIPackage.h"
+#include "USidePartCast.h"
+#include "USourceDataGridMapper.h"
+#include "USourceOptions.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+
+TGridPreviewController::TGridPreviewController() = default;
+
+TGridPreviewController::~TGridPreviewController() = default;
+
+void TGridPreviewController::InitUI()
+{
+    FGrid = CastPartUIPackage<TGridPreviewUIPackage>(GetUIPackage())->grdPreview;
+}
+
+void TGridPreviewController::LoadSessionOptions()
+{
+    ShowHeader();
+    ShowRows();
+    HideUnusedColumns();
+}
+
+void TGridPreviewController::SourceChanged()
+{
+    ShowRows();
+}
+
+void TGridPreviewController::FieldMapChanged()
+{
+    ShowHeader();
+    HideUnusedColumns();
+}
+
+void TGridPreviewController::SelectColumn(int Index)
+{
+    if (!FGrid || Index < 0 || Index >= FGrid->columnCount())
+        return;
+    FGrid->selectColumn(Index);
+    QHeaderView *header = FGrid->horizontalHeader();
+    if (header->length() <= FGrid->viewport()->width())
+        return;
+    QScrollBar *bar = FGrid->horizontalScrollBar();
+    if (FGrid->horizontalScrollMode() == QAbstractItemView::ScrollPerItem)
+        bar->setValue(header->visualIndex(Index));
+    else
+        bar->setValue(header->sectionPosition(Index));
+}
+
+void TGridPreviewController::ShowRows()
+{
+    if (!FGrid)
+        return;
+    // The header row survives the reset: shrinking a table widget drops the
+    // items of the columns that go, and the field map does not always follow.
+    QStringList header;
+    for (int k = 0; k < FGrid->columnCount(); ++k)
+        header << (FGrid->item(0, k) ? FGrid->item(0, k)->text() : QString());
+    FGrid->setColumnCount(2);
+    FGrid->setRowCount(2);
+    FGrid->setColumnWidth(1, 64);
+    TSourceOptions *source = SourceOptions();
+    const int columns = source ? source->OriginColumnCount() : 0;
+    if (columns <= 0)
+        return;
+    FGrid->setColumnCount(columns + 1);
+    for (int k = 1; k <= columns; ++k) {
+        const QString text = header.value(k);
+        if (!text.isEmpty()) {
+            SetGridCell(FGrid, 0, k, text);
+            FitGridColumnWidth(FGrid, k, text);
+        }
+        SetGridCell(FGrid, 1, k, QString());
+    }
+    const TSampleRows &rows = source->SampleRows;
+    for (int j = 0; j < int(rows.size()); ++j) {
+        FGrid->setRowCount(j + 2);
+        FGrid->setColumnWidth(0, 20);
+        SetGridCell(FGrid, j + 1, 0, QString::number(j + 1));
+        for (int i = 0; i < columns; ++i) {
+            const QString value = rows[j].value(i);
+            SetGridCell(FGrid, j + 1, i + 1, value);
+            FitGridColumnWidth(FGrid, i + 1, value);
+        }
+    }
+}
+
+QString TGridPreviewController::DestNameOfColumn(int Column) const
+{
+    // A column without a place among the selected ones (a session written for
+    // the command line has items but no columns) has no destination name.
+    const int position = SourceOptions()->IndexOfSelectedColumn(Column);
+    if (position < 0 || position >= DestOptions()->GetItemCount())
+        return QString();
+    return DestOptions()->GetItemName(position);
+}
+
+void TGridPreviewController::ShowHeader()
+{
+    if (!FGrid || !SourceOptions() || !DestOptions())
+        return;
+    const int mapped = DestOptions()->GetItemCount();
+    const int columns = SourceOptions()->OriginColumnCount();
+    if (mapped == columns) {
+        for (int i = 0; i < columns; ++i) {
+            if (SourceOptions()->IndexOfSelectedColumn(i) < 0)
+                continue;
+            const QString name = DestNameOfColumn(i);
+            if (i + 1 < FGrid->columnCount())
+                SetGridCell(FGrid, 0, i + 1, name);
+            FitGridColumnWidth(FGrid, i + 1, name);
+        }
+        return;
+    }
+    if (mapped == 0 || columns == 0)
+        return;
+    for (int i = 0; i < columns && i + 1 < FGrid->columnCount(); ++i) {
+        SetGridCell(FGrid, 0, i + 1, QString());
+        if (!SourceOptions()->IsColumnSelected(i))
+            continue;
+        const QString name = DestNameOfColumn(i);
+        SetGridCell(FGrid, 0, i + 1, name);
+        FitGridColumnWidth(FGrid, i + 1, name);
+    }
+}
+
+void TGridPreviewController::HideUnusedColumns()
+{
+    if (!FGrid || !SourceOptions())
+        return;
+    const int columns = SourceOptions()->OriginColumnCount();
+    for (int i = 0; i < columns && i + 1 < FGrid->columnCount(); ++i)
+        if (!SourceOptions()->IsColumnSelected(i))
+            FGrid->setColumnWidth(i + 1, 0);
+}

@@ -1,0 +1,12 @@
+#include "UGridPreviewUIPackage.h"
+
+#include "UFindComponent.h"
+
+#include <QTableWidget>
+
+TGridPreviewUIPackage::~TGridPreviewUIPackage() = default;
+
+void TGridPreviewUIPackage::Bind(QObject *Owner)
+{
+    grdPreview = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdPreview"));
+}

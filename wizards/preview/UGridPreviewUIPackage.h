@@ -1,0 +1,16 @@
+// The preview grid of the Summary page of a table destination.
+#pragma once
+
+#include "UUIPackage.h"
+
+class QTableWidget;
+
+class TGridPreviewUIPackage : public TPartUIPackage
+{
+public:
+    ~TGridPreviewUIPackage() override;
+
+    void Bind(QObject *Owner) override;
+
+    QTableWidget *grdPreview = nullptr;
+};

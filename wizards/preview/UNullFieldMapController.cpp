@@ -1,0 +1,25 @@
+#include "UNullFieldMapController.h"
+
+void TNullFieldMapController::SaveSessionOptions()
+{
+}
+
+void TNullFieldMapController::LoadSessionOptions()
+{
+}
+
+void TNullFieldMapController::FillSourceFields()
+{
+}
+
+void TNullFieldMapController::FillDestFields()
+{
+}
+
+void TNullFieldMapController::SourceChanged()
+{
+}
+
+void TNullFieldMapController::DestChanged()
+{
+}

@@ -1,0 +1,13 @@
+#include "UNullPreviewController.h"
+
+void TNullPreviewController::SelectColumn(int)
+{
+}
+
+void TNullPreviewController::SourceChanged()
+{
+}
+
+void TNullPreviewController::FieldMapChanged()
+{
+}

@@ -1,0 +1,13 @@
+// The preview of a session whose destination has none: it hears everything
+// and does nothing.
+#pragma once
+
+#include "UPreviewController.h"
+
+class TNullPreviewController : public TPreviewController
+{
+public:
+    void SelectColumn(int Index) override;
+    void SourceChanged() override;
+    void FieldMapChanged() override;
+};

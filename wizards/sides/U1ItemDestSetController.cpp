@@ -1,0 +1,45 @@
+#include "U1ItemDestSetController.h"
+
+#include "UDestController.h"
+#include "UDestOptions.h"
+#include "UDestSetOptions.h"
+#include "USidePartCast.h"
+#include "USourceSetOptions.h"
+
+T1ItemDestSetController::T1ItemDestSetController(const QString &DestType)
+    : TDestSetController(DestType)
+{
+    FItemController = MadePartAs<TDestController>(RequireSessionObjectFactory().NewDestController(DestType));
+    FItemController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    SetItemDestController(FItemController.get());
+    AddSubController(FItemController.get());
+}
+
+T1ItemDestSetController::~T1ItemDestSetController() = default;
+
+void T1ItemDestSetController::SetModel(TDataConvertModel *Model)
+{
+    TDestSetController::SetModel(Model);
+    FItemController->SetModel(DestSetOptions() ? DestSetOptions()->ItemDestOptions() : nullptr);
+}
+
+void T1ItemDestSetController::InitUIForSubControllers()
+{
+    FItemController->BindUIPackage(GetUIPackage());
+}
+
+void T1ItemDestSetController::SetSourceSetOptions(TSourceSetOptions *Options)
+{
+    TDestSetController::SetSourceSetOptions(Options);
+    FItemController->SetSourceOptions(Options ? Options->ItemSourceOptions() : nullptr);
+}
+
+void T1ItemDestSetController::SourceChanged()
+{
+    FItemController->SourceChanged();
+}
+
+void T1ItemDestSetController::ViewTarget()
+{
+    FItemController->ViewTarget();
+}

@@ -1,0 +1,26 @@
+// The destination side of a copy into one item: the registered controller of
+// the destination type does the work; this one hands it the item options,
+// the current source item and the whole destination area to bind to.
+#pragma once
+
+#include "UDestSetController.h"
+
+#include <memory>
+
+class T1ItemDestSetController : public TDestSetController
+{
+public:
+    explicit T1ItemDestSetController(const QString &DestType);
+    ~T1ItemDestSetController() override;
+
+    void SetModel(TDataConvertModel *Model) override;
+    void InitUIForSubControllers() override;
+    void SetSourceSetOptions(TSourceSetOptions *Options) override;
+    void SourceChanged() override;
+    void ViewTarget() override;
+
+    TDestController *ItemController() const { return FItemController.get(); }
+
+private:
+    std::unique_ptr<TDestController> FItemController;
+};

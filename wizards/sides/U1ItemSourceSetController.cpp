@@ -1,0 +1,28 @@
+#include "U1ItemSourceSetController.h"
+
+#include "USidePartCast.h"
+#include "USourceController.h"
+#include "USourceOptions.h"
+#include "USourceSetOptions.h"
+
+T1ItemSourceSetController::T1ItemSourceSetController(const QString &SourceType)
+    : TSourceSetController(SourceType)
+{
+    FItemController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(SourceType));
+    FItemController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    SetItemSourceController(FItemController.get());
+    AddSubController(FItemController.get());
+}
+
+T1ItemSourceSetController::~T1ItemSourceSetController() = default;
+
+void T1ItemSourceSetController::SetModel(TDataConvertModel *Model)
+{
+    TSourceSetController::SetModel(Model);
+    FItemController->SetModel(SourceSetOptions() ? SourceSetOptions()->ItemSourceOptions() : nullptr);
+}
+
+void T1ItemSourceSetController::InitUIForSubControllers()
+{
+    FItemController->BindUIPackage(GetUIPackage());
+}

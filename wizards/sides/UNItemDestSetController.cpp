@@ -1,0 +1,47 @@
+#include "UNItemDestSetController.h"
+
+#include "UDestController.h"
+#include "UDestOptions.h"
+#include "UDestSetContainController.h"
+#include "UDestSetContainOptions.h"
+#include "UNItemDestSetOptions.h"
+#include "UNItemDestSetUIPackage.h"
+#include "USidePartCast.h"
+#include "USourceSetOptions.h"
+
+TNItemDestSetController::TNItemDestSetController(const QString &ItemDestType)
+    : TDestSetController(ItemDestType)
+{
+    TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
+    FContainController = MadePartAs<TDestSetContainController>(factory.NewDestSetContainController(ItemDestType));
+    FContainController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    AddSubController(FContainController.get());
+    FItemController = MadePartAs<TDestController>(factory.NewDestController(ItemDestType));
+    SetItemDestController(FItemController.get());
+}
+
+TNItemDestSetController::~TNItemDestSetController() = default;
+
+void TNItemDestSetController::SetModel(TDataConvertModel *Model)
+{
+    TDestSetController::SetModel(Model);
+    FNItemOptions = TRttiUtil::Cast<TNItemDestSetOptions>(Model);
+    FContainController->SetModel(FNItemOptions ? FNItemOptions->ContainOptions() : nullptr);
+    FItemController->SetModel(FNItemOptions ? FNItemOptions->ItemDestOptions() : nullptr);
+}
+
+void TNItemDestSetController::InitUIForSubControllers()
+{
+    auto *package = CastPartUIPackage<TNItemDestSetUIPackage>(GetUIPackage());
+    FContainController->BindUIPackage(package ? package->ContainPart() : nullptr);
+}
+
+void TNItemDestSetController::SourceChanged()
+{
+    FContainController->SourceChanged(SourceSetOptions() ? SourceSetOptions()->ItemSourceOptions() : nullptr);
+}
+
+void TNItemDestSetController::ViewTarget()
+{
+    FItemController->ViewTarget();
+}

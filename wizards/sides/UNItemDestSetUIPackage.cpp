@@ -1,0 +1,16 @@
+#include "UNItemDestSetUIPackage.h"
+
+#include "USidePartCast.h"
+
+TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString &ItemDestType)
+    : FItemDestType(ItemDestType)
+{
+    FContainPackage = MadePartAs<TUIPackage>(RequireSessionObjectFactory().NewDestSetContainUIPackage(ItemDestType));
+}
+
+TNItemDestSetUIPackage::~TNItemDestSetUIPackage() = default;
+
+void TNItemDestSetUIPackage::Bind(QObject *Owner)
+{
+    FContainPackage->Bind(Owner);
+}

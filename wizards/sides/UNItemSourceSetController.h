@@ -1,0 +1,36 @@
+// The source side of a many-item copy: the registered choice controller of
+// the item type lets the user pick the items. A file type also has the
+// controller of one file, which always shows the first chosen file, so the
+// page after the choice offers that file's columns.
+#pragma once
+
+#include "USessionControllerIntf.h"
+#include "USourceSetController.h"
+
+#include <memory>
+
+class TNItemSourceSetOptions;
+
+class TNItemSourceSetController : public TSourceSetController, public TNItemSourceSideControllerIntf
+{
+public:
+    TNItemSourceSetController(const QString &ItemSourceType, const QString &SetType);
+    ~TNItemSourceSetController() override;
+
+    void SetModel(TDataConvertModel *Model) override;
+    void InitUIForSubControllers() override;
+
+    TDataConvertController *ChoiceController() const override { return FChoiceController.get(); }
+    // Null for database types.
+    TSourceController *ItemController() const { return FItemController.get(); }
+    const QString &SetType() const { return FSetType; }
+    TNItemSourceSetOptions *NItemSourceSetOptions() const { return FNItemOptions; }
+
+private:
+    void OnChoiceChange(QObject *Sender);
+
+    std::unique_ptr<TSourceController> FItemController;
+    QString FSetType;
+    TNItemSourceSetOptions *FNItemOptions = nullptr;
+    std::unique_ptr<TDataConvertController> FChoiceController;
+};

@@ -1,0 +1,27 @@
+// The checked conversions of the side parts: a part made by the factory, or a
+// UI package handed to a controller, converted to the class the caller needs.
+// A UI package of another class fails with the cast error naming the part
+// base, the expected class and the real one.
+#pragma once
+
+#include "UConvertSessionObjectFactory.h"
+#include "URttiUtil.h"
+#include "UUIPackage.h"
+
+#include <memory>
+
+template <class T>
+T *CastPartUIPackage(TUIPackage *Package)
+{
+    if (!Package)
+        return nullptr;
+    if (auto *typed = dynamic_cast<T *>(Package))
+        return typed;
+    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(), Package->ClassName());
+}
+
+template <class T>
+std::unique_ptr<T> MadePartAs(std::unique_ptr<TObject> Part)
+{
+    return TConvertSessionObjectFactory::As<T>(std::move(Part));
+}

@@ -1,0 +1,38 @@
+#include "USourceSchemaController.h"
+
+#include "URttiUtil.h"
+#include "USidePartCast.h"
+#include "USourceSchemaOptions.h"
+#include "USourceSchemaUIPackage.h"
+#include "USourceSchemaView.h"
+
+TSourceSchemaController::TSourceSchemaController() = default;
+
+TSourceSchemaController::~TSourceSchemaController() = default;
+
+void TSourceSchemaController::SetModel(TDataConvertModel *Model)
+{
+    FOptions = TRttiUtil::Cast<TSourceSchemaOptions>(Model);
+    TDataConvertController::SetModel(Model);
+}
+
+void TSourceSchemaController::InitUI()
+{
+    FPackage = CastPartUIPackage<TSourceSchemaUIPackage>(GetUIPackage());
+    auto view = std::make_unique<TSourceSchemaView>(FPackage);
+    FView = view.get();
+    SetView(std::move(view));
+}
+
+void TSourceSchemaController::LoadSessionOptions()
+{
+    TViewEventsParked parked(FView);
+    FView->SelectSchema(FOptions->SchemaName);
+    FView->SetShowViews(FOptions->ShowViews);
+}
+
+void TSourceSchemaController::SaveSessionOptions()
+{
+    FOptions->SchemaName = FView->GetSchemaName();
+    FOptions->ShowViews = FView->GetShowViews();
+}

@@ -1,0 +1,53 @@
+#include "USourceTableController.h"
+
+#include "URttiUtil.h"
+#include "USidePartCast.h"
+#include "USourceSchemaOptions.h"
+#include "USourceTableOptions.h"
+#include "USourceTableUIPackage.h"
+#include "USourceTableView.h"
+
+TSourceTableController::TSourceTableController() = default;
+
+TSourceTableController::~TSourceTableController() = default;
+
+void TSourceTableController::SetModel(TDataConvertModel *Model)
+{
+    FOptions = TRttiUtil::Cast<TSourceTableOptions>(Model);
+    TDataConvertController::SetModel(Model);
+}
+
+void TSourceTableController::InitUI()
+{
+    FPackage = CastPartUIPackage<TSourceTableUIPackage>(GetUIPackage());
+    auto view = std::make_unique<TSourceTableView>(FPackage);
+    FView = view.get();
+    SetView(std::move(view));
+    TDataConvertController::InitUI();
+}
+
+void TSourceTableController::LoadSessionOptions()
+{
+    TViewEventsParked parked(FView);
+    FView->SetSchema(FOptions->SchemaName);
+    FView->SetShowViews(FOptions->ShowViews);
+    FView->SelectTable(FOptions->TableName);
+}
+
+void TSourceTableController::SaveSessionOptions()
+{
+    // The schema name belongs to the schema options.
+    FOptions->TableName = FView->GetTableName();
+    FOptions->ShowViews = FView->ShowViews();
+}
+
+void TSourceTableController::ApplySchema(const TSourceSchemaOptions *SchemaOptions)
+{
+    FView->SetSchema(SchemaOptions->SchemaName);
+    FView->SetShowViews(SchemaOptions->ShowViews);
+}
+
+void TSourceTableController::SelectTable(const QString &Name)
+{
+    FView->SelectTable(Name);
+}

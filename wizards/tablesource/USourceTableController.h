@@ -1,0 +1,36 @@
+// Moves the table choice between the table options and their view; the
+// owning table source controller hands it schema changes.
+#pragma once
+
+#include "UDataConvertController.h"
+
+#include <QString>
+
+class TSourceSchemaOptions;
+class TSourceTableOptions;
+class TSourceTableUIPackage;
+class TSourceTableView;
+
+class TSourceTableController : public TDataConvertController
+{
+public:
+    TSourceTableController();
+    ~TSourceTableController() override;
+
+    void SetModel(TDataConvertModel *Model) override;
+    void InitUI() override;
+    void LoadSessionOptions() override;
+    void SaveSessionOptions() override;
+
+    // The view lists the tables of the given schema options' schema.
+    void ApplySchema(const TSourceSchemaOptions *SchemaOptions);
+    void SelectTable(const QString &Name);
+
+    TSourceTableOptions *TableOptions() const { return FOptions; }
+    TSourceTableView *TableView() const { return FView; }
+
+private:
+    TSourceTableOptions *FOptions = nullptr;
+    TSourceTableUIPackage *FPackage = nullptr;
+    TSourceTableView *FView = nullptr;
+};

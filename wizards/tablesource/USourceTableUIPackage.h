@@ -1,0 +1,21 @@
+// The table controls of the table source page; the button that shows the
+// table's data is optional (the product's page has none).
+#pragma once
+
+#include "UUIPackage.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+
+class TSourceTableUIPackage : public TPartUIPackage
+{
+public:
+    ~TSourceTableUIPackage() override;
+
+    void Bind(QObject *Owner) override;
+
+    QLabel *lblSourceTable = nullptr;
+    QComboBox *cbbSourceTable = nullptr;
+    QAbstractButton *btnShowSourceTableData = nullptr;
+};

@@ -1,0 +1,94 @@
+#include "USourceTableView.h"
+
+#include "Classes.h"
+#include "DialogServices.h"
+#include "UDBDictionary.h"
+#include "UDBSide.h"
+#include "USourceTableUIPackage.h"
+#include "UTableDataViewer.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+
+TSourceTableView::TSourceTableView(TSourceTableUIPackage *Package)
+    : FLabel(Package->lblSourceTable), FTableCombo(Package->cbbSourceTable),
+      FShowDataButton(Package->btnShowSourceTableData), FDictionary(&RequireSourceDBSide().RequireDictionary())
+{
+    // Filling the list must not pick a table on its own.
+    FTableCombo->setPlaceholderText(QStringLiteral(" "));
+    if (FShowDataButton)
+        HookEvent(FShowDataButton, QStringLiteral("OnClick"), [this](QObject *) { ShowTableData(); });
+    HookEvent(FTableCombo, QStringLiteral("OnChange"), [this](QObject *Sender) { DoChange(Sender); });
+    AddEvent(FTableCombo, QStringLiteral("OnChange"));
+    RefreshTables();
+}
+
+TSourceTableView::~TSourceTableView() = default;
+
+void TSourceTableView::RefreshTables()
+{
+    const QString chosen = FTableCombo->currentText();
+    if (FSchemaName.isEmpty()) {
+        FSchemaName = FDictionary->CurrentSchema;
+        if (FSchemaName.isEmpty())
+            FSchemaName = FDictionary->GetDefaultSchemaName();
+    }
+    QStringList names;
+    if (std::unique_ptr<TStringList> tables = FDictionary->GetTableNames(FSchemaName))
+        names << tables->ToStringList();
+    if (FShowViews)
+        if (std::unique_ptr<TStringList> views = FDictionary->GetViewNames(FSchemaName))
+            names << views->ToStringList();
+    FTableCombo->clear();
+    FTableCombo->addItems(names);
+    FTableCombo->setCurrentIndex(chosen.isEmpty() ? -1 : FTableCombo->findText(chosen, Qt::MatchFixedString));
+}
+
+void TSourceTableView::SetSchema(const QString &Name)
+{
+    if (Name == FSchemaName)
+        return;
+    FSchemaName = Name;
+    RefreshTables();
+}
+
+void TSourceTableView::SetShowViews(bool Value)
+{
+    if (Value == FShowViews)
+        return;
+    FShowViews = Value;
+    RefreshTables();
+}
+
+QString TSourceTableView::GetTableName() const
+{
+    return FTableCombo->currentText();
+}
+
+void TSourceTableView::SelectTable(const QString &Name)
+{
+    const int index = Name.isEmpty() ? -1 : FTableCombo->findText(Name, Qt::MatchFixedString);
+    FTableCombo->setCurrentIndex(index);
+    if (index < 0)
+        ShowMessage(QStringLiteral("Source DB Table: \"") + Name + QStringLiteral("\" not exists."));
+}
+
+void TSourceTableView::ShowTableData()
+{
+    const QString table = GetTableName();
+    if (!FShowDataButton || table.isEmpty())
+        return;
+    if (TTableDataViewer *viewer = TableDataViewer())
+        viewer->ViewSourceTableData(FDictionary->GetSelectAllSql(FSchemaName, table));
+}
+
+bool TSourceTableView::Validate()
+{
+    if (FTableCombo->currentText().isEmpty()) {
+        ShowMessage(QStringLiteral("choice or input table name"));
+        FTableCombo->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#include "UTableSourceUIPackage.h"
+
+#include "USourceSchemaUIPackage.h"
+#include "USourceTableUIPackage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+TTableSourceUIPackage::TTableSourceUIPackage()
+    : FSchemaPackage(std::make_unique<TSourceSchemaUIPackage>()),
+      FTablePackage(std::make_unique<TSourceTableUIPackage>())
+{
+}
+
+TTableSourceUIPackage::~TTableSourceUIPackage() = default;
+
+void TTableSourceUIPackage::Bind(QObject *Owner)
+{
+    FSchemaPackage->Bind(Owner);
+    FTablePackage->Bind(Owner);
+    if (SetType == QLatin1String("SetType1To1"))
+        return;
+    FSchemaPackage->cbbSourceSchema->setEnabled(false);
+    FSchemaPackage->chkShowViews->setVisible(false);
+    FTablePackage->cbbSourceTable->setEnabled(false);
+}
