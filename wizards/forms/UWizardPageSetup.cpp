@@ -2,59 +2,14 @@
 
 #include "UFileNameEdit.h"
 #include "UFindComponent.h"
+#include "USqlHighlighter.h"
 
 #include <QAction>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QSyntaxHighlighter>
 #include <QTableWidget>
 #include <QToolButton>
-
-namespace {
-
-class TSqlHighlighter : public QSyntaxHighlighter
-{
-public:
-    explicit TSqlHighlighter(QTextDocument *Document) : QSyntaxHighlighter(Document)
-    {
-        FKeyword.setForeground(QColor(0x00, 0x00, 0xa0));
-        FKeyword.setFontWeight(QFont::Bold);
-        FString.setForeground(QColor(0xa0, 0x00, 0x00));
-        FComment.setForeground(QColor(0x00, 0x80, 0x00));
-        FComment.setFontItalic(true);
-    }
-
-protected:
-    void highlightBlock(const QString &Text) override
-    {
-        static const QRegularExpression keywords(
-            QStringLiteral("\\b(select|from|where|and|or|not|in|is|null|like|between|exists|join|inner|left|right|"
-                           "outer|on|group|by|order|having|as|distinct|top|union|all|insert|into|values|update|"
-                           "set|delete|create|table|drop|alter|asc|desc)\\b"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression strings(QStringLiteral("'[^']*'?"));
-        static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
-        for (auto it = keywords.globalMatch(Text); it.hasNext();) {
-            const auto m = it.next();
-            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FKeyword);
-        }
-        for (auto it = strings.globalMatch(Text); it.hasNext();) {
-            const auto m = it.next();
-            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FString);
-        }
-        for (auto it = comment.globalMatch(Text); it.hasNext();) {
-            const auto m = it.next();
-            setFormat(static_cast<int>(m.capturedStart()), static_cast<int>(m.capturedLength()), FComment);
-        }
-    }
-
-private:
-    QTextCharFormat FKeyword, FString, FComment;
-};
-
-} // namespace
 
 TImageList::TImageList(QObject *Owner, const QString &Name) : QObject(Owner)
 {

@@ -13,6 +13,7 @@
 #include "UOutputAllDlg.h"
 #include "UOutputDlg.h"
 #include "UPreviewSummaryDlg.h"
+#include "UQueryAndSchemaClassInit.h"
 #include "URttiUtil.h"
 #include "USelectDestDBSchemaDlg.h"
 #include "USelectSourceDBSchemaDlg.h"
@@ -78,4 +79,5 @@ void WizardFrameClassInit()
     ConvertPageClassInit();
     SidesClassInit();
     SessionsClassInit();
+    QueryAndSchemaClassInit();
 }

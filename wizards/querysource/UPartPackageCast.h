@@ -1,0 +1,16 @@
+// The checked conversion a controller makes of the part package it was bound
+// to: a package of another class (or none) fails with the cast error that
+// names the part base, the class wanted and the one found.
+#pragma once
+
+#include "URttiUtil.h"
+#include "UUIPackage.h"
+
+template <class T>
+T *CastPartPackage(TUIPackage *Package)
+{
+    if (T *typed = dynamic_cast<T *>(Package))
+        return typed;
+    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(),
+                              Package ? Package->ClassName() : QStringLiteral("nil"));
+}

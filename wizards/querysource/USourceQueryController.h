@@ -1,0 +1,24 @@
+// Moves the SQL text between the query page's editor and the query options.
+#pragma once
+
+#include "UDataConvertController.h"
+
+class TSourceQueryOptions;
+class TSourceQueryView;
+
+class TSourceQueryController : public TDataConvertController
+{
+public:
+    // The model must be query options.
+    void SetModel(TDataConvertModel *Model) override;
+    // The package must be an SQL editor part.
+    void InitUI() override;
+    void SaveSessionOptions() override;
+    void LoadSessionOptions() override;
+
+    TSourceQueryOptions *QueryOptions() const { return FQueryOptions; }
+    TSourceQueryView *QueryView() const;
+
+private:
+    TSourceQueryOptions *FQueryOptions = nullptr;
+};

@@ -1,0 +1,14 @@
+#include "USourceQueryUIPackage.h"
+
+#include "UFindComponent.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+void TSourceQueryUIPackage::Bind(QObject *Owner)
+{
+    edtSql = FindComponentOrRaise<QPlainTextEdit>(Owner, QStringLiteral("edtSql"));
+    btnGetFields = FindComponentByName<QPushButton>(Owner, QStringLiteral("btnGetFields"));
+    btnRun = FindComponentByName<QToolButton>(Owner, QStringLiteral("btnRun"));
+}

@@ -1,0 +1,55 @@
+#include "USourceQueryView.h"
+
+#include "DialogServices.h"
+#include "SysUtils.h"
+#include "USourceQueryUIPackage.h"
+#include "UTableDataViewer.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage *UIPackage)
+    : FEditor(UIPackage->edtSql), FGetFieldsButton(UIPackage->btnGetFields), FRunButton(UIPackage->btnRun)
+{
+    if (FGetFieldsButton)
+        HookEvent(FGetFieldsButton, QStringLiteral("OnClick"), [this](QObject *Sender) { DoChange(Sender); });
+    if (FRunButton)
+        HookEvent(FRunButton, QStringLiteral("OnClick"), [this](QObject *) { RunClick(); });
+}
+
+bool TSourceQueryView::Validate()
+{
+    if (!Trim(FEditor->toPlainText()).isEmpty())
+        return true;
+    ShowMessage(QStringLiteral("Please input query."), FEditor->window());
+    FEditor->setFocus();
+    return false;
+}
+
+QString TSourceQueryView::GetSql() const
+{
+    QString text = FEditor->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void TSourceQueryView::SetSql(const QString &Sql)
+{
+    FEditor->setPlainText(Sql);
+}
+
+void TSourceQueryView::RunClick()
+{
+    const QString sql = GetSql();
+    if (Trim(sql).isEmpty())
+        return;
+    // The query window belongs to the program's main window, which publishes
+    // itself at start-up; tools and tests may have none.
+    TTableDataViewer *viewer = TableDataViewer();
+    if (!viewer) {
+        ShowMessage(QStringLiteral("No query window is available here."), FEditor->window());
+        return;
+    }
+    viewer->ViewSourceTableData(sql);
+}

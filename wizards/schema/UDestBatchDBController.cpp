@@ -1,0 +1,39 @@
+#include "UDestBatchDBController.h"
+
+#include "UDestBatchDBOptions.h"
+#include "UDestBatchDBUIPackage.h"
+#include "UDestBatchDBView.h"
+#include "UPartPackageCast.h"
+#include "URttiUtil.h"
+
+void TDestBatchDBController::SetModel(TDataConvertModel *Model)
+{
+    TDataConvertController::SetModel(Model);
+    FBatchOptions = TRttiUtil::Cast<TDestBatchDBOptions>(Model);
+}
+
+void TDestBatchDBController::InitUI()
+{
+    auto *package = CastPartPackage<TDestBatchDBUIPackage>(GetUIPackage());
+    SetView(std::make_unique<TDestBatchDBView>(package));
+    TDataConvertController::InitUI();
+}
+
+TDestBatchDBView *TDestBatchDBController::BatchView() const
+{
+    return static_cast<TDestBatchDBView *>(GetView());
+}
+
+void TDestBatchDBController::LoadSessionOptions()
+{
+    if (!FBatchOptions || !BatchView())
+        return;
+    TViewEventsParked parked(BatchView());
+    BatchView()->SelectLoadType(FBatchOptions->LoadType);
+}
+
+void TDestBatchDBController::SaveSessionOptions()
+{
+    if (FBatchOptions && BatchView())
+        FBatchOptions->LoadType = BatchView()->GetLoadType();
+}

@@ -1,0 +1,14 @@
+// The import-type choice of the many-tables target page.
+#pragma once
+
+#include "UUIPackage.h"
+
+class TRadioGroup;
+
+class TDestBatchDBUIPackage : public TPartUIPackage
+{
+public:
+    void Bind(QObject *Owner) override;
+
+    TRadioGroup *rgConvertType = nullptr;
+};

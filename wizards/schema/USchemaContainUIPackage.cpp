@@ -1,0 +1,17 @@
+#include "USchemaContainUIPackage.h"
+
+#include "UDestBatchDBUIPackage.h"
+#include "UDestSchemaUIPackage.h"
+
+TSchemaContainUIPackage::TSchemaContainUIPackage()
+    : FSchemaPart(std::make_unique<TDestSchemaUIPackage>()), FBatchPart(std::make_unique<TDestBatchDBUIPackage>())
+{
+}
+
+TSchemaContainUIPackage::~TSchemaContainUIPackage() = default;
+
+void TSchemaContainUIPackage::Bind(QObject *Owner)
+{
+    FSchemaPart->Bind(Owner);
+    FBatchPart->Bind(Owner);
+}

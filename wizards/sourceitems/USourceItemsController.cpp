@@ -1,0 +1,44 @@
+#include "USourceItemsController.h"
+
+#include "UPartPackageCast.h"
+#include "URttiUtil.h"
+#include "USourceItemsOptions.h"
+#include "USourceItemsUIPackage.h"
+#include "USourceItemsView.h"
+
+void TSourceItemsController::SetModel(TDataConvertModel *Model)
+{
+    TDataConvertController::SetModel(Model);
+    FItemsOptions = TRttiUtil::Cast<TSourceItemsOptions>(Model);
+}
+
+void TSourceItemsController::InitUI()
+{
+    auto *package = CastPartPackage<TSourceItemsUIPackage>(GetUIPackage());
+    SetView(std::make_unique<TSourceItemsView>(package));
+}
+
+TSourceItemsView *TSourceItemsController::ItemsView() const
+{
+    return static_cast<TSourceItemsView *>(GetView());
+}
+
+void TSourceItemsController::LoadSessionOptions()
+{
+    if (!FItemsOptions || !ItemsView())
+        return;
+    TViewEventsParked parked(ItemsView());
+    ItemsView()->SetChecked(FItemsOptions->Items);
+}
+
+void TSourceItemsController::SaveSessionOptions()
+{
+    if (FItemsOptions && ItemsView())
+        FItemsOptions->SetItems(ItemsView()->GetChecked());
+}
+
+void TSourceItemsController::FillRows(const QStringList &Names)
+{
+    if (ItemsView())
+        ItemsView()->FillRows(Names);
+}

@@ -1,0 +1,15 @@
+#include "USourceItemsUIPackage.h"
+
+#include "UFindComponent.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+void TSourceItemsUIPackage::Bind(QObject *Owner)
+{
+    grdTableList = FindComponentByName<QTableWidget>(Owner, QStringLiteral("grdTableList"));
+    if (!grdTableList)
+        grdTableList = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdCollectionList"));
+    btnSelectAll = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectAll"));
+    btnSelectNone = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectNone"));
+}

@@ -1,0 +1,94 @@
+#include "USourceItemsView.h"
+
+#include "DialogServices.h"
+#include "USourceItemsUIPackage.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const int IncludeColumn = 0;
+const int NameColumn = 1;
+
+bool IsChecked(const QTableWidget *Grid, int Row)
+{
+    const QTableWidgetItem *item = Grid->item(Row, IncludeColumn);
+    return item && item->checkState() == Qt::Checked;
+}
+
+QString NameAt(const QTableWidget *Grid, int Row)
+{
+    const QTableWidgetItem *item = Grid->item(Row, NameColumn);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+TSourceItemsView::TSourceItemsView(TSourceItemsUIPackage *UIPackage)
+    : FGrid(UIPackage->grdTableList), FSelectAll(UIPackage->btnSelectAll), FSelectNone(UIPackage->btnSelectNone)
+{
+    if (FGrid->columnCount() < 2)
+        FGrid->setColumnCount(2);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->verticalHeader()->setVisible(false);
+    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FGrid->horizontalHeader()->setSectionResizeMode(IncludeColumn, QHeaderView::ResizeToContents);
+    HookEvent(FSelectAll, QStringLiteral("OnClick"), [this](QObject *) { SetAllChecked(true); });
+    HookEvent(FSelectNone, QStringLiteral("OnClick"), [this](QObject *) { SetAllChecked(false); });
+}
+
+bool TSourceItemsView::Validate()
+{
+    for (int row = 0; row < FGrid->rowCount(); ++row)
+        if (IsChecked(FGrid, row))
+            return true;
+    ShowMessage(QStringLiteral("Please select items."), FGrid->window());
+    FGrid->setFocus();
+    return false;
+}
+
+void TSourceItemsView::FillRows(const QStringList &Names)
+{
+    FGrid->clearContents();
+    FGrid->setRowCount(0);
+    FGrid->setRowCount(static_cast<int>(Names.size()));
+    for (int row = 0; row < Names.size(); ++row) {
+        auto *include = new QTableWidgetItem();
+        include->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        include->setCheckState(Qt::Checked);
+        // Read by screen readers in place of the bare box.
+        include->setData(Qt::AccessibleTextRole, QStringLiteral("Include ") + Names[row]);
+        FGrid->setItem(row, IncludeColumn, include);
+        auto *name = new QTableWidgetItem(Names[row]);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        FGrid->setItem(row, NameColumn, name);
+    }
+}
+
+void TSourceItemsView::SetChecked(const QStringList &Names)
+{
+    for (int row = 0; row < FGrid->rowCount(); ++row) {
+        QTableWidgetItem *include = FGrid->item(row, IncludeColumn);
+        if (!include)
+            continue;
+        include->setCheckState(Names.contains(NameAt(FGrid, row)) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TSourceItemsView::GetChecked() const
+{
+    QStringList names;
+    for (int row = 0; row < FGrid->rowCount(); ++row)
+        if (IsChecked(FGrid, row))
+            names << NameAt(FGrid, row);
+    return names;
+}
+
+void TSourceItemsView::SetAllChecked(bool Checked)
+{
+    for (int row = 0; row < FGrid->rowCount(); ++row)
+        if (QTableWidgetItem *include = FGrid->item(row, IncludeColumn))
+            include->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
+}
