@@ -384,6 +384,73 @@ QString TUniDBReader::FilteredValue(int column) const
     return ValueText(column, true);
 }
 
+TFieldType TUniDBReader::TypedValueType(int column) const
+{
+    if (column < 0 || column >= int(FFields.size()))
+        return ftUnknown;
+    const TFieldType t = FFields[size_t(column)]->DataType();
+    switch (FKinds[size_t(column)]) {
+    case TValueKind::Text:
+        // Texts, integers and Yes/No as stored; other types of this kind
+        // (a GUID's braces, a decimal's digits) have texts of their own.
+        switch (t) {
+        case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar:
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+        case ftBoolean:
+            return t;
+        case ftDateTime:
+            return t;  // the stored text, also without the standard date texts
+        default:
+            return ftUnknown;
+        }
+    case TValueKind::DateTime:
+    case TValueKind::Bytes:
+        return t;
+    case TValueKind::Float:
+        return t == ftFloat || t == ftCurrency ? t : ftUnknown;
+    case TValueKind::Blob: {
+        auto *options = dynamic_cast<TBlobUnloadOptions *>(LobOptions);
+        return options && options->ToSeparateFile ? ftUnknown : t;
+    }
+    case TValueKind::Lob:
+        return LobOptions || !IsMemoFieldType(t) ? ftUnknown : t;
+    default:
+        return ftUnknown;
+    }
+}
+
+bool TUniDBReader::TypedValue(int column, QVariant &value) const
+{
+    value = FQuery->FieldValue(column);
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return true;  // null
+    case QMetaType::QString: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        if (t != ftDateTime)
+            return !IsNumericFieldType(t) && t != ftBoolean && !IsBlobFieldType(t) && t != ftBytes;
+        // A date-time as the file keeps it; any other text is shown as the
+        // text road shows it.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        return text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ');
+    }
+    case QMetaType::LongLong: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return t == ftBoolean || t == ftCurrency || (IsNumericFieldType(t) && t != ftFloat && t != ftBCD);
+    }
+    case QMetaType::Double: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return (t == ftFloat || t == ftCurrency) && std::isfinite(*static_cast<const double *>(value.constData()));
+    }
+    case QMetaType::QByteArray: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return t == ftBytes || t == ftVarBytes || IsBlobFieldType(t);
+    }
+    default:
+        return false;
+    }
+}
+
 QString TUniDBReader::ValueText(int column, bool unload) const
 {
     if (column < 0 || column >= int(FFields.size()))
