@@ -12,6 +12,7 @@
 #include "Uni.h"
 #include "UniScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,30 +45,27 @@ QString ShortestFloatText(double value, QChar decimalSeparator)
         return FloatToStr(value, decimalSeparator);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    QString out;
-    out.reserve(int(res.ptr - buf) + 2);
-    for (const char *p = buf; p < res.ptr; ++p) {
-        const char c = *p;
-        if (c == '.') {
-            out += decimalSeparator;
-        } else if (c == 'e') {
-            // "1e+20" -> "1E20", "1.5e-07" -> "1.5E-7": the program's own form.
-            out += QLatin1Char('E');
-            ++p;
-            if (p < res.ptr && *p == '-')
-                out += QLatin1Char('-');
-            if (p < res.ptr && (*p == '-' || *p == '+'))
-                ++p;
-            while (p + 1 < res.ptr && *p == '0')
-                ++p;
-            for (; p < res.ptr; ++p)
-                out += QLatin1Char(*p);
-            break;
-        } else {
-            out += QLatin1Char(c);
-        }
+    // The mantissa as it stands; an exponent "e+20" becomes "E20" and
+    // "e-07" "E-7" (the program's own form), rewritten in the buffer.
+    char *end = res.ptr;
+    if (char *e = std::find(buf, end, 'e'); e != end) {
+        const char *digits = e + 1;
+        const bool negative = *digits == '-';
+        if (*digits == '-' || *digits == '+')
+            ++digits;
+        while (digits + 1 < end && *digits == '0')
+            ++digits;
+        char *out = e;
+        *out++ = 'E';
+        if (negative)
+            *out++ = '-';
+        out = std::copy(digits, const_cast<const char *>(end), out);
+        end = out;
     }
-    return out;
+    QString text = QString::fromLatin1(buf, qsizetype(end - buf));
+    if (decimalSeparator != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
 }
 
 namespace {
