@@ -94,14 +94,18 @@ inline void FillSource(const QString &file, int rows)
     sqlite3_close(db);
 }
 
-// Rows of the source that the target does not hold exactly (0 = same rows).
+// Rows of the source that the target does not hold exactly, and rows of the
+// target the source does not hold (0 = the same rows).
 inline long long Differences(const QString &source, const QString &target)
 {
     sqlite3 *db = OpenRaw(target);
     const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
     Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
-    const QByteArray sql = QByteArray("SELECT count(*) FROM (SELECT ") + kSqliteColumns + " FROM src.s EXCEPT SELECT "
-        + kSqliteColumns + " FROM t)";
+    // Both ways: a row missing from the target, or one the source does not have.
+    const QByteArray sql = QByteArray("SELECT (SELECT count(*) FROM (SELECT ") + kSqliteColumns
+        + " FROM src.s EXCEPT SELECT " + kSqliteColumns + " FROM t)) + (SELECT count(*) FROM (SELECT " + kSqliteColumns
+        + " FROM t EXCEPT SELECT " + kSqliteColumns + " FROM src.s)) + abs((SELECT count(*) FROM src.s) - "
+        "(SELECT count(*) FROM t))";
     sqlite3_stmt *st = nullptr;
     Check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db, "compare");
     Check(sqlite3_step(st), db, "compare");
@@ -136,6 +140,65 @@ inline double SqliteCopyMs(const QString &source, const QString &target)
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, "insert select");
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    const double ms = t.nsecsElapsed() / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+// SQLite's copy with no column list: INSERT INTO t SELECT * FROM the attached
+// source, in one transaction (same table definitions: SQLite may move the
+// records as they are). Returns its time in milliseconds.
+inline double SqliteCopyAllColumnsMs(const QString &source, const QString &target)
+{
+    RemoveDatabase(target);
+    CreateFile(target, QStringLiteral("t"));
+    sqlite3 *db = OpenRaw(target);
+    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+    Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
+    QElapsedTimer t;
+    t.start();
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    Check(sqlite3_exec(db, "INSERT INTO t SELECT * FROM src.s", nullptr, nullptr, nullptr), db, "insert select *");
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    const double ms = t.nsecsElapsed() / 1e6;
+    sqlite3_close(db);
+    return ms;
+}
+
+// A plain C loop over the source's rows: one prepared insert with the 8
+// columns bound from the read row's values, a commit every 1,000 rows (as
+// the program commits), the tables' checks on. Returns its time in
+// milliseconds.
+inline double CLoopCopyMs(const QString &source, const QString &target)
+{
+    RemoveDatabase(target);
+    CreateFile(target, QStringLiteral("t"));
+    sqlite3 *db = OpenRaw(target);
+    const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
+    Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
+    const QByteArray select = QByteArray("SELECT ") + kSqliteColumns + " FROM src.s";
+    const QByteArray insert = QByteArray("INSERT INTO t (") + kSqliteColumns + ") VALUES (?,?,?,?,?,?,?,?)";
+    sqlite3_stmt *read = nullptr;
+    sqlite3_stmt *write = nullptr;
+    QElapsedTimer t;
+    t.start();
+    Check(sqlite3_prepare_v2(db, select.constData(), -1, &read, nullptr), db, "prepare select");
+    Check(sqlite3_prepare_v2(db, insert.constData(), -1, &write, nullptr), db, "prepare insert");
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    long long rows = 0;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        for (int c = 0; c < 8; ++c)
+            sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+        Check(sqlite3_step(write), db, "insert");
+        sqlite3_reset(write);
+        if (++rows % 1000 == 0) {
+            Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+            Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+        }
+    }
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
     const double ms = t.nsecsElapsed() / 1e6;
     sqlite3_close(db);
     return ms;

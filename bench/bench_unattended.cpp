@@ -1,9 +1,12 @@
 // A whole unattended run against SQLite's own copy: rows of 8 mixed columns
 // (integer key, text, memo, double, currency, date-time, yes/no, long) go from
 // one Access file to another through the built program, started with a
-// session file ("session=copy.uld logfile=..."); beside it, SQLite's own
-// INSERT INTO ... SELECT between the two files attached, on the same kind of
-// empty target, with the same pragmas and table checks.
+// session file ("session=copy.uld logfile=..."); beside it, on the same kind
+// of empty target with the same pragmas and table checks: SQLite's own
+// INSERT INTO ... SELECT with the named columns between the two files
+// attached, INSERT INTO ... SELECT * (which SQLite may do by moving records),
+// and a C loop of prepared inserts with a commit every 1,000 rows. Every
+// target is compared with the source row by row.
 //
 // The program's time is its whole process: start, logon of both sides,
 // loading the session, the copy and the shut-down. Its peak memory is the
@@ -15,6 +18,8 @@
 //   bench_unattended --binary PATH     the program (default: ../app/Tarnwick
 //                                      beside this benchmark, or $TARNWICK_BINARY)
 //   bench_unattended --keep DIR        leave the files in DIR
+//   bench_unattended --startup         a 1-row session against the program's
+//                                      start and end alone
 #include "AccessEngine.h"
 #include "AccessUniProvider.h"
 #include "BenchCopySupport.h"
@@ -96,53 +101,116 @@ TChildRun RunProgram(const QString &binary, const QStringList &arguments)
     return run;
 }
 
+struct TMethod
+{
+    const char *Name;
+    QString Target;
+    double BestMs = 1e300;
+};
+
 int RunSize(int rows, const QString &binary, const QString &keepDir)
 {
     QTemporaryDir tmp;
     const QString dir = keepDir.isEmpty() ? tmp.path() : keepDir;
     QDir().mkpath(dir);
     const QString source = dir + QStringLiteral("/source.mdb");
-    const QString ours = dir + QStringLiteral("/target_program.mdb");
-    const QString theirs = dir + QStringLiteral("/target_sqlite.mdb");
     const QString session = dir + QStringLiteral("/copy.uld");
     const QString log = dir + QStringLiteral("/copy.log");
-    for (const QString &f : {source, ours, theirs})
-        RemoveDatabase(f);
+    TMethod methods[] = {
+        {"program: Tarnwick session=copy.uld (whole process)", dir + QStringLiteral("/target_program.mdb")},
+        {"SQLite: INSERT INTO t (8 named columns) SELECT ..., with the checks", dir + QStringLiteral("/target_named.mdb")},
+        {"SQLite: INSERT INTO t SELECT * FROM s", dir + QStringLiteral("/target_star.mdb")},
+        {"C loop: prepared insert per row, commit every 1,000", dir + QStringLiteral("/target_loop.mdb")},
+    };
+    RemoveDatabase(source);
+    for (const TMethod &m : methods)
+        RemoveDatabase(m.Target);
     CreateFile(source, QStringLiteral("s"));
     FillSource(source, rows);
-    WriteSession(session, source, ours);
+    WriteSession(session, source, methods[0].Target);
 
-    // The machine may be busy with other work: each copy runs three times,
-    // alternating with the other, on a fresh empty target; the fastest run
-    // of each counts, and the largest peak.
+    // The machine may be busy with other work: each copy runs three times on
+    // a fresh empty target, the order of the four reversed every other
+    // round; the fastest run of each counts, and the program's largest peak.
     const int runs = 3;
-    double programMs = 1e300, sqliteMs = 1e300;
     long peakKb = 0;
     int exitCode = 0;
     for (int run = 0; run < runs; ++run) {
-        RemoveDatabase(ours);
-        CreateFile(ours, QStringLiteral("t"));
-        QFile::remove(log);
-        const TChildRun child =
-            RunProgram(binary, {QStringLiteral("session=") + session, QStringLiteral("logfile=") + log});
-        programMs = std::min(programMs, child.Ms);
-        peakKb = std::max(peakKb, child.PeakKb);
-        exitCode = std::max(exitCode, child.ExitCode);
-
-        sqliteMs = std::min(sqliteMs, SqliteCopyMs(source, theirs));
+        for (int k = 0; k < 4; ++k) {
+            const int which = run % 2 == 0 ? k : 3 - k;
+            TMethod &m = methods[which];
+            double ms = 0;
+            switch (which) {
+            case 0: {
+                RemoveDatabase(m.Target);
+                CreateFile(m.Target, QStringLiteral("t"));
+                QFile::remove(log);
+                const TChildRun child =
+                    RunProgram(binary, {QStringLiteral("session=") + session, QStringLiteral("logfile=") + log});
+                ms = child.Ms;
+                peakKb = std::max(peakKb, child.PeakKb);
+                exitCode = std::max(exitCode, child.ExitCode);
+                break;
+            }
+            case 1: ms = SqliteCopyMs(source, m.Target); break;
+            case 2: ms = SqliteCopyAllColumnsMs(source, m.Target); break;
+            default: ms = CLoopCopyMs(source, m.Target); break;
+            }
+            m.BestMs = std::min(m.BestMs, ms);
+        }
     }
 
-    const long long differing = Differences(source, ours);
-    std::printf("rows %d (best of %d runs each)\n", rows, runs);
-    std::printf("  program: Tarnwick session=copy.uld (whole process): %9.1f ms  %9.0f rows/s  exit code %d\n",
-                programMs, rows / (programMs / 1000.0), exitCode);
-    std::printf("  SQLite: INSERT INTO t (8 named columns) SELECT ... FROM the attached source: %9.1f ms  %9.0f rows/s\n",
-                sqliteMs, rows / (sqliteMs / 1000.0));
-    std::printf("  ratio program / SQLite: %.2f\n", programMs / sqliteMs);
-    std::printf("  the program's peak memory (ru_maxrss): %ld kB\n", peakKb);
-    std::printf("  rows differing from the source: %lld\n", differing);
+    std::printf("rows %d (best of %d runs each, order alternating)\n", rows, runs);
+    long long differing = 0;
+    for (const TMethod &m : methods) {
+        const long long d = Differences(source, m.Target);
+        differing += d;
+        std::printf("  %-72s %9.1f ms  %9.0f rows/s  rows differing %lld\n", m.Name, m.BestMs,
+                    rows / (m.BestMs / 1000.0), d);
+    }
+    const double program = methods[0].BestMs;
+    std::printf("  program exit code %d, peak memory (ru_maxrss) %ld kB\n", exitCode, peakKb);
+    std::printf("  ratio program / named INSERT...SELECT: %.2f   / SELECT *: %.2f   / C loop: %.2f\n",
+                program / methods[1].BestMs, program / methods[2].BestMs, program / methods[3].BestMs);
     std::fflush(stdout);
     return differing == 0 && exitCode == 0 ? 0 : 1;
+}
+
+// A session of one row against the program's start and end alone (started
+// with a log file and nothing to do): what a run costs beyond the copy.
+int RunStartup(const QString &binary, const QString &keepDir)
+{
+    QTemporaryDir tmp;
+    const QString dir = keepDir.isEmpty() ? tmp.path() : keepDir;
+    QDir().mkpath(dir);
+    const QString source = dir + QStringLiteral("/source1.mdb");
+    const QString target = dir + QStringLiteral("/target1.mdb");
+    const QString session = dir + QStringLiteral("/one.uld");
+    const QString log = dir + QStringLiteral("/one.log");
+    RemoveDatabase(source);
+    CreateFile(source, QStringLiteral("s"));
+    FillSource(source, 1);
+    WriteSession(session, source, target);
+    double sessionMs = 1e300, idleMs = 1e300;
+    int exitCode = 0;
+    for (int run = 0; run < 5; ++run) {
+        RemoveDatabase(target);
+        CreateFile(target, QStringLiteral("t"));
+        QFile::remove(log);
+        const TChildRun one =
+            RunProgram(binary, {QStringLiteral("session=") + session, QStringLiteral("logfile=") + log});
+        sessionMs = std::min(sessionMs, one.Ms);
+        exitCode = std::max(exitCode, one.ExitCode);
+        QFile::remove(log);
+        const TChildRun idle = RunProgram(binary, {QStringLiteral("logfile=") + log});
+        idleMs = std::min(idleMs, idle.Ms);
+    }
+    const long long differing = Differences(source, target);
+    std::printf("1-row session: %.1f ms (exit code %d, rows differing %lld); start and end alone: %.1f ms; "
+                "ratio %.2f (best of 5)\n",
+                sessionMs, exitCode, differing, idleMs, sessionMs / idleMs);
+    std::fflush(stdout);
+    return exitCode == 0 && differing == 0 ? 0 : 1;
 }
 
 QString DefaultBinary(const char *argv0)
@@ -160,6 +228,7 @@ int main(int argc, char **argv)
     QList<int> sizes;
     QString keep;
     QString binary = DefaultBinary(argv[0]);
+    bool startup = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
             sizes << std::atoi(argv[++i]);
@@ -167,6 +236,8 @@ int main(int argc, char **argv)
             keep = QString::fromLocal8Bit(argv[++i]);
         else if (!std::strcmp(argv[i], "--binary") && i + 1 < argc)
             binary = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--startup"))
+            startup = true;
     }
     if (!QFileInfo(binary).isExecutable()) {
         std::fprintf(stderr, "no program at %s (build the Tarnwick target, or name it with --binary)\n",
@@ -182,6 +253,8 @@ int main(int argc, char **argv)
     static TAccessUniProvider provider;
     AccessDBClassInit();
     int status = 0;
+    if (startup)
+        return RunStartup(binary, keep);
     for (const int rows : sizes)
         status |= RunSize(rows, binary, keep);
     return status;

@@ -34,6 +34,16 @@ void TDataReader::OpenFirst(int rows)
     Open();
 }
 
+TFieldType TDataReader::TypedValueType(int) const
+{
+    return ftUnknown;
+}
+
+bool TDataReader::TypedValue(int, QVariant &) const
+{
+    return false;
+}
+
 QString TDataReader::FilteredValue(int column) const
 {
     return GetValue(column);

@@ -3,11 +3,13 @@
 // this interface; rows, columns and values travel as text.
 #pragma once
 
+#include "DB.h"
 #include "RtlObject.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Sample rows: each row is the list of stored values in source column order.
 using TSampleRows = QList<QStringList>;
@@ -48,6 +50,13 @@ public:
     virtual QString GetValue(int column) const = 0;
     // The value as the writer is to receive it.
     virtual QString FilteredValue(int column) const;
+    // The typed road: a reader that can hand a column's values on as the
+    // engine holds them (no text made of them) names the field type of the
+    // column; ftUnknown (the default) when its values come as text only.
+    virtual TFieldType TypedValueType(int column) const;
+    // The current row's value of such a column as the engine holds it; false
+    // when this one value has to take the text road (FilteredValue) instead.
+    virtual bool TypedValue(int column, QVariant &value) const;
     // Rows to read, or -1 when the reader cannot tell.
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;

@@ -17,6 +17,17 @@ void TDataWriter::SetValue(int column, const QString &value)
     Q_UNUSED(value);
 }
 
+bool TDataWriter::TakesTypedValues(int, TFieldType)
+{
+    return false;
+}
+
+void TDataWriter::SetTypedValue(int column, const QVariant &)
+{
+    throw Exception(QStringLiteral("The writer takes no typed value (column ") + QString::number(column)
+                    + QStringLiteral(")."));
+}
+
 void TDataWriter::Write() {}
 
 QString TDataWriter::GetTargetDescription() const

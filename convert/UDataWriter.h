@@ -53,6 +53,14 @@ public:
     virtual void BeginRecord();
     // One value of the current row; raises when the value cannot be taken.
     virtual void SetValue(int column, const QString &value);
+    // The typed road, decided per column once before the first row: true
+    // when the writer takes this column's values as the engine's own values
+    // of a source column of that field type and stores from them exactly
+    // what the text road would. The default takes none.
+    virtual bool TakesTypedValues(int column, TFieldType sourceType);
+    // One value of the current row, for a column the writer said it takes
+    // typed; raises as SetValue does.
+    virtual void SetTypedValue(int column, const QVariant &value);
     // Writes the current row; raises when it cannot be written.
     virtual void Write();
     virtual QString GetTargetDescription() const;

@@ -28,6 +28,8 @@ void TFilterDataReader::Next() { FInner->Next(); }
 QString TFilterDataReader::GetColumnName(int column) const { return FInner->GetColumnName(column); }
 QString TFilterDataReader::GetValue(int column) const { return FInner->GetValue(column); }
 QString TFilterDataReader::FilteredValue(int column) const { return FInner->FilteredValue(column); }
+TFieldType TFilterDataReader::TypedValueType(int column) const { return FInner->TypedValueType(column); }
+bool TFilterDataReader::TypedValue(int column, QVariant &value) const { return FInner->TypedValue(column, value); }
 int TFilterDataReader::RowCount() const { return FInner->RowCount(); }
 int TFilterDataReader::ColumnCount() const { return FInner->ColumnCount(); }
 QString TFilterDataReader::GetSourceDescription() const { return FInner->GetSourceDescription(); }

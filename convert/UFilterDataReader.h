@@ -26,6 +26,8 @@ public:
     QString GetColumnName(int column) const override;
     QString GetValue(int column) const override;
     QString FilteredValue(int column) const override;
+    TFieldType TypedValueType(int column) const override;
+    bool TypedValue(int column, QVariant &value) const override;
     int RowCount() const override;
     int ColumnCount() const override;
     QString GetSourceDescription() const override;

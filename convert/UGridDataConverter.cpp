@@ -91,11 +91,31 @@ void TGridDataConverter::StartWriter()
     FStartedWriter = FDataWriter;
 }
 
+void TGridDataConverter::ChooseRoads()
+{
+    // Decided once per item, after the writer prepared its columns: each
+    // column the reader can hand on typed and the writer takes typed goes
+    // without a text in between; the others keep the text road.
+    FTyped.assign(size_t(std::max(0, FColumnCount)), 0);
+    if (!FTypedRoad)
+        return;
+    for (int i = 0; i < FColumnCount; ++i) {
+        const TFieldType type = FDataReader->TypedValueType(i);
+        FTyped[size_t(i)] = type != ftUnknown && FDataWriter->TakesTypedValues(i, type);
+    }
+}
+
+int TGridDataConverter::TypedColumnCount() const
+{
+    return int(std::count(FTyped.begin(), FTyped.end(), 1));
+}
+
 void TGridDataConverter::StartConvert()
 {
     TIterativeConverter::StartConvert();
     try {
         StartWriter();
+        ChooseRoads();
         Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FDataReader->IsRowCountUnknown() && FDataReader->RowCount() > 0)
             FDataReader->GotoIndex(1);
@@ -211,10 +231,45 @@ int TGridDataConverter::CurrentIndex()
     return FDataReader ? FDataReader->RowNo() : 0;
 }
 
+TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)
+{
+    try {
+        if (!FDataReader->TypedValue(i, FTypedValue))
+            return TTypedOutcome::TextRoad;
+    } catch (const std::exception &e) {
+        Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.TypedValue(%1)").arg(i));
+        ReadError(e);
+        return TTypedOutcome::RowFailed;
+    }
+    try {
+        FDataWriter->SetTypedValue(i, FTypedValue);
+    } catch (const EWriterStopped &e) {
+        WriterStopped(e);
+    } catch (const std::exception &e) {
+        Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetTypedValue(%1)").arg(i));
+        // The error names the value as the text road would have carried it.
+        QString text;
+        try {
+            text = FDataReader->FilteredValue(i);
+        } catch (const std::exception &) {
+        }
+        SetValueError(i, text, e);
+        return TTypedOutcome::RowFailed;
+    }
+    return TTypedOutcome::Set;
+}
+
 void TGridDataConverter::ConvertOneRecord()
 {
     FDataWriter->BeginRecord();
     for (int i = 0; i < FColumnCount; ++i) {
+        if (size_t(i) < FTyped.size() && FTyped[size_t(i)]) {
+            const TTypedOutcome outcome = SetTypedValue(i);
+            if (outcome == TTypedOutcome::RowFailed)
+                return;
+            if (outcome == TTypedOutcome::Set)
+                continue;
+        }
         QString value;
         try {
             value = FDataReader->FilteredValue(i);

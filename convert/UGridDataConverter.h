@@ -6,6 +6,9 @@
 
 #include "UIterativeConverter.h"
 
+#include <QVariant>
+#include <vector>
+
 class EWriterStopped;
 
 class TBadFileCreatorIntf;
@@ -36,6 +39,13 @@ public:
     // that ended its transaction; 0 for every other run.
     int RowsInTargetOfStoppedRun() const { return FRowsInTargetOfStoppedRun; }
 
+    // Columns whose values go from reader to writer as the engine holds
+    // them, where both sides can (on by default); off, every value goes as
+    // text. Both roads store the same values.
+    void SetTypedRoad(bool on) { FTypedRoad = on; }
+    // The columns of the current item that take the typed road.
+    int TypedColumnCount() const;
+
 protected:
     void Init() override;
     void StartConvert() override;
@@ -51,6 +61,9 @@ protected:
 private:
     bool IsManyToOne() const;
     void StartWriter();
+    void ChooseRoads();
+    enum class TTypedOutcome { Set, TextRoad, RowFailed };
+    TTypedOutcome SetTypedValue(int column);
     // AfterWork of a started writer, or AbandonWork when its run failed; a
     // failure is reported and recorded.
     void FinishWriter(TDataWriter *writer, const QString &place, bool runSucceeded);
@@ -75,4 +88,7 @@ private:
     // transaction never stays open into the next item.
     TDataWriter *FStartedWriter = nullptr;
     int FRowsInTargetOfStoppedRun = 0;
+    bool FTypedRoad = true;
+    std::vector<char> FTyped;  // per column: the typed road
+    QVariant FTypedValue;
 };

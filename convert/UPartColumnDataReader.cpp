@@ -61,6 +61,22 @@ QString TPartColumnDataReader::FilteredValue(int column) const
     return index == -1 ? QString() : FInner->FilteredValue(index);
 }
 
+TFieldType TPartColumnDataReader::TypedValueType(int column) const
+{
+    // A column the view cannot map keeps the text road, which reports it.
+    try {
+        const int index = MappedColumn(column);
+        return index == -1 ? ftUnknown : FInner->TypedValueType(index);
+    } catch (const std::exception &) {
+        return ftUnknown;
+    }
+}
+
+bool TPartColumnDataReader::TypedValue(int column, QVariant &value) const
+{
+    return FInner->TypedValue(MappedColumn(column), value);
+}
+
 int TPartColumnDataReader::ColumnCount() const
 {
     return FColumnMap.size();

@@ -22,6 +22,8 @@ public:
     QString GetColumnName(int column) const override;
     QString GetValue(int column) const override;
     QString FilteredValue(int column) const override;
+    TFieldType TypedValueType(int column) const override;
+    bool TypedValue(int column, QVariant &value) const override;
     int ColumnCount() const override;
 
 private:

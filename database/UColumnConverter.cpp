@@ -326,6 +326,98 @@ void TColumnConverter::Prepare(TSqlCreator &creator)
     }
 }
 
+namespace {
+
+bool IsTextFieldType(TFieldType t)
+{
+    return t == ftString || t == ftWideString || t == ftFixedChar || t == ftFixedWideChar || IsMemoFieldType(t);
+}
+
+bool IsInt32FieldType(TFieldType t)
+{
+    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc;
+}
+
+// The source kinds whose values a target class takes as they are.
+bool SameKind(TColumnClass target, TFieldType targetType, TFieldType source)
+{
+    switch (target) {
+    case TColumnClass::Text:
+    case TColumnClass::Memo:
+        return IsTextFieldType(source);
+    case TColumnClass::Binary:
+        return source == ftBytes || IsBlobFieldType(source);
+    case TColumnClass::Boolean:
+        return source == ftBoolean;
+    case TColumnClass::Int32:
+        return IsInt32FieldType(source);
+    case TColumnClass::Int64:
+        return IsInt32FieldType(source) || source == ftLargeint;
+    case TColumnClass::Float:
+        return targetType == ftFloat && source == ftFloat;
+    case TColumnClass::Decimal:
+        return targetType == ftCurrency && source == ftCurrency;
+    case TColumnClass::Date:
+        return targetType == ftDateTime && source == ftDateTime;
+    case TColumnClass::Number:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TColumnConverter::TakesTypedValues(int column, TFieldType sourceType)
+{
+    TColumn &c = FColumns[size_t(column)];
+    c.Typed = !c.HasNullIf && c.DateFormat.isEmpty() && !FDetectDateFormats && SameKind(c.Class, c.Type, sourceType);
+    return c.Typed;
+}
+
+void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnValue &out) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        out.Kind = TValueKind::Null;
+        return;
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        // The null words are null in every column; a stored date-time has
+        // no blanks to trim and is no null marker but the two zero dates.
+        if (IsNullWordInAnyColumn(text) || (c.Class == TColumnClass::Date && IsNoValueInDateColumn(text))) {
+            out.Kind = TValueKind::Null;
+            return;
+        }
+        out.Kind = c.Class == TColumnClass::Date ? TValueKind::Date : TValueKind::Text;
+        out.Text = text;
+        return;
+    }
+    case QMetaType::LongLong: {
+        const qint64 n = *static_cast<const qint64 *>(value.constData());
+        if (c.Class == TColumnClass::Boolean) {
+            out.Kind = TValueKind::Boolean;
+            out.Bool = n != 0;
+        } else {
+            out.Kind = TValueKind::Integer;
+            out.Int = n;
+        }
+        return;
+    }
+    case QMetaType::Double:
+        out.Kind = TValueKind::Float;
+        out.Float = *static_cast<const double *>(value.constData());
+        return;
+    case QMetaType::QByteArray:
+        out.Kind = TValueKind::Bytes;
+        out.Bytes = *static_cast<const QByteArray *>(value.constData());
+        return;
+    default:
+        throw EConvertError(QStringLiteral("Column ") + c.Name + QStringLiteral(" takes no value of type ")
+                            + QString::fromLatin1(value.typeName()));
+    }
+}
+
 bool TColumnConverter::IsNullIfValue(int column, const QString &text) const
 {
     const TColumn &c = FColumns[size_t(column)];

@@ -32,9 +32,14 @@
 // given. Every other difference between the paths is only in how a value is
 // spelled or bound (a Yes literal is -1, or True on PostgreSQL).
 //
-// Typed values: a later step may hand a value of a column that needs no
-// conversion straight to the path (TColumnValue is that hand-over form); the
-// text conversion here is then skipped for that column only.
+// The typed road: where a column's values need no conversion on their way
+// (the source column is of the target column's kind, and the column has no
+// NULLIF text, no date format and no detected format), the one-by-one path
+// takes the engine's own value of the source column instead of a text made
+// of it. TakesTypedValues decides that once per column before the first
+// row; ConvertTyped then applies what is left of the rules above to such a
+// value (the null words of a text, the null markers of a date), so that
+// both roads store the same value.
 #pragma once
 
 #include "DB.h"
@@ -90,6 +95,15 @@ public:
     // first value shows.
     void SetDetectDateFormats(bool detect) { FDetectDateFormats = detect; }
 
+    // Whether the column takes the values of a source column of that field
+    // type typed; remembered for ConvertTyped.
+    bool TakesTypedValues(int column, TFieldType sourceType);
+    bool IsTyped(int column) const { return FColumns[size_t(column)].Typed; }
+    // The value of a typed source value (as the engine holds it: null, a
+    // text, a 64-bit integer, a double or bytes) for a column that takes
+    // them.
+    void ConvertTyped(int column, const QVariant &value, TColumnValue &out) const;
+
     bool IsNullIfValue(int column, const QString &text) const;
     void SetDateFormat(int column, const QString &format);
 
@@ -103,6 +117,7 @@ private:
         QString NullIf;
         QString DateFormat;
         bool DateOnlyTrailingZ = false;
+        bool Typed = false;
     };
     void ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out);
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);

@@ -108,6 +108,16 @@ QString TDBWriteExecutor::SqlError(const std::exception &error) const
     return (Query ? Query->SQLText() : QString()) + CRLF + ExceptionMessage(error);
 }
 
+bool TDBWriteExecutor::TakesTypedValues(int, TFieldType)
+{
+    return false;
+}
+
+void TDBWriteExecutor::SetTypedValue(int, int column, const QVariant &)
+{
+    throw Exception(QStringLiteral("The executor takes no typed value for ") + ColumnName(column));
+}
+
 QString TDBWriteExecutor::ColumnName(int column) const
 {
     return FieldNames.value(column);
@@ -209,37 +219,75 @@ void TOneByOneExecutor::BeginRow()
     FDateColumnsSet.clear();
 }
 
-void TOneByOneExecutor::SetValue(int row, int column, const QString &text)
+TParam *TOneByOneExecutor::StartValue(int column, const char *place)
 {
-    Q_UNUSED(row);
     const size_t i = size_t(column);
     if (i >= Params.size())
-        throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + QString::number(column) + CRLF
+        throw Exception(QLatin1String(place) + QString::number(column) + CRLF
                         + QStringLiteral("Column index out of range"));
     if (column == 0)
         FDateColumnsSet.clear();
     TParam *p = Params[i];
     p->Clear();
+    return p;
+}
+
+void TOneByOneExecutor::SetValue(int row, int column, const QString &text)
+{
+    Q_UNUSED(row);
+    TParam *p = StartValue(column, "TOneByOneExecutor.SetValue ");
     try {
-        BindValue(i, text);
+        BindValue(size_t(column), text);
     } catch (const std::exception &e) {
         p->Clear();
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + ColumnName(column) + CRLF + ExceptionMessage(e));
     }
 }
 
+bool TOneByOneExecutor::TakesTypedValues(int column, TFieldType sourceType)
+{
+    return column >= 0 && size_t(column) < Params.size() && SqlCreator->Converter().TakesTypedValues(column, sourceType);
+}
+
+void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value)
+{
+    Q_UNUSED(row);
+    TParam *p = StartValue(column, "TOneByOneExecutor.SetTypedValue ");
+    const size_t i = size_t(column);
+    try {
+        if (value.typeId() == QMetaType::QString)
+            KeepDateText(i, *static_cast<const QString *>(value.constData()));
+        else
+            KeepDateText(i, QString());
+        SqlCreator->Converter().ConvertTyped(column, value, FValue);
+        BindConverted(i);
+    } catch (const std::exception &e) {
+        p->Clear();
+        throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + ColumnName(column) + CRLF + ExceptionMessage(e));
+    }
+}
+
+void TOneByOneExecutor::KeepDateText(size_t i, const QString &text)
+{
+    if (!IsDateTimeFieldType(FieldTypes[i]))
+        return;
+    FDateTexts[i] = text;
+    FDateColumnsSet.push_back(int(i));
+}
+
 void TOneByOneExecutor::BindValue(size_t i, const QString &text)
+{
+    KeepDateText(i, text);
+    SqlCreator->ConvertValue(int(i), text, FValue);
+    BindConverted(i);
+}
+
+void TOneByOneExecutor::BindConverted(size_t i)
 {
     TParam *p = Params[i];
     const TFieldType t = FieldTypes[i];
     const TBind bind = FBinds[i];
-    const int column = int(i);
-    if (IsDateTimeFieldType(t)) {
-        FDateTexts[i] = text;
-        FDateColumnsSet.push_back(column);
-    }
-    TColumnValue &v = FValue;
-    SqlCreator->ConvertValue(column, text, v);
+    const TColumnValue &v = FValue;
     switch (v.Kind) {
     case TValueKind::Null:
         p->SetDataType(t);

@@ -36,6 +36,10 @@ public:
     virtual void Finish() = 0;
     virtual void PostRow(int row) = 0;
     virtual void SetValue(int row, int column, const QString &text) = 0;
+    // The typed road (see TColumnConverter::TakesTypedValues): the bulk and
+    // literal paths take every value as text.
+    virtual bool TakesTypedValues(int column, TFieldType sourceType);
+    virtual void SetTypedValue(int row, int column, const QVariant &value);
     virtual void SetQuery(TUniQuery *query);
     // Ends a run that is being undone: nothing more is written or committed.
     virtual void Abandon();
@@ -89,6 +93,8 @@ public:
     void Finish() override;
     void PostRow(int row) override;
     void SetValue(int row, int column, const QString &text) override;
+    bool TakesTypedValues(int column, TFieldType sourceType) override;
+    void SetTypedValue(int row, int column, const QVariant &value) override;
     void BeginRow() override;
     void Abandon() override;
 
@@ -106,7 +112,10 @@ public:
 private:
     // How a column's converted values are bound, resolved once at Prepare.
     enum class TBind { Plain, Memo, WideMemo, Blob, Binary, Text, WideText };
+    TParam *StartValue(int column, const char *place);
     void BindValue(size_t i, const QString &text);
+    void BindConverted(size_t i);
+    void KeepDateText(size_t i, const QString &text);
     void LogDatesOfFailedRow();
     // After a failed statement or commit: when the error ends the run's
     // writing (the database ended the transaction, the disk is full), the

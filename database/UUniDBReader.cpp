@@ -12,6 +12,7 @@
 #include "Uni.h"
 #include "UniScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,30 +45,27 @@ QString ShortestFloatText(double value, QChar decimalSeparator)
         return FloatToStr(value, decimalSeparator);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    QString out;
-    out.reserve(int(res.ptr - buf) + 2);
-    for (const char *p = buf; p < res.ptr; ++p) {
-        const char c = *p;
-        if (c == '.') {
-            out += decimalSeparator;
-        } else if (c == 'e') {
-            // "1e+20" -> "1E20", "1.5e-07" -> "1.5E-7": the program's own form.
-            out += QLatin1Char('E');
-            ++p;
-            if (p < res.ptr && *p == '-')
-                out += QLatin1Char('-');
-            if (p < res.ptr && (*p == '-' || *p == '+'))
-                ++p;
-            while (p + 1 < res.ptr && *p == '0')
-                ++p;
-            for (; p < res.ptr; ++p)
-                out += QLatin1Char(*p);
-            break;
-        } else {
-            out += QLatin1Char(c);
-        }
+    // The mantissa as it stands; an exponent "e+20" becomes "E20" and
+    // "e-07" "E-7" (the program's own form), rewritten in the buffer.
+    char *end = res.ptr;
+    if (char *e = std::find(buf, end, 'e'); e != end) {
+        const char *digits = e + 1;
+        const bool negative = *digits == '-';
+        if (*digits == '-' || *digits == '+')
+            ++digits;
+        while (digits + 1 < end && *digits == '0')
+            ++digits;
+        char *out = e;
+        *out++ = 'E';
+        if (negative)
+            *out++ = '-';
+        out = std::copy(digits, const_cast<const char *>(end), out);
+        end = out;
     }
-    return out;
+    QString text = QString::fromLatin1(buf, qsizetype(end - buf));
+    if (decimalSeparator != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
 }
 
 namespace {
@@ -382,6 +380,73 @@ QString TUniDBReader::GetValue(int column) const
 QString TUniDBReader::FilteredValue(int column) const
 {
     return ValueText(column, true);
+}
+
+TFieldType TUniDBReader::TypedValueType(int column) const
+{
+    if (column < 0 || column >= int(FFields.size()))
+        return ftUnknown;
+    const TFieldType t = FFields[size_t(column)]->DataType();
+    switch (FKinds[size_t(column)]) {
+    case TValueKind::Text:
+        // Texts, integers and Yes/No as stored; other types of this kind
+        // (a GUID's braces, a decimal's digits) have texts of their own.
+        switch (t) {
+        case ftString: case ftWideString: case ftFixedChar: case ftFixedWideChar:
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftLargeint:
+        case ftBoolean:
+            return t;
+        case ftDateTime:
+            return t;  // the stored text, also without the standard date texts
+        default:
+            return ftUnknown;
+        }
+    case TValueKind::DateTime:
+    case TValueKind::Bytes:
+        return t;
+    case TValueKind::Float:
+        return t == ftFloat || t == ftCurrency ? t : ftUnknown;
+    case TValueKind::Blob: {
+        auto *options = dynamic_cast<TBlobUnloadOptions *>(LobOptions);
+        return options && options->ToSeparateFile ? ftUnknown : t;
+    }
+    case TValueKind::Lob:
+        return LobOptions || !IsMemoFieldType(t) ? ftUnknown : t;
+    default:
+        return ftUnknown;
+    }
+}
+
+bool TUniDBReader::TypedValue(int column, QVariant &value) const
+{
+    value = FQuery->FieldValue(column);
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return true;  // null
+    case QMetaType::QString: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        if (t != ftDateTime)
+            return !IsNumericFieldType(t) && t != ftBoolean && !IsBlobFieldType(t) && t != ftBytes;
+        // A date-time as the file keeps it; any other text is shown as the
+        // text road shows it.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        return text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ');
+    }
+    case QMetaType::LongLong: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return t == ftBoolean || t == ftCurrency || (IsNumericFieldType(t) && t != ftFloat && t != ftBCD);
+    }
+    case QMetaType::Double: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return (t == ftFloat || t == ftCurrency) && std::isfinite(*static_cast<const double *>(value.constData()));
+    }
+    case QMetaType::QByteArray: {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        return t == ftBytes || t == ftVarBytes || IsBlobFieldType(t);
+    }
+    default:
+        return false;
+    }
 }
 
 QString TUniDBReader::ValueText(int column, bool unload) const

@@ -44,6 +44,8 @@ public:
     QString GetColumnName(int column) const override;
     QString GetValue(int column) const override;
     QString FilteredValue(int column) const override;
+    TFieldType TypedValueType(int column) const override;
+    bool TypedValue(int column, QVariant &value) const override;
 
     // Whether dates, times and date-times are handed on in the standard text
     // forms; taken from the application's date-as-text flag when made.

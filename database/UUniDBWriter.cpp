@@ -236,6 +236,19 @@ void TUniDBWriter::SetValue(int column, const QString &value)
     Executor->SetValue(RowIndex, column, value);
 }
 
+bool TUniDBWriter::TakesTypedValues(int column, TFieldType sourceType)
+{
+    return Executor && Executor->TakesTypedValues(column, sourceType);
+}
+
+void TUniDBWriter::SetTypedValue(int column, const QVariant &value)
+{
+    if (!Executor)
+        throw Exception(QStringLiteral("The writer to ") + SqlCreator->GetFullTableName()
+                        + QStringLiteral(" has not been started."));
+    Executor->SetTypedValue(RowIndex, column, value);
+}
+
 void TUniDBWriter::Write()
 {
     if (!Executor)

@@ -36,6 +36,8 @@ public:
     void AbandonWork() override;
     void BeginRecord() override;
     void SetValue(int column, const QString &value) override;
+    bool TakesTypedValues(int column, TFieldType sourceType) override;
+    void SetTypedValue(int column, const QVariant &value) override;
     void Write() override;
 
     QString GetMethodName() const { return MethodName; }

@@ -264,8 +264,14 @@ TEngine::~TEngine()
         }
     m_cache.clear();
     if (m_db) {
-        if (!m_readOnly && sqlite3_get_autocommit(m_db))
+        if (!m_readOnly && sqlite3_get_autocommit(m_db)) {
+            // Tried once, without waiting: the connection it would wait for
+            // is most often the other side of this very run on the same file
+            // (source and target as one), which cannot let go while this one
+            // waits; the last connection to close empties the log anyway.
+            sqlite3_busy_timeout(m_db, 0);
             sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        }
         sqlite3_close_v2(m_db);
     }
 }

@@ -2,7 +2,9 @@
 // commits through a second connection must not block or disturb each other.
 #include "DacTestSupport.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace dactest;
 
@@ -98,4 +100,28 @@ TEST(DacTwoConnections, AnOpenReaderKeepsItsRowsWhenTheOtherSideEmptiesTheTable)
     for (; !read.Eof(); read.Next())
         ++seen;
     EXPECT_EQ(seen, 500);
+}
+
+TEST(DacTwoConnections, ClosingOneOfTwoConnectionsToAFileWaitsForNoOther)
+{
+    QString file;
+    {
+        auto made = newDatabase(&file);
+        exec(*made, QStringLiteral("create table [T] ([ID] Long)"));
+    }
+    // A file left in the rollback journal (as other tools leave one): the
+    // first connection turns it to the write-ahead log.
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    auto source = connect(file);
+    auto target = connect(file);
+    exec(*target, QStringLiteral("insert into [T] values (1)"));
+    QElapsedTimer clock;
+    clock.start();
+    source->Disconnect();
+    EXPECT_LT(clock.elapsed(), 2000) << "closing waited for the other connection";
+    target->Disconnect();
+    EXPECT_EQ(scalar(*connect(file), QStringLiteral("select count(*) from [T]")), QStringLiteral("1"));
 }
