@@ -17,6 +17,7 @@
 #include "USetTableDlg.h"
 #include "USidesClassInit.h"
 #include "USimpleSummaryDlg.h"
+#include "UTableDestClassInit.h"
 
 namespace {
 
@@ -70,4 +71,5 @@ void WizardFrameClassInit()
         });
     FieldMapClassInit();
     SidesClassInit();
+    TableDestClassInit();
 }

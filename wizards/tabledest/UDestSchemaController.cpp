@@ -1,0 +1,35 @@
+#include "UDestSchemaController.h"
+
+#include "UDestSchemaOptions.h"
+#include "UDestSchemaUIPackage.h"
+#include "UDestSchemaView.h"
+#include "URttiUtil.h"
+
+void TDestSchemaController::SetModel(TDataConvertModel *Model)
+{
+    TDataConvertController::SetModel(Model);
+    FSchemaOptions = TRttiUtil::Cast<TDestSchemaOptions>(Model);
+}
+
+void TDestSchemaController::InitUI()
+{
+    auto *package = TRttiUtil::Cast<TDestSchemaUIPackage>(GetUIPackage());
+    SetView(std::make_unique<TDestSchemaView>(package));
+    TDataConvertController::InitUI();
+}
+
+void TDestSchemaController::LoadSessionOptions()
+{
+    TViewEventsParked parked(SchemaView());
+    SchemaView()->SelectSchema(FSchemaOptions->SchemaName);
+}
+
+void TDestSchemaController::SaveSessionOptions()
+{
+    FSchemaOptions->SchemaName = SchemaView()->GetSchemaName();
+}
+
+TDestSchemaView *TDestSchemaController::SchemaView() const
+{
+    return static_cast<TDestSchemaView *>(GetView());
+}

@@ -1,0 +1,21 @@
+// The target schema part of a destination page: the schema label and combo
+// box, and on the many-tables target page also the grid of that schema's
+// tables.
+#pragma once
+
+#include "UUIPackage.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+class TDestSchemaUIPackage : public TPartUIPackage
+{
+public:
+    // lblDestSchema and cbbDestSchema are required, grdTableList is optional.
+    void Bind(QObject *Owner) override;
+
+    QLabel *lblDestSchema = nullptr;
+    QComboBox *cbbDestSchema = nullptr;
+    QTableWidget *grdTableList = nullptr;
+};

@@ -1,0 +1,81 @@
+#include "UDestSchemaView.h"
+
+#include "Classes.h"
+#include "UDBDictionary.h"
+#include "UDBSide.h"
+#include "UDestSchemaUIPackage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+// One hourglass for the span of a schema change, restored however it ends
+// (a second override would need a second restore).
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+} // namespace
+
+TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage *UIPart)
+    : FLabel(UIPart->lblDestSchema), FSchemaCombo(UIPart->cbbDestSchema), FTableGrid(UIPart->grdTableList),
+      FDictionary(&RequireTargetDBSide().RequireDictionary())
+{
+    HookEvent(FSchemaCombo, QStringLiteral("OnChange"), [this](QObject *Sender) { SchemaChange(Sender); });
+    AddEvent(FSchemaCombo, QStringLiteral("OnChange"));
+    if (!FDictionary->SupportsSchema()) {
+        FSchemaCombo->setVisible(false);
+        FLabel->setVisible(false);
+    }
+    FillSchemas();
+    FillTableGrid();
+}
+
+TDestSchemaView::~TDestSchemaView() = default;
+
+void TDestSchemaView::FillSchemas()
+{
+    FSchemaCombo->clear();
+    FSchemaCombo->addItems(FDictionary->GetSchemaNames()->ToStringList());
+    SelectSchema(FDictionary->GetDefaultSchemaName());
+}
+
+void TDestSchemaView::SelectSchema(const QString &Name)
+{
+    int index = FSchemaCombo->findText(Name, Qt::MatchFixedString);
+    if (!Name.isEmpty() && index < 0 && FSchemaCombo->count() > 0)
+        index = 0;
+    FSchemaCombo->setCurrentIndex(index);
+    FillTableGrid();
+}
+
+QString TDestSchemaView::GetSchemaName() const
+{
+    return FSchemaCombo->currentText();
+}
+
+void TDestSchemaView::FillTableGrid()
+{
+    if (!FTableGrid)
+        return;
+    const QStringList tables = FDictionary->GetTableNames(GetSchemaName())->ToStringList();
+    FTableGrid->setRowCount(0);
+    FTableGrid->setRowCount(int(tables.size()));
+    for (int row = 0; row < tables.size(); ++row)
+        FTableGrid->setItem(row, 0, new QTableWidgetItem(tables.at(row)));
+}
+
+void TDestSchemaView::SchemaChange(QObject *Sender)
+{
+    TWaitCursor wait;
+    FillTableGrid();
+    DoChange(Sender);
+}

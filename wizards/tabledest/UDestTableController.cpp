@@ -1,0 +1,67 @@
+#include "UDestTableController.h"
+
+#include "UDestSchemaOptions.h"
+#include "UDestTableOptions.h"
+#include "UDestTableUIPackage.h"
+#include "UDestTableView.h"
+#include "URttiUtil.h"
+#include "USourceOptions.h"
+
+void TDestTableController::SetModel(TDataConvertModel *Model)
+{
+    TDestController::SetModel(Model);
+    FTableOptions = TRttiUtil::Cast<TDestTableOptions>(Model);
+}
+
+void TDestTableController::InitUI()
+{
+    auto *package = TRttiUtil::Cast<TDestTableUIPackage>(GetUIPackage());
+    SetView(std::make_unique<TDestTableView>(package));
+    TDestController::InitUI();
+}
+
+void TDestTableController::LoadSessionOptions()
+{
+    TDestTableView *view = TableView();
+    TViewEventsParked parked(view);
+    view->SetSchema(FTableOptions->SchemaName);
+    view->SelectTable(FTableOptions->TableName);
+    view->SelectLoadType(FTableOptions->LoadType);
+    view->SelectUpdateKey(FTableOptions->UpdateKey);
+}
+
+void TDestTableController::SaveSessionOptions()
+{
+    TDestTableView *view = TableView();
+    FTableOptions->TableName = view->GetTableName();
+    FTableOptions->LoadType = view->GetLoadType();
+    FTableOptions->UpdateKey = view->GetUpdateKey();
+}
+
+void TDestTableController::SetSourceOptions(TSourceOptions *SourceOptions)
+{
+    TDestController::SetSourceOptions(SourceOptions);
+    if (TableView())
+        TableView()->SetSourceOptions(SourceOptions);
+}
+
+void TDestTableController::ViewTarget()
+{
+}
+
+void TDestTableController::SetSchema(TDestSchemaOptions *SchemaOptions)
+{
+    if (TableView())
+        TableView()->SetSchema(SchemaOptions->SchemaName);
+}
+
+void TDestTableController::SourceItemChanged()
+{
+    if (TableView() && SourceOptions())
+        TableView()->SelectTableAndNotify(SourceOptions()->GetItemName());
+}
+
+TDestTableView *TDestTableController::TableView() const
+{
+    return static_cast<TDestTableView *>(GetView());
+}

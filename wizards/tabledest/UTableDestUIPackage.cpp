@@ -1,0 +1,17 @@
+#include "UTableDestUIPackage.h"
+
+#include "UDestSchemaUIPackage.h"
+#include "UDestTableUIPackage.h"
+
+TTableDestUIPackage::TTableDestUIPackage()
+    : FSchemaPart(std::make_unique<TDestSchemaUIPackage>()), FTablePart(std::make_unique<TDestTableUIPackage>())
+{
+}
+
+TTableDestUIPackage::~TTableDestUIPackage() = default;
+
+void TTableDestUIPackage::Bind(QObject *Owner)
+{
+    FSchemaPart->Bind(Owner);
+    FTablePart->Bind(Owner);
+}
