@@ -80,8 +80,9 @@ class TExecuteControllerIntf : public TControllerRoleIntf
 {
 public:
     virtual void SetSession(TConvertSession *Session) = 0;
-    // Runs the session; returns when the run has ended (or was stopped).
-    virtual void Execute() = 0;
+    // Runs the session; returns when the run has ended (or was stopped),
+    // false when nothing could be run.
+    virtual bool Execute() = 0;
     virtual void Stop() = 0;
 };
 

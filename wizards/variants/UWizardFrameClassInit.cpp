@@ -1,5 +1,6 @@
 #include "UWizardFrameClassInit.h"
 
+#include "UConvertPageClassInit.h"
 #include "UConvertSessionObjectFactory.h"
 #include "UConvertSessionViewConfiguration.h"
 #include "UConvertUIPackage.h"
@@ -72,4 +73,5 @@ void WizardFrameClassInit()
     FieldMapClassInit();
     SidesClassInit();
     TableDestClassInit();
+    ConvertPageClassInit();
 }

@@ -143,11 +143,12 @@ void TController::DestChanged() { Say(QStringLiteral("DestChanged")); }
 void TController::FieldMapChanged() { Say(QStringLiteral("FieldMapChanged")); }
 void TController::SetSession(TConvertSession *) { Say(QStringLiteral("SetSession")); }
 
-void TController::Execute()
+bool TController::Execute()
 {
     Say(QStringLiteral("Execute"));
     if (OnExecute())
         OnExecute()();
+    return true;
 }
 
 void TController::Stop() { Say(QStringLiteral("Stop")); }

@@ -114,7 +114,7 @@ public:
     void DestChanged() override;
     void FieldMapChanged() override;
     void SetSession(TConvertSession *) override;
-    void Execute() override;
+    bool Execute() override;
     void Stop() override;
 
     const QString &Role() const { return FRole; }

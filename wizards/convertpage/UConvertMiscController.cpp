@@ -1,0 +1,80 @@
+#include "UConvertMiscController.h"
+
+#include "DialogServices.h"
+#include "SysUtils.h"
+#include "UControlEvents.h"
+#include "UConvertMiscOptions.h"
+#include "UConvertPageCast.h"
+#include "UConvertRowsSelectView.h"
+#include "UConvertUIPackage.h"
+#include "UDataConvertModel.h"
+#include "UFileNameEdit.h"
+#include "USystemUtil.h"
+
+#include <QFile>
+#include <QSpinBox>
+
+namespace {
+const QString ChangeEvent = QStringLiteral("OnChange");
+}
+
+TConvertMiscController::TConvertMiscController() = default;
+
+TConvertMiscController::~TConvertMiscController()
+{
+    // The page outlives this controller: its edit must not call back here.
+    if (edtLogFile)
+        SetControlEvent(edtLogFile, ChangeEvent, TNotifyEvent());
+}
+
+void TConvertMiscController::SetModel(TDataConvertModel *Model)
+{
+    TDataConvertController::SetModel(Model);
+    FOptions = TRttiUtil::Cast<TConvertMiscOptions>(Model);
+}
+
+QString TConvertMiscController::DefaultLogFileName()
+{
+    return AppDataSubFolder(QStringLiteral("Tarnwick")) + FormatDateTime(QStringLiteral("yyyymmdd"), Now())
+           + QStringLiteral(".log");
+}
+
+void TConvertMiscController::InitUI()
+{
+    auto *package = CastPartUIPackage<TConvertMiscUIPackage>(GetUIPackage());
+    edtErrorsToAllow = package->edtErrorsToAllow;
+    edtLogFile = package->edtLogFile;
+    SetCountRange(edtErrorsToAllow);
+    // The log file is chosen with the edit's file dialog, never typed.
+    edtLogFile->setReadOnly(true);
+    SetControlEvent(edtLogFile, ChangeEvent, [this](QObject *) { CheckLogFile(); });
+    edtLogFile->setText(DefaultLogFileName());
+}
+
+void TConvertMiscController::SaveSessionOptions()
+{
+    FOptions->ErrorsToAllow = edtErrorsToAllow->value();
+    FOptions->LogFile = edtLogFile->text();
+}
+
+void TConvertMiscController::LoadSessionOptions()
+{
+    edtErrorsToAllow->setValue(FOptions->ErrorsToAllow);
+    edtLogFile->setText(FOptions->LogFile);
+}
+
+void TConvertMiscController::CheckLogFile()
+{
+    const QString name = edtLogFile->text();
+    if (name.isEmpty())
+        return;
+    // Opening for appending creates a missing file and leaves the lines of
+    // an earlier run in an existing one.
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    ShowMessage(QStringLiteral("Can not create log file \"") + name + QStringLiteral("\": ") + file.errorString()
+                    + QStringLiteral(", please select another file."),
+                edtLogFile->window());
+    edtLogFile->clear();
+}

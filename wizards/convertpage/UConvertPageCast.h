@@ -1,0 +1,17 @@
+// The checked casts of the Summary and Convert page parts: a page part bound
+// to a package or model of another class fails at bind time with the cast
+// error naming the base, the wanted class and the real one.
+#pragma once
+
+#include "RtlObject.h"
+#include "URttiUtil.h"
+#include "UUIPackage.h"
+
+template <class Package>
+Package *CastPartUIPackage(TUIPackage *UIPackage)
+{
+    if (auto *package = dynamic_cast<Package *>(UIPackage))
+        return package;
+    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<Package>(),
+                              UIPackage ? UIPackage->ClassName() : QStringLiteral("nil"));
+}

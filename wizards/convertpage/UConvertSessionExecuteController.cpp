@@ -1,0 +1,77 @@
+#include "UConvertSessionExecuteController.h"
+
+#include "Forms.h"
+#include "UConvertMiscOptions.h"
+#include "UConvertPageCast.h"
+#include "UConvertSession.h"
+#include "UConvertSessionExecutor.h"
+#include "UConvertUIPackage.h"
+#include "UDBLogon.h"
+#include "UDBSide.h"
+#include "UPacedProgressConvertOutputer.h"
+
+namespace {
+
+// A side that is not set up, or has no logon of its own, has nothing to check.
+bool SidePasses(TDBSide *Side)
+{
+    return !Side || !Side->Logon || Side->Logon->CheckConnection();
+}
+
+} // namespace
+
+TConvertSessionExecuteController::TConvertSessionExecuteController()
+    : FOutputer(std::make_unique<TPacedProgressConvertOutputer>()),
+      FExecutor(std::make_unique<TConvertSessionExecutor>())
+{
+    FExecutor->SetOutputer(FOutputer.get());
+}
+
+// The outputer goes first: the executor unbinds it from its status after
+// every run, so neither points at the other by then.
+TConvertSessionExecuteController::~TConvertSessionExecuteController()
+{
+    FOutputer.reset();
+    FExecutor.reset();
+}
+
+void TConvertSessionExecuteController::InitUI()
+{
+    auto *package = CastPartUIPackage<TConvertExecuteUIPackage>(GetUIPackage());
+    TOutputUIPackage *output = package->Output();
+    FOutputer->SetControls(output->pbConvert, output->lblMessage, output->lblNotify, output->lblPercent,
+                           output->memOutput);
+}
+
+void TConvertSessionExecuteController::SetSession(TConvertSession *Session)
+{
+    FSession = Session;
+    FExecutor->SetSession(Session);
+}
+
+bool TConvertSessionExecuteController::CheckConnections()
+{
+    return SidePasses(SourceDBSide()) && SidePasses(TargetDBSide());
+}
+
+void TConvertSessionExecuteController::Run()
+{
+    FOutputer->SetFileName(FSession->MiscOptions()->LogFile);
+    FOutputer->Reset();
+    FOutputer->Output(QStringLiteral("Converting..."));
+    FExecutor->Execute();
+}
+
+bool TConvertSessionExecuteController::Execute()
+{
+    if (!CheckConnections())
+        return false;
+    Run();
+    return true;
+}
+
+void TConvertSessionExecuteController::Stop()
+{
+    FExecutor->Stop();
+    SetApplicationTitle(QStringLiteral("TarnwickConvert Stop"));
+}

@@ -1,0 +1,44 @@
+#include "UNItemConvertSessionExecuteController.h"
+
+#include "UConvertPageCast.h"
+#include "UConvertSession.h"
+#include "UConvertSessionExecutor.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UConvertTypeOptions.h"
+#include "UConvertUIPackage.h"
+#include "UGridBatchOutputer.h"
+#include "UProgressBatchOutputer.h"
+
+TNItemConvertSessionExecuteController::TNItemConvertSessionExecuteController() = default;
+
+TNItemConvertSessionExecuteController::~TNItemConvertSessionExecuteController()
+{
+    // The executor must not report to an outputer that is gone.
+    if (Executor())
+        Executor()->SetBatchOutputer(nullptr);
+    FBatchOutputer.reset();
+}
+
+void TNItemConvertSessionExecuteController::InitUI()
+{
+    FPackage = CastPartUIPackage<TNItemConvertExecuteUIPackage>(GetUIPackage());
+    if (FPackage->GridMode()) {
+        // The item map's grid keeps its source item, result, rows and
+        // destination columns at these positions; the outputer keeps its
+        // own copy of them.
+        auto grid = std::make_unique<TGridBatchOutputer>(TGridBatchColumns());
+        grid->SetGrid(FPackage->GridPart()->grdTables);
+        FBatchOutputer = std::move(grid);
+    } else {
+        TProgressBatchOutputUIPackage *part = FPackage->ProgressPart();
+        auto progress = std::make_unique<TProgressBatchOutputer>();
+        const QString itemsWord =
+            Session() ? TConvertSessionObjectFactory::GetItemsWord(Session()->ConvertTypeOptions()->SourceType)
+                      : QString();
+        progress->SetControls(part->pbBatch, part->lblBatchMessage, part->lblBatchNotify, part->lblBatchPercent,
+                              itemsWord);
+        FBatchOutputer = std::move(progress);
+    }
+    Executor()->SetBatchOutputer(FBatchOutputer.get());
+    TConvertSessionExecuteController::InitUI();
+}

@@ -1,0 +1,26 @@
+#include "UPacedProgressConvertOutputer.h"
+
+#include "UConvertStatus.h"
+#include "UGUIProgressMonitor.h"
+
+void TPacedProgressConvertOutputer::OnStart(TConvertStatus *Status)
+{
+    TProgressConvertOutputer::OnStart(Status);
+    FLastShown = Monitor()->Now();
+    FShownCount = 0;
+}
+
+void TPacedProgressConvertOutputer::OnProgress(TConvertStatus *Status)
+{
+    // Only the rows the monitor would show are timed: a row between its
+    // steps shows nothing and must not use up the interval.
+    const int step = Monitor()->Step < 1 ? 1 : Monitor()->Step;
+    if (Status->ConvertedCount % step != 0)
+        return;
+    const double now = Monitor()->Now();
+    if (now - FLastShown < MinIntervalMs)
+        return;
+    FLastShown = now;
+    ++FShownCount;
+    TProgressConvertOutputer::OnProgress(Status);
+}
