@@ -129,7 +129,7 @@ public:
     void DestChanged() override { Say(QStringLiteral("DestChanged")); }
     void FieldMapChanged() override { Say(QStringLiteral("FieldMapChanged")); }
     void SetSession(TConvertSession *) override {}
-    void Execute() override {}
+    bool Execute() override { return false; }
     void Stop() override {}
 };
 
