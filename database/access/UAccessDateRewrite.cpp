@@ -317,7 +317,10 @@ bool NumericDateShape(const QString &format, QStringList &order, QString &separa
         return false;
     order = {f.captured(1), f.captured(3), f.captured(4)};
     separator = f.captured(2);
-    return order.removeDuplicates() == 0;
+    // Year, month and day with dashes is the shape the engine reads as it is.
+    const bool iso = separator == QLatin1String("-") && order.first() == QLatin1String("yyyy")
+        && order.at(1) == QLatin1String("mm");
+    return !iso && order.removeDuplicates() == 0;
 }
 
 } // namespace

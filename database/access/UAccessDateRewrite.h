@@ -17,8 +17,8 @@ QString RewriteSpecial(const QString &format, const QString &value);
 
 // A value of a plain four-digit-year format ("dd/mm/yyyy", "mm-dd-yyyy",
 // "dd/mm/yyyy hh24:mi:ss") with its date part put in year-month-day order, so
-// the day and the month land where the chosen format says. Anything else comes
-// back unchanged.
+// the day and the month land where the chosen format says. Anything else, and
+// a format already in year-month-day order with dashes, comes back unchanged.
 QString RewriteNumericDate(const QString &format, const QString &value);
 bool IsNumericDateFormat(const QString &format);
 

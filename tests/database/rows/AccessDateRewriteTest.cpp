@@ -116,6 +116,7 @@ const RewriteCase kNumericDates[] = {
     {"ShortPartsPadded", "dd/mm/yyyy", "2/1/2024", "2024-01-02"},
     {"TimeKept", "dd/mm/yyyy hh24:mi:ss", "13/01/2024 10:11:12", "2024-01-13 10:11:12"},
     {"YearFirstSlashes", "yyyy/mm/dd", "2024/01/02", "2024-01-02"},
+    {"IsoStaysAsItIs", "yyyy-mm-dd hh24:mi:ss", "2024-1-2 10:11:12", "2024-1-2 10:11:12"},
     {"WrongSeparatorStays", "dd/mm/yyyy", "02-01-2024", "02-01-2024"},
     {"ShortYearStays", "dd/mm/yyyy", "02/01/24", "02/01/24"},
     {"LettersStay", "dd/mm/yyyy", "02/ab/2024", "02/ab/2024"},

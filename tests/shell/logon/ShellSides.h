@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "UAccessDBClassInit.h"
 #include "UDBConvertApp.h"
+#include "UDBConvertObjectFactory.h"
 #include "UDBLogon.h"
 #include "UDBObjectFactory.h"
 #include "ULogonFormClassInit.h"
@@ -40,13 +41,19 @@ struct TShellSides
 {
     std::unique_ptr<TDBObjectFactory> Source;
     std::unique_ptr<TDBObjectFactory> Target;
+    TDBConvertObjectFactory SourceConvert;
+    TDBConvertObjectFactory TargetConvert;
 
     TShellSides()
     {
         RegisterClasses();
         Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
         Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-        PublishDBSides(Source.get(), Target.get(), nullptr, nullptr);
+        // As the program does: each side's readers and writers come from a
+        // convert factory on that side's connection.
+        SourceConvert.SetConnection(Source->GetConnection());
+        TargetConvert.SetConnection(Target->GetConnection());
+        PublishDBSides(Source.get(), Target.get(), &SourceConvert, &TargetConvert);
     }
     ~TShellSides()
     {

@@ -2,7 +2,7 @@
 // the query windows in the pager, the wizard and session actions, the
 // secondary dialogs through the dialog factory, and shut-down.
 #include "USqlForm.h"
-#include "../logon/ShellSides.h"
+#include "MainWindowLogon.h"
 
 #include "RecordingDialogs.h"
 #include "ShellOpen.h"
@@ -82,15 +82,7 @@ protected:
     // Logs on to both files through the logon dialog.
     void LogOn()
     {
-        WhenModal([this](QDialog *dialog) {
-            for (TDBLogonForm *form : {Main->LogonForm()->SourceLogonForm(), Main->LogonForm()->TargetLogonForm()}) {
-                const bool source = form == Main->LogonForm()->SourceLogonForm();
-                Find<QLineEdit>(form, "edtAccessFile")->setText(source ? SourceFile : TargetFile);
-                Find<QPushButton>(form, "btnConnect")->click();
-            }
-            Find<QPushButton>(dialog, "btConnect")->click();
-        });
-        Action("actLogon")->trigger();
+        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
         ASSERT_TRUE(Sides->Source->GetDBLogon()->IsConnected());
         ASSERT_TRUE(Sides->Target->GetDBLogon()->IsConnected());
     }
