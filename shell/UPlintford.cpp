@@ -1,7 +1,5 @@
 #include "UPlintford.h"
 
-#include "USessionManager.h"
-
 #include "Exception.h"
 #include "Forms.h"
 #include "DialogServices.h"
@@ -28,16 +26,6 @@ void TPlintford::SetTargetKindName()
 std::unique_ptr<TObject> TPlintford::CreateSessionObjectFactory()
 {
     return TPlintfordSessionObjectFactory::Create();
-}
-
-std::unique_ptr<TObject> TPlintford::CreateBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption)
-{
-    return NewLogonBatchFileCreator(sourceLogonOption, targetLogonOption);
-}
-
-std::unique_ptr<TObject> TPlintford::CreateSessionManager(TObject *batchFileCreator)
-{
-    return NewSessionManager(batchFileCreator);
 }
 
 std::unique_ptr<QWidget> TPlintford::CreateMainForm()

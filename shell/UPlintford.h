@@ -30,8 +30,6 @@ protected:
     TPlintford() = default;
 
     std::unique_ptr<TObject> CreateSessionObjectFactory() override;
-    std::unique_ptr<TObject> CreateBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption) override;
-    std::unique_ptr<TObject> CreateSessionManager(TObject *batchFileCreator) override;
     bool UseStandardDateTimeText() const override { return true; }
 
     // The main window (TMainForm).
