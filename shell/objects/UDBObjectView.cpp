@@ -52,13 +52,11 @@ TDBObjectView::TDBObjectView(QTreeWidget *tree, QLabel *schemaLabel, QComboBox *
     , m_schemaLabel(schemaLabel)
     , m_schemaCombo(schemaCombo)
     , m_popup(popup)
-    , m_dialog(std::make_unique<TCreateTableDlg>())  // owned here, so no Qt parent
 {
     if (!m_popup) {
         m_ownPopup = std::make_unique<QMenu>();
         m_popup = m_ownPopup.get();
     }
-    m_dialog->SetViewOnly();
     QStyle *style = QApplication::style();
     m_images = {style->standardIcon(QStyle::SP_DriveHDIcon), style->standardIcon(QStyle::SP_DirIcon),
                 style->standardIcon(QStyle::SP_DirLinkIcon), style->standardIcon(QStyle::SP_FileIcon),
@@ -287,6 +285,17 @@ void TDBObjectView::CreateTableClick()
     Refresh();
 }
 
+TCreateTableDlg &TDBObjectView::StructDialog()
+{
+    // Made on first use: a window that never shows a structure holds no
+    // hidden top-level dialog. Owned here, so no Qt parent.
+    if (!m_dialog) {
+        m_dialog = std::make_unique<TCreateTableDlg>();
+        m_dialog->SetViewOnly();
+    }
+    return *m_dialog;
+}
+
 void TDBObjectView::DropTableClick()
 {
     const QString table = GetSelectedBaseTable();
@@ -327,17 +336,18 @@ void TDBObjectView::ViewTableStructClick()
     }
     std::unique_ptr<TTableInfo> info = m_dictionary->GetTableInfo(GetSchema(), table);
     std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(m_side->GetDBType());
-    m_dialog->SetTableCreator(creator.get());
+    TCreateTableDlg &dialog = StructDialog();
+    dialog.SetTableCreator(creator.get());
     try {
-        m_dialog->SetDictionary(m_dictionary);
-        m_dialog->FillFromTableInfo(*info);
-        m_dialog->exec();
+        dialog.SetDictionary(m_dictionary);
+        dialog.FillFromTableInfo(*info);
+        dialog.exec();
     } catch (...) {
-        m_dialog->SetTableCreator(nullptr);
+        dialog.SetTableCreator(nullptr);
         throw;
     }
     // The creator is freed here: the dialog must not keep it.
-    m_dialog->SetTableCreator(nullptr);
+    dialog.SetTableCreator(nullptr);
 }
 
 void TDBObjectView::ViewTableDataClick()

@@ -64,7 +64,7 @@ public:
     QAction *DropTableItem() const { return m_items[2]; }
     QAction *ViewTableStructItem() const { return m_items[3]; }
     QAction *ViewTableDataItem() const { return m_items[4]; }
-    TCreateTableDlg &StructDialog() { return *m_dialog; }
+    TCreateTableDlg &StructDialog();
     TDBObjectFactory *DBObject() const { return m_side; }
     QTreeWidgetItem *TablesNode() const;
     QTreeWidgetItem *ViewsNode() const;
