@@ -4,6 +4,13 @@
 set(TARNWICK_PCH_HEADERS <QString> <QStringList> <QList> <QHash> <QMap> <QVariant>
     <QDateTime> <QByteArray> <memory> <vector> <string> <functional> <stdexcept>)
 
+# One precompiled header serves every library, and one every test program
+# (tests/CMakeLists.txt): built once instead of once per target, which saved
+# most of a clean build's time and gigabytes of disk.
+add_library(tarnwick_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchAnchor.cpp)
+target_link_libraries(tarnwick_pch PRIVATE Qt6::Core)
+target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
+
 # tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...)
 function(tarnwick_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
@@ -41,7 +48,7 @@ function(tarnwick_library name)
   list(REMOVE_DUPLICATES inc_dirs)
   target_include_directories(${name} PUBLIC ${inc_dirs})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM tarnwick_pch)
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${ARG_DIRS}")
 endfunction()
 
@@ -66,8 +73,7 @@ function(tarnwick_test name)
   target_compile_definitions(${name} PRIVATE
       TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_precompile_headers(${name} PRIVATE ${TARNWICK_PCH_HEADERS} <gtest/gtest.h>
-      ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
+  target_precompile_headers(${name} REUSE_FROM testsupport_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -182,6 +184,24 @@ bool SendDeleteWindow(quint32 window)
     return protocols != 0 && deleteWindow != 0;
 }
 
+// Sends the close request until `gone` holds, at most WaitMs. A
+// WM_DELETE_WINDOW that reaches a window in its first moments after mapping
+// is sometimes never delivered to Qt's event handling (its event log shows no
+// client message at all), so a single request made the test fail at random;
+// a window that ignores close requests still fails here.
+bool CloseUntil(const QProcessEnvironment &env, const QString &window, const std::function<bool()> &gone)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < WaitMs) {
+        // A request to a window that has just gone fails: only the outcome counts.
+        RunHelper(env, QStringLiteral("close"), window);
+        if (QTest::qWaitFor(gone, 2000))
+            return true;
+    }
+    return gone();
+}
+
 // Qt's own notices on standard error (platform and font messages) are
 // allowed; any other line is the program's.
 QStringList ForeignLines(const QString &stderrText)
@@ -239,8 +259,7 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
         },
         WaitMs))
         << "no logon dialog";
-    ASSERT_TRUE(RunHelper(env, QStringLiteral("close"), logon)) << "no close request sent";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return XDoTool(env, logonSearch).isEmpty(); }, WaitMs))
+    ASSERT_TRUE(CloseUntil(env, logon, [&] { return XDoTool(env, logonSearch).isEmpty(); }))
         << "the logon dialog stayed open";
 
     // The screenshot, taken by this test program itself on the same display.
@@ -250,8 +269,8 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << "no screenshot in " << shot.toStdString();
 
     // The window manager's close request (WM_DELETE_WINDOW), as the close box sends it.
-    ASSERT_TRUE(RunHelper(env, QStringLiteral("close"), window)) << "no close request sent";
-    if (!program.waitForFinished(WaitMs)) {
+    const bool ended = CloseUntil(env, window, [&] { return program.waitForFinished(20); });
+    if (!ended) {
         program.kill();
         program.waitForFinished(5000);
         FAIL() << "the program did not end after the close request";
