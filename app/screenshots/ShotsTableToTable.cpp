@@ -1,0 +1,134 @@
+// The table-to-table wizard as a user walks it from the main window, logged
+// on to the sample databases: the source table with its first rows, the
+// target table with load type, update key and columns map, the Summary page,
+// and the Convert page after the copy has run.
+#include "Screenshots.h"
+
+#include "DialogServices.h"
+#include "UDBConvertApp.h"
+#include "UDBConvertObjectFactory.h"
+#include "UDBObjectFactory.h"
+#include "UDBToDBLogonForm.h"
+#include "UDBLogonForm.h"
+#include "UMainForm.h"
+#include "UPlintfordSessionObjectFactory.h"
+#include "UWizardDlg.h"
+#include "UWizardHostDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Both sides with the convert factories on their connections, as the
+// program has them, so that the wizard can run its copy.
+struct TSceneSides
+{
+    std::unique_ptr<TDBObjectFactory> Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+    std::unique_ptr<TDBObjectFactory> Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+    TDBConvertObjectFactory SourceConvert;
+    TDBConvertObjectFactory TargetConvert;
+    TSceneSides()
+    {
+        SourceConvert.SetConnection(Source->GetConnection());
+        TargetConvert.SetConnection(Target->GetConnection());
+        PublishDBSides(Source.get(), Target.get(), &SourceConvert, &TargetConvert);
+    }
+    ~TSceneSides() { PublishDBSides(nullptr, nullptr, nullptr, nullptr); }
+};
+
+// Questions are answered No (the offer to save the session on closing) and
+// every message is printed, so that the scene never waits for a person.
+class TSceneDialogs : public TDialogServices
+{
+public:
+    TSceneDialogs() { SetDialogServices(this); }
+    ~TSceneDialogs() override { SetDialogServices(nullptr); }
+    int Message(QWidget *, const TMessageRequest &request) override
+    {
+        std::fprintf(stderr, "TableToTable scene message: %s\n", qPrintable(request.Text));
+        return mrNo;
+    }
+};
+
+// Runs the action on the next modal dialog once its loop runs.
+void WhenModal(std::function<void(QDialog *)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
+}
+
+void Connect(TDBLogonForm *form, const QString &file)
+{
+    form->findChild<QLineEdit *>(QStringLiteral("edtAccessFile"))->setText(file);
+    form->findChild<QPushButton *>(QStringLiteral("btnConnect"))->click();
+}
+
+template <class T>
+T *Find(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+void Pick(QWidget *page, const char *combo, const QString &text)
+{
+    auto *box = Find<QComboBox>(page, combo);
+    const int index = box ? box->findText(text) : -1;
+    if (index < 0) {
+        std::fprintf(stderr, "TableToTable scene: no %s in %s\n", qPrintable(text), combo);
+        return;
+    }
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+TScreenshotScene tableToTable("TableToTable", [](TScreenshotContext &ctx) {
+    TSceneSides sides;
+    TSceneDialogs dialogs;
+    auto factory = TPlintfordSessionObjectFactory::Create();
+    TMainForm form;
+    Connect(form.LogonForm()->SourceLogonForm(), ctx.SourceDatabase());
+    Connect(form.LogonForm()->TargetLogonForm(), ctx.TargetDatabase());
+    WhenModal([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("btConnect"))->click(); });
+    form.actLogonExecute();
+
+    WhenModal([&ctx](QDialog *dialog) {
+        auto *host = static_cast<TWizardHostDlg *>(dialog);
+        const auto shoot = [&](int step) {
+            ctx.Save(host, QStringLiteral("TableToTable_%1_").arg(step) + host->CurrentPage()->objectName());
+        };
+        const auto next = [&] { Find<QPushButton>(host->CurrentPage(), "btnNext")->click(); };
+        Pick(host->CurrentPage(), "cbbSourceTable", QStringLiteral("Customers"));
+        shoot(1);
+        next();
+        Pick(host->CurrentPage(), "cbbDestTable", QStringLiteral("Customers"));
+        Pick(host->CurrentPage(), "cbbLoadType", QStringLiteral("Upsert"));
+        Pick(host->CurrentPage(), "cbbUpdateKey", QStringLiteral("ID"));
+        shoot(2);
+        next();
+        shoot(3);
+        next();  // runs the copy
+        shoot(4);
+        Find<QPushButton>(host->CurrentPage(), "btnClose")->click();
+    });
+    form.findChild<QAction *>(QStringLiteral("actWizardTable"))->trigger();
+});
+
+} // namespace
