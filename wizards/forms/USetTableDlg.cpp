@@ -9,6 +9,12 @@ TSetTableDlg::TSetTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_u
     SetGlyph(ui->btnNewTable, QStyle::SP_FileDialogNewFolder);
     SetGlyph(ui->btnRefreshTables, QStyle::SP_BrowserReload);
     RegisterGridColumns(ui->grdFields, {QStringLiteral("clmInclude"), QStringLiteral("clmFileData"), QStringLiteral("clmFieldName"), QStringLiteral("clmDataFormat"), QStringLiteral("clmNullIf")});
+    // The include box needs little room and a format such as
+    // "yyyy-mm-dd hh:mi:ss" much; so sized, the map and its headers fit the
+    // page when the hidden NULLIF column gives its room to the names.
+    const int widths[] = {56, 100, 100, 140, 60};
+    for (int column = 0; column < 5; ++column)
+        ui->grdFields->setColumnWidth(column, widths[column]);
     InitFrame();
 }
 
