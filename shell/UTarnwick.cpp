@@ -13,6 +13,7 @@
 #include "UReportServices.h"
 #include "UShellSqlInit.h"
 #include "UWizardFrameClassInit.h"
+#include "UFileDestClassInit.h"
 #include "UWizardModelClassInit.h"
 
 #include <memory>
@@ -76,6 +77,8 @@ void InitializeUnits()
     WizardModelClassInit();
     // The wizard frame's page forms and packages, made by name for every wizard.
     WizardFrameClassInit();
+    // The file and folder destination parts, for formats that register them.
+    FileDestClassInit();
     // The create-table dialog, which the database layer's destination-table
     // creator opens through its hook (made only when a window asks for it).
     ShellTablesInit();

@@ -1,0 +1,93 @@
+#include "UFolderContainOptions.h"
+
+#include "Exception.h"
+#include "IniFiles.h"
+#include "UConvertSessionObjectFactory.h"
+#include "UFileDestOptions.h"
+#include "URttiUtil.h"
+#include "USystemUtil.h"
+
+TDestFolderOptions::TDestFolderOptions() : DestFolder(DefaultFolder()) {}
+
+QString TDestFolderOptions::DefaultFolder()
+{
+    return DocumentsFolder() + QStringLiteral("/export_tables");
+}
+
+void TDestFolderOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    TIniFile ini(fileName);
+    ini.WriteString(sectionName, QStringLiteral("DestFolder"), DestFolder);
+    ini.WriteString(sectionName, QStringLiteral("Encoding"), Encoding);
+}
+
+void TDestFolderOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    TIniFile ini(fileName);
+    DestFolder = ReadStringWithFallback(ini, sectionName, QStringLiteral("DestFolder"), QStringLiteral("DataFolder"),
+                                        QString());
+    Encoding = ReadEncodingWithFallback(fileName, sectionName);
+}
+
+bool TDestFolderOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &o = SameClass<TDestFolderOptions>(other);
+    return DestFolder == o.DestFolder && Encoding == o.Encoding;
+}
+
+// ---------------------------------------------------------------------------
+
+TFolderContainOptions::TFolderContainOptions(const QString &destType)
+    : TFolderContainOptions(destType, TConvertSessionObjectFactory::As<TFileExportOptions>(
+                                          RequireSessionObjectFactory().NewFileExportOptions(destType)))
+{
+}
+
+TFolderContainOptions::TFolderContainOptions(const QString &destType,
+                                             std::unique_ptr<TFileExportOptions> exportOptions)
+    : FDestType(destType), FFolderOptions(std::make_unique<TDestFolderOptions>()),
+      FExportOptions(std::move(exportOptions))
+{
+    if (!FExportOptions)
+        throw Exception(QStringLiteral("No file export options for ") + destType);
+}
+
+TFolderContainOptions::~TFolderContainOptions() = default;
+
+void TFolderContainOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+{
+    FFolderOptions->SaveToFile(fileName, sectionName);
+    FExportOptions->SaveToFile(fileName, sectionName);
+}
+
+void TFolderContainOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    FFolderOptions->LoadFromFile(fileName, sectionName);
+    FExportOptions->LoadFromFile(fileName, sectionName);
+}
+
+bool TFolderContainOptions::IsEqual(const TDataConvertModel *other) const
+{
+    const auto &o = SameClass<TFolderContainOptions>(other);
+    return FFolderOptions->IsEqual(o.FFolderOptions.get()) && FExportOptions->IsEqual(o.FExportOptions.get());
+}
+
+QString TFolderContainOptions::ItemFileName(const QString &destItemName) const
+{
+    return FFolderOptions->DestFolder + QLatin1Char('/') + NormalizeItemName(destItemName) + QLatin1Char('.')
+           + FExportOptions->GetFileExtension();
+}
+
+void TFolderContainOptions::SelectItem(TDestOptions *itemDestOptions, const TReferableItems &items)
+{
+    auto *file = TRttiUtil::Cast<TFileDestOptions>(itemDestOptions);
+    file->DestFileOptions()->DestFile = ItemFileName(items.DestItemName);
+    file->DestFileOptions()->Encoding = FFolderOptions->Encoding;
+    file->ExportOptions()->AssignFrom(FExportOptions.get());
+    file->ExportOptions()->SetSourceItemName(items.SourceItemName);
+}
+
+QString TFolderContainOptions::GetDestText() const
+{
+    return FFolderOptions->DestFolder;
+}

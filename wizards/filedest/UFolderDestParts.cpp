@@ -1,0 +1,149 @@
+#include "UFolderDestParts.h"
+
+#include "UConvertSessionObjectFactory.h"
+#include "UFileDestOptions.h"
+#include "UFileDestParts.h"
+#include "UFileUtil.h"
+#include "UFindComponent.h"
+#include "UFolderContainOptions.h"
+#include "UPartPackageCast.h"
+#include "URttiUtil.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+const QString ChangeEvent = QStringLiteral("OnChange");
+}
+
+void TDestFolderUIPackage::Bind(QObject *Owner)
+{
+    edtDataFolder = FindComponentOrRaise<QLineEdit>(Owner, QStringLiteral("edtDataFolder"));
+    cbbEncoding = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbEncoding"));
+}
+
+TFolderContainUIPackage::TFolderContainUIPackage(const QString &destType)
+    : FFolderPart(std::make_unique<TDestFolderUIPackage>()),
+      FExportPart(TConvertSessionObjectFactory::As<TUIPackage>(
+          RequireSessionObjectFactory().NewFileExportUIPackage(destType)))
+{
+}
+
+TFolderContainUIPackage::~TFolderContainUIPackage() = default;
+
+void TFolderContainUIPackage::Bind(QObject *Owner)
+{
+    FFolderPart->Bind(Owner);
+    FExportPart->Bind(Owner);
+}
+
+// ---------------------------------------------------------------------------
+
+TDestFolderView::TDestFolderView(TDestFolderUIPackage *UIPart)
+    : FFolderBox(UIPart->edtDataFolder), FEncodingBox(UIPart->cbbEncoding)
+{
+    const QString folder = TDestFolderOptions::DefaultFolder();
+    FFolderBox->setText(folder);
+    QDir().mkdir(folder);
+    HookEvent(FFolderBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+    AddEvent(FFolderBox, ChangeEvent);
+    HookEvent(FEncodingBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+    AddEvent(FEncodingBox, ChangeEvent);
+}
+
+QString TDestFolderView::GetFolder() const
+{
+    return FFolderBox->text();
+}
+
+void TDestFolderView::SetFolder(const QString &folder)
+{
+    FFolderBox->setText(folder);
+}
+
+QString TDestFolderView::GetEncoding() const
+{
+    return FEncodingBox->currentText();
+}
+
+void TDestFolderView::SetEncoding(const QString &name)
+{
+    FEncodingBox->setCurrentIndex(FEncodingBox->findText(name));
+}
+
+// ---------------------------------------------------------------------------
+
+void TDestFolderController::SetModel(TDataConvertModel *Model)
+{
+    TDestController::SetModel(Model);
+    FOptions = TRttiUtil::Cast<TDestFolderOptions>(Model);
+}
+
+void TDestFolderController::InitUI()
+{
+    auto *package = CastPartPackage<TDestFolderUIPackage>(GetUIPackage());
+    SetView(std::make_unique<TDestFolderView>(package));
+    TDestController::InitUI();
+}
+
+void TDestFolderController::LoadSessionOptions()
+{
+    TViewEventsParked parked(FolderView());
+    FolderView()->SetFolder(FOptions->DestFolder);
+    FolderView()->SetEncoding(FOptions->Encoding);
+}
+
+void TDestFolderController::SaveSessionOptions()
+{
+    FOptions->DestFolder = FolderView()->GetFolder();
+    FOptions->Encoding = FolderView()->GetEncoding();
+}
+
+TDestFolderView *TDestFolderController::FolderView() const
+{
+    return static_cast<TDestFolderView *>(GetView());
+}
+
+// ---------------------------------------------------------------------------
+
+TFolderContainController::TFolderContainController(const QString &destType)
+    : TFolderContainController(destType, TConvertSessionObjectFactory::As<TFileExportController>(
+                                             RequireSessionObjectFactory().NewFileExportController(destType)))
+{
+}
+
+TFolderContainController::TFolderContainController(const QString &destType,
+                                                   std::unique_ptr<TFileExportController> exportController)
+    : FDestType(destType), FFolderController(std::make_unique<TDestFolderController>()),
+      FExportController(std::move(exportController))
+{
+    AddSubController(FFolderController.get());
+    AddSubController(FExportController.get());
+}
+
+TFolderContainController::~TFolderContainController()
+{
+    FExportController.reset();
+    FFolderController.reset();
+}
+
+void TFolderContainController::SetModel(TDataConvertModel *Model)
+{
+    TDestSetContainController::SetModel(Model);
+    FOptions = TRttiUtil::Cast<TFolderContainOptions>(Model);
+    FFolderController->SetModel(FOptions->FolderOptions());
+    FExportController->SetModel(FOptions->ExportOptions());
+}
+
+void TFolderContainController::InitUIForSubControllers()
+{
+    auto *package = CastPartPackage<TFolderContainUIPackage>(GetUIPackage());
+    FFolderController->BindUIPackage(package->FolderPart());
+    FExportController->BindUIPackage(package->ExportPart());
+}
+
+void TFolderContainController::SourceChanged(TSourceOptions *SourceOptions)
+{
+    FExportController->SourceChanged(SourceOptions);
+}

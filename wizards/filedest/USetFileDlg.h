@@ -1,0 +1,35 @@
+// The page forms of a file and of a folder destination: the data file (or
+// folder) and its encoding in the common wizard frame. A format's export
+// part adds its own controls through its UI package.
+#pragma once
+
+#include "UWizardDlg.h"
+
+#include <memory>
+
+namespace Ui {
+class SetFileDlg;
+class SetFolderDlg;
+}
+
+class TSetFileDlg : public TWizardDlg
+{
+    Q_OBJECT
+public:
+    explicit TSetFileDlg(QWidget *Parent = nullptr);
+    ~TSetFileDlg() override;
+
+private:
+    std::unique_ptr<Ui::SetFileDlg> ui;
+};
+
+class TSetFolderDlg : public TWizardDlg
+{
+    Q_OBJECT
+public:
+    explicit TSetFolderDlg(QWidget *Parent = nullptr);
+    ~TSetFolderDlg() override;
+
+private:
+    std::unique_ptr<Ui::SetFolderDlg> ui;
+};
