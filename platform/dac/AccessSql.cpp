@@ -449,6 +449,7 @@ struct TContext
     QHash<QString, int> ParamIndex;  // lower-case name -> index
     QString TargetTable;
     QHash<const TToken *, QString> Slots;  // value token -> column of TargetTable
+    QSet<const TToken *> NegatedSlots;     // slot numbers written after a minus
     bool AllValuesInSlots = false;
     bool UncheckedLiteral = false;
 
@@ -521,8 +522,16 @@ QString emitToken(const TToken &t, TContext &ctx, bool standalone)
     if (slot != ctx.Slots.constEnd() && t.Kind != TTokenKind::Param && ctx.Schema) {
         QVariant v;
         TColumnType type;
-        if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type))
+        if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type)) {
+            const bool negated = ctx.NegatedSlots.contains(&t);
+            // A currency amount is read from its digits: a double would
+            // change the 16th and later ones.
+            if (t.Kind == TTokenKind::Number && type.Type == TAccessType::Currency)
+                v = negated ? QLatin1Char('-') + t.Text : t.Text;
+            else if (negated)
+                v = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
             return SqlLiteral(CoerceForColumn(v, type, ctx.TargetTable, slot.value()));
+        }
         ctx.UncheckedLiteral = true;
     }
     switch (t.Kind) {
@@ -820,8 +829,12 @@ QString emitExpr(const TExpr &e, TContext &ctx)
     case TExpr::Unary:
         if (e.Op == QLatin1String("+"))
             return emitExpr(*e.L, ctx);
-        if (isNumberLeaf(*e.L))
+        if (isNumberLeaf(*e.L)) {
+            // A number written into a column carries its sign in its checked literal.
+            if (ctx.NegatedSlots.contains(e.L->Items[0]->Tok))
+                return emitExpr(*e.L, ctx);
             return QLatin1Char('-') + emitExpr(*e.L, ctx);
+        }
         return QStringLiteral("tw_neg(") + emitExpr(*e.L, ctx) + QLatin1Char(')');
     case TExpr::Binary: {
         const char *fn = nullptr;
@@ -1243,10 +1256,18 @@ void findSlots(const TItems &items, TContext &ctx)
         const auto values = splitCommas(sig[i + 1]->Children);
         bool all = i + 2 == sig.size() && values.size() == size_t(columns.size());
         for (size_t v = 0; v < values.size() && v < size_t(columns.size()); ++v) {
-            if (values[v].size() == 1 && !values[v][0]->Group)
-                ctx.Slots.insert(values[v][0]->Tok, columns[int(v)]);
-            else
+            const auto &value = values[v];
+            if (value.size() == 1 && !value[0]->Group) {
+                ctx.Slots.insert(value[0]->Tok, columns[int(v)]);
+            } else if (value.size() == 2 && !value[0]->Group && !value[1]->Group &&
+                       (isOp(*value[0], "-") || isOp(*value[0], "+")) && isKind(*value[1], TTokenKind::Number)) {
+                // A signed number ("-12.5") is one value for the column.
+                ctx.Slots.insert(value[1]->Tok, columns[int(v)]);
+                if (isOp(*value[0], "-"))
+                    ctx.NegatedSlots.insert(value[1]->Tok);
+            } else {
                 all = false;
+            }
         }
         ctx.AllValuesInSlots = all;
         return;
@@ -1587,6 +1608,14 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
     case TAccessType::Double:
     case TAccessType::Currency:
     case TAccessType::Numeric:
+        if (t.ExactCurrency) {
+            // An amount a double cannot hold is kept as its plain decimal text.
+            check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'real' OR typeof(%1) = 'integer' OR "
+                                                         "(typeof(%1) = 'text' AND %1 GLOB '*[0-9].[0-9]*' AND "
+                                                         "%1 NOT GLOB '*[^0-9.-]*' AND length(%1) <= 21)")
+                                              .arg(q));
+            break;
+        }
         check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'real' OR typeof(%1) = 'integer'").arg(q));
         break;
     case TAccessType::DateTime:

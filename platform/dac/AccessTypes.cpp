@@ -382,6 +382,9 @@ bool AccessTypeFromDdl(const QString &words, const QList<qint64> &numbers, TColu
     case TAccessType::Counter:
         type.Seed = numbers.isEmpty() ? 1 : numbers[0];
         break;
+    case TAccessType::Currency:
+        type.ExactCurrency = true;
+        break;
     default:
         // Access ignores a size given to the other types ("Long(4)").
         break;
@@ -413,7 +416,9 @@ QString DeclaredType(const TColumnType &t)
     case TAccessType::Double:
         return QStringLiteral("DOUBLE");
     case TAccessType::Currency:
-        return QStringLiteral("CURRENCY");
+        // No affinity: SQLite would turn an amount's exact text into a
+        // double. Whole amounts and those a double holds are still numbers.
+        return t.ExactCurrency ? QStringLiteral("CURRENCY BLOB") : QStringLiteral("CURRENCY");
     case TAccessType::Numeric:
         return QStringLiteral("NUMERIC(%1,%2)").arg(t.Precision).arg(t.Scale);
     case TAccessType::DateTime:
@@ -471,6 +476,7 @@ TColumnType ColumnTypeFromDeclared(const QString &declared, bool autoIncrement)
         t.Type = TAccessType::Double;
     } else if (firstWord == QLatin1String("CURRENCY")) {
         t.Type = TAccessType::Currency;
+        t.ExactCurrency = words.contains(QLatin1String("BLOB"));
     } else if (firstWord == QLatin1String("NUMERIC") || firstWord == QLatin1String("DECIMAL")) {
         t.Type = TAccessType::Numeric;
         t.Precision = numbers.isEmpty() ? 18 : int(numbers[0]);
@@ -634,6 +640,89 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
     return n;
 }
 
+// Access's currency is a 64-bit integer of ten-thousandths. A plain
+// decimal text ("-12.5", "922337203685477.5807") read into that integer
+// with every digit: false when the text is no plain decimal (an exponent,
+// a group separator); `overflow` when it does not fit. Digits beyond the
+// fourth decimal round half away from zero, as a double's do here.
+bool scaledCurrency(const QString &text, qint64 &scaled, bool &overflow)
+{
+    overflow = false;
+    const QString s = Trim(text);
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    bool neg = false;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        neg = s.at(i++) == QLatin1Char('-');
+    const QChar sep = s.contains(QLatin1Char('.')) ? QLatin1Char('.') : FormatSettings().DecimalSeparator;
+    unsigned __int128 m = 0;
+    const unsigned __int128 limit = (unsigned __int128)std::numeric_limits<qint64>::max() + 1;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    int dropped = -1;  // the first digit beyond the fourth decimal
+    for (; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c == sep && !point) {
+            point = true;
+            continue;
+        }
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+        ++digits;
+        if (point && decimals == 4) {
+            if (dropped < 0)
+                dropped = c.unicode() - '0';
+            continue;
+        }
+        if (point)
+            ++decimals;
+        m = m * 10 + unsigned(c.unicode() - '0');
+        if (m > limit * 10000)
+            overflow = true;
+    }
+    if (digits == 0)
+        return false;
+    for (; decimals < 4; ++decimals)
+        m *= 10;
+    if (dropped >= 5)
+        ++m;
+    if (overflow || m > limit || (m == limit && !neg)) {
+        overflow = true;
+        return true;
+    }
+    scaled = m == limit ? std::numeric_limits<qint64>::min() : neg ? -qint64(m) : qint64(m);
+    return true;
+}
+
+// The value a currency column stores for ten-thousandths: a whole amount
+// as an integer, an amount a double holds digit for digit (15 significant
+// digits, or a double's shortest text) as that double, any other as its
+// exact text, which only columns that keep every digit take.
+QVariant storedCurrency(qint64 scaled, const QVariant &v, const TColumnType &t, const QString &table,
+                        const QString &col)
+{
+    if (scaled % 10000 == 0)
+        return scaled / 10000;
+    const bool neg = scaled < 0;
+    const quint64 m = neg ? 0 - quint64(scaled) : quint64(scaled);
+    QString text = QString::number(m / 10000) + QLatin1Char('.') +
+                   QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (neg)
+        text.prepend(QLatin1Char('-'));
+    if (m < quint64(1000000000000000))  // 15 digits
+        return text.toDouble();
+    // More digits that happen to be a double's shortest text still are that
+    // double (a double copied from another currency column).
+    const double d = text.toDouble();
+    if (QString::number(d, 'f', QLocale::FloatingPointShortest) == text)
+        return d;
+    if (!t.ExactCurrency)
+        throw Exception(NumericOverflowText(table, col, shownValue(v)));
+    return text;
+}
+
 QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)
 {
     const bool exact = t.Type == TAccessType::Numeric || t.Type == TAccessType::Currency;
@@ -669,6 +758,15 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
             throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
         break;
     default: {
+        if (t.Type == TAccessType::Currency) {
+            qint64 scaled = 0;
+            bool overflow = false;
+            if (scaledCurrency(v.toString(), scaled, overflow)) {
+                if (overflow)
+                    throw Exception(NumericOverflowText(table, col, shownValue(v)));
+                return storedCurrency(scaled, v, t, table, col);
+            }
+        }
         const TNumberText num = readNumber(v.toString());
         if (!num.Ok)
             throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
@@ -692,8 +790,14 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
     }
     if (t.Type == TAccessType::Currency) {
         d = roundTo(d, 4);
-        if (std::fabs(d) > 922337203685477.0)
+        // The largest double within the range is 922337203685477.5; the
+        // next, .625, is beyond it.
+        if (!(std::fabs(d) <= 922337203685477.5))
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
+        // A whole amount is an integer, as SQLite's numeric affinity made
+        // it in the columns made before.
+        if (d == std::trunc(d))
+            return qint64(d);
     } else if (t.Type == TAccessType::Numeric) {
         d = roundTo(d, t.Scale);
         const double limit = std::pow(10.0, t.Precision - t.Scale);

@@ -276,6 +276,10 @@ QString ValueText(const QVariant &value, TFieldType type)
         if (value.typeId() == QMetaType::Double)
             return DateTimeToStorageText(value.toDouble());
         break;
+    case ftCurrency:
+        if (value.typeId() == QMetaType::Double)
+            return CurrencyText(value.toDouble());
+        break;
     default:
         break;
     }
@@ -296,6 +300,25 @@ QString ValueText(const QVariant &value, TFieldType type)
     default:
         return value.toString();
     }
+}
+
+QString CurrencyText(double value)
+{
+    // Below 1e11 FloatToStr's 15 digits hold all four decimals.
+    if (!(std::fabs(value) >= 1e11) || !std::isfinite(value))
+        return FloatText(value);
+    // The shortest text of the double is the amount written into it when it
+    // has at most four decimals; any other double is rounded to four.
+    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (point < 0 || s.size() - point - 1 <= 4)
+        return s;
+    s = QString::number(value, 'f', 4);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s;
 }
 
 QString FloatText(double value)

@@ -299,4 +299,7 @@ QString ValueText(const QVariant &value, TFieldType type);
 // FloatToStr's text of a double (15 significant digits), fast for the
 // values a table holds.
 QString FloatText(double value);
+// A currency amount's text: every one of its four decimals, also beyond
+// FloatToStr's 15 digits (922337203685477.5).
+QString CurrencyText(double value);
 }  // namespace dac

@@ -581,6 +581,8 @@ QString TUniQuery::FieldText(int index, TFieldType type) const
     case SQLITE_FLOAT:
         if (type == ftBoolean)
             break;
+        if (type == ftCurrency)
+            return dac::CurrencyText(sqlite3_column_double(stmt, index));
         return dac::FloatText(sqlite3_column_double(stmt, index));
     default:
         break;

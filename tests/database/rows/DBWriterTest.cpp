@@ -399,27 +399,29 @@ TEST_F(DBWriterValues, CommaSeparatorReadsTheSameNumbers)
     EXPECT_EQ(v[8].toLongLong(), 0);
 }
 
-TEST_F(DBWriterValues, CurrencyBeyondADoubleIsRefusedNotChanged)
+TEST_F(DBWriterValues, CurrencyBeyondItsRangeIsRefusedNotWrapped)
 {
     db.Exec(QStringLiteral("delete from [v]"));
     auto s = TargetStruct(db, QStringLiteral("v"), QStringLiteral("Append"), QString(), {QStringLiteral("cur")});
     auto w = NewWriter(db);
     w->SetTableStruct(s.get());
     w->BeforeWork();
-    EXPECT_FALSE(ErrorOf([&] { WriteRow(*w, {QStringLiteral("922337203685477.5807")}); }).isEmpty());
+    EXPECT_TRUE(ErrorOf([&] { WriteRow(*w, {QStringLiteral("922337203685477.5808")}); })
+                    .contains(QLatin1String("922337203685477.5808")));
     w->AfterWork();
     EXPECT_EQ(db.Count(QStringLiteral("v")), 0);
 }
 
 // Currency and decimal digits beyond a double's are never rounded on the way:
-// the column keeps or refuses the exact text, on both write paths.
+// on both write paths currency keeps them, a decimal column refuses them.
 class DBWriterDecimalPaths : public DBWriterValues, public ::testing::WithParamInterface<const char *>
 {
 };
 
-TEST_P(DBWriterDecimalPaths, LongDecimalsAreRefusedNotRounded)
+TEST_P(DBWriterDecimalPaths, LongDecimalsAreKeptOrRefusedNotRounded)
 {
     for (const char *column : {"cur", "dec"}) {
+        const bool kept = QByteArray(column) == "cur";
         db.Exec(QStringLiteral("delete from [v]"));
         auto s = TargetStruct(db, QStringLiteral("v"), QString::fromUtf8(GetParam()), QStringLiteral("n"),
                               {QStringLiteral("n"), QString::fromUtf8(column)});
@@ -427,11 +429,15 @@ TEST_P(DBWriterDecimalPaths, LongDecimalsAreRefusedNotRounded)
         w->SetTableStruct(s.get());
         w->BeforeWork();
         const QString error = ErrorOf([&] { WriteRow(*w, {QStringLiteral("1"), QStringLiteral("12345678901234.5678")}); });
-        EXPECT_TRUE(error.contains(QLatin1String("12345678901234.5678"))) << column << ": " << error.toStdString();
+        EXPECT_EQ(error.contains(QLatin1String("12345678901234.5678")), !kept) << column << ": " << error.toStdString();
         WriteRow(*w, {QStringLiteral("2"), QStringLiteral("12345.6789")});
         w->AfterWork();
-        EXPECT_EQ(db.Rows(QStringLiteral("select [n], [") + QString::fromUtf8(column) + QStringLiteral("] from [v]")),
-                  QStringList({QStringLiteral("2|12345.6789")}))
+        QStringList expected{QStringLiteral("2|12345.6789")};
+        if (kept)
+            expected.prepend(QStringLiteral("1|12345678901234.5678"));
+        EXPECT_EQ(db.Rows(QStringLiteral("select [n], [") + QString::fromUtf8(column) +
+                          QStringLiteral("] from [v] order by [n]")),
+                  expected)
             << column;
     }
 }
