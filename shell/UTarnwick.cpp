@@ -11,7 +11,7 @@
 #include "ULog.h"
 #include "ULogonFormClassInit.h"
 #include "UReportServices.h"
-#include "UShellSqlInit.h"
+#include "UShellDataViews.h"
 #include "UWizardFrameClassInit.h"
 #include "UFileDestClassInit.h"
 #include "UWizardModelClassInit.h"
@@ -82,8 +82,9 @@ void InitializeUnits()
     // The create-table dialog, which the database layer's destination-table
     // creator opens through its hook (made only when a window asks for it).
     ShellTablesInit();
-    // The SQL window, which the wizard pages open modally through their hook.
-    ShellSqlInit();
+    // The query windows and the data view, which the wizard pages open
+    // through their hook.
+    ShellDataViewsInit();
 }
 
 void FinalizeUnits()

@@ -1,10 +1,15 @@
 #include "UGridCells.h"
 
+#include "UControlEvents.h"
 #include "UGridBatchOutputer.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <cmath>
@@ -157,4 +162,62 @@ void TPickListDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model,
     const int index = combo->currentIndex();
     Model->setData(Index, index >= 0 ? QVariant(index) : QVariant(), Qt::UserRole);
     Model->setData(Index, index >= 0 ? combo->currentText() : QString(), Qt::DisplayRole);
+}
+
+QRect TGridButtonDelegate::ButtonRect(const QRect &Cell)
+{
+    const int side = qMax(1, Cell.height() - 2);
+    return QRect(Cell.right() - side, Cell.top() + 1, side, side);
+}
+
+void TGridButtonDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+                                const QModelIndex &Index) const
+{
+    const QRect button = ButtonRect(Option.rect);
+    QStyleOptionViewItem text(Option);
+    text.rect.setRight(button.left() - 1);
+    QStyledItemDelegate::paint(Painter, text, Index);
+
+    QStyleOptionButton face;
+    face.rect = button;
+    face.text = QStringLiteral("...");
+    face.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget *widget = Option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &face, Painter, widget);
+}
+
+bool TGridButtonDelegate::editorEvent(QEvent *Event, QAbstractItemModel *Model,
+                                      const QStyleOptionViewItem &Option, const QModelIndex &Index)
+{
+    if (Event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(Event);
+        if (mouse->button() == Qt::LeftButton && ButtonRect(Option.rect).contains(mouse->position().toPoint())) {
+            if (OnButtonClick)
+                OnButtonClick(Index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(Event, Model, Option, Index);
+}
+
+TGridButtonColumn::TGridButtonColumn(QTableWidget *Grid, int Column, std::function<void(int Row)> OnClick)
+    : FGrid(Grid), FColumn(Column), FDelegate(std::make_unique<TGridButtonDelegate>())
+{
+    const auto guarded = [OnClick](int Row) { CallGuarded([&] { OnClick(Row); }); };
+    FDelegate->OnButtonClick = guarded;
+    Grid->setItemDelegateForColumn(Column, FDelegate.get());
+    FActivated = QObject::connect(Grid, &QAbstractItemView::activated, Grid, [Column, guarded](const QModelIndex &Index) {
+        if (Index.column() == Column)
+            guarded(Index.row());
+    });
+}
+
+TGridButtonColumn::~TGridButtonColumn()
+{
+    if (!FGrid)
+        return;
+    QObject::disconnect(FActivated);
+    if (FGrid->itemDelegateForColumn(FColumn) == FDelegate.get())
+        FGrid->setItemDelegateForColumn(FColumn, nullptr);
 }

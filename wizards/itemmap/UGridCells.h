@@ -8,7 +8,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
 
 class QTableWidget;
 class QTableWidgetItem;
@@ -60,3 +64,38 @@ public:
     void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override;
 };
 
+
+// A column whose cells carry a small "..." button at their right edge, as a
+// button column of a grid has: pressing the button, or Enter or a double
+// click on the cell, reports the cell's row; a plain click only selects.
+class TGridButtonDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(int Row)> OnButtonClick;
+
+    // Where the button of a cell with this rectangle is drawn.
+    static QRect ButtonRect(const QRect &Cell);
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
+    bool editorEvent(QEvent *Event, QAbstractItemModel *Model, const QStyleOptionViewItem &Option,
+                     const QModelIndex &Index) override;
+};
+
+// Makes a grid column a button column for as long as it lives; the click
+// handler runs as a control event does (its errors reach the application's
+// handler).
+class TGridButtonColumn
+{
+public:
+    TGridButtonColumn(QTableWidget *Grid, int Column, std::function<void(int Row)> OnClick);
+    ~TGridButtonColumn();
+    TGridButtonColumn(const TGridButtonColumn &) = delete;
+    TGridButtonColumn &operator=(const TGridButtonColumn &) = delete;
+
+private:
+    QPointer<QTableWidget> FGrid;
+    int FColumn;
+    std::unique_ptr<TGridButtonDelegate> FDelegate;
+    QMetaObject::Connection FActivated;
+};

@@ -2,10 +2,12 @@
 
 #include "Classes.h"
 #include "DialogServices.h"
+#include "UDBConvertApp.h"
 #include "UDBDictionary.h"
 #include "UDBSide.h"
 #include "UGridCells.h"
 #include "UTableCreator.h"
+#include "UTableDataViewer.h"
 
 #include <QTableWidget>
 
@@ -14,6 +16,7 @@
 namespace {
 constexpr int IncludeColumn = 0;
 constexpr int DestColumn = 2;
+constexpr int RowsColumn = 5;
 
 // The name without the part after its last "." (as for a file name); table
 // names are cut by hand, since a file-name helper would also take folders.
@@ -31,6 +34,7 @@ TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage *Pack
 
 TTableItemMapDestColumnView::~TTableItemMapDestColumnView()
 {
+    FRowsButtons.reset();
     if (FGridGuard && FGridGuard->itemDelegateForColumn(DestColumn) == FDelegate.get())
         FGridGuard->setItemDelegateForColumn(DestColumn, nullptr);
 }
@@ -38,6 +42,8 @@ TTableItemMapDestColumnView::~TTableItemMapDestColumnView()
 void TTableItemMapDestColumnView::InitColumns()
 {
     Grid()->setItemDelegateForColumn(DestColumn, FDelegate.get());
+    FRowsButtons = std::make_unique<TGridButtonColumn>(Grid(), RowsColumn,
+                                                                  [this](int Row) { ShowDestTableData(Row); });
     if (TDBSide *target = TargetDBSide())
         FTableCreator = CreateTableCreatorForKind(target->DBType);
     FillDestChoices();
@@ -142,6 +148,15 @@ void TTableItemMapDestColumnView::SaveRows(TItemMapItemList &Items) const
     Items.clear();
     for (int row = 0; row < RowCount(); ++row)
         Items.append(TItemMapItem{IsIncluded(row), GetSourceName(row), GetDestItem(row)});
+}
+
+void TTableItemMapDestColumnView::ShowDestTableData(int Row)
+{
+    const QString table = GetDestItem(Row);
+    if (table.isEmpty() || TItemMapItem::IsToBeCreated(table))
+        return;
+    const QString sql = RequireTargetDBSide().RequireDictionary().GetSelectAllSql(QString(), table);
+    ShowTableDataView(TargetDBObjectFactory(), sql);
 }
 
 bool TTableItemMapDestColumnView::Validate()

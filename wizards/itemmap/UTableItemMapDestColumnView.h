@@ -1,6 +1,7 @@
 // The target tables of the "Map Items" page: column 2 is a pick list of the
 // target schema's tables and "To Be Created" (a table the copy makes under
 // the source table's name). New rows are matched to target tables by name.
+// The button of a rows cell shows the target table's rows in the data view.
 #pragma once
 
 #include "UItemMapDestColumnView.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 class QTableWidget;
+class TGridButtonColumn;
 class TPickListDelegate;
 class TTableCreator;
 
@@ -37,6 +39,10 @@ public:
     void LoadRows(const TItemMapItemList &Items);
     void SaveRows(TItemMapItemList &Items) const;
 
+    // The rows of the row's target table, on the target side; nothing for a
+    // row without one or with a table still to be created.
+    void ShowDestTableData(int Row);
+
     // Every included row has a destination, and some row is included.
     bool Validate() override;
 
@@ -50,4 +56,5 @@ private:
     QPointer<QTableWidget> FGridGuard;
     std::unique_ptr<TPickListDelegate> FDelegate;
     std::unique_ptr<TTableCreator> FTableCreator;
+    std::unique_ptr<TGridButtonColumn> FRowsButtons;
 };

@@ -1,6 +1,34 @@
 #include "UTableItemMapSourceColumnView.h"
 
+#include "UDBConvertApp.h"
+#include "UDBDictionary.h"
+#include "UDBSide.h"
+#include "UGridCells.h"
+#include "UTableDataViewer.h"
+
+namespace {
+constexpr int SourceColumn = 1;
+} // namespace
+
+TTableItemMapSourceColumnView::TTableItemMapSourceColumnView(TItemMapUIPackage *Package)
+    : TItemMapSourceColumnView(Package)
+{
+}
+
+TTableItemMapSourceColumnView::~TTableItemMapSourceColumnView() = default;
+
 void TTableItemMapSourceColumnView::InitColumns()
 {
+    FButtons = std::make_unique<TGridButtonColumn>(Grid(), SourceColumn,
+                                                   [this](int Row) { ShowSourceTableData(Row); });
     HideIncludeColumn();
+}
+
+void TTableItemMapSourceColumnView::ShowSourceTableData(int Row)
+{
+    const QString table = GetSourceName(Row);
+    if (table.isEmpty())
+        return;
+    const QString sql = RequireSourceDBSide().RequireDictionary().GetSelectAllSql(QString(), table);
+    ShowTableDataView(SourceDBObjectFactory(), sql);
 }

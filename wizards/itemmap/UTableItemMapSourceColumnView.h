@@ -1,15 +1,27 @@
 // The source tables of the "Map Items" page. Every chosen table takes part
 // (the include column and the select buttons are hidden); leaving a table
-// out is done on the page that chooses them.
+// out is done on the page that chooses them. The button of a source cell
+// shows that table's rows in the data view.
 #pragma once
 
 #include "UItemMapSourceColumnView.h"
 
+#include <memory>
+
+class TGridButtonColumn;
+
 class TTableItemMapSourceColumnView : public TItemMapSourceColumnView
 {
 public:
-    using TItemMapSourceColumnView::TItemMapSourceColumnView;
+    explicit TTableItemMapSourceColumnView(TItemMapUIPackage *Package);
+    ~TTableItemMapSourceColumnView() override;
+
+    // The rows of the row's source table, on the source side.
+    void ShowSourceTableData(int Row);
 
 protected:
     void InitColumns() override;
+
+private:
+    std::unique_ptr<TGridButtonColumn> FButtons;
 };

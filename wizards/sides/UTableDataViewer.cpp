@@ -1,7 +1,31 @@
 #include "UTableDataViewer.h"
 
+#include "Exception.h"
+
 namespace {
+
 TTableDataViewer *publishedViewer = nullptr;
+
+[[noreturn]] void RaiseNoSqlWindow()
+{
+    throw Exception(QStringLiteral("The SQL window is not available."));
+}
+
+[[noreturn]] void RaiseNoDataView()
+{
+    throw Exception(QStringLiteral("The data view is not available."));
+}
+
+} // namespace
+
+void TTableDataViewer::RunSqlWindowModal(TDBObjectFactory *, const QString &)
+{
+    RaiseNoSqlWindow();
+}
+
+void TTableDataViewer::ShowDataView(TDBObjectFactory *, const QString &)
+{
+    RaiseNoDataView();
 }
 
 TTableDataViewer *TableDataViewer()
@@ -12,4 +36,18 @@ TTableDataViewer *TableDataViewer()
 void SetTableDataViewer(TTableDataViewer *Viewer)
 {
     publishedViewer = Viewer;
+}
+
+void OpenSqlWindowModal(TDBObjectFactory *Side, const QString &Sql)
+{
+    if (!publishedViewer)
+        RaiseNoSqlWindow();
+    publishedViewer->RunSqlWindowModal(Side, Sql);
+}
+
+void ShowTableDataView(TDBObjectFactory *Side, const QString &Sql)
+{
+    if (!publishedViewer)
+        RaiseNoDataView();
+    publishedViewer->ShowDataView(Side, Sql);
 }

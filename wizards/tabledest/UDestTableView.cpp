@@ -9,7 +9,7 @@
 #include "UDestTableCreator.h"
 #include "UDestTableOptions.h"
 #include "UDestTableUIPackage.h"
-#include "USqlWindowOpener.h"
+#include "UTableDataViewer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -172,14 +172,27 @@ void TDestTableView::RefreshTablesClick(QObject *)
 
 void TDestTableView::ShowTableData(QObject *)
 {
-    if (!GetTableName().isEmpty())
-        OpenSqlWindowModal(TargetDBObjectFactory(), FDictionary->GetSelectAllSql(FSchemaName, GetTableName()));
+    ShowTargetData(false);
 }
 
 void TDestTableView::ShowTableCount(QObject *)
 {
-    if (!GetTableName().isEmpty())
-        OpenSqlWindowModal(TargetDBObjectFactory(), FDictionary->GetCountSql(FSchemaName, GetTableName()));
+    ShowTargetData(true);
+}
+
+// In the main window's query window, which stays open beside the wizard.
+void TDestTableView::ShowTargetData(bool Count)
+{
+    const QString table = GetTableName();
+    if (table.isEmpty())
+        return;
+    TTableDataViewer *viewer = TableDataViewer();
+    if (!viewer) {
+        ShowMessage(QStringLiteral("No query window is available here."), FTableCombo->window());
+        return;
+    }
+    viewer->ViewTargetTableData(Count ? FDictionary->GetCountSql(FSchemaName, table)
+                                      : FDictionary->GetSelectAllSql(FSchemaName, table));
 }
 
 bool TDestTableView::Validate()

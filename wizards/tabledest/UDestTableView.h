@@ -52,6 +52,7 @@ public:
     void ShowTableCount(QObject *Sender);
 
 private:
+    void ShowTargetData(bool Count);
     void TableChange(QObject *Sender);
     void LoadTypeChange(QObject *Sender);
     // Made on first use: it needs the create-table dialog, which a program

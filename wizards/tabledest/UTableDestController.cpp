@@ -10,7 +10,7 @@
 #include "UDestTableOptions.h"
 #include "UDestTableUIPackage.h"
 #include "URttiUtil.h"
-#include "USqlWindowOpener.h"
+#include "UTableDataViewer.h"
 #include "UTableDestOptions.h"
 #include "UTableDestUIPackage.h"
 

@@ -9,6 +9,7 @@
 #include "ExceptionText.h"
 #include "RecordingDialogs.h"
 #include "UDataConvertController.h"
+#include "UDBConvertApp.h"
 #include "UDBTableStruct.h"
 #include "UDestSchemaController.h"
 #include "UDestSchemaOptions.h"
@@ -16,7 +17,7 @@
 #include "UDestTableCreator.h"
 #include "UDestTableOptions.h"
 #include "USetTableDlg.h"
-#include "USqlWindowOpener.h"
+#include "UTableDataViewer.h"
 #include "UTableDestController.h"
 #include "UTableDestOptions.h"
 #include "UTableDestUIPackage.h"
@@ -108,16 +109,21 @@ protected:
         Options.reset();
         SourceOptions.reset();
         SetCreateTableCommandMaker({});
-        SetSqlWindowOpener({});
+        SetTableDataViewer(nullptr);
         ModelsTest::TearDown();
     }
 
     // A fresh page, its parts and its options, as a wizard makes them.
-    void Build()
+    // WithShowButtons adds the optional data and count buttons that the
+    // product's form leaves out.
+    void Build(bool WithShowButtons = false)
     {
         Controller.reset();
         Package.reset();
         Form = std::make_unique<TSetTableDlg>();
+        if (WithShowButtons)
+            for (const char *name : {"btnShowTableData", "btnShowTableCount"})
+                (new QToolButton(Form.get()))->setObjectName(QLatin1String(name));
         Options.reset(TRttiUtil::Cast<TTableDestOptions>(Factory->NewDestOptions(QStringLiteral("Table")).release()));
         Package = std::make_unique<TTableDestUIPackage>();
         Package->Bind(Form.get());
@@ -360,17 +366,49 @@ TEST_F(TableDestPage, NewTableWithoutARegisteredDialogIsRefusedWithAMessage)
     EXPECT_TRUE(Notified.isEmpty());
 }
 
-TEST_F(TableDestPage, ViewTargetHandsTheQueryWindowTheTableSelect)
+// The shell's windows as the pages reach them, recording what they were asked.
+class RecordingViewer : public TTableDataViewer
 {
-    QStringList shown;
-    SetSqlWindowOpener([&shown](TDBObjectFactory *, const QString &Sql) { shown << Sql; });
+public:
+    void ViewSourceTableData(const QString &Sql) override { Calls << "source: " + Sql; }
+    void ViewTargetTableData(const QString &Sql) override { Calls << "target: " + Sql; }
+    void RunSqlWindowModal(TDBObjectFactory *Side, const QString &Sql) override
+    {
+        Calls << QStringLiteral("modal%1: ").arg(Side == TargetDBObjectFactory() ? " on target" : "") + Sql;
+    }
+    QStringList Calls;
+};
+
+TEST_F(TableDestPage, ViewTargetHandsTheModalQueryWindowTheTableSelect)
+{
+    RecordingViewer viewer;
+    SetTableDataViewer(&viewer);
     for (const QString &table : {QStringLiteral("ORDERS"), QStringLiteral("Order Details"), QStringLiteral("Übung Straße")}) {
         Choose(Ui().cbbDestTable, table);
         Controller->ViewTarget();
     }
-    // The window takes the brackets off a plain name only.
-    EXPECT_EQ(shown, QStringList({"select * from [ORDERS]", "select * from [Order Details]",
-                                  QStringLiteral("select * from [Übung Straße]")}));
+    EXPECT_EQ(viewer.Calls, QStringList({"modal on target: select * from [ORDERS]",
+                                         "modal on target: select * from [Order Details]",
+                                         QStringLiteral("modal on target: select * from [Übung Straße]")}));
+}
+
+TEST_F(TableDestPage, ShowButtonsOpenTheMainWindowsTargetQueryWindow)
+{
+    Build(true);
+    auto *data = Form->findChild<QToolButton *>(QStringLiteral("btnShowTableData"));
+    auto *count = Form->findChild<QToolButton *>(QStringLiteral("btnShowTableCount"));
+    RecordingViewer viewer;
+    SetTableDataViewer(&viewer);
+    data->click();  // no table chosen yet: nothing to show
+    Choose(Ui().cbbDestTable, QStringLiteral("Order Details"));
+    data->click();
+    count->click();
+    EXPECT_EQ(viewer.Calls, QStringList({"target: select * from [Order Details]",
+                                         "target: select count(1) from [Order Details]"}));
+
+    SetTableDataViewer(nullptr);
+    count->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList({"No query window is available here."}));
 }
 
 TEST_F(TableDestPage, ViewTargetWithoutAQueryWindowRaises)

@@ -1,0 +1,20 @@
+// The shell's windows behind the wizard pages' data views: the main window's
+// query windows, the modal SQL window and the data view. The program
+// registers them once at start-up.
+#pragma once
+
+#include "UTableDataViewer.h"
+
+class TShellTableDataViewer : public TTableDataViewer
+{
+public:
+    // Without a main window (a tool, a test) these raise
+    // "No query window is available here.".
+    void ViewSourceTableData(const QString &Sql) override;
+    void ViewTargetTableData(const QString &Sql) override;
+    void RunSqlWindowModal(TDBObjectFactory *Side, const QString &Sql) override;
+    void ShowDataView(TDBObjectFactory *Side, const QString &Sql) override;
+};
+
+// Publishes the shell's viewer to the wizard pages.
+void ShellDataViewsInit();

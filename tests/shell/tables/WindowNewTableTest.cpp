@@ -1,0 +1,136 @@
+// The destination page's "Create New Table" through the program's window:
+// log on to two real Access files, start the table copy from the main
+// window, choose the source table and ask for a new target table; the
+// create-table dialog comes filled from the source table, its answer makes
+// the table, and the page then offers and shows it.
+#include "../main/MainWindowLogon.h"
+#include "TablesFixture.h"
+
+#include "RecordingDialogs.h"
+#include "UCreateTableDlg.h"
+#include "USqlMessageForm.h"
+#include "UMainForm.h"
+#include "UPlintfordSessionObjectFactory.h"
+#include "UWizardDlg.h"
+#include "UWizardHostDlg.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace shelltest;
+
+namespace {
+
+// Runs the action once a modal window of the class is the active one (the
+// wizard that opens it stays modal underneath).
+template <class Window>
+void WhenModalOf(std::function<void(Window &)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto *window = dynamic_cast<Window *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*window);
+    });
+    timer->start();
+}
+
+class WindowNewTable : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tablestest::RegisterDialogs();
+        Sides = std::make_unique<TShellSides>();
+        Factory = TPlintfordSessionObjectFactory::Create();
+        const QString dir = testsupport::freshDir(QStringLiteral("window-new-table"));
+        SourceFile = MakeAccessFile(dir + QStringLiteral("/source.mdb"),
+                                    {QStringLiteral("create table Orders (ID long primary key, [Customer Name] "
+                                                    "text(50) not null, Price currency, Notes memo)"),
+                                     QStringLiteral("insert into Orders values (1, 'Ada', 2.5, 'first')")});
+        TargetFile = MakeAccessFile(dir + QStringLiteral("/target.mdb"),
+                                    {QStringLiteral("create table Existing (ID long)")});
+        Main = std::make_unique<TMainForm>();
+        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
+    }
+    void TearDown() override
+    {
+        Main.reset();
+        Factory.reset();
+        Sides.reset();
+    }
+
+    static QWidget *Page(QDialog *host) { return static_cast<TWizardHostDlg *>(host)->CurrentPage(); }
+
+    std::unique_ptr<TShellSides> Sides;
+    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
+    QString SourceFile;
+    QString TargetFile;
+    TRecordingDialogServices Dialogs;
+    std::unique_ptr<TMainForm> Main;
+};
+
+TEST_F(WindowNewTable, TheDialogComesFilledFromTheSourceTableAndThePageShowsTheNewTable)
+{
+    ASSERT_TRUE(Sides->Target->GetDBLogon()->IsConnected());
+    Dialogs.AnswerMessage(mrNo);  // the offer to save the session on Cancel
+    QString page;
+    QString dialogName;
+    QStringList dialogColumns;
+    QStringList offered;
+    QString shown;
+    WhenModal([&](QDialog *host) {
+        auto *sourceTable = Find<QComboBox>(Page(host), "cbbSourceTable");
+        sourceTable->setCurrentIndex(sourceTable->findText(QStringLiteral("Orders")));
+        emit sourceTable->activated(sourceTable->currentIndex());
+        Find<QPushButton>(Page(host), "btnNext")->click();
+        page = Page(host)->objectName();
+        bool statementShown = false;
+        WhenModalOf<TCreateTableDlg>([&](TCreateTableDlg &dialog) {
+            tablestest::CreateTableControls controls(dialog);
+            dialogName = controls.edtTableName->text();
+            for (int r = 0; r < controls.grdColumns->rowCount(); ++r)
+                dialogColumns << GridCellText(*controls.grdColumns, r, TCreateTableDlg::clmFieldName);
+            controls.edtTableName->setText(QStringLiteral("Order_Copy"));
+            // The statement that made the table is shown next.
+            WhenModalOf<TSqlMessageForm>([&](TSqlMessageForm &form) {
+                statementShown = true;
+                tablestest::CloseButton(form)->click();
+            });
+            controls.OKBtn->click();
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog refused its answer: "
+                              << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+                dialog.reject();
+            }
+        });
+        Find<QToolButton>(Page(host), "btnNewTable")->click();
+        EXPECT_TRUE(statementShown);
+        auto *destTable = Find<QComboBox>(Page(host), "cbbDestTable");
+        for (int i = 0; i < destTable->count(); ++i)
+            offered << destTable->itemText(i);
+        shown = destTable->currentText();
+        Find<QPushButton>(Page(host), "btnCancel")->click();
+    });
+    Find<QAction>(Main.get(), "actWizardTable")->trigger();
+
+    EXPECT_EQ(page, QStringLiteral("SetTableDlg"));
+    EXPECT_EQ(dialogName, QStringLiteral("Orders"));
+    EXPECT_EQ(dialogColumns, QStringList({"ID", "Customer_Name", "Price", "Notes"}));
+    EXPECT_EQ(offered, QStringList({"Existing", "Order_Copy"}));
+    EXPECT_EQ(shown, QStringLiteral("Order_Copy"));
+    for (const auto &message : Dialogs.Shown())
+        EXPECT_NE(message.Type, TMsgDlgType::mtError) << message.Text.toStdString();
+    tablestest::FactorySide target(TargetFile, true);
+    EXPECT_EQ(target.Tables(), QStringList({"Existing", "Order_Copy"}));
+    EXPECT_EQ(target.Info(QStringLiteral("Order_Copy"))->Columns.ToStringList(),
+              QStringList({"ID", "Customer_Name", "Price", "Notes"}));
+}
+
+} // namespace
