@@ -37,10 +37,13 @@ void TRecentFileList::Store(const QStringList &Files) const
     reg.SetRootKey(HKEY_CURRENT_USER);
     if (!reg.OpenKey(FKeyPath, true))
         return;
-    for (const QString &name : reg.GetValueNames())
-        reg.DeleteValue(name);
-    for (int i = 0; i < Files.size() && i < Capacity; ++i)
-        reg.WriteString(QString::number(i), Files.at(i));
+    // The whole list in one write: each write of the store is a locked,
+    // synced and renamed file.
+    QStringList names;
+    const QStringList kept = Files.mid(0, Capacity);
+    for (int i = 0; i < kept.size(); ++i)
+        names << QString::number(i);
+    reg.ReplaceValuesWithStrings(names, kept);
 }
 
 void TRecentFileList::Add(const QString &FileName)

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "HexDigits.h"
 #include "SysUtils.h"
+#include "StoredText.h"
 #include "UDateConvertShortcut.h"
 #include "UDateFormatParser.h"
 #include "USqlCreator.h"
@@ -377,6 +378,8 @@ bool TColumnConverter::TakesTypedValues(int column, TFieldType sourceType)
 void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnValue &out) const
 {
     const TColumn &c = FColumns[size_t(column)];
+    if (out.Stored.isValid())
+        out.Stored = QVariant();
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         out.Kind = TValueKind::Null;
@@ -413,6 +416,20 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         out.Bytes = *static_cast<const QByteArray *>(value.constData());
         return;
     default:
+        if (value.typeId() == qMetaTypeId<TStoredText>()) {
+            // The rules of a text above, on the file's bytes; the value goes
+            // on as it came.
+            const QByteArray &b = static_cast<const TStoredText *>(value.constData())->Utf8;
+            const bool date = c.Class == TColumnClass::Date;
+            if (b == "null" || b == "(null)" || (date && b.size() <= 21 && IsNoValueInDateColumn(QString::fromUtf8(b)))) {
+                out.Kind = TValueKind::Null;
+                return;
+            }
+            out.Kind = date ? TValueKind::Date : TValueKind::Text;
+            out.Text.clear();
+            out.Stored = value;
+            return;
+        }
         throw EConvertError(QStringLiteral("Column ") + c.Name + QStringLiteral(" takes no value of type ")
                             + QString::fromLatin1(value.typeName()));
     }
@@ -435,6 +452,8 @@ void TColumnConverter::SetDateFormat(int column, const QString &format)
 void TColumnConverter::Convert(int column, const QString &text, TColumnValue &out)
 {
     TColumn &c = FColumns[size_t(column)];
+    if (out.Stored.isValid())
+        out.Stored = QVariant();
     if (text.isNull() || IsNullWordInAnyColumn(text) || IsNullIfValue(column, text)) {
         out.Kind = TValueKind::Null;
         return;

@@ -69,6 +69,9 @@ struct TColumnValue
     double Float = 0;
     QString Text;
     QByteArray Bytes;
+    // A text or date as the source file keeps it (TStoredText), bound as it
+    // is; Text is then empty. Only ConvertTyped sets it.
+    QVariant Stored;
 };
 
 // The class of a target column, as the converter treats its values.

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "SysUtils.h"
+#include "StoredText.h"
 #include "UDBHelper.h"
 #include "UDBUtil.h"
 #include "UDataWriter.h"
@@ -208,7 +209,7 @@ void TOneByOneExecutor::Prepare()
             connection->Rollback();
         throw Exception(SqlError(e));
     }
-    FDateTexts.assign(size_t(FieldNames.size()), QString());
+    FDateTexts.assign(size_t(FieldNames.size()), QVariant());
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
@@ -255,10 +256,8 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
     TParam *p = StartValue(column, "TOneByOneExecutor.SetTypedValue ");
     const size_t i = size_t(column);
     try {
-        if (value.typeId() == QMetaType::QString)
-            KeepDateText(i, *static_cast<const QString *>(value.constData()));
-        else
-            KeepDateText(i, QString());
+        const bool text = value.typeId() == QMetaType::QString || value.typeId() == qMetaTypeId<TStoredText>();
+        KeepDateText(i, text ? value : QVariant());
         SqlCreator->Converter().ConvertTyped(column, value, FValue);
         BindConverted(i);
     } catch (const std::exception &e) {
@@ -267,7 +266,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
     }
 }
 
-void TOneByOneExecutor::KeepDateText(size_t i, const QString &text)
+void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
 {
     if (!IsDateTimeFieldType(FieldTypes[i]))
         return;
@@ -307,7 +306,10 @@ void TOneByOneExecutor::BindConverted(size_t i)
         return;
     case TValueKind::Exact:
     case TValueKind::Date:
-        p->SetAsString(v.Text);
+        if (v.Stored.isValid())
+            p->SetValue(v.Stored);
+        else
+            p->SetAsString(v.Text);
         p->SetDataType(t);
         return;
     case TValueKind::Boolean:
@@ -322,6 +324,18 @@ void TOneByOneExecutor::BindConverted(size_t i)
         p->SetDataType(t);
         return;
     case TValueKind::Text:
+        // A text as the source file keeps it goes on as those bytes, typed
+        // as the decoded text would be.
+        if (v.Stored.isValid() && !FSqlServer) {
+            p->SetParamType(ptInput);
+            p->SetValue(v.Stored);
+            p->SetDataType(bind == TBind::WideMemo ? ftWideMemo
+                           : bind == TBind::Memo   ? ftMemo
+                           : bind == TBind::WideText ? ftWideString
+                           : t == ftFixedChar        ? ftFixedChar
+                                                     : ftString);
+            return;
+        }
         break;
     }
     switch (bind) {
@@ -353,7 +367,7 @@ QString TOneByOneExecutor::DateLog() const
 {
     QString log;
     for (const int c : FDateColumnsSet)
-        log += ColumnName(c) + QStringLiteral("=>\"") + FDateTexts[size_t(c)] + QStringLiteral("\"    ");
+        log += ColumnName(c) + QStringLiteral("=>\"") + FDateTexts[size_t(c)].toString() + QStringLiteral("\"    ");
     return log;
 }
 

@@ -115,7 +115,7 @@ private:
     TParam *StartValue(int column, const char *place);
     void BindValue(size_t i, const QString &text);
     void BindConverted(size_t i);
-    void KeepDateText(size_t i, const QString &text);
+    void KeepDateText(size_t i, const QVariant &text);
     void LogDatesOfFailedRow();
     // After a failed statement or commit: when the error ends the run's
     // writing (the database ended the transaction, the disk is full), the
@@ -125,7 +125,7 @@ private:
 
     std::vector<TBind> FBinds;
     TColumnValue FValue;
-    std::vector<QString> FDateTexts;   // the current row's date texts
+    std::vector<QVariant> FDateTexts;  // the current row's date texts (QString or TStoredText)
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
     bool FSqlServer = false;
     bool FTransactions = false;

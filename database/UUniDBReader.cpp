@@ -3,6 +3,7 @@
 #include "DB.h"
 #include "Exception.h"
 #include "SysUtils.h"
+#include "StoredText.h"
 #include "UBlobUnloadOptions.h"
 #include "UDBHelper.h"
 #include "UDBUtil.h"
@@ -217,6 +218,7 @@ void TUniDBReader::ResetColumns()
 {
     FFields.clear();
     FKinds.clear();
+    FStoredDateTimes.clear();
 }
 
 void TUniDBReader::BindColumns()
@@ -247,6 +249,7 @@ void TUniDBReader::BindColumns()
         else if (t == ftFloat || t == ftCurrency || t == ftBCD)
             k = TValueKind::Float;
         FKinds.push_back(k);
+        FStoredDateTimes.push_back(t == ftDateTime && FQuery->FieldKeepsStoredDateTimes(i));
     }
 }
 
@@ -419,6 +422,26 @@ TFieldType TUniDBReader::TypedValueType(int column) const
 
 bool TUniDBReader::TypedValue(int column, QVariant &value) const
 {
+    // A text goes on as the file's own bytes, unless decoding would change
+    // them; the rules are the ones for the decoded text below.
+    if (column >= 0 && column < int(FFields.size())) {
+        const TFieldType t = FFields[size_t(column)]->DataType();
+        TStoredText text;
+        if (t == ftDateTime) {
+            if (FQuery->FieldStoredText(column, text)) {
+                const QByteArray &b = text.Utf8;
+                if (b.size() != 19 || b.at(4) != '-' || b.at(10) != ' ')
+                    return false;
+                text.StoredDateTime = FStoredDateTimes[size_t(column)];
+                value = QVariant::fromValue(std::move(text));
+                return true;
+            }
+        } else if (!IsNumericFieldType(t) && t != ftBoolean && !IsBlobFieldType(t) && t != ftBytes &&
+                   FQuery->FieldStoredText(column, text)) {
+            value = QVariant::fromValue(std::move(text));
+            return true;
+        }
+    }
     value = FQuery->FieldValue(column);
     switch (value.typeId()) {
     case QMetaType::UnknownType:

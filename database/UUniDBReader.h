@@ -76,6 +76,7 @@ private:
     // Resolved once per open: each column's field and how its text is made.
     std::vector<TField *> FFields;
     std::vector<TValueKind> FKinds;
+    std::vector<bool> FStoredDateTimes;  // the column keeps stored date-times only
     QChar FDecimalSeparator = QLatin1Char('.');
     QString FScriptFailure;
 };

@@ -1,6 +1,7 @@
 #include "DacEngine.h"
 
 #include "AccessEngine.h"
+#include "StoredText.h"
 #include "UGenuineAccess.h"
 
 #include <QFileInfo>
@@ -472,8 +473,43 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
         sqlite3_bind_int64(c.Stmt, i + 1, *static_cast<const bool *>(value.constData()) ? -1 : 0);
         return true;
     default:
+        if (value.typeId() == qMetaTypeId<TStoredText>())
+            return bindStoredText(c, i, *static_cast<const TStoredText *>(value.constData()));
         return false;
     }
+}
+
+// A text read from a file of this kind goes in as the same bytes. Only the
+// length of a VARCHAR and the form of a date-time not vouched for by its
+// source column are checked here; anything else is the full coercion's.
+bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
+{
+    const TColumnType &t = c.ParamTypes[size_t(i)];
+    const QByteArray &b = text.Utf8;
+    if (t.Type == TAccessType::VarChar) {
+        // A UTF-8 text has at least as many bytes as UTF-16 units.
+        if (b.size() > t.Length) {
+            qsizetype units = 0;
+            for (const char ch : b) {
+                const auto u = static_cast<unsigned char>(ch);
+                units += (u & 0xC0) != 0x80 ? 1 : 0;
+                units += u >= 0xF0 ? 1 : 0;
+            }
+            if (units > t.Length)
+                return false;
+        }
+    } else if (t.Type == TAccessType::DateTime) {
+        if (!text.StoredDateTime && !IsStoredDateTimeChars(b.constData(), b.size()))
+            return false;
+    } else if (t.Type != TAccessType::LongChar) {
+        return false;
+    }
+    // Held here until bound again: the statement reads the bytes in place.
+    c.BoundBytes[size_t(i)] = b;
+    const int rc = sqlite3_bind_text(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
+    return true;
 }
 
 void TEngine::Bind(TCompiled &c, const TParams &params, int item)
@@ -501,7 +537,10 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
             continue;
         QVariant v;
         if (c.ParamMapped[size_t(i)]) {
-            v = CoerceForColumn(p.Value(), c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
+            // A stored text the quick road refused is checked as its text.
+            const QVariant &given = p.ValueRef();
+            v = CoerceForColumn(given.typeId() == qMetaTypeId<TStoredText>() ? QVariant(given.toString()) : given,
+                                c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
         } else {
             v = p.Value();
             if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
@@ -622,6 +661,7 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
                 if (const TTableColumn *tc = d->Column(origin)) {
                     col.Type = tc->Type;
                     col.Required = tc->NotNull;
+                    col.StoredDateTimesOnly = tc->StoredDateTimesOnly;
                     found = true;
                 }
         }
@@ -803,6 +843,9 @@ void TEngine::loadSchema() const
                 sqlite3_table_column_metadata(m_db, "main", name.constData(), cn.constData(), nullptr, nullptr, nullptr,
                                               nullptr, &autoinc);
             col.Type = ColumnTypeFromDeclared(col.Declared, autoinc != 0);
+            col.StoredDateTimesOnly =
+                !d->View && col.Type.Type == TAccessType::DateTime &&
+                found[t].second.contains(QStringLiteral("CONSTRAINT %1 CHECK").arg(QuoteSqliteName(CheckName(QStringLiteral("date"), col.Name))));
             d->Columns.push_back(col);
         }
         sqlite3_reset(info);

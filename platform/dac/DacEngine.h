@@ -17,6 +17,7 @@
 #include <vector>
 
 struct sqlite3;
+struct TStoredText;
 struct sqlite3_stmt;
 
 namespace dac {
@@ -29,6 +30,7 @@ struct TResultColumn
     QString Name;
     TColumnType Type;  // Unknown for an expression: typed by its first value
     bool Required = false;
+    bool StoredDateTimesOnly = false;  // as TTableColumn's
 };
 
 // Whether a statement needs the tables' CHECK constraints compiled into it.
@@ -93,6 +95,9 @@ struct TTableColumn
     int KeyPosition = 0;  // 1-based position in the primary key, 0 if none
     QString Default;
     bool HasDefault = false;
+    // A date-time column with the layer's date check: nothing else than a
+    // stored date-time text is in it.
+    bool StoredDateTimesOnly = false;
 };
 
 struct TTableIndex
@@ -179,6 +184,7 @@ private:
     TEngine() = default;
     TCompiledPtr compile(const QString &sql);
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
+    bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     void useChecks(TChecks checks);
     bool hasTriggers(const QString &table) const;
     void loadSchema() const;

@@ -1,6 +1,7 @@
 #include "Uni.h"
 
 #include "DacEngine.h"
+#include "StoredText.h"
 #include "UniProvider.h"
 
 #include <QRegularExpression>
@@ -171,6 +172,56 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     default:
         return QVariant();
     }
+}
+
+// Every reader of a parameter's value as text (messages, bad-row files, the
+// layer's own coercion) sees the decoded text of a stored text.
+const bool g_storedTextReadsAsString = QMetaType::registerConverter<TStoredText, QString>(
+    [](const TStoredText &t) { return QString::fromUtf8(t.Utf8); });
+
+// Whether decoding the bytes and encoding the text again gives the same
+// bytes: well-formed UTF-8 (no overlong form, no surrogate, nothing past
+// U+10FFFF) that does not start with a byte-order mark.
+bool isPlainUtf8(const unsigned char *s, qsizetype n)
+{
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype k = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            k = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            k = 2;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            k = 3;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + k >= n)
+            return false;
+        if (s[i + 1] < lo || s[i + 1] > hi)
+            return false;
+        for (qsizetype j = 2; j <= k; ++j)
+            if ((s[i + j] & 0xC0) != 0x80)
+                return false;
+        i += k + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -588,6 +639,32 @@ QString TUniQuery::FieldText(int index, TFieldType type) const
         break;
     }
     return TDataSet::FieldText(index, type);
+}
+
+bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
+{
+    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || !m_cursor || !m_cursor->HasRow ||
+        !m_cursor->C || !m_cursor->C->Engine)
+        return false;
+    sqlite3_stmt *stmt = m_cursor->C->Stmt;
+    if (sqlite3_column_type(stmt, index) != SQLITE_TEXT)
+        return false;
+    const auto *s = sqlite3_column_text(stmt, index);
+    const int n = sqlite3_column_bytes(stmt, index);
+    if (!isPlainUtf8(s, n))
+        return false;
+    text.Utf8 = n ? QByteArray(reinterpret_cast<const char *>(s), n) : QByteArray("");
+    text.StoredDateTime = false;
+    return true;
+}
+
+bool TUniQuery::FieldKeepsStoredDateTimes(int index) const
+{
+    if (!Active() || index < 0 || index >= FieldCount() || !m_cursor || !m_cursor->C || !m_cursor->C->Engine)
+        return false;
+    dac::TCompiled &c = *m_cursor->C;
+    const auto &columns = c.Engine->ResultColumns(c);
+    return size_t(index) < columns.size() && columns[size_t(index)].StoredDateTimesOnly;
 }
 
 bool TUniQuery::FieldIsNull(int index) const

@@ -12,7 +12,10 @@
 #include <functional>
 #include <memory>
 
+struct TStoredText;
+
 namespace dac {
+
 class TEngine;
 class TCursor;
 }  // namespace dac
@@ -188,6 +191,12 @@ public:
     QVariant FieldValue(int index) const override;
     QString FieldText(int index, TFieldType type) const override;
     bool FieldIsNull(int index) const override;
+    // A uni-directional query's text value as the file keeps it, when it is
+    // valid UTF-8 (what decoding would change is left to the decoding road).
+    bool FieldStoredText(int index, TStoredText &text) const;
+    // The column is a table's date-time column carrying the layer's date
+    // check: each of its texts is a stored date-time.
+    bool FieldKeepsStoredDateTimes(int index) const;
 
     // A uni-directional query keeps only the current row; otherwise fetched
     // rows are kept so the cursor can move back.

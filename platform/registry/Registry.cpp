@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -703,4 +704,33 @@ void TRegistry::WriteBinaryData(const QString &name, const QByteArray &value)
     v.type = TRegDataType::rdBinary;
     v.bytes = value;
     writeValue(m_root, m_currentPath, v);
+}
+
+void TRegistry::ReplaceValuesWithStrings(const QStringList &names, const QStringList &texts)
+{
+    const QString first = names.value(0);
+    checkWritable(first);
+    const QString path = m_currentPath;
+    const bool ok = modify(m_root, [&](Hive &h) {
+        RegKey &k = h.create(path);
+        std::vector<RegValue> values;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            RegValue v;
+            v.name = names.at(i);
+            v.type = TRegDataType::rdString;
+            v.text = texts.value(i);
+            values.push_back(std::move(v));
+        }
+        const auto same = [](const RegValue &a, const RegValue &b) {
+            return a.type == b.type && a.text == b.text && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+        };
+        // An unchanged list costs no write (a session opened again while
+        // already first on its list).
+        if (std::equal(values.begin(), values.end(), k.values.begin(), k.values.end(), same))
+            return false;
+        k.values = std::move(values);
+        return true;
+    });
+    if (!ok)
+        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(first));
 }

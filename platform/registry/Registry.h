@@ -96,6 +96,10 @@ public:
     void WriteBool(const QString &name, bool value);
     void WriteFloat(const QString &name, double value);
     void WriteBinaryData(const QString &name, const QByteArray &value);
+    // The open key then holds exactly these string values (names[i] =
+    // texts[i]), its other values gone: one write of the store for a list
+    // kept as numbered values. Raises as WriteString does.
+    void ReplaceValuesWithStrings(const QStringList &names, const QStringList &texts);
 
     // The file that holds a root key (for tests and diagnostics).
     static QString StoreFileName(HKEY root);

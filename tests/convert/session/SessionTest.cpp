@@ -281,4 +281,37 @@ TEST_F(SessionTest, RecentListsKeepEachFileOnceMostRecentFirst)
     EXPECT_EQ(list.Items(), (QStringList{QStringLiteral("d.uld"), QStringLiteral("c.uld"), QStringLiteral("a.uld")}));
 }
 
+// Lists written before the list was stored whole (one value per write, other
+// values left beside them) read the same, and the next change leaves only the
+// numbered entries of the list.
+TEST_F(SessionTest, RecentListsWrittenValueByValueReadTheSameAndAreReplacedWhole)
+{
+    const QString key = TRecentFileList::SessionListKey(QStringLiteral("QuerySessions"));
+    TRecentFileList list(key);
+    list.Clear();
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        for (const char *value : {"a.uld", "b.uld", "a.uld", "", "c.uld"})
+            reg.WriteString(QString::number(reg.GetValueNames().size()), QString::fromLatin1(value));
+        reg.WriteString(QStringLiteral("Other"), QStringLiteral("x.uld"));
+    }
+    // A duplicate is shown once; an empty entry is skipped, the entries after
+    // it kept, as they always were.
+    EXPECT_EQ(list.Items(), (QStringList{QStringLiteral("a.uld"), QStringLiteral("b.uld"), QStringLiteral("c.uld")}));
+
+    list.Add(QStringLiteral("b.uld"));
+    EXPECT_EQ(list.Items(), (QStringList{QStringLiteral("b.uld"), QStringLiteral("a.uld"), QStringLiteral("c.uld")}));
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+    EXPECT_EQ(reg.GetValueNames(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    list.Remove(QStringLiteral("a.uld"));
+    EXPECT_EQ(list.Items(), (QStringList{QStringLiteral("b.uld"), QStringLiteral("c.uld")}));
+    list.Clear();
+    EXPECT_EQ(list.Items(), QStringList());
+}
+
 } // namespace

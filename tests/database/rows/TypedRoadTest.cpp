@@ -10,9 +10,13 @@
 #include "UConvertItemIntf.h"
 #include "UConvertStatus.h"
 #include "UGridDataConverter.h"
+#include "StoredText.h"
 #include "UUniDBReader.h"
 
 #include <QVariant>
+#include <sqlite3.h>
+
+#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -186,13 +190,97 @@ TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
     CreateTables(5);
     const QVariant null;
     int id = 0;
-    for (const char *text : {"short", "longer than five", "", "null", "12345", "123456"}) {
+    // Five characters in more than five bytes fit; an emoji is two units.
+    for (const char *text : {"short", "longer than five", "", "null", "12345", "123456", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+                             "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89a", "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89"}) {
         ++id;
         AddRow(id, {id, null, null, null, null, null, null, null, null, null, QString::fromUtf8(text), null, null,
                     null});
     }
     ExpectSameBothWays(int(std::size(kColumns)));
-    EXPECT_EQ(db.Count(QStringLiteral("typed")), 4);
+    EXPECT_EQ(db.Count(QStringLiteral("typed")), 6);
+}
+
+// Runs SQL on the file past the layer, as another SQLite tool would.
+void ExecRaw(const QString &file, const char *sql)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
+}
+
+// Texts go on as the file's bytes; where decoding would change them (bytes
+// that are no UTF-8, a byte-order mark, an encoded surrogate) both roads
+// store what the decoded text stores.
+TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
+{
+    CreateTables(50);
+    const QVariant null;
+    for (int id = 1; id <= 6; ++id)
+        AddRow(id, {id, null, null, null, null, null, null, null, null, null, QStringLiteral("x"),
+                    QStringLiteral("y"), null, null});
+    ExecRaw(db.FileName, "update s set txt = cast(x'61ff62' as text), memo = cast(x'c0af' as text) where id = 1;"
+                         "update s set txt = cast(x'efbbbf41' as text), memo = cast(x'eda080' as text) where id = 2;"
+                         "update s set txt = cast(x'f4908080' as text), memo = cast(x'e282' as text) where id = 3;"
+                         "update s set txt = cast(x'6100' as text), memo = cast(x'c3a9e282acf09f8e89' as text) where id = 4;"
+                         "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;");
+    ExpectSameBothWays(int(std::size(kColumns)));
+    EXPECT_EQ(db.Count(QStringLiteral("typed")), 6);
+}
+
+// A date-time column the layer made keeps its check, so its texts are
+// vouched for; one of another tool's table is not, and an impossible date
+// in it is refused on both roads alike.
+TEST_F(TypedRoad, OnlyADateColumnWithItsCheckVouchesForItsTexts)
+{
+    CreateTables(50);
+    const QVariant null;
+    AddRow(1, {1, null, null, null, null, null, null, null, null, QStringLiteral("2020-01-15 10:11:12"), null, null,
+               null, null});
+    ExecRaw(db.FileName, "create table other (id integer primary key, d datetime);"
+                         "insert into other values (1, '2021-02-30 10:00:00');");
+    db.Connection->Close();
+    db.Connection = Connect(db.FileName);
+
+    const auto vouched = [&](const QString &table) {
+        TUniDBReader reader;
+        reader.SetConnection(db.Connection.get());
+        reader.SourceType = QStringLiteral("Table");
+        reader.TableName = table;
+        reader.Sql = QStringLiteral("select [d] from [") + table + QStringLiteral("] order by [id]");
+        reader.Open();
+        QVariant v;
+        EXPECT_TRUE(reader.TypedValue(0, v));
+        EXPECT_EQ(v.typeId(), qMetaTypeId<TStoredText>()) << "the file's bytes go on";
+        const bool result = v.value<TStoredText>().StoredDateTime;
+        reader.Close();
+        return result;
+    };
+    EXPECT_TRUE(vouched(QStringLiteral("s")));
+    EXPECT_FALSE(vouched(QStringLiteral("other")));
+
+    // Not vouched for, a text is checked as the decoded text would be.
+    const auto refusal = [&](const QVariant &value) {
+        TUniQuery q(db.Connection.get());
+        q.SetSQL(QStringLiteral("insert into [s] ([id], [d]) values (:id, :d)"));
+        q.ParamByName(QStringLiteral("id"))->SetAsInteger(9);
+        q.ParamByName(QStringLiteral("d"))->SetValue(value);
+        try {
+            q.Execute();
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        db.Exec(QStringLiteral("delete from [s] where [id] = 9"));
+        return QString();
+    };
+    for (const char *text : {"2021-02-30 10:00:00", "2021-02-28 24:00:00", "0099-01-01 00:00:00", "2021-02-28 10:00:00"}) {
+        const QString decoded = QString::fromLatin1(text);
+        EXPECT_EQ(refusal(QVariant::fromValue(TStoredText{QByteArray(text), false})), refusal(decoded)) << text;
+    }
+    EXPECT_FALSE(refusal(QStringLiteral("2021-02-30 10:00:00")).isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 #include "TestSupport.h"
@@ -96,6 +98,37 @@ TEST(Registry, ReadOnlyKeysRefuseWrites)
     }
     EXPECT_FALSE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Quorvale\\Nowhere")));
     EXPECT_EQ(reg.GetValueNames(), QStringList());
+}
+
+TEST(Registry, AListOfValuesIsReplacedWholeInOneWrite)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Quorvale\\List"), true));
+    for (const char *name : {"0", "1", "2", "Other"})
+        reg.WriteString(QString::fromLatin1(name), QStringLiteral("old"));
+    reg.ReplaceValuesWithStrings({QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("a")});
+    EXPECT_EQ(reg.GetValueNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("0")), QStringLiteral("b"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("1")), QStringLiteral("a"));
+
+    // The same list again leaves the store's file as it was.
+    const QString file = TRegistry::StoreFileName(HKEY_CURRENT_USER);
+    const auto inode = [](const QString &f) {
+        struct stat st{};
+        ::stat(QFile::encodeName(f).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode(file);
+    reg.ReplaceValuesWithStrings({QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("a")});
+    EXPECT_EQ(inode(file), before) << "a write replaces the file";
+    reg.ReplaceValuesWithStrings({QStringLiteral("0")}, {QStringLiteral("b")});
+    EXPECT_NE(inode(file), before);
+
+    reg.ReplaceValuesWithStrings({}, {});
+    EXPECT_EQ(reg.GetValueNames(), QStringList());
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("Software\\Quorvale\\List")));
+    EXPECT_THROW(reg.ReplaceValuesWithStrings({QStringLiteral("0")}, {QStringLiteral("x")}), ERegistryException);
 }
 
 TEST(Registry, MachineRootHasTheBuiltInAccessDriver)
