@@ -1,0 +1,148 @@
+// Scenes of the query, similar-tables and many-tables wizards as a user meets
+// them: the main window logged on to the sample databases, each wizard opened
+// on its sample session, every page in the wizard's window; then the Map
+// Fields dialog of a many-tables row, the session-save dialog and the
+// batch-file dialog it leads to.
+#include "Screenshots.h"
+
+#include "UDBConvertApp.h"
+#include "UDBConvertObjectFactory.h"
+#include "UDBLogonForm.h"
+#include "UDBObjectFactory.h"
+#include "UDBToDBLogonForm.h"
+#include "UConvertSessionViewConfiguration.h"
+#include "ULogonBatchFileCreateDlg.h"
+#include "UMainForm.h"
+#include "UMapFieldsDlg.h"
+#include "UPlintfordSessionObjectFactory.h"
+#include "USessionSaveDlg.h"
+#include "UWizardDlg.h"
+#include "UWizardHostDlg.h"
+#include "UWizardVariants.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TSceneSides
+{
+    std::unique_ptr<TDBObjectFactory> Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+    std::unique_ptr<TDBObjectFactory> Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
+    // The wizards read and write through each side's convert factory.
+    TDBConvertObjectFactory SourceConvert;
+    TDBConvertObjectFactory TargetConvert;
+    TSceneSides()
+    {
+        SourceConvert.SetConnection(Source->GetConnection());
+        TargetConvert.SetConnection(Target->GetConnection());
+        PublishDBSides(Source.get(), Target.get(), &SourceConvert, &TargetConvert);
+    }
+    ~TSceneSides() { PublishDBSides(nullptr, nullptr, nullptr, nullptr); }
+};
+
+// Acts on the first modal dialog of the class once its loop runs.
+template <class D>
+void WhenModal(std::function<void(D *)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+// The main window's logon to the two sample databases, as the other scenes
+// of the window do it.
+void LogOn(TMainForm &form, TScreenshotContext &ctx)
+{
+    for (TDBLogonForm *side : {form.LogonForm()->SourceLogonForm(), form.LogonForm()->TargetLogonForm()}) {
+        const bool source = side == form.LogonForm()->SourceLogonForm();
+        side->findChild<QLineEdit *>(QStringLiteral("edtAccessFile"))
+            ->setText(source ? ctx.SourceDatabase() : ctx.TargetDatabase());
+        side->findChild<QPushButton *>(QStringLiteral("btnConnect"))->click();
+    }
+    WhenModal<TDBToDBLogonForm>([](TDBToDBLogonForm *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("btConnect"))->click();
+    });
+    form.actLogonExecute();
+}
+
+struct TWizardScene
+{
+    const char *ConvertType;
+    const char *Session;
+};
+
+const TWizardScene Scenes[] = {
+    {"QueryToTable", "customer-totals.ulq"},
+    {"TableSetToTable", "all-orders.uls"},
+    {"TableSetToTableSet", "everything.ula"},
+};
+
+void SavePages(TConvertWizard &wizard, TScreenshotContext &ctx, const QString &prefix)
+{
+    for (size_t i = 0; i < wizard.Pages().size(); ++i) {
+        TWizardDlg *page = wizard.Pages()[i].get();
+        wizard.Host()->ShowPage(page);
+        // The query page shows the rows of its statement once asked.
+        if (auto *show = page->findChild<QPushButton *>(QStringLiteral("btnGetFields")))
+            show->click();
+        ctx.Save(wizard.Host(), prefix + QString::number(i + 1) + QLatin1Char('_') + page->objectName());
+    }
+}
+
+TScreenshotScene otherWizards("OtherWizards", [](TScreenshotContext &ctx) {
+    TSceneSides sides;
+    auto factory = TPlintfordSessionObjectFactory::Create();
+    TMainForm form;
+    LogOn(form, ctx);
+    for (const TWizardScene &scene : Scenes) {
+        const QString type = QLatin1String(scene.ConvertType);
+        std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(type);
+        wizard->ViewConfiguration()->LoadSessionFile(ctx.SampleDir() + QLatin1Char('/') + QLatin1String(scene.Session));
+        SavePages(*wizard, ctx, QStringLiteral("Sample_") + type + QLatin1Char('_'));
+        if (type != QLatin1String("TableSetToTableSet"))
+            continue;
+
+        // Map Fields of the row whose target table exists.
+        for (const auto &page : wizard->Pages())
+            if (auto *grid = page->findChild<QTableWidget *>(QStringLiteral("grdTables"))) {
+                wizard->Host()->ShowPage(page.get());
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    if (grid->item(row, 1) && grid->item(row, 1)->text() == QLatin1String("Customers")) {
+                        WhenModal<TMapFieldsDlg>([&ctx](TMapFieldsDlg *dialog) {
+                            ctx.Save(dialog, QStringLiteral("MapFieldsDlg"));
+                            dialog->reject();
+                        });
+                        emit grid->cellClicked(row, 3);
+                    }
+            }
+
+        // Save Session, then "Save && Make Batch File" into the batch dialog.
+        WhenModal<TSessionSaveDlg>([&ctx](TSessionSaveDlg *dialog) {
+            ctx.Save(dialog, QStringLiteral("SessionSaveDlg"));
+            WhenModal<TLogonBatchFileCreateDlg>([&ctx](TLogonBatchFileCreateDlg *batch) {
+                ctx.Save(batch, QStringLiteral("LogonBatchFileCreateDlg"));
+                batch->reject();
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("btnBatch"))->click();
+        });
+        wizard->ViewConfiguration()->SaveSession();
+    }
+});
+
+} // namespace
