@@ -262,7 +262,15 @@ void TFileDestController::InitUIForSubControllers()
     auto *package = CastPartPackage<TFileDestUIPackage>(GetUIPackage());
     FDestFileController->BindUIPackage(package->DestFilePart());
     FExportController->BindUIPackage(package->ExportPart());
-    FDestFileController->SetFileNameFromItem(QStringLiteral("query"));
+    // The proposal is for the page: with the view's events live it would be
+    // saved over the file a loaded session holds. Only a destination without
+    // a file yet takes it.
+    {
+        TViewEventsParked parked(FDestFileController->FileView());
+        FDestFileController->SetFileNameFromItem(QStringLiteral("query"));
+    }
+    if (FOptions && FOptions->DestFileOptions()->DestFile.isEmpty())
+        FOptions->DestFileOptions()->DestFile = FDestFileController->FileView()->GetFileName();
 }
 
 void TFileDestController::DestFileChanged(QObject *)

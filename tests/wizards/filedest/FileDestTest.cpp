@@ -4,6 +4,7 @@
 // source item, a table written into a file and shown in the file viewer, and
 // three tables written into a folder, one file each.
 #include "../models/ModelsFixture.h"
+#include "TestCsvFormat.h"
 
 #include "Classes.h"
 #include "ExceptionText.h"
@@ -35,57 +36,14 @@
 
 namespace {
 
+using filedesttest::TTestCsvExportOptions;
+using filedesttest::TTestExportController;
+
 QByteArray ReadAll(const QString &Path)
 {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// Delimited text with a header: the settings are the separator.
-class TTestCsvExportOptions : public TFileExportOptions
-{
-public:
-    QString Separator = QStringLiteral(",");
-    QString FileType = QStringLiteral("csv");
-    QStringList SourceItems;
-
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override
-    {
-        TIniFile(fileName).WriteString(sectionName, QStringLiteral("Separator"), Separator);
-    }
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override
-    {
-        Separator = TIniFile(fileName).ReadRawString(sectionName, QStringLiteral("Separator"), QStringLiteral(","));
-    }
-    bool IsEqual(const TDataConvertModel *other) const override
-    {
-        return Separator == SameClass<TTestCsvExportOptions>(other).Separator;
-    }
-    void AssignFrom(const TFileExportOptions *other) override
-    {
-        Separator = dynamic_cast<const TTestCsvExportOptions &>(*other).Separator;
-    }
-    void CreateWriter() override
-    {
-        auto writer = std::make_unique<TTxtWriter>();
-        writer->SetSeparator(Separator);
-        writer->SetQuoteChar(QLatin1Char('"'));
-        writer->SetWriteHeader(true);
-        SetWriter(std::move(writer));
-    }
-    void PrepareWriter() override { Writer()->SetFieldNames(TableStruct()->FieldNames.ToStringList()); }
-    void SetSourceItemName(const QString &name) override { SourceItems << name; }
-    QString GetFileType() const override { return FileType; }
-    QString GetFileExtension() const override { return QStringLiteral("csv"); }
-};
-
-class TTestExportController : public TFileExportController
-{
-public:
-    QStringList Heard;
-    void FileNameChanged(const QString &path) override { Heard << QStringLiteral("FileNameChanged ") + path; }
-    void SourceChanged(TSourceOptions *) override { Heard << QStringLiteral("SourceChanged"); }
-};
 
 // A file source of the test: only its file and item names matter here.
 class TTestFileSource : public TFileSourceOptions
@@ -102,25 +60,13 @@ protected:
         ModelsTest::SetUp();
         WizardFrameClassInit();
         FileDestClassInit();
-        Factory->RegisterDest(QStringLiteral("TestCsv"), QStringLiteral("FileExportOptions"),
-                              QStringLiteral("TestCsvExportOptions"));
-        Factory->RegisterDest(QStringLiteral("TestCsv"), QStringLiteral("FileExportUIPackage"),
-                              QStringLiteral("PartUIPackage"));
-        Factory->RegisterDest(QStringLiteral("TestCsv"), QStringLiteral("FileExportController"),
-                              QStringLiteral("TestExportController"));
-        TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("TestCsvExportOptions"), [](const TPartArgs &) {
-            return std::unique_ptr<TObject>(std::make_unique<TTestCsvExportOptions>());
-        });
-        TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("TestExportController"), [](const TPartArgs &) {
-            return std::unique_ptr<TObject>(std::make_unique<TTestExportController>());
-        });
+        filedesttest::RegisterTestCsv(*Factory);
     }
 
     void TearDown() override
     {
         SetFileViewerExec(nullptr);
-        TConvertSessionObjectFactory::UnregisterPartMaker(QStringLiteral("TestCsvExportOptions"));
-        TConvertSessionObjectFactory::UnregisterPartMaker(QStringLiteral("TestExportController"));
+        filedesttest::UnregisterTestCsv();
         ModelsTest::TearDown();
     }
 
@@ -310,6 +256,8 @@ TEST_F(FileDestPage, ProposesFromTheSourceItemAndNeverTheSourceFile)
 {
     // Bound without a file type yet: the documents folder and "query".
     EXPECT_EQ(Shown(), DocumentsFolder() + QStringLiteral("/query."));
+    // A destination without a file takes the proposal.
+    EXPECT_EQ(Options->GetDestFile(), Shown());
     Controller->DestFileController()->SetFileType(QStringLiteral("csv"));
     Controller->DestFileController()->FileView()->SetFileName(Folder + QStringLiteral("/x.csv"));
 
