@@ -2,6 +2,7 @@
 
 #include "Classes.h"
 #include "DialogServices.h"
+#include "Exception.h"
 #include "SysUtils.h"
 #include "UDBConvertApp.h"
 #include "UDBDictionary.h"
@@ -154,12 +155,26 @@ void TDestTableView::NewTableClick(QObject *)
         ShowError(QStringLiteral("The create-table dialog is not available."), Page());
         return;
     }
-    TDestTableCreator &creator = Creator();
-    creator.DestSchema = FSchemaName;
-    if (!creator.Execute())
+    bool created = false;
+    QString tableName;
+    // What goes wrong before or around the dialog (the source's columns
+    // cannot be read, the target cannot be reached) is said here: left to
+    // the application's handler, the click would seem to do nothing.
+    try {
+        TDestTableCreator &creator = Creator();
+        creator.DestSchema = FSchemaName;
+        created = creator.Execute();
+        tableName = creator.GetTableName();
+    } catch (const EAbort &) {
+        return;
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("A new table could not be made: ") + ExceptionMessage(e), Page());
+        return;
+    }
+    if (!created)
         return;
     RefreshTableList();
-    SelectTable(creator.GetTableName());
+    SelectTable(tableName);
     DoChange(FNewTableButton);
 }
 

@@ -145,4 +145,22 @@ inline void RegisterDialogs()
     ShellTablesInit();
 }
 
+// Runs the action once a modal window of the class is the active one (the
+// wizard that opens it stays modal underneath).
+template <class Window>
+void WhenModalOf(std::function<void(Window &)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto *window = dynamic_cast<Window *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*window);
+    });
+    timer->start();
+}
+
 } // namespace tablestest

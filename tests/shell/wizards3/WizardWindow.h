@@ -14,10 +14,12 @@
 #include "DacRows.h"
 #include "RecordingDialogs.h"
 #include "UCreateTableCommand.h"
+#include "UCreateTableDlg.h"
 #include "UMainForm.h"
 #include "UMapFieldsDlg.h"
 #include "UPlintfordSessionObjectFactory.h"
 #include "USessionSaveDlg.h"
+#include "USqlMessageForm.h"
 #include "UWizardDlg.h"
 #include "UWizardHostDlg.h"
 
@@ -120,8 +122,7 @@ public:
     {
         return {QStringLiteral("create table CUSTOMERS (ID long primary key, Name text(50))"),
                 QStringLiteral("create table Goods (Code long primary key, Label text(50), Stock long)"),
-                QStringLiteral("create table Stock (ID long primary key, Item text(50), Qty long)"),
-                QStringLiteral("create table BigOrders (ID long primary key, Name text(50), Amount double)")};
+                QStringLiteral("create table Stock (ID long primary key, Item text(50), Qty long)")};
     }
 
     QStringList SourceRows(const QString &sql) const
@@ -189,6 +190,18 @@ public:
         return -1;
     }
 
+    // New Table on the target page, the dialog's proposal taken under the
+    // given name; the statement shown afterwards is closed.
+    static void NewTable(QDialog *host, const QString &name)
+    {
+        OnModal<TCreateTableDlg>([name](TCreateTableDlg *dialog) {
+            Find<QLineEdit>(dialog, "edtTableName")->setText(name);
+            OnModal<TSqlMessageForm>([](TSqlMessageForm *form) { Find<QPushButton>(form, "btnClose")->click(); });
+            Find<QPushButton>(dialog, "OKBtn")->click();
+        });
+        Find<QAbstractButton>(Page(host), "btnNewTable")->click();
+    }
+
     // Save Session on the Convert page: the save dialog's browse button asks
     // the dialog services for the file, then Save.
     void SaveSessionAs(QDialog *host, const QString &file)
@@ -247,8 +260,8 @@ public:
 public:
     // --- The three wizards' walks
 
-    // Query to table: the statement typed, into the empty table made for
-    // the run, Replace.
+    // Query to table: the statement typed, into BigOrders, Replace. The
+    // first run makes BigOrders through New Table from the query's columns.
     TWalk QueryCopy(const QString &saveAs = QString())
     {
         return Drive("actWizardQuery", [&](QDialog *host, TWalk &walk) {
@@ -256,7 +269,10 @@ public:
             Click(host, "btnGetFields");
             Next(host);
             walk.Pages << Page(host)->objectName();
-            Pick(Find<QComboBox>(Page(host), "cbbDestTable"), QStringLiteral("BigOrders"));
+            auto *destTable = Find<QComboBox>(Page(host), "cbbDestTable");
+            if (destTable->findText(QStringLiteral("BigOrders")) < 0)
+                NewTable(host, QStringLiteral("BigOrders"));
+            Pick(destTable, QStringLiteral("BigOrders"));
             Pick(Find<QComboBox>(Page(host), "cbbLoadType"), QStringLiteral("Replace"));
             Next(host);
             walk.Pages << Page(host)->objectName();
