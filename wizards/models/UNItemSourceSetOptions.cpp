@@ -8,6 +8,27 @@
 namespace {
 const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
 const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
+
+// A run leaves the item options on the last item it copied, while a load
+// always points them at the first chosen one. Saving and comparing see the
+// item options on the first chosen item, so that a session just saved, or
+// reopened and run again, is the same as a fresh load of its file.
+class TOnFirstItem
+{
+public:
+    TOnFirstItem(TSourceOptions *item, const TSourceSetChoiceOptions &choice)
+        : FItem(item), FName(item->GetItemName())
+    {
+        FItem->SetItemName(choice.GetFirstItemName());
+    }
+    ~TOnFirstItem() { FItem->SetItemName(FName); }
+    TOnFirstItem(const TOnFirstItem &) = delete;
+    TOnFirstItem &operator=(const TOnFirstItem &) = delete;
+
+private:
+    TSourceOptions *FItem;
+    QString FName;
+};
 } // namespace
 
 TNItemSourceSetOptions::TNItemSourceSetOptions(const QString &itemSourceType, const QString &setType)
@@ -32,7 +53,10 @@ void TNItemSourceSetOptions::SetChoiceOptions(std::unique_ptr<TSourceSetChoiceOp
 
 void TNItemSourceSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
-    ItemSourceOptions()->SaveToFile(fileName, sectionName);
+    {
+        const TOnFirstItem first(ItemSourceOptions(), *FChoiceOptions);
+        ItemSourceOptions()->SaveToFile(fileName, sectionName);
+    }
     FChoiceOptions->SaveToFile(fileName, sectionName);
 }
 
@@ -55,6 +79,8 @@ void TNItemSourceSetOptions::LoadFromFile(const QString &fileName, const QString
 bool TNItemSourceSetOptions::IsEqual(const TDataConvertModel *other) const
 {
     const auto &that = SameClass<TNItemSourceSetOptions>(other);
+    const TOnFirstItem mine(ItemSourceOptions(), *FChoiceOptions);
+    const TOnFirstItem theirs(that.ItemSourceOptions(), *that.FChoiceOptions);
     return FChoiceOptions->IsEqual(that.FChoiceOptions.get())
            && ItemSourceOptions()->IsEqual(that.ItemSourceOptions());
 }

@@ -98,10 +98,7 @@ const TKind Many{"Many", &WizardWindow::ManyCopy, "actOpenAllTableSession", "thr
 std::string LabelOf(const ::testing::TestParamInfo<TKind> &info) { return info.param.Label; }
 
 INSTANTIATE_TEST_SUITE_P(Wizards, WizardCopies, ::testing::Values(Query, Similar, Many), LabelOf);
-INSTANTIATE_TEST_SUITE_P(Wizards, SavedWizards, ::testing::Values(Query), LabelOf);
-// Open fault: a similar-tables or many-tables session just saved still
-// differs from its file when read back, so Close asks to save it again.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ManyItemWizards, SavedWizards, ::testing::Values(Similar, Many), LabelOf);
+INSTANTIATE_TEST_SUITE_P(Wizards, SavedWizards, ::testing::Values(Query, Similar, Many), LabelOf);
 
 // Select All and Select None tick and clear every row of the source list,
 // and Next takes exactly the ticked ones.

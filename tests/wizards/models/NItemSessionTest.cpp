@@ -239,6 +239,40 @@ TEST_F(NItemSession, ManyToOneMarksTheFirstAndTheLastItem)
     EXPECT_TRUE(dest->LastItem);
 }
 
+// A run leaves the item options on the last chosen table; the session must
+// still save and compare as a fresh load of its file, and go on pointing
+// where the run left it. Older files named that last table: they load on
+// the first.
+TEST_F(NItemSession, ARunOnTheLastItemSavesAndComparesAsAFreshLoad)
+{
+    Source->Exec("create table Orders2 (id integer primary key, name text(50))");
+    const QStringList similar = SimilarHeader() << "DestTable=ORDERS";
+    const QStringList all = AllHeader() << "TableMaps=-1;Orders;ORDERS|-1;Orders2;Orders2";
+    for (const auto &[type, header, name] :
+         {std::tuple{"TableSetToTable", similar, "last.uls"}, std::tuple{"TableSetToTableSet", all, "last.ula"}}) {
+        SCOPED_TRACE(type);
+        QStringList lines = header;
+        lines << "SelectedItems=Orders,Orders2" << "SourceTable=Orders2";
+        const QString file = WriteSession(name, lines);
+        auto session = NewSession(type, file);
+        EXPECT_EQ(session->GetSourceItemName(), "Orders");
+        const auto run = [](TConvertSession &s) {
+            for (int i = 0; i < s.GetItemCount(); ++i)
+                s.ItemMapOptions()->SelectItem(i);
+            ASSERT_EQ(s.GetSourceItemName(), "Orders2");
+        };
+        run(*session);
+        session->SaveToFile(file);
+        EXPECT_EQ(Key(file, "SourceTable"), "Orders");
+        EXPECT_EQ(session->GetSourceItemName(), "Orders2");
+        EXPECT_TRUE(session->IsEqual(NewSession(type, file).get()));
+
+        auto reopened = NewSession(type, file);
+        run(*reopened);
+        EXPECT_TRUE(reopened->IsEqual(NewSession(type, file).get()));
+    }
+}
+
 TEST_F(NItemSession, ItemsCountIncludedRowsAndCompareInOrder)
 {
     auto session = NewSession("TableSetToTableSet");
