@@ -33,7 +33,11 @@ QString OutputDir()
     return dir;
 }
 
-// An X server on the first free display number from 90 on; stopped with the object.
+// An X server of its own; stopped with the object. Xvfb chooses a free
+// display number itself and writes it to its standard output once it accepts
+// connections (-displayfd): choosing by lock files raced with other X
+// servers starting at the same moment, and a socket file could appear before
+// the server listened on it.
 class TXServer
 {
 public:
@@ -44,27 +48,28 @@ public:
             why = QStringLiteral("Xvfb is not installed (Debian package xvfb, see scripts/setup)");
             return false;
         }
-        for (int n = 90; n < 190; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_process.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                   QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_process.waitForStarted(5000))
-                continue;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QTest::qWaitFor([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; },
-                                10000) &&
-                m_process.state() == QProcess::Running) {
-                Display = QStringLiteral(":%1").arg(n);
-                return true;
-            }
-            m_process.kill();
-            m_process.waitForFinished(2000);
+        m_process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        if (!m_process.waitForStarted(5000)) {
+            why = QStringLiteral("Xvfb could not be started: ") + m_process.errorString();
+            return false;
         }
-        why = QStringLiteral("Xvfb could not start on any display from :90 to :189: ") +
-              QString::fromLocal8Bit(m_process.readAllStandardError());
-        return false;
+        QByteArray number;
+        QTest::qWaitFor(
+            [&] {
+                number += m_process.readAllStandardOutput();
+                return number.contains('\n') || m_process.state() == QProcess::NotRunning;
+            },
+            10000);
+        number = number.trimmed();
+        if (number.isEmpty() || m_process.state() != QProcess::Running) {
+            why = QStringLiteral("Xvfb did not start a display: ") +
+                  QString::fromLocal8Bit(m_process.readAllStandardError());
+            return false;
+        }
+        Display = QStringLiteral(":") + QString::fromLatin1(number);
+        return true;
     }
     ~TXServer()
     {
