@@ -1,6 +1,7 @@
 #include "UDBObjectView.h"
 
 #include "Classes.h"
+#include "UAppWaitCursor.h"
 #include "DialogServices.h"
 #include "Exception.h"
 #include "UCreateTableDlg.h"
@@ -27,15 +28,6 @@ const QString TablesText = QStringLiteral("Tables");
 const QString ViewsText = QStringLiteral("Views");
 const QString SelectTableText = QStringLiteral("Please select a table.");
 
-// The hourglass while the tree is refilled, restored also when listing fails.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -210,7 +202,7 @@ void TDBObjectView::Refresh()
 {
     if (!m_dictionary)
         return;
-    TWaitCursor wait;
+    TAppWaitCursor wait;
     const QString schema = GetSchema();
     if (QTreeWidgetItem *tables = TablesNode()) {
         FillNode(tables, m_dictionary->GetTableNames(schema)->ToStringList(), imgTable);

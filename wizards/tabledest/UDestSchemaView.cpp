@@ -1,6 +1,7 @@
 #include "UDestSchemaView.h"
 
 #include "Classes.h"
+#include "UAppWaitCursor.h"
 #include "UDBDictionary.h"
 #include "UDBSide.h"
 #include "UDestSchemaUIPackage.h"
@@ -9,21 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
-
-namespace {
-
-// One hourglass for the span of a schema change, restored however it ends
-// (a second override would need a second restore).
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-} // namespace
 
 TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage *UIPart)
     : FLabel(UIPart->lblDestSchema), FSchemaCombo(UIPart->cbbDestSchema), FTableGrid(UIPart->grdTableList),
@@ -75,7 +61,7 @@ void TDestSchemaView::FillTableGrid()
 
 void TDestSchemaView::SchemaChange(QObject *Sender)
 {
-    TWaitCursor wait;
+    TAppWaitCursor wait;
     FillTableGrid();
     DoChange(Sender);
 }
