@@ -38,6 +38,9 @@ void TSourceDataGridMapper::Fill()
     Grid->setColumnCount(columns == 0 ? 2 : columns + 1);
     Grid->setRowCount(rows == 0 ? 2 : rows + 1);
     const double fontSize = Grid->font().pointSizeF();
+    // The row numbers (at most "10") need little room; at the default width
+    // the numbers' column took a sixth of the page from the data.
+    Grid->setColumnWidth(0, int(std::lround(fontSize * 3)));
     for (int i = 0; i < columns; ++i) {
         const QString name = SourceOptions->OriginColumns.value(i);
         SetGridCell(Grid, 0, i + 1, name);
