@@ -4,9 +4,15 @@
 
 #include "../logon/ShellSides.h"
 
+#include "RecordingDialogs.h"
 #include "UAccessLogonForm.h"
 #include "UDBToDBLogonForm.h"
 #include "UMainForm.h"
+#include "UPlintfordSessionObjectFactory.h"
+#include "UWizardDlg.h"
+#include "UWizardHostDlg.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -26,5 +32,39 @@ inline void LogOnThroughTheDialog(TMainForm &main, const QString &sourceFile, co
     });
     Find<QAction>(&main, "actLogon")->trigger();
 }
+
+// A test through the main window: the program's sides and session factory,
+// a source and a target file in a private folder, the window logged on to
+// both, and the modal boxes answered by the recording services. Freed in the
+// program's order: the window before the factory and the sides.
+class TMainWindowTest : public ::testing::Test
+{
+protected:
+    void LogOnToNewFiles(const QString &folderHint, const QStringList &source, const QStringList &target)
+    {
+        Sides = std::make_unique<TShellSides>();
+        Factory = TPlintfordSessionObjectFactory::Create();
+        const QString dir = testsupport::freshDir(folderHint);
+        SourceFile = MakeAccessFile(dir + QStringLiteral("/source.mdb"), source);
+        TargetFile = MakeAccessFile(dir + QStringLiteral("/target.mdb"), target);
+        Main = std::make_unique<TMainForm>();
+        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
+    }
+    void TearDown() override
+    {
+        Main.reset();
+        Factory.reset();
+        Sides.reset();
+    }
+
+    static QWidget *Page(QDialog *host) { return static_cast<TWizardHostDlg *>(host)->CurrentPage(); }
+
+    std::unique_ptr<TShellSides> Sides;
+    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
+    QString SourceFile;
+    QString TargetFile;
+    TRecordingDialogServices Dialogs;
+    std::unique_ptr<TMainForm> Main;
+};
 
 } // namespace shelltest

@@ -25,36 +25,26 @@ using namespace shelltest;
 
 namespace {
 
-class WindowDataViews : public ::testing::Test
+class WindowDataViews : public TMainWindowTest
 {
 protected:
     void SetUp() override
     {
         ShellDataViewsInit();
-        Sides = std::make_unique<TShellSides>();
-        Factory = TPlintfordSessionObjectFactory::Create();
-        const QString dir = testsupport::freshDir(QStringLiteral("window-data-views"));
-        SourceFile = MakeAccessFile(dir + QStringLiteral("/source.mdb"),
-                                    {QStringLiteral("create table Customers (ID long primary key, Name text(50))"),
-                                     QStringLiteral("insert into Customers values (1, 'Ada')"),
-                                     QStringLiteral("insert into Customers values (2, 'Grace')"),
-                                     QStringLiteral("create table Products (ID long primary key, Title text(50))"),
-                                     QStringLiteral("insert into Products values (7, 'lamp')")});
-        TargetFile = MakeAccessFile(dir + QStringLiteral("/target.mdb"),
-                                    {QStringLiteral("create table CUSTOMERS (ID long primary key, Name text(50))"),
-                                     QStringLiteral("insert into CUSTOMERS values (9, 'kept')")});
-        Main = std::make_unique<TMainForm>();
-        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
+        LogOnToNewFiles(QStringLiteral("window-data-views"),
+                        {QStringLiteral("create table Customers (ID long primary key, Name text(50))"),
+                         QStringLiteral("insert into Customers values (1, 'Ada')"),
+                         QStringLiteral("insert into Customers values (2, 'Grace')"),
+                         QStringLiteral("create table Products (ID long primary key, Title text(50))"),
+                         QStringLiteral("insert into Products values (7, 'lamp')")},
+                        {QStringLiteral("create table CUSTOMERS (ID long primary key, Name text(50))"),
+                         QStringLiteral("insert into CUSTOMERS values (9, 'kept')")});
     }
     void TearDown() override
     {
-        Main.reset();
-        Factory.reset();
-        Sides.reset();
+        TMainWindowTest::TearDown();
         SetTableDataViewer(nullptr);
     }
-
-    static QWidget *Page(QDialog *host) { return static_cast<TWizardHostDlg *>(host)->CurrentPage(); }
 
     // Presses the button of a grid cell and reads the data view it opens:
     // its side's file, then each row's cells joined by "|".
@@ -85,12 +75,6 @@ protected:
         return seen;
     }
 
-    std::unique_ptr<TShellSides> Sides;
-    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
-    QString SourceFile;
-    QString TargetFile;
-    TRecordingDialogServices Dialogs;
-    std::unique_ptr<TMainForm> Main;
 };
 
 TEST_F(WindowDataViews, TheMapItemsButtonsShowTheRowsOfTheSourceAndTheTargetTable)

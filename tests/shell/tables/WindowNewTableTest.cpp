@@ -24,39 +24,18 @@ using tablestest::WhenModalOf;
 
 namespace {
 
-class WindowNewTable : public ::testing::Test
+class WindowNewTable : public TMainWindowTest
 {
 protected:
     void SetUp() override
     {
         tablestest::RegisterDialogs();
-        Sides = std::make_unique<TShellSides>();
-        Factory = TPlintfordSessionObjectFactory::Create();
-        const QString dir = testsupport::freshDir(QStringLiteral("window-new-table"));
-        SourceFile = MakeAccessFile(dir + QStringLiteral("/source.mdb"),
-                                    {QStringLiteral("create table Orders (ID long primary key, [Customer Name] "
-                                                    "text(50) not null, Price currency, Notes memo)"),
-                                     QStringLiteral("insert into Orders values (1, 'Ada', 2.5, 'first')")});
-        TargetFile = MakeAccessFile(dir + QStringLiteral("/target.mdb"),
-                                    {QStringLiteral("create table Existing (ID long)")});
-        Main = std::make_unique<TMainForm>();
-        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
+        LogOnToNewFiles(QStringLiteral("window-new-table"),
+                        {QStringLiteral("create table Orders (ID long primary key, [Customer Name] "
+                                        "text(50) not null, Price currency, Notes memo)"),
+                         QStringLiteral("insert into Orders values (1, 'Ada', 2.5, 'first')")},
+                        {QStringLiteral("create table Existing (ID long)")});
     }
-    void TearDown() override
-    {
-        Main.reset();
-        Factory.reset();
-        Sides.reset();
-    }
-
-    static QWidget *Page(QDialog *host) { return static_cast<TWizardHostDlg *>(host)->CurrentPage(); }
-
-    std::unique_ptr<TShellSides> Sides;
-    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
-    QString SourceFile;
-    QString TargetFile;
-    TRecordingDialogServices Dialogs;
-    std::unique_ptr<TMainForm> Main;
 };
 
 TEST_F(WindowNewTable, TheDialogComesFilledFromTheSourceTableAndThePageShowsTheNewTable)

@@ -30,15 +30,12 @@ const QString JoinQuery = QStringLiteral("select o.ID, c.Name, o.Amount, o.Shipp
                                          "from Orders o inner join Customers c on c.ID = o.CustomerID\n"
                                          "where o.Amount > 10");
 
-class WindowQueryNewTable : public ::testing::Test
+class WindowQueryNewTable : public TMainWindowTest
 {
 protected:
     void SetUp() override
     {
         tablestest::RegisterDialogs();
-        Sides = std::make_unique<TShellSides>();
-        Factory = TPlintfordSessionObjectFactory::Create();
-        const QString dir = testsupport::freshDir(QStringLiteral("window-query-new-table"));
         QStringList source = {
             QStringLiteral("create table Customers (ID long primary key, Name text(50))"),
             QStringLiteral("create table Orders (ID long primary key, CustomerID long, Amount double, "
@@ -52,20 +49,9 @@ protected:
                           .arg(i % 2 + 1)
                           .arg(i % 3 == 0 ? 5 : i * 10)
                           .arg(i % 2 ? -1 : 0);
-        SourceFile = MakeAccessFile(dir + QStringLiteral("/source.mdb"), source);
-        TargetFile = MakeAccessFile(dir + QStringLiteral("/target.mdb"),
-                                    {QStringLiteral("create table Existing (ID long)")});
-        Main = std::make_unique<TMainForm>();
-        LogOnThroughTheDialog(*Main, SourceFile, TargetFile);
+        LogOnToNewFiles(QStringLiteral("window-query-new-table"), source,
+                        {QStringLiteral("create table Existing (ID long)")});
     }
-    void TearDown() override
-    {
-        Main.reset();
-        Factory.reset();
-        Sides.reset();
-    }
-
-    static QWidget *Page(QDialog *host) { return static_cast<TWizardHostDlg *>(host)->CurrentPage(); }
     static void Click(QDialog *host, const char *button) { Find<QPushButton>(Page(host), button)->click(); }
     static void Pick(QComboBox *combo, const QString &text)
     {
@@ -88,13 +74,6 @@ protected:
         std::unique_ptr<TUniConnection> c = testsupport::ConnectAccess(file);
         return testsupport::RowsOf(*c, sql);
     }
-
-    std::unique_ptr<TShellSides> Sides;
-    std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
-    QString SourceFile;
-    QString TargetFile;
-    TRecordingDialogServices Dialogs;
-    std::unique_ptr<TMainForm> Main;
 };
 
 TEST_F(WindowQueryNewTable, TheDialogDescribesTheQueryColumnsAndTheCopyFillsTheNewTable)
