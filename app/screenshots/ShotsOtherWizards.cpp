@@ -3,7 +3,7 @@
 // on its sample session, every page in the wizard's window; then the Map
 // Fields dialog of a many-tables row, the session-save dialog and the
 // batch-file dialog it leads to.
-#include "Screenshots.h"
+#include "SceneSupport.h"
 
 #include "UDBConvertApp.h"
 #include "UDBConvertObjectFactory.h"
@@ -31,55 +31,6 @@
 #include <memory>
 
 namespace {
-
-struct TSceneSides
-{
-    std::unique_ptr<TDBObjectFactory> Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-    std::unique_ptr<TDBObjectFactory> Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-    // The wizards read and write through each side's convert factory.
-    TDBConvertObjectFactory SourceConvert;
-    TDBConvertObjectFactory TargetConvert;
-    TSceneSides()
-    {
-        SourceConvert.SetConnection(Source->GetConnection());
-        TargetConvert.SetConnection(Target->GetConnection());
-        PublishDBSides(Source.get(), Target.get(), &SourceConvert, &TargetConvert);
-    }
-    ~TSceneSides() { PublishDBSides(nullptr, nullptr, nullptr, nullptr); }
-};
-
-// Acts on the first modal dialog of the class once its loop runs.
-template <class D>
-void WhenModal(std::function<void(D *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
-
-// The main window's logon to the two sample databases, as the other scenes
-// of the window do it.
-void LogOn(TMainForm &form, TScreenshotContext &ctx)
-{
-    for (TDBLogonForm *side : {form.LogonForm()->SourceLogonForm(), form.LogonForm()->TargetLogonForm()}) {
-        const bool source = side == form.LogonForm()->SourceLogonForm();
-        side->findChild<QLineEdit *>(QStringLiteral("edtAccessFile"))
-            ->setText(source ? ctx.SourceDatabase() : ctx.TargetDatabase());
-        side->findChild<QPushButton *>(QStringLiteral("btnConnect"))->click();
-    }
-    WhenModal<TDBToDBLogonForm>([](TDBToDBLogonForm *dialog) {
-        dialog->findChild<QPushButton *>(QStringLiteral("btConnect"))->click();
-    });
-    form.actLogonExecute();
-}
 
 struct TWizardScene
 {
@@ -109,7 +60,7 @@ TScreenshotScene otherWizards("OtherWizards", [](TScreenshotContext &ctx) {
     TSceneSides sides;
     auto factory = TPlintfordSessionObjectFactory::Create();
     TMainForm form;
-    LogOn(form, ctx);
+    LogOnToSamples(form, ctx);
     for (const TWizardScene &scene : Scenes) {
         const QString type = QLatin1String(scene.ConvertType);
         std::unique_ptr<TConvertWizard> wizard = NewConvertWizard(type);

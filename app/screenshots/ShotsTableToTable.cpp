@@ -2,7 +2,7 @@
 // on to the sample databases: the source table with its first rows, the
 // target table with load type, update key and columns map, the Summary page,
 // and the Convert page after the copy has run.
-#include "Screenshots.h"
+#include "SceneSupport.h"
 
 #include "DialogServices.h"
 #include "UDBConvertApp.h"
@@ -28,23 +28,6 @@
 
 namespace {
 
-// Both sides with the convert factories on their connections, as the
-// program has them, so that the wizard can run its copy.
-struct TSceneSides
-{
-    std::unique_ptr<TDBObjectFactory> Source = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-    std::unique_ptr<TDBObjectFactory> Target = std::make_unique<TDBObjectFactory>(QStringLiteral("Access"));
-    TDBConvertObjectFactory SourceConvert;
-    TDBConvertObjectFactory TargetConvert;
-    TSceneSides()
-    {
-        SourceConvert.SetConnection(Source->GetConnection());
-        TargetConvert.SetConnection(Target->GetConnection());
-        PublishDBSides(Source.get(), Target.get(), &SourceConvert, &TargetConvert);
-    }
-    ~TSceneSides() { PublishDBSides(nullptr, nullptr, nullptr, nullptr); }
-};
-
 // Questions are answered No (the offer to save the session on closing) and
 // every message is printed, so that the scene never waits for a person.
 class TSceneDialogs : public TDialogServices
@@ -58,28 +41,6 @@ public:
         return mrNo;
     }
 };
-
-// Runs the action on the next modal dialog once its loop runs.
-void WhenModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-}
-
-void Connect(TDBLogonForm *form, const QString &file)
-{
-    form->findChild<QLineEdit *>(QStringLiteral("edtAccessFile"))->setText(file);
-    form->findChild<QPushButton *>(QStringLiteral("btnConnect"))->click();
-}
 
 template <class T>
 T *Find(QWidget *page, const char *name)
@@ -104,12 +65,9 @@ TScreenshotScene tableToTable("TableToTable", [](TScreenshotContext &ctx) {
     TSceneDialogs dialogs;
     auto factory = TPlintfordSessionObjectFactory::Create();
     TMainForm form;
-    Connect(form.LogonForm()->SourceLogonForm(), ctx.SourceDatabase());
-    Connect(form.LogonForm()->TargetLogonForm(), ctx.TargetDatabase());
-    WhenModal([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("btConnect"))->click(); });
-    form.actLogonExecute();
+    LogOnToSamples(form, ctx);
 
-    WhenModal([&ctx](QDialog *dialog) {
+    WhenModal<QDialog>([&ctx](QDialog *dialog) {
         auto *host = static_cast<TWizardHostDlg *>(dialog);
         const auto shoot = [&](int step) {
             ctx.Save(host, QStringLiteral("TableToTable_%1_").arg(step) + host->CurrentPage()->objectName());
