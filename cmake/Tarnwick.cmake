@@ -11,9 +11,13 @@ add_library(tarnwick_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchAnchor.cpp)
 target_link_libraries(tarnwick_pch PRIVATE Qt6::Core)
 target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
 
-# tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...)
+# tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...
+#                  [PRIVATE_DEPS <target>...])
+# DEPS are what the library's headers need, so its users see them too;
+# PRIVATE_DEPS only its sources (an engine, a compression library): a layer
+# above cannot include their headers without linking them itself.
 function(tarnwick_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -47,7 +51,7 @@ function(tarnwick_library name)
   endforeach()
   list(REMOVE_DUPLICATES inc_dirs)
   target_include_directories(${name} PUBLIC ${inc_dirs})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_precompile_headers(${name} REUSE_FROM tarnwick_pch)
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${ARG_DIRS}")
 endfunction()
