@@ -3,9 +3,9 @@
 // the source rows, and the exact comparison of source and target.
 #pragma once
 
-#include "AccessEngine.h"
-#include "DacEngine.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/DacEngine.h"
+#include "platform/dac/Uni.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -17,19 +17,19 @@
 //   bench_copy --replace       load type Replace into a target that already
 //                              holds as many rows (SQLite's own copy still
 //                              goes into an empty target)
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
 #include "BenchCopySupport.h"
-#include "DacEngine.h"
-#include "UAccessConvertClassInit.h"
-#include "UAccessDBClassInit.h"
-#include "UConvertItemIntf.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBReader.h"
-#include "UDBWriter.h"
-#include "UGridDataConverter.h"
-#include "UTableStruct.h"
-#include "Uni.h"
+#include "platform/dac/DacEngine.h"
+#include "database/access/UAccessConvertClassInit.h"
+#include "database/UAccessDBClassInit.h"
+#include "convert/UConvertItemIntf.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBReader.h"
+#include "database/UDBWriter.h"
+#include "convert/UGridDataConverter.h"
+#include "convert/UTableStruct.h"
+#include "platform/dac/Uni.h"
 
 #include <QCoreApplication>
 #include <QDir>

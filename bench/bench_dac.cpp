@@ -4,9 +4,9 @@
 // against SQLite. Prints both times and their ratio.
 //
 //   bench_dac [rows [layer|raw|both [rounds]]]    (1,000,000 rows, both, 2 rounds)
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/dac/Uni.h"
 
 #include <QCoreApplication>
 #include <QDir>

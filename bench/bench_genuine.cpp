@@ -9,10 +9,10 @@
 // itself uses for large tables). Both readers then read the same file.
 //
 //   bench_genuine [fixtures-folder] [copies-of-the-data-pages]
-#include "AccessUniProvider.h"
-#include "UGenuineAccess.h"
-#include "UGenuineAccessFile.h"
-#include "Uni.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
+#include "platform/dac/Uni.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,14 +3,14 @@
 // the memory after scrolling the grid to the very end.
 //
 //   bench_sqlwindow [rows]    (1,000,000 rows)
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
-#include "UDBObjectFactory.h"
-#include "UPanDBGrid.h"
-#include "USqlForm.h"
-#include "USqlQueryModel.h"
-#include "UTarnwick.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/sql/UPanDBGrid.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/sql/USqlQueryModel.h"
+#include "shell/UTarnwick.h"
+#include "platform/dac/Uni.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

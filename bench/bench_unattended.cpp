@@ -20,12 +20,12 @@
 //   bench_unattended --keep DIR        leave the files in DIR
 //   bench_unattended --startup         a 1-row session against the program's
 //                                      start and end alone
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
 #include "BenchCopySupport.h"
-#include "DacEngine.h"
-#include "UAccessDBClassInit.h"
-#include "Uni.h"
+#include "platform/dac/DacEngine.h"
+#include "database/UAccessDBClassInit.h"
+#include "platform/dac/Uni.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -40,17 +40,10 @@ function(tarnwick_library name)
     list(APPEND sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  # Units are included by their bare file name, as the units of the original
-  # are used by name: every folder that holds a header is on the include path.
-  set(inc_dirs ${ARG_DIRS})
-  foreach(s IN LISTS sources)
-    if(s MATCHES "\\.h$")
-      get_filename_component(d ${s} DIRECTORY)
-      list(APPEND inc_dirs ${d})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES inc_dirs)
-  target_include_directories(${name} PUBLIC ${inc_dirs})
+  # Includes name their folder from the source root ("database/UDBSide.h"),
+  # so a reader sees the layer a unit comes from; tests/layers checks that
+  # no unit includes a layer above its own.
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_precompile_headers(${name} REUSE_FROM tarnwick_pch)
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${ARG_DIRS}")
@@ -73,7 +66,7 @@ function(tarnwick_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest Qt6::Test)
-  target_include_directories(${name} PRIVATE ${ARG_DIRS} ${CMAKE_SOURCE_DIR}/tests/support)
+  target_include_directories(${name} PRIVATE ${ARG_DIRS} ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -1,10 +1,10 @@
-#include "UApp.h"
+#include "convert/UApp.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "ULog.h"
-#include "USystemUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/ULog.h"
+#include "foundation/USystemUtil.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 // program's start-up code.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

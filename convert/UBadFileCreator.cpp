@@ -1,12 +1,12 @@
-#include "UBadFileCreator.h"
+#include "convert/UBadFileCreator.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDataReader.h"
-#include "ULog.h"
-#include "USystemUtil.h"
-#include "UTimeUtil.h"
-#include "UTxtWriter.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UDataReader.h"
+#include "foundation/ULog.h"
+#include "foundation/USystemUtil.h"
+#include "foundation/UTimeUtil.h"
+#include "convert/UTxtWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // made at the first rejected row and removed again when it stayed empty.
 #pragma once
 
-#include "UConvertItemIntf.h"
+#include "convert/UConvertItemIntf.h"
 
 #include <QString>
 #include <memory>

@@ -1,3 +1,3 @@
-#include "UBatchOutputer.h"
+#include "convert/UBatchOutputer.h"
 
 TBatchOutputer::~TBatchOutputer() = default;

@@ -2,7 +2,7 @@
 // it each item's name, result, row count and target, and the totals.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "UCmdLineProcessor.h"
+#include "convert/UCmdLineProcessor.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/ULog.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 // program's entry.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "UConvertApp.h"
+#include "convert/UConvertApp.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <atomic>
 

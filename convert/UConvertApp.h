@@ -9,7 +9,7 @@
 // are held here as plain objects.
 #pragma once
 
-#include "UApp.h"
+#include "convert/UApp.h"
 
 #include <memory>
 

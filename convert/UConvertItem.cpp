@@ -1,16 +1,16 @@
-#include "UConvertItem.h"
+#include "convert/UConvertItem.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UBadFileCreator.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UDataReader.h"
-#include "UDataWriter.h"
-#include "UDestOptions.h"
-#include "ULog.h"
-#include "UPartRowDataReader.h"
-#include "USourceOptions.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UBadFileCreator.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "convert/UDataReader.h"
+#include "convert/UDataWriter.h"
+#include "convert/UDestOptions.h"
+#include "foundation/ULog.h"
+#include "convert/UPartRowDataReader.h"
+#include "convert/USourceOptions.h"
 
 namespace {
 

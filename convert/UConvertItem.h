@@ -5,7 +5,7 @@
 // holds one convert item and points it at each item in turn.
 #pragma once
 
-#include "UConvertItemIntf.h"
+#include "convert/UConvertItemIntf.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "UConvertItemIntf.h"
+#include "convert/UConvertItemIntf.h"
 
 TBadFileCreatorIntf::~TBadFileCreatorIntf() = default;
 TConvertItemIntf::~TConvertItemIntf() = default;

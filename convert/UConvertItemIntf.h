@@ -3,7 +3,7 @@
 // implement these; the record loop is written and tested against them alone.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "UConvertMiscOptions.h"
+#include "convert/UConvertMiscOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UMyIniFile.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMyIniFile.h"
 
 namespace {
 constexpr int kLoadedErrorsToAllow = 50;

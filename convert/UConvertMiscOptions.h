@@ -2,7 +2,7 @@
 // the log file of the run.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 class TConvertMiscOptions : public TDataConvertModel
 {

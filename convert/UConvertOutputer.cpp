@@ -1,6 +1,6 @@
-#include "UConvertOutputer.h"
+#include "convert/UConvertOutputer.h"
 
-#include "UConvertStatus.h"
+#include "convert/UConvertStatus.h"
 
 TConvertOutputer::TConvertOutputer() = default;
 

@@ -2,7 +2,7 @@
 // events arrive at its handlers.
 #pragma once
 
-#include "UOutputer.h"
+#include "convert/UOutputer.h"
 
 class TConvertStatus;
 

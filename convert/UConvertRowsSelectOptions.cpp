@@ -1,7 +1,7 @@
-#include "UConvertRowsSelectOptions.h"
+#include "convert/UConvertRowsSelectOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
 
 TConvertRowsSelectOptions::TConvertRowsSelectOptions() = default;
 TConvertRowsSelectOptions::~TConvertRowsSelectOptions() = default;

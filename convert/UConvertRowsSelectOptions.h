@@ -2,7 +2,7 @@
 // LoadRows rows after SkipRows skipped ones ("part").
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 class TConvertRowsSelectOptions : public TDataConvertModel
 {

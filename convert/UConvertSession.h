@@ -3,7 +3,7 @@
 // that is pointed at each item of the session in turn.
 #pragma once
 
-#include "UTaskSession.h"
+#include "convert/UTaskSession.h"
 
 #include <QString>
 #include <functional>

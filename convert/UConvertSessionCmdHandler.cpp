@@ -1,11 +1,11 @@
-#include "UConvertSessionCmdHandler.h"
+#include "convert/UConvertSessionCmdHandler.h"
 
-#include "Exception.h"
-#include "UConvertSession.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UOutputer.h"
-#include "URttiUtil.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UOutputer.h"
+#include "foundation/URttiUtil.h"
 
 TConvertSessionCmdHandler::TConvertSessionCmdHandler(TConvertSessionObjectFactory *Factory) : FFactory(Factory) {}
 

@@ -3,7 +3,7 @@
 // go into the run's log file.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

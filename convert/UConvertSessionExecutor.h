@@ -3,7 +3,7 @@
 // to the outputer and the debug log. A failing item never stops the run.
 #pragma once
 
-#include "USessionExecutor.h"
+#include "convert/USessionExecutor.h"
 
 #include <QString>
 #include <QStringList>

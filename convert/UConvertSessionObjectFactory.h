@@ -15,10 +15,10 @@
 // Init() right after construction (a constructor cannot call the overrides).
 #pragma once
 
-#include "UItemOptionsFactory.h"
-#include "USessionFileSetting.h"
-#include "USessionObjectFactory.h"
-#include "URttiUtil.h"
+#include "convert/UItemOptionsFactory.h"
+#include "convert/USessionFileSetting.h"
+#include "convert/USessionObjectFactory.h"
+#include "foundation/URttiUtil.h"
 
 #include <QHash>
 #include <QString>

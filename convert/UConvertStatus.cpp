@@ -1,4 +1,4 @@
-#include "UConvertStatus.h"
+#include "convert/UConvertStatus.h"
 
 #include <QElapsedTimer>
 

@@ -2,7 +2,7 @@
 // fills it; the run outputs and progress displays listen to its events.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <functional>

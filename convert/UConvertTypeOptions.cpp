@@ -1,11 +1,11 @@
-#include "UConvertTypeOptions.h"
+#include "convert/UConvertTypeOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UConvertTypes.h"
-#include "UFileUtil.h"
-#include "UMyIniFile.h"
-#include "UStringUtil.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UConvertTypes.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/UMyIniFile.h"
+#include "foundation/UStringUtil.h"
 
 namespace {
 const QString kTo = QStringLiteral("To");

@@ -3,7 +3,7 @@
 // the source type and the destination type.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 #include <memory>

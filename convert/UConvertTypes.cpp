@@ -1,6 +1,6 @@
-#include "UConvertTypes.h"
+#include "convert/UConvertTypes.h"
 
-#include "UStringUtil.h"
+#include "foundation/UStringUtil.h"
 
 bool IsSetType(const QString &type)
 {

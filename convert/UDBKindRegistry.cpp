@@ -1,4 +1,4 @@
-#include "UDBKindRegistry.h"
+#include "convert/UDBKindRegistry.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,7 +1,7 @@
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
 
 TDataConvertModel::~TDataConvertModel() = default;
 

@@ -3,8 +3,8 @@
 // another model of its class, and describes itself for the run log.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QString>

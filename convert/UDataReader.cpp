@@ -1,4 +1,4 @@
-#include "UDataReader.h"
+#include "convert/UDataReader.h"
 
 TDataReader::~TDataReader() = default;
 

@@ -3,8 +3,8 @@
 // this interface; rows, columns and values travel as text.
 #pragma once
 
-#include "DB.h"
-#include "RtlObject.h"
+#include "platform/dac/DB.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QString>

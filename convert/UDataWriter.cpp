@@ -1,4 +1,4 @@
-#include "UDataWriter.h"
+#include "convert/UDataWriter.h"
 
 TDataWriter::~TDataWriter() = default;
 

@@ -4,9 +4,9 @@
 // names has a do-nothing default.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
-#include "UDataReader.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
+#include "convert/UDataReader.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "UDestOptions.h"
+#include "convert/UDestOptions.h"
 
-#include "Classes.h"
-#include "UDataWriter.h"
-#include "UDateFormatMatcher.h"
+#include "platform/rtl/Classes.h"
+#include "convert/UDataWriter.h"
+#include "formats/UDateFormatMatcher.h"
 
 TDestOptions::TDestOptions()
     : FItemFormats(std::make_unique<TStringList>()), FItemOptions(std::make_unique<TStringList>())

@@ -3,8 +3,8 @@
 // flags of a many-to-one run. The table and file destinations fill it.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UDestItemInfo.h"
+#include "convert/UDataConvertModel.h"
+#include "convert/UDestItemInfo.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "UDestSetOptions.h"
+#include "convert/UDestSetOptions.h"
 
-#include "UDestOptions.h"
-#include "UItemOptionsFactory.h"
+#include "convert/UDestOptions.h"
+#include "convert/UItemOptionsFactory.h"
 
 TDestSetOptions::TDestSetOptions(const QString &itemDestType) : FItemDestType(itemDestType) {}
 

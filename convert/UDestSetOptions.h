@@ -2,8 +2,8 @@
 // destination type, with the options of the current item.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UReferableItems.h"
+#include "convert/UDataConvertModel.h"
+#include "convert/UReferableItems.h"
 
 #include <QString>
 #include <memory>

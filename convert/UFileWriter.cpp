@@ -1,10 +1,10 @@
-#include "UFileWriter.h"
+#include "convert/UFileWriter.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDestOptions.h"
-#include "UTableStruct.h"
-#include "UTimeUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UDestOptions.h"
+#include "convert/UTableStruct.h"
+#include "foundation/UTimeUtil.h"
 
 #include <QDir>
 #include <QFileInfo>

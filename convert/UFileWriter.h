@@ -3,8 +3,8 @@
 // the source field (with its type) behind each value position.
 #pragma once
 
-#include "DB.h"
-#include "UDataWriter.h"
+#include "platform/dac/DB.h"
+#include "convert/UDataWriter.h"
 
 #include <QHash>
 #include <QString>

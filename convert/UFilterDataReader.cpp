@@ -1,6 +1,6 @@
-#include "UFilterDataReader.h"
+#include "convert/UFilterDataReader.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 TFilterDataReader::TFilterDataReader(TDataReader *inner) : FInner(inner)
 {

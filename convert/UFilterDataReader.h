@@ -4,7 +4,7 @@
 // reader it wraps: that reader must outlive it.
 #pragma once
 
-#include "UDataReader.h"
+#include "convert/UDataReader.h"
 
 class TFilterDataReader : public TDataReader
 {

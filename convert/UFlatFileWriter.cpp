@@ -1,6 +1,6 @@
-#include "UFlatFileWriter.h"
+#include "convert/UFlatFileWriter.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QDir>
 #include <QStringEncoder>

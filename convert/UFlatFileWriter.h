@@ -3,7 +3,7 @@
 // text it is given. Delimited text and SQL files derive from it.
 #pragma once
 
-#include "UFileWriter.h"
+#include "convert/UFileWriter.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "UGridDataConverter.h"
+#include "convert/UGridDataConverter.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UConvertItemIntf.h"
-#include "UDataReader.h"
-#include "UConvertStatus.h"
-#include "UDataWriter.h"
-#include "UDestOptions.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UConvertItemIntf.h"
+#include "convert/UDataReader.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UDataWriter.h"
+#include "convert/UDestOptions.h"
+#include "foundation/ULog.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // item's bad-row file, without stopping the run.
 #pragma once
 
-#include "UIterativeConverter.h"
+#include "convert/UIterativeConverter.h"
 
 #include <QVariant>
 #include <vector>

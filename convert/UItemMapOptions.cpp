@@ -1,6 +1,6 @@
-#include "UItemMapOptions.h"
+#include "convert/UItemMapOptions.h"
 
-#include "USourceSetOptions.h"
+#include "convert/USourceSetOptions.h"
 
 TItemMapOptions::TItemMapOptions() = default;
 TItemMapOptions::~TItemMapOptions() = default;

@@ -3,7 +3,7 @@
 // session's two set options and owns neither.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

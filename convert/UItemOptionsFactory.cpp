@@ -1,6 +1,6 @@
-#include "UItemOptionsFactory.h"
+#include "convert/UItemOptionsFactory.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace {
 TItemOptionsFactory *g_factory = nullptr;

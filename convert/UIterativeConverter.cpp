@@ -1,8 +1,8 @@
-#include "UIterativeConverter.h"
+#include "convert/UIterativeConverter.h"
 
-#include "Exception.h"
-#include "Forms.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Forms.h"
+#include "foundation/ULog.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // the status events. Subclasses say what a record is and how to move on.
 #pragma once
 
-#include "RtlObject.h"
-#include "UConvertStatus.h"
+#include "platform/rtl/RtlObject.h"
+#include "convert/UConvertStatus.h"
 
 #include <QString>
 #include <exception>

@@ -1,8 +1,8 @@
-#include "ULobConvertOptions.h"
+#include "convert/ULobConvertOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UMyIniFile.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMyIniFile.h"
 
 TLobConvertOptions::TLobConvertOptions() = default;
 TLobConvertOptions::~TLobConvertOptions() = default;

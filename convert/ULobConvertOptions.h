@@ -2,7 +2,7 @@
 // options extend them.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 class TLobConvertOptions : public TDataConvertModel
 {

@@ -1,7 +1,7 @@
-#include "ULogConvertOutputer.h"
+#include "convert/ULogConvertOutputer.h"
 
-#include "UConvertStatus.h"
-#include "UProgressTexts.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UProgressTexts.h"
 
 TLogConvertOutputer::TLogConvertOutputer() = default;
 

@@ -2,7 +2,7 @@
 // into the run's log file and nowhere else.
 #pragma once
 
-#include "UConvertOutputer.h"
+#include "convert/UConvertOutputer.h"
 
 class TLogConvertOutputer : public TConvertOutputer
 {

@@ -1,1 +1,1 @@
-#include "UMockProgressMonitor.h"
+#include "convert/UMockProgressMonitor.h"

@@ -2,7 +2,7 @@
 // but is written against a monitor (downloads of unattended runs).
 #pragma once
 
-#include "UProgressMonitor.h"
+#include "convert/UProgressMonitor.h"
 
 class TMockProgressMonitor : public TProgressMonitor
 {

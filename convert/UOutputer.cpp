@@ -1,7 +1,7 @@
-#include "UOutputer.h"
+#include "convert/UOutputer.h"
 
-#include "Exception.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "foundation/ULog.h"
 
 #include <QDir>
 #include <cstdio>

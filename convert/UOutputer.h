@@ -3,7 +3,7 @@
 // (when one is named) and, in subclasses, shows it.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

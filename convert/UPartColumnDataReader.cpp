@@ -1,7 +1,7 @@
-#include "UPartColumnDataReader.h"
+#include "convert/UPartColumnDataReader.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <climits>
 

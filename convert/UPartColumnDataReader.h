@@ -4,7 +4,7 @@
 // (shown with an empty name and empty values).
 #pragma once
 
-#include "UFilterDataReader.h"
+#include "convert/UFilterDataReader.h"
 
 #include <QStringList>
 #include <memory>

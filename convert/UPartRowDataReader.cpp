@@ -1,6 +1,6 @@
-#include "UPartRowDataReader.h"
+#include "convert/UPartRowDataReader.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <algorithm>
 #include <climits>

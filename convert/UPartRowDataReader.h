@@ -4,7 +4,7 @@
 // position text stays the wrapped reader's, so messages name the source row.
 #pragma once
 
-#include "UFilterDataReader.h"
+#include "convert/UFilterDataReader.h"
 
 #include <memory>
 

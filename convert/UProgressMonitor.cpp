@@ -1,1 +1,1 @@
-#include "UProgressMonitor.h"
+#include "convert/UProgressMonitor.h"

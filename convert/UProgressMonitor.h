@@ -3,7 +3,7 @@
 // controls; the mock one serves runs without a window.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "UProgressTexts.h"
+#include "convert/UProgressTexts.h"
 
-#include "UTimeUtil.h"
+#include "foundation/UTimeUtil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "URecentFileList.h"
+#include "convert/URecentFileList.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 TRecentFileList::TRecentFileList(const QString &KeyPath) : FKeyPath(KeyPath) {}
 

@@ -4,7 +4,7 @@
 // subkey; the start dialog reads the same keys with this class.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

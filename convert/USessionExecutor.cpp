@@ -1,7 +1,7 @@
-#include "USessionExecutor.h"
+#include "convert/USessionExecutor.h"
 
-#include "UOutputer.h"
-#include "UTaskSession.h"
+#include "convert/UOutputer.h"
+#include "convert/UTaskSession.h"
 
 TSessionExecutor::TSessionExecutor() = default;
 

@@ -2,7 +2,7 @@
 // reports to, executed once, stopped from the GUI while it runs.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 class TOutputer;
 class TTaskSession;

@@ -1,1 +1,1 @@
-#include "USessionFileSetting.h"
+#include "convert/USessionFileSetting.h"

@@ -1,7 +1,7 @@
-#include "USessionObjectFactory.h"
+#include "convert/USessionObjectFactory.h"
 
-#include "UOutputer.h"
-#include "USessionExecutor.h"
-#include "UTaskSession.h"
+#include "convert/UOutputer.h"
+#include "convert/USessionExecutor.h"
+#include "convert/UTaskSession.h"
 
 TSessionObjectFactory::~TSessionObjectFactory() = default;

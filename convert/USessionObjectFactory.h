@@ -3,7 +3,7 @@
 // that run it without a window.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "USourceOptions.h"
+#include "convert/USourceOptions.h"
 
-#include "Exception.h"
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UMyIniFile.h"
-#include "UStringUtil.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMyIniFile.h"
+#include "foundation/UStringUtil.h"
+#include "convert/UTableStruct.h"
 
 namespace {
 constexpr int kSampleRows = 10;

@@ -6,9 +6,9 @@
 // makers of a source options object call Init() right after constructing it.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UDataReader.h"
-#include "UPartColumnDataReader.h"
+#include "convert/UDataConvertModel.h"
+#include "convert/UDataReader.h"
+#include "convert/UPartColumnDataReader.h"
 
 #include <QList>
 #include <QString>

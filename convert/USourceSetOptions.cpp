@@ -1,7 +1,7 @@
-#include "USourceSetOptions.h"
+#include "convert/USourceSetOptions.h"
 
-#include "UItemOptionsFactory.h"
-#include "USourceOptions.h"
+#include "convert/UItemOptionsFactory.h"
+#include "convert/USourceOptions.h"
 
 TSourceSetOptions::TSourceSetOptions(const QString &itemSourceType) : FItemSourceType(itemSourceType) {}
 

@@ -3,7 +3,7 @@
 // each item in turn. The one-item and many-item sides fill it.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "UTableStruct.h"
+#include "convert/UTableStruct.h"
 
-#include "SysUtils.h"
-#include "UDBKindRegistry.h"
-#include "UDateFormatParser.h"
-#include "URttiUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UDBKindRegistry.h"
+#include "formats/UDateFormatParser.h"
+#include "foundation/URttiUtil.h"
 
 #include <QRegularExpression>
 

@@ -5,11 +5,11 @@
 // sample-based detection of date formats, number columns and field types.
 #pragma once
 
-#include "Classes.h"
-#include "DB.h"
-#include "RtlObject.h"
-#include "UDataReader.h"
-#include "UDateFormatMatcher.h"
+#include "platform/rtl/Classes.h"
+#include "platform/dac/DB.h"
+#include "platform/rtl/RtlObject.h"
+#include "convert/UDataReader.h"
+#include "formats/UDateFormatMatcher.h"
 
 #include <QHash>
 #include <QString>

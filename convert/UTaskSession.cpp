@@ -1,7 +1,7 @@
-#include "UTaskSession.h"
+#include "convert/UTaskSession.h"
 
-#include "Exception.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "foundation/ULog.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // convert session fills in what is saved and compared.
 #pragma once
 
-#include "RtlObject.h"
-#include "URecentFileList.h"
-#include "USessionFileSetting.h"
+#include "platform/rtl/RtlObject.h"
+#include "convert/URecentFileList.h"
+#include "convert/USessionFileSetting.h"
 
 #include <QString>
 #include <memory>

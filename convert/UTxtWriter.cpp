@@ -1,6 +1,6 @@
-#include "UTxtWriter.h"
+#include "convert/UTxtWriter.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 TTxtWriter::TTxtWriter() = default;
 

@@ -3,7 +3,7 @@
 // between values, CR LF after each line, an optional header of field names.
 #pragma once
 
-#include "UFlatFileWriter.h"
+#include "convert/UFlatFileWriter.h"
 
 #include <QChar>
 

@@ -1,12 +1,12 @@
-#include "UAccessDBClassInit.h"
+#include "database/UAccessDBClassInit.h"
 
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
-#include "UAccessConvertClassInit.h"
-#include "UAccessDBLogonOption.h"
-#include "UAccessStructureClassInit.h"
-#include "UDBKindRegistry.h"
-#include "URttiUtil.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "database/access/UAccessConvertClassInit.h"
+#include "database/access/UAccessDBLogonOption.h"
+#include "database/access/UAccessStructureClassInit.h"
+#include "convert/UDBKindRegistry.h"
+#include "foundation/URttiUtil.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "UBlobUnloadOptions.h"
+#include "database/UBlobUnloadOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UMyIniFile.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMyIniFile.h"
 
 TBlobUnloadOptions::TBlobUnloadOptions() = default;
 TBlobUnloadOptions::~TBlobUnloadOptions() = default;

@@ -4,7 +4,7 @@
 // objects are read as text; the keys persist with the session.
 #pragma once
 
-#include "ULobConvertOptions.h"
+#include "convert/ULobConvertOptions.h"
 
 class TBlobUnloadOptions : public TLobConvertOptions
 {

@@ -1,15 +1,15 @@
-#include "UColumnConverter.h"
+#include "database/UColumnConverter.h"
 
-#include "Exception.h"
-#include "HexDigits.h"
-#include "SysUtils.h"
-#include "StoredText.h"
-#include "UDateConvertShortcut.h"
-#include "UDateFormatParser.h"
-#include "USqlCreator.h"
-#include "UStringUtil.h"
-#include "UTableStruct.h"
-#include "UUniDBReader.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/HexDigits.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/dac/StoredText.h"
+#include "database/UDateConvertShortcut.h"
+#include "formats/UDateFormatParser.h"
+#include "database/USqlCreator.h"
+#include "foundation/UStringUtil.h"
+#include "convert/UTableStruct.h"
+#include "database/UUniDBReader.h"
 
 #include <charconv>
 #include <climits>

@@ -42,7 +42,7 @@
 // both roads store the same value.
 #pragma once
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <QByteArray>
 #include <QString>

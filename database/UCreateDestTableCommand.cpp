@@ -1,10 +1,10 @@
-#include "UCreateDestTableCommand.h"
+#include "database/UCreateDestTableCommand.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "UTableCreator.h"
-#include "UTableInfo.h"
-#include "UTableInfoMapper.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "database/UTableCreator.h"
+#include "database/UTableInfo.h"
+#include "database/UTableInfoMapper.h"
 
 TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor *executor, const QString &destDBType,
                                                  TDBDictionary *sourceDictionary)

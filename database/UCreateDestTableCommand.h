@@ -3,7 +3,7 @@
 // from a list of fields.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

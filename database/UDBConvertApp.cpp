@@ -1,15 +1,15 @@
-#include "UDBConvertApp.h"
+#include "database/UDBConvertApp.h"
 
-#include "AccessEngine.h"
-#include "Exception.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UDBConvertCmdLineProcessor.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBLogon.h"
-#include "UDBLogonOption.h"
-#include "UDBObjectFactory.h"
-#include "UDBUtil.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "database/UDBConvertCmdLineProcessor.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBLogon.h"
+#include "database/UDBLogonOption.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UDBUtil.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // database versions to the system information.
 #pragma once
 
-#include "UConvertApp.h"
+#include "convert/UConvertApp.h"
 
 #include <QString>
 

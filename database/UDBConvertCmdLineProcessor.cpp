@@ -1,16 +1,16 @@
-#include "UDBConvertCmdLineProcessor.h"
+#include "database/UDBConvertCmdLineProcessor.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UConvertSessionCmdHandler.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
-#include "UFileUtil.h"
-#include "ULog.h"
-#include "UMyIniFile.h"
-#include "UUniSqlExecutor.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UConvertSessionCmdHandler.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/ULog.h"
+#include "foundation/UMyIniFile.h"
+#include "database/UUniSqlExecutor.h"
 
 #include <QDir>
 #include <QFile>

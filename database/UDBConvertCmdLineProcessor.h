@@ -6,7 +6,7 @@
 // log file) and on standard error, and makes the run's exit code 2.
 #pragma once
 
-#include "UCmdLineProcessor.h"
+#include "convert/UCmdLineProcessor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "UDBConvertObjectFactory.h"
+#include "database/UDBConvertObjectFactory.h"
 
-#include "SysUtils.h"
-#include "UDBReadSettings.h"
-#include "UDBUtil.h"
-#include "UDateFormatParser.h"
-#include "URttiUtil.h"
-#include "UUniDBReader.h"
-#include "UUniDBWriter.h"
-#include "Uni.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBReadSettings.h"
+#include "database/UDBUtil.h"
+#include "formats/UDateFormatParser.h"
+#include "foundation/URttiUtil.h"
+#include "database/UUniDBReader.h"
+#include "database/UUniDBWriter.h"
+#include "platform/dac/Uni.h"
 
 TDBConvertObjectFactory::TDBConvertObjectFactory() = default;
 TDBConvertObjectFactory::~TDBConvertObjectFactory() = default;

@@ -3,7 +3,7 @@
 // destination options.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

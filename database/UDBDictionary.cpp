@@ -1,12 +1,12 @@
-#include "UDBDictionary.h"
+#include "database/UDBDictionary.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBHelper.h"
-#include "ULog.h"
-#include "UTableInfo.h"
-#include "Uni.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBHelper.h"
+#include "foundation/ULog.h"
+#include "database/UTableInfo.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and queries. Every list or table information handed out belongs to the caller.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

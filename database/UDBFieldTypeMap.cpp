@@ -1,11 +1,11 @@
-#include "UDBFieldTypeMap.h"
+#include "database/UDBFieldTypeMap.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
-#include "UDBHelper.h"
-#include "UDBUtil.h"
-#include "ULog.h"
-#include "URttiUtil.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBHelper.h"
+#include "database/UDBUtil.h"
+#include "foundation/ULog.h"
+#include "foundation/URttiUtil.h"
 
 namespace {
 

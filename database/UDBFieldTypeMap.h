@@ -5,7 +5,7 @@
 // (spelled the same) the types are copied with a few same-kind corrections.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QPair>

@@ -1,9 +1,9 @@
-#include "UDBHelper.h"
+#include "database/UDBHelper.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBUtil.h"
-#include "URttiUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBUtil.h"
+#include "foundation/URttiUtil.h"
 
 QString TDBHelper::QuoteName(const QString &name) const
 {

@@ -4,7 +4,7 @@
 // Helpers carry no state, so every holder makes its own.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "UDBImportSettings.h"
+#include "database/UDBImportSettings.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "ULog.h"
-#include "USystemUtil.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/ULog.h"
+#include "foundation/USystemUtil.h"
 
 #include <QMutex>
 

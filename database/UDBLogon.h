@@ -4,7 +4,7 @@
 // of a session file, from command-line values, or through the form.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <functional>

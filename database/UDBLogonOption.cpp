@@ -1,15 +1,15 @@
-#include "UDBLogonOption.h"
+#include "database/UDBLogonOption.h"
 
-#include "Exception.h"
-#include "IniFiles.h"
-#include "UMyIniFile.h"
-#include "Registry.h"
-#include "SysUtils.h"
-#include "UCryptUtil.h"
-#include "UDBUtil.h"
-#include "USSHConnection.h"
-#include "USSHConnectionOption.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "foundation/UMyIniFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UCryptUtil.h"
+#include "database/UDBUtil.h"
+#include "database/USSHConnection.h"
+#include "database/USSHConnectionOption.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // tunnel. Each database kind supplies its own subclass, made by class name.
 #pragma once
 
-#include "ULogonOption.h"
+#include "database/ULogonOption.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
-#include "UDBObjectFactory.h"
+#include "database/UDBObjectFactory.h"
 
-#include "UDBDictionary.h"
-#include "UDBHelper.h"
-#include "UDBLogon.h"
-#include "UDBLogonOption.h"
-#include "UDBUtil.h"
-#include "URttiUtil.h"
-#include "UStringUtil.h"
-#include "UTableCreator.h"
-#include "UUniSqlExecutor.h"
-#include "Uni.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBHelper.h"
+#include "database/UDBLogon.h"
+#include "database/UDBLogonOption.h"
+#include "database/UDBUtil.h"
+#include "foundation/URttiUtil.h"
+#include "foundation/UStringUtil.h"
+#include "database/UTableCreator.h"
+#include "database/UUniSqlExecutor.h"
+#include "platform/dac/Uni.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 // holds a few list and name utilities of the database layer.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

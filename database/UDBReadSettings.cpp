@@ -1,8 +1,8 @@
-#include "UDBReadSettings.h"
+#include "database/UDBReadSettings.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 #include <atomic>
 

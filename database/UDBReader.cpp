@@ -1,7 +1,7 @@
-#include "UDBReader.h"
+#include "database/UDBReader.h"
 
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 TDBReader::TDBReader() = default;
 TDBReader::~TDBReader() = default;

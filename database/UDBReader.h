@@ -3,7 +3,7 @@
 // file name. The query-backed reader (TUniDBReader) does the reading.
 #pragma once
 
-#include "UDataReader.h"
+#include "convert/UDataReader.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "UDBUtil.h"
+#include "database/UDBUtil.h"
 
-#include "SysUtils.h"
-#include "UDBKindRegistry.h"
-#include "UTimeUtil.h"
-#include "Uni.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UDBKindRegistry.h"
+#include "foundation/UTimeUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // field types in DB.h, since the conversion layer needs them too.
 #pragma once
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <QString>
 

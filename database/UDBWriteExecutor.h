@@ -8,10 +8,10 @@
 // Row indexes are 0-based and count the rows written so far in the run.
 #pragma once
 
-#include "DB.h"
-#include "RtlObject.h"
-#include "UColumnConverter.h"
-#include "USqlTemplate.h"
+#include "platform/dac/DB.h"
+#include "platform/rtl/RtlObject.h"
+#include "database/UColumnConverter.h"
+#include "database/USqlTemplate.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "UDBWriter.h"
+#include "database/UDBWriter.h"
 
-#include "USqlCreator.h"
-#include "UTableStruct.h"
+#include "database/USqlCreator.h"
+#include "convert/UTableStruct.h"
 
 TDBWriter::TDBWriter() : SqlCreator(std::make_unique<TSqlCreator>())
 {

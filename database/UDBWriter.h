@@ -3,7 +3,7 @@
 // statements.
 #pragma once
 
-#include "UDataWriter.h"
+#include "convert/UDataWriter.h"
 
 #include <memory>
 

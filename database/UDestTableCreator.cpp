@@ -1,14 +1,14 @@
-#include "UDestTableCreator.h"
+#include "database/UDestTableCreator.h"
 
-#include "Exception.h"
-#include "UDBConvertApp.h"
-#include "UDBObjectFactory.h"
-#include "USourceOptions.h"
-#include "UTableCreateHelper.h"
-#include "UTableCreator.h"
-#include "UTableInfo.h"
-#include "UTableInfoMapper.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBObjectFactory.h"
+#include "convert/USourceOptions.h"
+#include "database/UTableCreateHelper.h"
+#include "database/UTableCreator.h"
+#include "database/UTableInfo.h"
+#include "database/UTableInfoMapper.h"
+#include "convert/UTableStruct.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // shell registers the command's maker at start-up (SetCreateTableCommandMaker).
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <functional>

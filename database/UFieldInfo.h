@@ -1,7 +1,7 @@
 // One column of a table while the table creator builds its line.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "UFieldKindTypeMap.h"
+#include "database/UFieldKindTypeMap.h"
 
-#include "UDBImportSettings.h"
-#include "UDBUtil.h"
+#include "database/UDBImportSettings.h"
+#include "database/UDBUtil.h"
 
 namespace {
 

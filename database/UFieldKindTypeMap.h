@@ -4,8 +4,8 @@
 // copy need a type word of the target database for each of them.
 #pragma once
 
-#include "RtlObject.h"
-#include "UDBFieldTypeMap.h"
+#include "platform/rtl/RtlObject.h"
+#include "database/UDBFieldTypeMap.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "ULogonOption.h"
+#include "database/ULogonOption.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "IniFiles.h"
-#include "UMyIniFile.h"
-#include "Registry.h"
-#include "SysUtils.h"
-#include "UCryptUtil.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "foundation/UMyIniFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UCryptUtil.h"
 
 QString ReadStoredPassword(const QString &stored, bool encrypted)
 {

@@ -6,7 +6,7 @@
 // refused before anything is written.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "USSHConnection.h"
+#include "database/USSHConnection.h"
 
-#include "Exception.h"
-#include "ULog.h"
-#include "USystemUtil.h"
+#include "platform/rtl/Exception.h"
+#include "foundation/ULog.h"
+#include "foundation/USystemUtil.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -6,7 +6,7 @@
 // database calls while the tunnel must keep moving bytes.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 // whether the password is remembered).
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,16 +1,16 @@
-#include "USqlCreator.h"
+#include "database/USqlCreator.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBHelper.h"
-#include "UDBObjectFactory.h"
-#include "UDBUtil.h"
-#include "UDateConvertShortcut.h"
-#include "UDateFormatParser.h"
-#include "ULog.h"
-#include "UStringUtil.h"
-#include "UTableStruct.h"
-#include "UUniDBReader.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBHelper.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UDBUtil.h"
+#include "database/UDateConvertShortcut.h"
+#include "formats/UDateFormatParser.h"
+#include "foundation/ULog.h"
+#include "foundation/UStringUtil.h"
+#include "convert/UTableStruct.h"
+#include "database/UUniDBReader.h"
 
 namespace {
 

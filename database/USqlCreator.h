@@ -12,12 +12,12 @@
 // the converted value as SQL.
 #pragma once
 
-#include "DB.h"
-#include "UColumnConverter.h"
-#include "RtlObject.h"
-#include "UDataReader.h"
-#include "UNumberFormatParser.h"
-#include "USqlTemplate.h"
+#include "platform/dac/DB.h"
+#include "database/UColumnConverter.h"
+#include "platform/rtl/RtlObject.h"
+#include "convert/UDataReader.h"
+#include "formats/UNumberFormatParser.h"
+#include "database/USqlTemplate.h"
 
 #include <QString>
 #include <QStringList>

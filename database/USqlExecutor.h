@@ -2,7 +2,7 @@
 // message when a statement fails; true means the text ran.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "USqlTemplate.h"
+#include "database/USqlTemplate.h"
 
 bool IsParamNameChar(QChar c)
 {

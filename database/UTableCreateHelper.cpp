@@ -1,9 +1,9 @@
-#include "UTableCreateHelper.h"
+#include "database/UTableCreateHelper.h"
 
-#include "ULog.h"
-#include "UDBHelper.h"
-#include "UDBObjectFactory.h"
-#include "UFieldKindTypeMap.h"
+#include "foundation/ULog.h"
+#include "database/UDBHelper.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UFieldKindTypeMap.h"
 
 TTableCreateHelper::TTableCreateHelper()
     : m_fieldTypeMap(std::make_unique<TFieldKindTypeMap>())

@@ -4,8 +4,8 @@
 // copy share it.
 #pragma once
 
-#include "Classes.h"
-#include "RtlObject.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

@@ -1,18 +1,18 @@
-#include "UTableCreator.h"
+#include "database/UTableCreator.h"
 
-#include "ULog.h"
+#include "foundation/ULog.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBHelper.h"
-#include "UDBImportSettings.h"
-#include "UDBUtil.h"
-#include "URttiUtil.h"
-#include "UFieldInfo.h"
-#include "ULog.h"
-#include "USqlExecutor.h"
-#include "UTableInfo.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBHelper.h"
+#include "database/UDBImportSettings.h"
+#include "database/UDBUtil.h"
+#include "foundation/URttiUtil.h"
+#include "database/UFieldInfo.h"
+#include "foundation/ULog.h"
+#include "database/USqlExecutor.h"
+#include "database/UTableInfo.h"
 
 #include <QRandomGenerator>
 

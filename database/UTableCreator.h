@@ -11,7 +11,7 @@
 // class registry needs no extra call.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

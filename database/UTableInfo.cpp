@@ -1,6 +1,6 @@
-#include "UTableInfo.h"
+#include "database/UTableInfo.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 bool TTableInfo::IsTrueFlag(const QString &text)
 {

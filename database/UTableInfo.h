@@ -8,8 +8,8 @@
 // ignoring case and an empty value removes the line.
 #pragma once
 
-#include "Classes.h"
-#include "RtlObject.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "UTableInfoMapper.h"
+#include "database/UTableInfoMapper.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
-#include "UDBDictionary.h"
-#include "UDBFieldTypeMap.h"
-#include "UDBUtil.h"
-#include "ULog.h"
-#include "UStringUtil.h"
-#include "UTableInfo.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBFieldTypeMap.h"
+#include "database/UDBUtil.h"
+#include "foundation/ULog.h"
+#include "foundation/UStringUtil.h"
+#include "database/UTableInfo.h"
 
 namespace {
 

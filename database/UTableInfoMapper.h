@@ -3,7 +3,7 @@
 // indexes the target can hold and auto-increment keys.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <memory>

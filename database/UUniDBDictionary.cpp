@@ -1,8 +1,8 @@
-#include "UUniDBDictionary.h"
+#include "database/UUniDBDictionary.h"
 
-#include "Classes.h"
-#include "UDBUtil.h"
-#include "Uni.h"
+#include "platform/rtl/Classes.h"
+#include "database/UDBUtil.h"
+#include "platform/dac/Uni.h"
 
 QString TUniDBDictionary::GetConnectionName()
 {

@@ -2,7 +2,7 @@
 // "Tables" metadata, the connection name of the logon history.
 #pragma once
 
-#include "UDBDictionary.h"
+#include "database/UDBDictionary.h"
 
 class TUniDBDictionary : public TDBDictionary
 {

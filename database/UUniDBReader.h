@@ -10,7 +10,7 @@
 // standard "yyyy-mm-dd hh:nn:ss" text.
 #pragma once
 
-#include "UDBReader.h"
+#include "database/UDBReader.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "UUniDBWriter.h"
+#include "database/UUniDBWriter.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBWriteExecutor.h"
-#include "ULog.h"
-#include "USqlCreator.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBWriteExecutor.h"
+#include "foundation/ULog.h"
+#include "database/USqlCreator.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");

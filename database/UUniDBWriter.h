@@ -13,7 +13,7 @@
 // and the log says the old rows were kept.
 #pragma once
 
-#include "UDBWriter.h"
+#include "database/UDBWriter.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "UUniSqlExecutor.h"
+#include "database/UUniSqlExecutor.h"
 
-#include "Exception.h"
-#include "UDBUtil.h"
-#include "ULog.h"
-#include "UniScript.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBUtil.h"
+#include "foundation/ULog.h"
+#include "platform/dac/UniScript.h"
 
 TUniSqlExecutor::TUniSqlExecutor() : TUniSqlExecutor(nullptr) {}
 

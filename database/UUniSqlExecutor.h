@@ -3,7 +3,7 @@
 // before it stay done, those after it are not run.
 #pragma once
 
-#include "USqlExecutor.h"
+#include "database/USqlExecutor.h"
 
 #include <memory>
 

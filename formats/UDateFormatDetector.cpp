@@ -1,6 +1,6 @@
-#include "UDateFormatDetector.h"
+#include "formats/UDateFormatDetector.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <vector>
 

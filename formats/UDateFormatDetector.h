@@ -4,7 +4,7 @@
 // parser reads the rows by position as well.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QRegularExpression>

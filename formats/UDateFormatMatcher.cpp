@@ -1,4 +1,4 @@
-#include "UDateFormatMatcher.h"
+#include "formats/UDateFormatMatcher.h"
 
 TDateFormatMatcher::TDateFormatMatcher(TDateFormatParser *parser) : Parser(parser)
 {

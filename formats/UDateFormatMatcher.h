@@ -4,8 +4,8 @@
 // none for undetectable values, plain numbers and six-digit year-month values.
 #pragma once
 
-#include "RtlObject.h"
-#include "UDateFormatParser.h"
+#include "platform/rtl/RtlObject.h"
+#include "formats/UDateFormatParser.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "UDateFormatParser.h"
+#include "formats/UDateFormatParser.h"
 
-#include "UDateFormatDetector.h"
-#include "UDateLocaleTranslator.h"
-#include "UStringUtil.h"
+#include "formats/UDateFormatDetector.h"
+#include "formats/UDateLocaleTranslator.h"
+#include "foundation/UStringUtil.h"
 
 #include <QRegularExpression>
 #include <cmath>

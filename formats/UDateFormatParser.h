@@ -12,9 +12,9 @@
 // refuses to run on a parser whose Init() has not run.
 #pragma once
 
-#include "RtlObject.h"
-#include "SysUtils.h"
-#include "UFormatLocale.h"
+#include "platform/rtl/RtlObject.h"
+#include "platform/rtl/SysUtils.h"
+#include "formats/UFormatLocale.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "UDateLocaleTranslator.h"
+#include "formats/UDateLocaleTranslator.h"
 
-#include "MonthNames.h"
-#include "SysUtils.h"
+#include "platform/rtl/MonthNames.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // names into month numbers. The words are captured once, at construction.
 #pragma once
 
-#include "RtlObject.h"
-#include "UFormatLocale.h"
+#include "platform/rtl/RtlObject.h"
+#include "formats/UFormatLocale.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "UFormatLocale.h"
+#include "formats/UFormatLocale.h"
 
-#include "MonthNames.h"
-#include "USystemUtil.h"
+#include "platform/rtl/MonthNames.h"
+#include "foundation/USystemUtil.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "UNumberFormatParser.h"
+#include "formats/UNumberFormatParser.h"
 
-#include "SysUtils.h"
-#include "UMathUtil.h"
-#include "UStringUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMathUtil.h"
+#include "foundation/UStringUtil.h"
 
 namespace {
 

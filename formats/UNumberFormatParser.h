@@ -5,8 +5,8 @@
 // decimal separator the parser was made with, for a text target with ".".
 #pragma once
 
-#include "RtlObject.h"
-#include "UFormatLocale.h"
+#include "platform/rtl/RtlObject.h"
+#include "formats/UFormatLocale.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "DESUnit.h"
+#include "foundation/DESUnit.h"
 
-#include "Exception.h"
-#include "HexDigits.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/HexDigits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MD5Unit.h"
+#include "foundation/MD5Unit.h"
 
 #include <QCryptographicHash>
 

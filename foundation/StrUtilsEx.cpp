@@ -1,4 +1,4 @@
-#include "StrUtilsEx.h"
+#include "foundation/StrUtilsEx.h"
 
 #include <vector>
 

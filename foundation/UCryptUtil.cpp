@@ -1,10 +1,10 @@
-#include "UCryptUtil.h"
+#include "foundation/UCryptUtil.h"
 
-#include "DESUnit.h"
-#include "Exception.h"
-#include "IniFiles.h"
-#include "MD5Unit.h"
-#include "USystemUtil.h"
+#include "foundation/DESUnit.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "foundation/MD5Unit.h"
+#include "foundation/USystemUtil.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,8 +1,8 @@
-#include "UFileUtil.h"
+#include "foundation/UFileUtil.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
-#include "UStringUtil.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UStringUtil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ULog.h"
+#include "foundation/ULog.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QFile>
 #include <QMutexLocker>

@@ -10,8 +10,8 @@
 // itself still raises, for callers that write a log file directly.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "UMathUtil.h"
+#include "foundation/UMathUtil.h"
 
 bool IsHexNotDecimal(const QString &text)
 {

@@ -3,7 +3,7 @@
 // code uses.
 #pragma once
 
-#include "IniFiles.h"
+#include "platform/rtl/IniFiles.h"
 
 class TMyIniFile : public TIniFile
 {

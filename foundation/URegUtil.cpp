@@ -1,7 +1,7 @@
-#include "URegUtil.h"
+#include "foundation/URegUtil.h"
 
-#include "Classes.h"
-#include "Registry.h"
+#include "platform/rtl/Classes.h"
+#include "platform/registry/Registry.h"
 
 QStringList ReadMachineRegValueNames(const QString &keyPath)
 {

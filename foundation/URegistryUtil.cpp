@@ -1,6 +1,6 @@
-#include "URegistryUtil.h"
+#include "foundation/URegistryUtil.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 QString ReadUserRegString(const QString &keyPath, const QString &valueName)
 {

@@ -1,6 +1,6 @@
-#include "URttiUtil.h"
+#include "foundation/URttiUtil.h"
 
-#include "ULog.h"
+#include "foundation/ULog.h"
 
 #include <QHash>
 #include <QMutex>

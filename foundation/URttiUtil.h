@@ -10,8 +10,8 @@
 // derived class.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "UStringUtil.h"
+#include "foundation/UStringUtil.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
 
 QStringList SplitText(const QString &text, QChar separator)
 {

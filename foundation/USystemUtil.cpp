@@ -1,13 +1,13 @@
-#include "USystemUtil.h"
+#include "foundation/USystemUtil.h"
 
-#include "Classes.h"
-#include "Registry.h"
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "UFileUtil.h"
-#include "URegUtil.h"
-#include "URegistryUtil.h"
-#include "UVersionUtil.h"
+#include "platform/rtl/Classes.h"
+#include "platform/registry/Registry.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/URegUtil.h"
+#include "foundation/URegistryUtil.h"
+#include "foundation/UVersionUtil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "UTimeUtil.h"
+#include "foundation/UTimeUtil.h"
 
-#include "StrUtilsEx.h"
+#include "foundation/StrUtilsEx.h"
 
 #include <cmath>
 

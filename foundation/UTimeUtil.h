@@ -1,7 +1,7 @@
 // Texts of elapsed times, date macros in file names, dates and SQL time stamps.
 #pragma once
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QString>
 

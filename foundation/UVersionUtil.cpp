@@ -1,6 +1,6 @@
-#include "UVersionUtil.h"
+#include "foundation/UVersionUtil.h"
 
-#include "SystemServices.h"
+#include "platform/system/SystemServices.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
-#include "UPlintford.h"
+#include "shell/UPlintford.h"
 
-#include "Exception.h"
-#include "Forms.h"
-#include "DialogServices.h"
-#include "UDBLogon.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "USSHConnection.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Forms.h"
+#include "platform/gui/DialogServices.h"
+#include "database/UDBLogon.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "database/USSHConnection.h"
 
 #include <QApplication>
 #include <QStyleFactory>

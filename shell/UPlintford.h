@@ -4,7 +4,7 @@
 // both "Access".
 #pragma once
 
-#include "UDBConvertApp.h"
+#include "database/UDBConvertApp.h"
 
 #include <QString>
 

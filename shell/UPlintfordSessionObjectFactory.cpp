@@ -1,7 +1,7 @@
-#include "UPlintfordSessionObjectFactory.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
 
-#include "Exception.h"
-#include "UConvertTypeOptions.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertTypeOptions.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 // item-map and field-map parts of the table types.
 #pragma once
 
-#include "UConvertSessionObjectFactory.h"
+#include "convert/UConvertSessionObjectFactory.h"
 
 #include <memory>
 

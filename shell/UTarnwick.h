@@ -4,7 +4,7 @@
 // process-wide state the units need.
 #pragma once
 
-#include "UPlintford.h"
+#include "shell/UPlintford.h"
 
 #include <QApplication>
 #include <QCoreApplication>

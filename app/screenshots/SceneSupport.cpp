@@ -1,8 +1,8 @@
-#include "SceneSupport.h"
+#include "app/screenshots/SceneSupport.h"
 
-#include "UDBLogonForm.h"
-#include "UDBToDBLogonForm.h"
-#include "UMainForm.h"
+#include "shell/logon/UDBLogonForm.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "shell/main/UMainForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,11 +3,11 @@
 // act on the next modal dialog, and the main window's logon to the samples.
 #pragma once
 
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UDBConvertApp.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBObjectFactory.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBObjectFactory.h"
 
 #include <QApplication>
 #include <QDialog>

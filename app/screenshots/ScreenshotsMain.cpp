@@ -1,9 +1,9 @@
 // Runs every registered scene: argv[1] is the output folder, argv[2] the
 // folder of the pristine sample databases, argv[3] (optional) a text that the
 // scene names must contain.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UTarnwick.h"
+#include "shell/UTarnwick.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 // Scenes of the report, update, start and About dialogs.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UAboutBoxDialog.h"
-#include "UCaptureScreen.h"
-#include "UDebugHelper.h"
-#include "UExceptionReportDlg.h"
-#include "ULog.h"
-#include "UNotifyUpdateDlg.h"
-#include "URecentFileList.h"
-#include "UStartTaskDlg.h"
-#include "USystemUtil.h"
+#include "shell/dialogs/UAboutBoxDialog.h"
+#include "shell/reports/UCaptureScreen.h"
+#include "shell/reports/UDebugHelper.h"
+#include "shell/reports/UExceptionReportDlg.h"
+#include "foundation/ULog.h"
+#include "shell/update/UNotifyUpdateDlg.h"
+#include "convert/URecentFileList.h"
+#include "shell/dialogs/UStartTaskDlg.h"
+#include "foundation/USystemUtil.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,18 +2,18 @@
 // the file and folder destination pages as a format's destination shows them
 // (the data file proposed from the source item, the default folder), and the
 // file viewer on a written file.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UDataConvertController.h"
-#include "UFileDestOptions.h"
-#include "UFileDestParts.h"
-#include "UFileViewerForm.h"
-#include "UFolderContainOptions.h"
-#include "UFolderDestParts.h"
-#include "UGUIProgressMonitor.h"
-#include "UOpenUrlDlg.h"
-#include "USetFileDlg.h"
-#include "UWizardHostDlg.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "wizards/filedest/UFileDestParts.h"
+#include "wizards/filedest/UFileViewerForm.h"
+#include "wizards/filedest/UFolderContainOptions.h"
+#include "wizards/filedest/UFolderDestParts.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "wizards/variants/UOpenUrlDlg.h"
+#include "wizards/filedest/USetFileDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QFile>
 

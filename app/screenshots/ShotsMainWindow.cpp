@@ -1,17 +1,17 @@
 // The main window logged on to the sample databases with two query windows,
 // the logon dialog on both tabs, and the tab-rename dialog.
-#include "SceneSupport.h"
+#include "app/screenshots/SceneSupport.h"
 
-#include "UDBConvertApp.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
-#include "UDBToDBLogonForm.h"
-#include "UDBLogonForm.h"
-#include "UMDIPager.h"
-#include "UDBConvertFormManager.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UTabRenameDlg.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "shell/logon/UDBLogonForm.h"
+#include "shell/main/UMDIPager.h"
+#include "shell/main/UDBConvertFormManager.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/main/UTabRenameDlg.h"
 
 #include <QAction>
 #include <QApplication>

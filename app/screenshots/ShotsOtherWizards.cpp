@@ -3,22 +3,22 @@
 // on its sample session, every page in the wizard's window; then the Map
 // Fields dialog of a many-tables row, the session-save dialog and the
 // batch-file dialog it leads to.
-#include "SceneSupport.h"
+#include "app/screenshots/SceneSupport.h"
 
-#include "UDBConvertApp.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBLogonForm.h"
-#include "UDBObjectFactory.h"
-#include "UDBToDBLogonForm.h"
-#include "UConvertSessionViewConfiguration.h"
-#include "ULogonBatchFileCreateDlg.h"
-#include "UMainForm.h"
-#include "UMapFieldsDlg.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "USessionSaveDlg.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
-#include "UWizardVariants.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "shell/logon/UDBLogonForm.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "wizards/frame/UConvertSessionViewConfiguration.h"
+#include "wizards/sessions/ULogonBatchFileCreateDlg.h"
+#include "shell/main/UMainForm.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/sessions/USessionSaveDlg.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
+#include "wizards/variants/UWizardVariants.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,10 +1,10 @@
 // The SQL window on the sample source database: a select's rows in the grid,
 // a script's affected rows and time, and a statement the database refused.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UDBObjectFactory.h"
-#include "USqlForm.h"
-#include "Uni.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/sql/USqlForm.h"
+#include "platform/dac/Uni.h"
 
 #include <memory>
 

@@ -2,18 +2,18 @@
 // on to the sample databases: the source table with its first rows, the
 // target table with load type, update key and columns map, the Summary page,
 // and the Convert page after the copy has run.
-#include "SceneSupport.h"
+#include "app/screenshots/SceneSupport.h"
 
-#include "DialogServices.h"
-#include "UDBConvertApp.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBObjectFactory.h"
-#include "UDBToDBLogonForm.h"
-#include "UDBLogonForm.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "platform/gui/DialogServices.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "shell/logon/UDBLogonForm.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,20 +1,20 @@
 // Scenes of the table windows: the create-table dialog empty and filled from
 // a source table, both object trees, the data view and the database
 // information dialog, over the sample databases.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "AccessUniProvider.h"
-#include "UCreateTableDlg.h"
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBInfoDlg.h"
-#include "UDBObjectFactory.h"
-#include "UDBObjectView.h"
-#include "UTableCreator.h"
-#include "UTableInfo.h"
-#include "UTableInfoMapper.h"
-#include "UViewDataForm.h"
-#include "Uni.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "shell/objects/UDBInfoDlg.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/objects/UDBObjectView.h"
+#include "database/UTableCreator.h"
+#include "database/UTableInfo.h"
+#include "database/UTableInfoMapper.h"
+#include "shell/objects/UViewDataForm.h"
+#include "platform/dac/Uni.h"
 
 #include <QAction>
 #include <QComboBox>

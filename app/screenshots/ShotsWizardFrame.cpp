@@ -1,14 +1,14 @@
 // Scenes of the wizard frame: every page form on its own (named after the
 // form), and the pages of the four copy wizards in their window, with the
 // wizard's steps and some sample content.
-#include "Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
-#include "UConvertDlg.h"
-#include "UFindComponent.h"
-#include "URttiUtil.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
-#include "UWizardVariants.h"
+#include "wizards/forms/UConvertDlg.h"
+#include "wizards/frame/UFindComponent.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
+#include "wizards/variants/UWizardVariants.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "UFileDownloader.h"
+#include "convert/filesource/UFileDownloader.h"
 
-#include "Exception.h"
-#include "UProgressMonitor.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UProgressMonitor.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // caller's events running, so a Stop button clicked meanwhile reaches Stop.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QSslConfiguration>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "UFileLineCountCache.h"
+#include "convert/filesource/UFileLineCountCache.h"
 
-#include "Classes.h"
+#include "platform/rtl/Classes.h"
 
 namespace {
 // Paths compare as the file system compares them: with letter case.

@@ -1,6 +1,6 @@
-#include "UFileReader.h"
+#include "convert/filesource/UFileReader.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 bool TFileReader::CanReadColumnNames() const
 {

@@ -4,7 +4,7 @@
 // description and the name of the bad-row file beside the data file.
 #pragma once
 
-#include "UDataReader.h"
+#include "convert/UDataReader.h"
 
 #include <QString>
 #include <QStringList>

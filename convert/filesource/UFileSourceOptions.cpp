@@ -1,15 +1,15 @@
-#include "UFileSourceOptions.h"
+#include "convert/filesource/UFileSourceOptions.h"
 
-#include "Exception.h"
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UApp.h"
-#include "UFileDownloader.h"
-#include "UFileReader.h"
-#include "ULog.h"
-#include "UMockProgressMonitor.h"
-#include "UMyIniFile.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UApp.h"
+#include "convert/filesource/UFileDownloader.h"
+#include "convert/filesource/UFileReader.h"
+#include "foundation/ULog.h"
+#include "convert/UMockProgressMonitor.h"
+#include "foundation/UMyIniFile.h"
+#include "convert/UTableStruct.h"
 
 namespace {
 bool SameKey(const QString &key, const char *name)

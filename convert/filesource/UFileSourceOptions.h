@@ -3,7 +3,7 @@
 // from this class and from TFileReader.
 #pragma once
 
-#include "USourceOptions.h"
+#include "convert/USourceOptions.h"
 
 #include <QString>
 

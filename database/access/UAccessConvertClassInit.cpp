@@ -1,8 +1,8 @@
-#include "UAccessConvertClassInit.h"
+#include "database/access/UAccessConvertClassInit.h"
 
-#include "UAccessDateFormatParser.h"
-#include "UAccessWriter.h"
-#include "URttiUtil.h"
+#include "database/access/UAccessDateFormatParser.h"
+#include "database/access/UAccessWriter.h"
+#include "foundation/URttiUtil.h"
 
 void AccessConvertClassInit()
 {

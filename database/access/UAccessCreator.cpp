@@ -1,9 +1,9 @@
-#include "UAccessCreator.h"
+#include "database/access/UAccessCreator.h"
 
-#include "AccessEngine.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 namespace {
 

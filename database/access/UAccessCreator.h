@@ -4,7 +4,7 @@
 // change the text's other parts.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "UAccessDBDictionary.h"
+#include "database/access/UAccessDBDictionary.h"
 
-#include "Classes.h"
-#include "SysUtils.h"
-#include "ULog.h"
-#include "UTableInfo.h"
-#include "Uni.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/ULog.h"
+#include "database/UTableInfo.h"
+#include "platform/dac/Uni.h"
 
 void TAccessDBDictionary::GetConstraints(const QString &schema, const QString &table, TTableInfo &info)
 {

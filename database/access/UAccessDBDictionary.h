@@ -2,7 +2,7 @@
 // column, else the key columns the database reports).
 #pragma once
 
-#include "UUniDBDictionary.h"
+#include "database/UUniDBDictionary.h"
 
 class TAccessDBDictionary : public TUniDBDictionary
 {

@@ -1,6 +1,6 @@
-#include "UAccessDBHelper.h"
+#include "database/access/UAccessDBHelper.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 bool IsBracketQuotedName(const QString &name)
 {

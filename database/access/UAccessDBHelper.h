@@ -2,7 +2,7 @@
 // character large-object type, no text-to-date function.
 #pragma once
 
-#include "UDBHelper.h"
+#include "database/UDBHelper.h"
 
 class TAccessDBHelper : public TDBHelper
 {

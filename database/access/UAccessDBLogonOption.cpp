@@ -1,11 +1,11 @@
-#include "UAccessDBLogonOption.h"
+#include "database/access/UAccessDBLogonOption.h"
 
-#include "Classes.h"
-#include "IniFiles.h"
-#include "UMyIniFile.h"
-#include "Registry.h"
-#include "SysUtils.h"
-#include "Uni.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
+#include "foundation/UMyIniFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/dac/Uni.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // besides the password and the Unicode flag.
 #pragma once
 
-#include "UDBLogonOption.h"
+#include "database/UDBLogonOption.h"
 
 class TAccessDBLogonOption : public TDBLogonOption
 {

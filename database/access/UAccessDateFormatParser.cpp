@@ -1,6 +1,6 @@
-#include "UAccessDateFormatParser.h"
+#include "database/access/UAccessDateFormatParser.h"
 
-#include "UAccessDateRewrite.h"
+#include "database/access/UAccessDateRewrite.h"
 
 TAccessDateFormatParser::TAccessDateFormatParser(const TFormatLocale &locale) : TDateFormatParser(locale)
 {

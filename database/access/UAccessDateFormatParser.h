@@ -6,8 +6,8 @@
 // digits).
 #pragma once
 
-#include "UDateConvertShortcut.h"
-#include "UDateFormatParser.h"
+#include "database/UDateConvertShortcut.h"
+#include "formats/UDateFormatParser.h"
 
 class TAccessDateFormatParser : public TDateFormatParser, public TDateConvertShortcut
 {

@@ -1,8 +1,8 @@
-#include "UAccessDateRewrite.h"
+#include "database/access/UAccessDateRewrite.h"
 
 #include <QRegularExpression>
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "UAccessStructureClassInit.h"
+#include "database/access/UAccessStructureClassInit.h"
 
-#include "UAccessDBDictionary.h"
-#include "UAccessDBHelper.h"
-#include "UAccessTableCreator.h"
-#include "URttiUtil.h"
+#include "database/access/UAccessDBDictionary.h"
+#include "database/access/UAccessDBHelper.h"
+#include "database/access/UAccessTableCreator.h"
+#include "foundation/URttiUtil.h"
 
 void RegisterAccessStructureClasses()
 {

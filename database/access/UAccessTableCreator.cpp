@@ -1,7 +1,7 @@
-#include "UAccessTableCreator.h"
+#include "database/access/UAccessTableCreator.h"
 
-#include "AccessTypes.h"
-#include "UAccessDBHelper.h"
+#include "platform/dac/AccessTypes.h"
+#include "database/access/UAccessDBHelper.h"
 
 QString TAccessTableCreator::GetSqlTypeName(const QString &type)
 {

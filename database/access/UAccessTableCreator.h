@@ -3,7 +3,7 @@
 // auto-numbered column is made by its type "Counter").
 #pragma once
 
-#include "UTableCreator.h"
+#include "database/UTableCreator.h"
 
 class TAccessTableCreator : public TTableCreator
 {

@@ -1,8 +1,8 @@
-#include "UAccessUtil.h"
+#include "database/access/UAccessUtil.h"
 
-#include "SysUtils.h"
-#include "UAccessCreator.h"
-#include "USystemUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/access/UAccessCreator.h"
+#include "foundation/USystemUtil.h"
 
 bool HasODBCDriverFor(const QString &fileName)
 {

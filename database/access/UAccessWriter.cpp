@@ -1,6 +1,6 @@
-#include "UAccessWriter.h"
+#include "database/access/UAccessWriter.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 TAccessWriter::TAccessWriter() = default;
 TAccessWriter::~TAccessWriter() = default;

@@ -2,7 +2,7 @@
 // upsert statement), one prepared statement per row for every other load type.
 #pragma once
 
-#include "UUniDBWriter.h"
+#include "database/UUniDBWriter.h"
 
 class TAccessWriter : public TUniDBWriter
 {

@@ -1,7 +1,7 @@
-#include "AccessEngine.h"
+#include "platform/dac/AccessEngine.h"
 
-#include "DacEngine.h"
-#include "Registry.h"
+#include "platform/dac/DacEngine.h"
+#include "platform/registry/Registry.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -3,8 +3,8 @@
 // ignores case beyond ASCII, the arithmetic and concatenation operators with
 // Access's type rules, and the Access functions users write (Now, IIf's
 // companions, Nz, Len, Left, Mid, InStr, UCase, Format ...).
-#include "AccessRounding.h"
-#include "DacEngine.h"
+#include "platform/dac/AccessRounding.h"
+#include "platform/dac/DacEngine.h"
 
 #include <QDate>
 #include <cmath>

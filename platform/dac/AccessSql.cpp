@@ -1,4 +1,4 @@
-#include "AccessSql.h"
+#include "platform/dac/AccessSql.h"
 
 #include <QSet>
 #include <functional>

@@ -13,7 +13,7 @@
 // a second statement after ";" are refused with Access's texts.
 #pragma once
 
-#include "AccessTypes.h"
+#include "platform/dac/AccessTypes.h"
 
 #include <QHash>
 #include <QList>

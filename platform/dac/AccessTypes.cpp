@@ -1,7 +1,7 @@
-#include "AccessTypes.h"
+#include "platform/dac/AccessTypes.h"
 
-#include "AccessRounding.h"
-#include "MonthNames.h"
+#include "platform/dac/AccessRounding.h"
+#include "platform/rtl/MonthNames.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 // column (the checks Access makes and SQLite does not).
 #pragma once
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "AccessUniProvider.h"
+#include "platform/dac/AccessUniProvider.h"
 
 TAccessUniProvider::TAccessUniProvider()
 {

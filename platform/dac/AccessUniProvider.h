@@ -2,7 +2,7 @@
 // to connections. Its engine is the layer's SQLite-based Access engine.
 #pragma once
 
-#include "UniProvider.h"
+#include "platform/dac/UniProvider.h"
 
 class TAccessUniProvider : public TUniProvider
 {

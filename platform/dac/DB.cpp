@@ -1,4 +1,4 @@
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <QDate>
 #include <cmath>

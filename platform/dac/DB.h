@@ -4,9 +4,9 @@
 // queries, metadata, the in-memory table and the loader share.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
-#include "SysUtils.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "DacEngine.h"
+#include "platform/dac/DacEngine.h"
 
-#include "AccessEngine.h"
-#include "StoredText.h"
-#include "UGenuineAccess.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/StoredText.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
 
 #include <QFileInfo>
 #include <QMutex>

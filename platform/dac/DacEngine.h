@@ -5,10 +5,10 @@
 // field types, literal checks and metadata, and the transaction state.
 #pragma once
 
-#include "AccessEngine.h"
-#include "AccessSql.h"
-#include "DB.h"
-#include "NoCaseCollation.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessSql.h"
+#include "platform/dac/DB.h"
+#include "platform/dac/NoCaseCollation.h"
 
 #include <QHash>
 #include <QString>

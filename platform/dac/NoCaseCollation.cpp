@@ -1,4 +1,4 @@
-#include "NoCaseCollation.h"
+#include "platform/dac/NoCaseCollation.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "Uni.h"
+#include "platform/dac/Uni.h"
 
-#include "DacEngine.h"
-#include "StoredText.h"
-#include "UniProvider.h"
+#include "platform/dac/DacEngine.h"
+#include "platform/dac/StoredText.h"
+#include "platform/dac/UniProvider.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>

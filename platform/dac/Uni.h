@@ -5,8 +5,8 @@
 // statement for the next execution of the same text).
 #pragma once
 
-#include "Classes.h"
-#include "DB.h"
+#include "platform/rtl/Classes.h"
+#include "platform/dac/DB.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "UniLoader.h"
+#include "platform/dac/UniLoader.h"
 
 TUniLoader::TUniLoader() = default;
 TUniLoader::~TUniLoader() = default;

@@ -1,8 +1,8 @@
 // Bulk insert of an in-memory table's rows into a database table.
 #pragma once
 
-#include "Uni.h"
-#include "VirtualTable.h"
+#include "platform/dac/Uni.h"
+#include "platform/dac/VirtualTable.h"
 
 class TUniLoader : public TObject
 {

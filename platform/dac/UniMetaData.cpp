@@ -1,6 +1,6 @@
-#include "Uni.h"
+#include "platform/dac/Uni.h"
 
-#include "DacEngine.h"
+#include "platform/dac/DacEngine.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "UniProvider.h"
+#include "platform/dac/UniProvider.h"
 
-#include "AccessUniProvider.h"
-#include "UGenuineAccess.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -4,7 +4,7 @@
 // ("AccessUniProvider.TAccessUniProvider").
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "UniScript.h"
+#include "platform/dac/UniScript.h"
 
-#include "AccessSql.h"
+#include "platform/dac/AccessSql.h"
 
 #include <QtGlobal>
 

@@ -5,7 +5,7 @@
 // Execute with its error (statements already run stay done).
 #pragma once
 
-#include "Uni.h"
+#include "platform/dac/Uni.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "VirtualTable.h"
+#include "platform/dac/VirtualTable.h"
 
 TVirtualTable::TVirtualTable() = default;
 TVirtualTable::~TVirtualTable() = default;

@@ -2,7 +2,7 @@
 // and given values, then handed to TUniLoader.
 #pragma once
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 class TVirtualTable : public TDataSet
 {

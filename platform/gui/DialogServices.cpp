@@ -1,6 +1,6 @@
-#include "DialogServices.h"
+#include "platform/gui/DialogServices.h"
 
-#include "Forms.h"
+#include "platform/rtl/Forms.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ShellOpen.h"
+#include "platform/gui/ShellOpen.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "USqlHighlighter.h"
+#include "platform/gui/USqlHighlighter.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
-#include "Classes.h"
-#include "FileStamp.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/FileStamp.h"
 
 #include <QDir>
 #include <QFile>

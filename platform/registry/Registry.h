@@ -17,8 +17,8 @@
 // has it; a test may rewrite or delete that key.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Classes.h"
+#include "platform/rtl/Classes.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QFile>
 

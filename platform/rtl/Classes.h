@@ -5,8 +5,8 @@
 // sorted lists with a duplicates policy, and an optional object per line.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QString>

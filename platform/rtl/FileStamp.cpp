@@ -1,4 +1,4 @@
-#include "FileStamp.h"
+#include "platform/rtl/FileStamp.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "platform/rtl/Forms.h"
 
 #include <QCoreApplication>
 #include <QMutex>

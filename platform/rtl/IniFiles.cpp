@@ -1,8 +1,8 @@
-#include "IniFiles.h"
+#include "platform/rtl/IniFiles.h"
 
-#include "Classes.h"
-#include "FileStamp.h"
-#include "SysUtils.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/FileStamp.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QDir>
 #include <QFile>

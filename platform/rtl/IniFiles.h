@@ -8,8 +8,8 @@
 // the file on disk changed, so many reads and writes stay cheap.
 #pragma once
 
-#include "Exception.h"
-#include "RtlObject.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "MonthNames.h"
+#include "platform/rtl/MonthNames.h"
 
 const QStringList &EnglishShortMonthNames()
 {

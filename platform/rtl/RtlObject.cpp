@@ -1,4 +1,4 @@
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

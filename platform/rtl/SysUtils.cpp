@@ -1,7 +1,7 @@
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
-#include "HexDigits.h"
-#include "MonthNames.h"
+#include "platform/rtl/HexDigits.h"
+#include "platform/rtl/MonthNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // Every unit uses these instead of the near-miss Qt equivalents.
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QDateTime>
 #include <QString>

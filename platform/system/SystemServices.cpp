@@ -1,4 +1,4 @@
-#include "SystemServices.h"
+#include "platform/system/SystemServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

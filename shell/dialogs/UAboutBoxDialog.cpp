@@ -1,13 +1,13 @@
-#include "UAboutBoxDialog.h"
+#include "shell/dialogs/UAboutBoxDialog.h"
 
 #include "ui_UAboutBoxDialog.h"
 
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "UHyperLink.h"
-#include "USystemUtil.h"
-#include "UVersionLabel.h"
-#include "UWebSettings.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "shell/update/UHyperLink.h"
+#include "foundation/USystemUtil.h"
+#include "shell/dialogs/UVersionLabel.h"
+#include "shell/update/UWebSettings.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -2,7 +2,7 @@
 // version, the copyright line and an optional link.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QDialog>
 #include <QString>

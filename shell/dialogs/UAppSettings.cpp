@@ -1,7 +1,7 @@
-#include "UAppSettings.h"
+#include "shell/dialogs/UAppSettings.h"
 
-#include "SysUtils.h"
-#include "URegistryUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/URegistryUtil.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "UStartTaskDlg.h"
+#include "shell/dialogs/UStartTaskDlg.h"
 
 #include "ui_UStartTaskDlg.h"
 
-#include "UAppSettings.h"
-#include "UHyperLink.h"
-#include "URecentFileList.h"
+#include "shell/dialogs/UAppSettings.h"
+#include "shell/update/UHyperLink.h"
+#include "convert/URecentFileList.h"
 
 #include <QMenu>
 #include <QMouseEvent>

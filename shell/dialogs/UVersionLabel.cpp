@@ -1,8 +1,8 @@
-#include "UVersionLabel.h"
+#include "shell/dialogs/UVersionLabel.h"
 
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "UVersionUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/UVersionUtil.h"
 
 TVersionLabel::TVersionLabel(QWidget *parent) : QLabel(parent), FMask(DefaultMask())
 {

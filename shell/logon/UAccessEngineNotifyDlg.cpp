@@ -1,10 +1,10 @@
-#include "UAccessEngineNotifyDlg.h"
+#include "shell/logon/UAccessEngineNotifyDlg.h"
 #include "ui_UAccessEngineNotifyDlg.h"
 
-#include "SysUtils.h"
-#include "ShellOpen.h"
-#include "SystemServices.h"
-#include "USystemUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/gui/ShellOpen.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/USystemUtil.h"
 
 TAccessEngineNotifyDlg::TAccessEngineNotifyDlg(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::AccessEngineNotifyDlg>())

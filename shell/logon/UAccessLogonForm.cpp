@@ -1,13 +1,13 @@
-#include "UAccessLogonForm.h"
+#include "shell/logon/UAccessLogonForm.h"
 #include "ui_UAccessLogonForm.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UAccessDBLogonOption.h"
-#include "UAccessEngineNotifyDlg.h"
-#include "UAccessUtil.h"
-#include "UShellUtil.h"
-#include "Uni.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/access/UAccessDBLogonOption.h"
+#include "shell/logon/UAccessEngineNotifyDlg.h"
+#include "database/access/UAccessUtil.h"
+#include "shell/main/UShellUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <QAction>
 #include <QDir>

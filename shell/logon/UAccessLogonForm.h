@@ -4,7 +4,7 @@
 // once the user agrees.
 #pragma once
 
-#include "UDBLogonForm.h"
+#include "shell/logon/UDBLogonForm.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
-#include "UDBLogonForm.h"
+#include "shell/logon/UDBLogonForm.h"
 
-#include "AccessEngine.h"
-#include "SysUtils.h"
-#include "UDBConvertApp.h"
-#include "UDBLogonOption.h"
-#include "UDBObjectFactory.h"
-#include "UFindComponent.h"
-#include "UGenuineAccess.h"
-#include "ULog.h"
-#include "USSHConnection.h"
-#include "UShellUtil.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBLogonOption.h"
+#include "database/UDBObjectFactory.h"
+#include "wizards/frame/UFindComponent.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "foundation/ULog.h"
+#include "database/USSHConnection.h"
+#include "shell/main/UShellUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

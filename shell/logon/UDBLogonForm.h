@@ -9,9 +9,9 @@
 // and an embedded dialog would hide itself on Esc.
 #pragma once
 
-#include "Exception.h"
-#include "UDBLogon.h"
-#include "UFormUseMode.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBLogon.h"
+#include "database/UFormUseMode.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,16 +1,16 @@
-#include "UDBToDBLogonForm.h"
+#include "shell/logon/UDBToDBLogonForm.h"
 #include "ui_UDBToDBLogonForm.h"
 
-#include "DialogServices.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBLogon.h"
-#include "UDBLogonForm.h"
-#include "UDBObjectFactory.h"
-#include "UShellUtil.h"
-#include "Uni.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBLogon.h"
+#include "shell/logon/UDBLogonForm.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/main/UShellUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <QLayout>
 

@@ -12,7 +12,7 @@ namespace Ui {
 class DBToDBLogonForm;
 }
 
-#include "UDBLogonForm.h"
+#include "shell/logon/UDBLogonForm.h"
 class TDBObjectFactory;
 
 class TDBToDBLogonForm : public QDialog

@@ -1,7 +1,7 @@
-#include "ULogonFormClassInit.h"
+#include "shell/logon/ULogonFormClassInit.h"
 
-#include "UAccessLogonForm.h"
-#include "URttiUtil.h"
+#include "shell/logon/UAccessLogonForm.h"
+#include "foundation/URttiUtil.h"
 
 void LogonFormClassInit()
 {

@@ -1,8 +1,8 @@
-#include "UConvertFormManager.h"
+#include "shell/main/UConvertFormManager.h"
 
-#include "UDialogFactory.h"
-#include "ULogViewerForm.h"
-#include "UTarnwick.h"
+#include "shell/main/UDialogFactory.h"
+#include "shell/main/ULogViewerForm.h"
+#include "shell/UTarnwick.h"
 
 void TConvertFormManager::ShowTaskList()
 {

@@ -2,7 +2,7 @@
 // the log viewer.
 #pragma once
 
-#include "UMDIFormManager.h"
+#include "shell/main/UMDIFormManager.h"
 
 class TConvertFormManager : public TMDIFormManager
 {

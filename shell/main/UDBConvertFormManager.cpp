@@ -1,7 +1,7 @@
-#include "UDBConvertFormManager.h"
+#include "shell/main/UDBConvertFormManager.h"
 
-#include "SysUtils.h"
-#include "UDBConvertApp.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBConvertApp.h"
 
 QWidget *TDBConvertFormManager::Open(TDBObjectFactory *side, const QString &title, const TSqlWindowStart &start)
 {

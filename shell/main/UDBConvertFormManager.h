@@ -3,7 +3,7 @@
 // ("Source Access:").
 #pragma once
 
-#include "UConvertFormManager.h"
+#include "shell/main/UConvertFormManager.h"
 
 #include <QString>
 

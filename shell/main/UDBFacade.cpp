@@ -1,8 +1,8 @@
-#include "UDBFacade.h"
+#include "shell/main/UDBFacade.h"
 
-#include "UDBDictionary.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
 
 bool TDBFacade::Logoff()
 {

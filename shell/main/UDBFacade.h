@@ -2,7 +2,7 @@
 // state and the connection's description.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

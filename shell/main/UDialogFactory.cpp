@@ -1,14 +1,14 @@
-#include "UDialogFactory.h"
+#include "shell/main/UDialogFactory.h"
 
-#include "DialogServices.h"
-#include "UAboutBoxDialog.h"
-#include "UBatchFileCreator.h"
-#include "UDBInfoDlg.h"
-#include "UMainForm.h"
-#include "UNotifyUpdateDlg.h"
-#include "USessionManager.h"
-#include "UStartTaskDlg.h"
-#include "UTaskListForm.h"
+#include "platform/gui/DialogServices.h"
+#include "shell/dialogs/UAboutBoxDialog.h"
+#include "wizards/sessions/UBatchFileCreator.h"
+#include "shell/objects/UDBInfoDlg.h"
+#include "shell/main/UMainForm.h"
+#include "shell/update/UNotifyUpdateDlg.h"
+#include "wizards/sessions/USessionManager.h"
+#include "shell/dialogs/UStartTaskDlg.h"
+#include "wizards/sessions/UTaskListForm.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // dialog, and the part replaces the entry's body.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

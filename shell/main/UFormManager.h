@@ -1,7 +1,7 @@
 // What the main window asks of its child-window manager.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 class TFormManager : public TObject
 {

@@ -1,4 +1,4 @@
-#include "ULogViewerForm.h"
+#include "shell/main/ULogViewerForm.h"
 #include "ui_ULogViewerForm.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "UMDIFormManager.h"
+#include "shell/main/UMDIFormManager.h"
 
 TMDIFormManager::TMDIFormManager(QWidget *owner, QMdiArea *area, QTabBar *pages)
     : FOwner(owner), FPager(std::make_unique<TMDIPager>(owner, area, pages))

@@ -2,8 +2,8 @@
 // the window's MDI client and tab strip.
 #pragma once
 
-#include "UFormManager.h"
-#include "UMDIPager.h"
+#include "shell/main/UFormManager.h"
+#include "shell/main/UMDIPager.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "UMDIPager.h"
+#include "shell/main/UMDIPager.h"
 
-#include "DialogServices.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "ULog.h"
-#include "UShellSettings.h"
-#include "UShellUtil.h"
-#include "UTabRenameDlg.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/ULog.h"
+#include "shell/main/UShellSettings.h"
+#include "shell/main/UShellUtil.h"
+#include "shell/main/UTabRenameDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // closes or renames it. The strip is visible exactly while a child exists.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
-#include "UShellSettings.h"
+#include "shell/main/UShellSettings.h"
 
-#include "UWebSettings.h"
+#include "shell/update/UWebSettings.h"
 
 // One setting each, shared with the update check and the About box.
 QString SupportEmailAddress()

@@ -1,7 +1,7 @@
-#include "UShellUtil.h"
+#include "shell/main/UShellUtil.h"
 
-#include "ShellOpen.h"
-#include "SystemServices.h"
+#include "platform/gui/ShellOpen.h"
+#include "platform/system/SystemServices.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // that their errors reach the application-wide handler.)
 #pragma once
 
-#include "UControlEvents.h"
+#include "wizards/frame/UControlEvents.h"
 
 #include <QPointer>
 #include <QString>

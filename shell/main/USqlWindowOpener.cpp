@@ -2,9 +2,9 @@
 // made for its side and handed to the pager, and only once the pager has
 // taken it does it load its file or text and run, so that a window the pager
 // could not take never runs a statement.
-#include "UDBConvertFormManager.h"
+#include "shell/main/UDBConvertFormManager.h"
 
-#include "USqlForm.h"
+#include "shell/sql/USqlForm.h"
 
 QWidget *OpenSqlWindow(TMDIPager &pager, TDBObjectFactory *side, const QString &title, const TSqlWindowStart &start)
 {

@@ -1,4 +1,4 @@
-#include "UTabRenameDlg.h"
+#include "shell/main/UTabRenameDlg.h"
 #include "ui_UTabRenameDlg.h"
 
 TTabRenameDlg::TTabRenameDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TabRenameDlg>())

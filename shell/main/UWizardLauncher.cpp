@@ -1,8 +1,8 @@
-#include "UWizardLauncher.h"
+#include "shell/main/UWizardLauncher.h"
 
-#include "UConvertTypeOptions.h"
-#include "UConvertWizard.h"
-#include "UWizardVariants.h"
+#include "convert/UConvertTypeOptions.h"
+#include "wizards/variants/UConvertWizard.h"
+#include "wizards/variants/UWizardVariants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the main window keeps of its work area: the form manager.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 class TDBConvertFormManager;
 

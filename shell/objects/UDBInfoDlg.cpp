@@ -1,6 +1,6 @@
-#include "UDBInfoDlg.h"
+#include "shell/objects/UDBInfoDlg.h"
 
-#include "UDBConvertApp.h"
+#include "database/UDBConvertApp.h"
 #include "ui_UDBInfoDlg.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // Table, View Table Struct and View Table Data.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "UShellDataViews.h"
+#include "shell/objects/UShellDataViews.h"
 
-#include "Exception.h"
-#include "UDBObjectFactory.h"
-#include "UMainForm.h"
-#include "USqlForm.h"
-#include "UViewDataForm.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/main/UMainForm.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/objects/UViewDataForm.h"
 
 #include <QApplication>
 

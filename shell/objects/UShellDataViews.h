@@ -3,7 +3,7 @@
 // registers them once at start-up.
 #pragma once
 
-#include "UTableDataViewer.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 class TShellTableDataViewer : public TTableDataViewer
 {

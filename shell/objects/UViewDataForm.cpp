@@ -1,11 +1,11 @@
-#include "UViewDataForm.h"
+#include "shell/objects/UViewDataForm.h"
 
-#include "DB.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBDictionary.h"
-#include "UDBObjectFactory.h"
-#include "Uni.h"
+#include "platform/dac/DB.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBObjectFactory.h"
+#include "platform/dac/Uni.h"
 #include "ui_UViewDataForm.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "UCaptureScreen.h"
+#include "shell/reports/UCaptureScreen.h"
 
 #include <QFile>
 #include <QGuiApplication>

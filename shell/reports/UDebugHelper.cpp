@@ -1,6 +1,6 @@
-#include "UDebugHelper.h"
+#include "shell/reports/UDebugHelper.h"
 
-#include "UGlobalMemoryLog.h"
+#include "shell/reports/UGlobalMemoryLog.h"
 
 namespace {
 

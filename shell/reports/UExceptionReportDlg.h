@@ -5,7 +5,7 @@
 // keeps it and says that nothing was sent.
 #pragma once
 
-#include "UOfficeVersionSolution.h"
+#include "shell/reports/UOfficeVersionSolution.h"
 
 #include <QDialog>
 #include <QString>

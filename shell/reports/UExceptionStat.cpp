@@ -1,7 +1,7 @@
-#include "UExceptionStat.h"
+#include "shell/reports/UExceptionStat.h"
 
-#include "UExceptionReportDlg.h"
-#include "UGlobalMemoryLog.h"
+#include "shell/reports/UExceptionReportDlg.h"
+#include "shell/reports/UGlobalMemoryLog.h"
 
 namespace {
 

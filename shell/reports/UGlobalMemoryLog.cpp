@@ -1,4 +1,4 @@
-#include "UGlobalMemoryLog.h"
+#include "shell/reports/UGlobalMemoryLog.h"
 
 void TGlobalMemoryLog::Init()
 {

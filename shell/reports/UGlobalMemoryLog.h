@@ -2,7 +2,7 @@
 // the common ground of the run's debug log and the error statistics.
 #pragma once
 
-#include "ULog.h"
+#include "foundation/ULog.h"
 
 #include <QString>
 

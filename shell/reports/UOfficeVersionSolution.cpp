@@ -1,7 +1,7 @@
-#include "UOfficeVersionSolution.h"
+#include "shell/reports/UOfficeVersionSolution.h"
 
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 TOfficeFacts TOfficeFacts::Current()
 {

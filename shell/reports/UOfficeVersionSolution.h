@@ -5,7 +5,7 @@
 // applied in order, first match wins.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,14 +1,14 @@
-#include "UReportServices.h"
+#include "shell/reports/UReportServices.h"
 
-#include "UApp.h"
-#include "UAppSettings.h"
-#include "UConvertSessionExecutor.h"
-#include "UDebugHelper.h"
-#include "UExceptionReportDlg.h"
-#include "UExceptionStat.h"
-#include "ULog.h"
-#include "UNotifyUpdateDlg.h"
-#include "UWebSettings.h"
+#include "convert/UApp.h"
+#include "shell/dialogs/UAppSettings.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "shell/reports/UDebugHelper.h"
+#include "shell/reports/UExceptionReportDlg.h"
+#include "shell/reports/UExceptionStat.h"
+#include "foundation/ULog.h"
+#include "shell/update/UNotifyUpdateDlg.h"
+#include "shell/update/UWebSettings.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
-#include "UDefinedValuesParser.h"
+#include "shell/sql/UDefinedValuesParser.h"
 
-#include "DialogServices.h"
-#include "UParameterUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "shell/sql/UParameterUtil.h"
 
 #include <QRegularExpression>
 

@@ -4,8 +4,8 @@
 // stay in the editor but are never sent to the database.
 #pragma once
 
-#include "Classes.h"
-#include "RtlObject.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "UPanDBGrid.h"
+#include "shell/sql/UPanDBGrid.h"
 
-#include "USqlQueryModel.h"
+#include "shell/sql/USqlQueryModel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

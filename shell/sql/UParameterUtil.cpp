@@ -1,4 +1,4 @@
-#include "UParameterUtil.h"
+#include "shell/sql/UParameterUtil.h"
 
 namespace {
 

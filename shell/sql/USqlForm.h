@@ -9,8 +9,8 @@
 // owns it). Both make it with TSqlForm::Create.
 #pragma once
 
-#include "Uni.h"
-#include "UniScript.h"
+#include "platform/dac/Uni.h"
+#include "platform/dac/UniScript.h"
 
 #include <QWidget>
 

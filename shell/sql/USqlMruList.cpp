@@ -1,6 +1,6 @@
-#include "USqlMruList.h"
+#include "shell/sql/USqlMruList.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 const QString TSqlMruList::RegistryKey = QStringLiteral("Software\\Quorvale\\Tarnwick\\SqlFileList");
 

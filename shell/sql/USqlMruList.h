@@ -3,7 +3,7 @@
 // the values "1" (newest) to "10".
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 #include <QStringList>

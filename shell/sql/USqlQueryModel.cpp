@@ -1,9 +1,9 @@
-#include "USqlQueryModel.h"
+#include "shell/sql/USqlQueryModel.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UStringUtil.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UStringUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <QColor>
 

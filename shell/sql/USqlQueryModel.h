@@ -9,7 +9,7 @@
 // one bound update through the key and must change exactly one row.
 #pragma once
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

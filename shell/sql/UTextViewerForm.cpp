@@ -1,4 +1,4 @@
-#include "UTextViewerForm.h"
+#include "shell/sql/UTextViewerForm.h"
 
 #include "ui_UTextViewerForm.h"
 

@@ -1,4 +1,4 @@
-#include "UComboBoxDelegate.h"
+#include "shell/tables/UComboBoxDelegate.h"
 
 #include <QComboBox>
 

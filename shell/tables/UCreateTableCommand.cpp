@@ -1,7 +1,7 @@
-#include "UCreateTableCommand.h"
+#include "shell/tables/UCreateTableCommand.h"
 
-#include "UCreateTableDlg.h"
-#include "UTableCreateHelper.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "database/UTableCreateHelper.h"
 
 TCreateTableCommand::TCreateTableCommand()
     : m_dialog(std::make_unique<TCreateTableDlg>())

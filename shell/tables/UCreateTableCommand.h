@@ -4,9 +4,9 @@
 // the database layer reaches it through ICreateTableCommand.
 #pragma once
 
-#include "Classes.h"
-#include "RtlObject.h"
-#include "UDestTableCreator.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/RtlObject.h"
+#include "database/UDestTableCreator.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // shows the structure of an existing table.
 #pragma once
 
-#include "Classes.h"
+#include "platform/rtl/Classes.h"
 
 #include <QDialog>
 #include <memory>

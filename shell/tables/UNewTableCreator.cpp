@@ -1,10 +1,10 @@
-#include "UNewTableCreator.h"
+#include "shell/tables/UNewTableCreator.h"
 
-#include "Exception.h"
-#include "UCreateTableCommand.h"
-#include "UDBObjectFactory.h"
-#include "UTableCreateHelper.h"
-#include "UTableCreator.h"
+#include "platform/rtl/Exception.h"
+#include "shell/tables/UCreateTableCommand.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UTableCreateHelper.h"
+#include "database/UTableCreator.h"
 
 TNewTableCreator::TNewTableCreator(TDBObjectFactory *side)
     : m_side(side)

@@ -1,7 +1,7 @@
-#include "UShellGuard.h"
+#include "shell/tables/UShellGuard.h"
 
-#include "Exception.h"
-#include "UApp.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UApp.h"
 
 void RunGuarded(const std::function<void()> &work)
 {

@@ -1,6 +1,6 @@
-#include "USqlMessageForm.h"
+#include "shell/tables/USqlMessageForm.h"
 
-#include "USqlHighlighter.h"
+#include "platform/gui/USqlHighlighter.h"
 #include "ui_USqlMessageForm.h"
 
 #include <QFontDatabase>

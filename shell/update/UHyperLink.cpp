@@ -1,8 +1,8 @@
-#include "UHyperLink.h"
+#include "shell/update/UHyperLink.h"
 
-#include "DialogServices.h"
-#include "ShellOpen.h"
-#include "SystemServices.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/gui/ShellOpen.h"
+#include "platform/system/SystemServices.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

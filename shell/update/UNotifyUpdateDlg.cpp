@@ -1,16 +1,16 @@
-#include "UNotifyUpdateDlg.h"
+#include "shell/update/UNotifyUpdateDlg.h"
 
 #include "ui_UNotifyUpdateDlg.h"
 
-#include "DialogServices.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "ULog.h"
-#include "URegistryUtil.h"
-#include "UVersionUtil.h"
-#include "UWebSettings.h"
-#include "UWebUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/ULog.h"
+#include "foundation/URegistryUtil.h"
+#include "foundation/UVersionUtil.h"
+#include "shell/update/UWebSettings.h"
+#include "shell/update/UWebUtil.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "UWebBrowserForm.h"
+#include "shell/update/UWebBrowserForm.h"
 
-#include "SysUtils.h"
-#include "UHyperLink.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/update/UHyperLink.h"
 
 #include <QUrl>
 #include <QVBoxLayout>

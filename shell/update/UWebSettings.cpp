@@ -1,8 +1,8 @@
-#include "UWebSettings.h"
+#include "shell/update/UWebSettings.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "UWebUtil.h"
+#include "shell/update/UWebUtil.h"
 
 #include <QEventLoop>
 #include <QFile>

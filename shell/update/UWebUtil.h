@@ -4,7 +4,7 @@
 // worker's owner can raise from another thread.
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QByteArray>
 #include <QList>

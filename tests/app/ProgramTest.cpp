@@ -1,8 +1,8 @@
-#include "UTarnwick.h"
+#include "shell/UTarnwick.h"
 
-#include "Exception.h"
-#include "Forms.h"
-#include "SystemServices.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Forms.h"
+#include "platform/system/SystemServices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The detection table: one sample per row (so a transcription or order slip
 // shows as the row that wins instead), the table's own invariants, and the
 // ambiguous values whose answer depends on the order of the rows.
-#include "UDateFormatDetector.h"
+#include "formats/UDateFormatDetector.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

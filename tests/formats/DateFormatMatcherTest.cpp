@@ -1,7 +1,7 @@
 // The matchers read the parser of a table structure on every call (the
 // structure replaces it when its kind changes) and answer per destination kind.
 #include "FormatTestLocales.h"
-#include "UDateFormatMatcher.h"
+#include "formats/UDateFormatMatcher.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

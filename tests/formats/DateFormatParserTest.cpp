@@ -2,10 +2,10 @@
 // detection, value conversion (serial numbers, display names, "detect per
 // record") and the clean-up steps a kind chains after every conversion.
 #include "FormatTestLocales.h"
-#include "UDateFormatParser.h"
+#include "formats/UDateFormatParser.h"
 
-#include "SysUtils.h"
-#include "URttiUtil.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/URttiUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The locale words: case-sensitive, first occurrence only, and no empty
 // designator ever "found" or inserted.
 #include "FormatTestLocales.h"
-#include "UDateLocaleTranslator.h"
+#include "formats/UDateLocaleTranslator.h"
 
 #include <gtest/gtest.h>
 

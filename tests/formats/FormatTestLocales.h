@@ -1,7 +1,7 @@
 // Locales injected into the parsers, so no case depends on the machine's.
 #pragma once
 
-#include "UFormatLocale.h"
+#include "formats/UFormatLocale.h"
 
 namespace formatstest {
 

@@ -1,8 +1,8 @@
 // The number parser as one table, every row run on a "." machine and on a ","
 // machine: the class the value is given and its database and text forms.
-#include "UNumberFormatParser.h"
+#include "formats/UNumberFormatParser.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 #include <tuple>

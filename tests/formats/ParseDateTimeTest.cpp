@@ -2,9 +2,9 @@
 // detection expression, including the values that must raise instead of
 // silently becoming 1900-01-01 or January.
 #include "FormatTestLocales.h"
-#include "UDateFormatParser.h"
+#include "formats/UDateFormatParser.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "UFileUtil.h"
-#include "UMyIniFile.h"
-#include "URegUtil.h"
-#include "URegistryUtil.h"
-#include "USystemUtil.h"
-#include "UVersionUtil.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/UMyIniFile.h"
+#include "foundation/URegUtil.h"
+#include "foundation/URegistryUtil.h"
+#include "foundation/USystemUtil.h"
+#include "foundation/UVersionUtil.h"
 
-#include "Classes.h"
-#include "Registry.h"
-#include "SystemServices.h"
+#include "platform/rtl/Classes.h"
+#include "platform/registry/Registry.h"
+#include "platform/system/SystemServices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 QByteArray readFile(const QString &path)

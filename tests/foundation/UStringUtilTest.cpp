@@ -1,9 +1,9 @@
-#include "StrUtilsEx.h"
-#include "UMathUtil.h"
-#include "UStringUtil.h"
-#include "UTimeUtil.h"
+#include "foundation/StrUtilsEx.h"
+#include "foundation/UMathUtil.h"
+#include "foundation/UStringUtil.h"
+#include "foundation/UTimeUtil.h"
 
-#include "Classes.h"
+#include "platform/rtl/Classes.h"
 
 #include <gtest/gtest.h>
 

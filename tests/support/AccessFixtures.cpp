@@ -1,7 +1,7 @@
 #include "AccessFixtures.h"
 
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
 #include "TestSupport.h"
 
 namespace testsupport {

@@ -3,7 +3,7 @@
 // are read back with DacRows.h, texts of exceptions with ExceptionText.h.
 #pragma once
 
-#include "Uni.h"
+#include "platform/dac/Uni.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // what a run wrote: each row's values joined by "|", a null as <null>.
 #pragma once
 
-#include "Uni.h"
+#include "platform/dac/Uni.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // exception its what(); "<no exception>" when the action raises none.
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QString>
 

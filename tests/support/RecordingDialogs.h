@@ -3,7 +3,7 @@
 // Installed for the lifetime of the object.
 #pragma once
 
-#include "DialogServices.h"
+#include "platform/gui/DialogServices.h"
 
 #include <QList>
 #include <QString>

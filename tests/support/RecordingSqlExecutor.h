@@ -2,7 +2,7 @@
 // keeping every text it was given, for tests that check what was run.
 #pragma once
 
-#include "UUniSqlExecutor.h"
+#include "database/UUniSqlExecutor.h"
 
 #include <QStringList>
 

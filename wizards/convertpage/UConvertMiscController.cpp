@@ -1,15 +1,15 @@
-#include "UConvertMiscController.h"
+#include "wizards/convertpage/UConvertMiscController.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UControlEvents.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertPageCast.h"
-#include "UConvertRowsSelectView.h"
-#include "UConvertUIPackage.h"
-#include "UDataConvertModel.h"
-#include "UFileNameEdit.h"
-#include "USystemUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/frame/UControlEvents.h"
+#include "convert/UConvertMiscOptions.h"
+#include "wizards/convertpage/UConvertPageCast.h"
+#include "wizards/convertpage/UConvertRowsSelectView.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "foundation/USystemUtil.h"
 
 #include <QFile>
 #include <QSpinBox>

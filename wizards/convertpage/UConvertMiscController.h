@@ -3,8 +3,8 @@
 // written directly, and the model learns of changes only in the save walks.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "UFileNameEdit.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/forms/UFileNameEdit.h"
 
 #include <QPointer>
 #include <QSpinBox>

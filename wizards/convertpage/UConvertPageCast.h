@@ -3,9 +3,9 @@
 // error naming the base, the wanted class and the real one.
 #pragma once
 
-#include "RtlObject.h"
-#include "URttiUtil.h"
-#include "UUIPackage.h"
+#include "platform/rtl/RtlObject.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/frame/UUIPackage.h"
 
 template <class Package>
 Package *CastPartUIPackage(TUIPackage *UIPackage)

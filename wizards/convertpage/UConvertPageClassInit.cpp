@@ -1,10 +1,10 @@
-#include "UConvertPageClassInit.h"
+#include "wizards/convertpage/UConvertPageClassInit.h"
 
-#include "UConvertMiscController.h"
-#include "UConvertRowsSelectController.h"
-#include "UConvertSessionExecuteController.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UNItemConvertSessionExecuteController.h"
+#include "wizards/convertpage/UConvertMiscController.h"
+#include "wizards/convertpage/UConvertRowsSelectController.h"
+#include "wizards/convertpage/UConvertSessionExecuteController.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/convertpage/UNItemConvertSessionExecuteController.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "UConvertRowsSelectController.h"
+#include "wizards/convertpage/UConvertRowsSelectController.h"
 
-#include "SysUtils.h"
-#include "UConvertPageCast.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UConvertRowsSelectView.h"
-#include "UConvertUIPackage.h"
-#include "UDataConvertModel.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/convertpage/UConvertPageCast.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "wizards/convertpage/UConvertRowsSelectView.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QComboBox>
 #include <QSpinBox>

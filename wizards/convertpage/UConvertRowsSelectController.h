@@ -2,7 +2,7 @@
 // select options ("LoadRowsType", "LoadRows", "SkipRows").
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TConvertRowsSelectOptions;
 class TConvertRowsSelectView;

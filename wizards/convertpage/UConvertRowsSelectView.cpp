@@ -1,6 +1,6 @@
-#include "UConvertRowsSelectView.h"
+#include "wizards/convertpage/UConvertRowsSelectView.h"
 
-#include "UConvertUIPackage.h"
+#include "wizards/frame/UConvertUIPackage.h"
 
 #include <QComboBox>
 #include <QLabel>

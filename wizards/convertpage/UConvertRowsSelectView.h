@@ -3,7 +3,7 @@
 // only for a part.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 class QComboBox;
 class QLabel;

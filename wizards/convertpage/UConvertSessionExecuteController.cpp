@@ -1,14 +1,14 @@
-#include "UConvertSessionExecuteController.h"
+#include "wizards/convertpage/UConvertSessionExecuteController.h"
 
-#include "Forms.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertPageCast.h"
-#include "UConvertSession.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertUIPackage.h"
-#include "UDBLogon.h"
-#include "UDBSide.h"
-#include "UPacedProgressConvertOutputer.h"
+#include "platform/rtl/Forms.h"
+#include "convert/UConvertMiscOptions.h"
+#include "wizards/convertpage/UConvertPageCast.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "database/UDBLogon.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/convertpage/UPacedProgressConvertOutputer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // run at its next row.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "UNItemConvertSessionExecuteController.h"
+#include "wizards/convertpage/UNItemConvertSessionExecuteController.h"
 
-#include "UConvertPageCast.h"
-#include "UConvertSession.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UConvertTypeOptions.h"
-#include "UConvertUIPackage.h"
-#include "UGridBatchOutputer.h"
-#include "UProgressBatchOutputer.h"
+#include "wizards/convertpage/UConvertPageCast.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UConvertTypeOptions.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "wizards/progress/UGridBatchOutputer.h"
+#include "wizards/progress/UProgressBatchOutputer.h"
 
 TNItemConvertSessionExecuteController::TNItemConvertSessionExecuteController() = default;
 

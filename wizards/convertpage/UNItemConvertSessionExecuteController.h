@@ -3,7 +3,7 @@
 // the item grid (when the page has one) or as a second progress display.
 #pragma once
 
-#include "UConvertSessionExecuteController.h"
+#include "wizards/convertpage/UConvertSessionExecuteController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "UPacedProgressConvertOutputer.h"
+#include "wizards/convertpage/UPacedProgressConvertOutputer.h"
 
-#include "UConvertStatus.h"
-#include "UGUIProgressMonitor.h"
+#include "convert/UConvertStatus.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
 
 void TPacedProgressConvertOutputer::OnStart(TConvertStatus *Status)
 {

@@ -6,7 +6,7 @@
 // the end and every text keep showing at once.
 #pragma once
 
-#include "UProgressConvertOutputer.h"
+#include "wizards/progress/UProgressConvertOutputer.h"
 
 class TPacedProgressConvertOutputer : public TProgressConvertOutputer
 {

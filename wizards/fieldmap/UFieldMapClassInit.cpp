@@ -1,8 +1,8 @@
-#include "UFieldMapClassInit.h"
+#include "wizards/fieldmap/UFieldMapClassInit.h"
 
-#include "UFieldMapUIPackage.h"
-#include "URttiUtil.h"
-#include "UTableFieldMapController.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
 
 namespace {
 

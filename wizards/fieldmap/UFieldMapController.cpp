@@ -1,11 +1,11 @@
-#include "UFieldMapController.h"
+#include "wizards/fieldmap/UFieldMapController.h"
 
-#include "UDateFormatMatcher.h"
-#include "UDestItemInfo.h"
-#include "UDestOptions.h"
-#include "UFieldMapText.h"
-#include "UFieldMapView.h"
-#include "USourceOptions.h"
+#include "formats/UDateFormatMatcher.h"
+#include "convert/UDestItemInfo.h"
+#include "convert/UDestOptions.h"
+#include "wizards/models/UFieldMapText.h"
+#include "wizards/fieldmap/UFieldMapView.h"
+#include "convert/USourceOptions.h"
 
 TFieldMapController::TFieldMapController() = default;
 

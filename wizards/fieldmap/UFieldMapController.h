@@ -6,8 +6,8 @@
 // and which format applies is up to the destination's subclass.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <QString>
 

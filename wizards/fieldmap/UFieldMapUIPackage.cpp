@@ -1,6 +1,6 @@
-#include "UFieldMapUIPackage.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // buttons, and the map-columns check box that some pages do not have.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "UFieldMapView.h"
+#include "wizards/fieldmap/UFieldMapView.h"
 
-#include "DialogServices.h"
-#include "Exception.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UFieldMapUIPackage.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

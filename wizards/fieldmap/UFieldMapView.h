@@ -5,7 +5,7 @@
 // 4 NULLIF text. Rows count from 0; the messages count them from 1.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QAbstractItemDelegate>
 #include <QPointer>

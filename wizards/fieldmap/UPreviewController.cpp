@@ -1,4 +1,4 @@
-#include "UPreviewController.h"
+#include "wizards/fieldmap/UPreviewController.h"
 
 TPreviewController::TPreviewController() = default;
 

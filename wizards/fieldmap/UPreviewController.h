@@ -3,8 +3,8 @@
 // changed map and a column the user picked in the map.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 class TDestOptions;
 class TSourceOptions;

@@ -1,11 +1,11 @@
-#include "UTableFieldMapController.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UFieldMapUIPackage.h"
-#include "URttiUtil.h"
-#include "USourceOptions.h"
-#include "UTableDestOptions.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "convert/USourceOptions.h"
+#include "wizards/models/UTableDestOptions.h"
 
 #include <QTableWidget>
 

@@ -4,8 +4,8 @@
 // counts agree), and leaving the page checks that the update key is mapped.
 #pragma once
 
-#include "UFieldMapController.h"
-#include "UTableFieldMapView.h"
+#include "wizards/fieldmap/UFieldMapController.h"
+#include "wizards/fieldmap/UTableFieldMapView.h"
 
 class TTableDestOptions;
 

@@ -1,7 +1,7 @@
-#include "UTableFieldMapView.h"
+#include "wizards/fieldmap/UTableFieldMapView.h"
 
-#include "UControlEvents.h"
-#include "UFieldMapUIPackage.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
 
 #include <QComboBox>
 #include <QStyledItemDelegate>

@@ -4,7 +4,7 @@
 // the choice's text.
 #pragma once
 
-#include "UFieldMapView.h"
+#include "wizards/fieldmap/UFieldMapView.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "UFileDestClassInit.h"
+#include "wizards/filedest/UFileDestClassInit.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UFileDestOptions.h"
-#include "UFileDestParts.h"
-#include "UFolderContainOptions.h"
-#include "UFolderDestParts.h"
-#include "URttiUtil.h"
-#include "USetFileDlg.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "wizards/filedest/UFileDestParts.h"
+#include "wizards/filedest/UFolderContainOptions.h"
+#include "wizards/filedest/UFolderDestParts.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/filedest/USetFileDlg.h"
 
 namespace {
 template <class T>

@@ -1,13 +1,13 @@
-#include "UFileDestOptions.h"
+#include "wizards/filedest/UFileDestOptions.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "IniFiles.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UDateFormatMatcher.h"
-#include "UFileWriter.h"
-#include "URttiUtil.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "formats/UDateFormatMatcher.h"
+#include "convert/UFileWriter.h"
+#include "foundation/URttiUtil.h"
+#include "convert/UTableStruct.h"
 
 #include <QFileInfo>
 

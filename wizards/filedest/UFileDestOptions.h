@@ -5,8 +5,8 @@
 // type that a format registers.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UDestOptions.h"
+#include "convert/UDataConvertModel.h"
+#include "convert/UDestOptions.h"
 
 #include <QStringList>
 #include <memory>

@@ -4,10 +4,10 @@
 // that tie them to a format's export part.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "UDataConvertView.h"
-#include "UDestController.h"
-#include "UUIPackage.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/sides/UDestController.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

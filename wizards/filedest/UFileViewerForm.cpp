@@ -1,7 +1,7 @@
-#include "UFileViewerForm.h"
+#include "wizards/filedest/UFileViewerForm.h"
 
-#include "UFileUtil.h"
-#include "ShellOpen.h"
+#include "foundation/UFileUtil.h"
+#include "platform/gui/ShellOpen.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

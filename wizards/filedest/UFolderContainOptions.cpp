@@ -1,11 +1,11 @@
-#include "UFolderContainOptions.h"
+#include "wizards/filedest/UFolderContainOptions.h"
 
-#include "Exception.h"
-#include "IniFiles.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UFileDestOptions.h"
-#include "URttiUtil.h"
-#include "USystemUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "foundation/URttiUtil.h"
+#include "foundation/USystemUtil.h"
 
 TDestFolderOptions::TDestFolderOptions() : DestFolder(DefaultFolder()) {}
 

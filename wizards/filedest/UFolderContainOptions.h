@@ -3,7 +3,7 @@
 // encoding and the format settings chosen once for all files.
 #pragma once
 
-#include "UDestSetContainOptions.h"
+#include "wizards/models/UDestSetContainOptions.h"
 
 #include <memory>
 

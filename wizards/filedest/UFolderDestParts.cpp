@@ -1,13 +1,13 @@
-#include "UFolderDestParts.h"
+#include "wizards/filedest/UFolderDestParts.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UFileDestOptions.h"
-#include "UFileDestParts.h"
-#include "UFileUtil.h"
-#include "UFindComponent.h"
-#include "UFolderContainOptions.h"
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "wizards/filedest/UFileDestParts.h"
+#include "foundation/UFileUtil.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/filedest/UFolderContainOptions.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,11 +3,11 @@
 // folder's options.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "UDataConvertView.h"
-#include "UDestController.h"
-#include "UDestSetContainController.h"
-#include "UUIPackage.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/sides/UDestController.h"
+#include "wizards/sides/UDestSetContainController.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

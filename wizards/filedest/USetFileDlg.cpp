@@ -1,4 +1,4 @@
-#include "USetFileDlg.h"
+#include "wizards/filedest/USetFileDlg.h"
 
 #include "ui_SetFileDlg.h"
 #include "ui_SetFolderDlg.h"

@@ -3,7 +3,7 @@
 // part adds its own controls through its UI package.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

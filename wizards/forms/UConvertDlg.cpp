@@ -1,7 +1,7 @@
-#include "UConvertDlg.h"
+#include "wizards/forms/UConvertDlg.h"
 
-#include "UControlEvents.h"
-#include "UFindComponent.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

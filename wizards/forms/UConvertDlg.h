@@ -7,7 +7,7 @@
 // is kept and carried out by the wizard when the run has returned.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,6 +1,6 @@
-#include "UFileNameEdit.h"
+#include "wizards/forms/UFileNameEdit.h"
 
-#include "DialogServices.h"
+#include "platform/gui/DialogServices.h"
 
 #include <QAction>
 #include <QFileInfo>

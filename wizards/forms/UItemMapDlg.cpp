@@ -1,7 +1,7 @@
-#include "UItemMapDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UItemMapDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_ItemMapDlg.h"
-#include "UWizardPageSetup.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
 TItemMapDlg::TItemMapDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::ItemMapDlg>())
 {

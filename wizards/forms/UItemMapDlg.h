@@ -1,7 +1,7 @@
 // Map page of the tables-to-tables wizard: which source item goes into which destination item.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

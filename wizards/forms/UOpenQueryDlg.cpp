@@ -1,7 +1,7 @@
-#include "UOpenQueryDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UOpenQueryDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_OpenQueryDlg.h"
-#include "UWizardPageSetup.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
 TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenQueryDlg>())
 {

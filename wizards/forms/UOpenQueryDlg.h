@@ -1,7 +1,7 @@
 // Source page of a query: the SQL text with its edit menu and word-wrap switch, and a grid of the first rows.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

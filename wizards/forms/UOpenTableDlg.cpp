@@ -1,5 +1,5 @@
-#include "UOpenTableDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UOpenTableDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_OpenTableDlg.h"
 
 TOpenTableDlg::TOpenTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenTableDlg>())

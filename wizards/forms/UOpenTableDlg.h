@@ -1,7 +1,7 @@
 // Source page of a table: schema and table choice, and a grid of the first rows.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "UOutputAllDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UOutputAllDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_OutputAllDlg.h"
 
 TOutputAllDlg::TOutputAllDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputAllDlg>())

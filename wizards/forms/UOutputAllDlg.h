@@ -1,7 +1,7 @@
 // Convert page of many items: the item's progress, the progress over the items and the run's output.
 #pragma once
 
-#include "UConvertDlg.h"
+#include "wizards/forms/UConvertDlg.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "UOutputDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UOutputDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_OutputDlg.h"
 
 TOutputDlg::TOutputDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputDlg>())

@@ -1,7 +1,7 @@
 // Convert page of one item: its progress and the run's output.
 #pragma once
 
-#include "UConvertDlg.h"
+#include "wizards/forms/UConvertDlg.h"
 
 #include <memory>
 

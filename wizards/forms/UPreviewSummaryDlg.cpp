@@ -1,8 +1,8 @@
-#include "UPreviewSummaryDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/UPreviewSummaryDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_PreviewSummaryDlg.h"
-#include "UConvertSession.h"
-#include "UWizardPageSetup.h"
+#include "convert/UConvertSession.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
 TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), ui(std::make_unique<Ui::PreviewSummaryDlg>())
 {

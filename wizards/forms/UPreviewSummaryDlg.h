@@ -1,7 +1,7 @@
 // Summary page for a table destination: the session's description, a preview of the rows, the rows to copy and the run options.
 #pragma once
 
-#include "USummaryDlg.h"
+#include "wizards/forms/USummaryDlg.h"
 
 #include <memory>
 

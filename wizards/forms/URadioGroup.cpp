@@ -1,4 +1,4 @@
-#include "URadioGroup.h"
+#include "wizards/forms/URadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
-#include "USelectDestDBSchemaDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/USelectDestDBSchemaDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_SelectDestDBSchemaDlg.h"
 
 TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectDestDBSchemaDlg>())

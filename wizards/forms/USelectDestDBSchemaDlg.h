@@ -1,7 +1,7 @@
 // Destination set page of tables: the schema, the target tables and the import type.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "USelectSourceDBSchemaDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/USelectSourceDBSchemaDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_SelectSourceDBSchemaDlg.h"
 
 TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectSourceDBSchemaDlg>())

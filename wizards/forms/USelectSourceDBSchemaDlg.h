@@ -1,7 +1,7 @@
 // Source set page of tables: the schema and the tables to include. The first page of its wizards, so it has no Back.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

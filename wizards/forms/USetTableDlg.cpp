@@ -1,7 +1,7 @@
-#include "USetTableDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/USetTableDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_SetTableDlg.h"
-#include "UWizardPageSetup.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
 TSetTableDlg::TSetTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SetTableDlg>())
 {

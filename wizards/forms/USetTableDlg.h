@@ -1,7 +1,7 @@
 // Destination page of a table: schema, table, load type with its update key, and the columns map.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

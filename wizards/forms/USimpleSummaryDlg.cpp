@@ -1,8 +1,8 @@
-#include "USimpleSummaryDlg.h"
-#include "UFindComponent.h"
+#include "wizards/forms/USimpleSummaryDlg.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_SimpleSummaryDlg.h"
-#include "UConvertSession.h"
-#include "UWizardPageSetup.h"
+#include "convert/UConvertSession.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
 TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), ui(std::make_unique<Ui::SimpleSummaryDlg>())
 {

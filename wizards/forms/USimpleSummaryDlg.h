@@ -1,7 +1,7 @@
 // Summary page for other destinations: as the preview summary without the preview.
 #pragma once
 
-#include "USummaryDlg.h"
+#include "wizards/forms/USummaryDlg.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Base of the Summary page forms: they show the session's description.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 class TConvertSession;
 

@@ -1,8 +1,8 @@
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
-#include "UControlEvents.h"
-#include "UFindComponent.h"
-#include "UWizardStepImage.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/variants/UWizardStepImage.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
-#include "UWizardPageSetup.h"
+#include "wizards/forms/UWizardPageSetup.h"
 
-#include "UFileNameEdit.h"
-#include "UFindComponent.h"
-#include "USqlHighlighter.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "wizards/frame/UFindComponent.h"
+#include "platform/gui/USqlHighlighter.h"
 
 #include <QAction>
 #include <QFontDatabase>

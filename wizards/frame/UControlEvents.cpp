@@ -1,9 +1,9 @@
-#include "UControlEvents.h"
+#include "wizards/frame/UControlEvents.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UApp.h"
-#include "URadioGroup.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UApp.h"
+#include "wizards/forms/URadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -17,7 +17,7 @@
 //   grid OnClick -> cellClicked; grid OnSelectCell -> currentCellChanged
 #pragma once
 
-#include "UNotifyEventMap.h"
+#include "wizards/frame/UNotifyEventMap.h"
 
 #include <QString>
 

@@ -1,16 +1,16 @@
-#include "UConvertSessionViewConfiguration.h"
+#include "wizards/frame/UConvertSessionViewConfiguration.h"
 
-#include "UConvertMiscOptions.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UConvertSession.h"
-#include "UItemMapOptions.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UConvertUIPackage.h"
-#include "UDataConvertController.h"
-#include "UDestSetOptions.h"
-#include "USessionControllerIntf.h"
-#include "USourceSetOptions.h"
-#include "URttiUtil.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "convert/UConvertSession.h"
+#include "convert/UItemMapOptions.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "convert/USourceSetOptions.h"
+#include "foundation/URttiUtil.h"
 
 #include <QObject>
 

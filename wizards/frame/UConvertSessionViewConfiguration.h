@@ -6,7 +6,7 @@
 // save and validate; the save/load agent loads, saves and closes the session.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QList>
 #include <QString>

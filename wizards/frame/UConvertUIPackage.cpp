@@ -1,11 +1,11 @@
-#include "UConvertUIPackage.h"
+#include "wizards/frame/UConvertUIPackage.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UConvertTypeOptions.h"
-#include "UFileNameEdit.h"
-#include "UFindComponent.h"
-#include "URttiUtil.h"
-#include "USessionControllerIntf.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UConvertTypeOptions.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "wizards/frame/UFindComponent.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // its controls by name on the page it is bound to.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

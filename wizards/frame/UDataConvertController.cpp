@@ -1,10 +1,10 @@
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
-#include "Exception.h"
-#include "UDataConvertModel.h"
-#include "UDataConvertView.h"
-#include "ULog.h"
-#include "UUIPackage.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "foundation/ULog.h"
+#include "wizards/frame/UUIPackage.h"
 
 TDataConvertController::TDataConvertController() = default;
 

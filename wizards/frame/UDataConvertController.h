@@ -5,8 +5,8 @@
 // the sub-controllers are borrowed (the subclass that makes a child owns it).
 #pragma once
 
-#include "RtlObject.h"
-#include "UNotifyEventMap.h"
+#include "platform/rtl/RtlObject.h"
+#include "wizards/frame/UNotifyEventMap.h"
 
 #include <QList>
 

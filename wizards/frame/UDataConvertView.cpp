@@ -1,6 +1,6 @@
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
-#include "UControlEvents.h"
+#include "wizards/frame/UControlEvents.h"
 
 #include <QObject>
 

@@ -6,8 +6,8 @@
 // view goes, so a signal from a page that outlives its view reaches nobody.
 #pragma once
 
-#include "RtlObject.h"
-#include "UNotifyEventMap.h"
+#include "platform/rtl/RtlObject.h"
+#include "wizards/frame/UNotifyEventMap.h"
 
 #include <QPointer>
 #include <QString>

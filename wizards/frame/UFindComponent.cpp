@@ -1,6 +1,6 @@
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QTableWidget>
 #include <QVariant>

@@ -10,7 +10,7 @@
 // object of another class is the invalid-cast error, never "absent".
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "UNotifyEventMap.h"
+#include "wizards/frame/UNotifyEventMap.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 TUIPackage::~TUIPackage() = default;
 

@@ -5,7 +5,7 @@
 // part on its pages.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 class QObject;
 

@@ -1,7 +1,7 @@
-#include "UGridCells.h"
+#include "wizards/itemmap/UGridCells.h"
 
-#include "UControlEvents.h"
-#include "UGridBatchOutputer.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/progress/UGridBatchOutputer.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

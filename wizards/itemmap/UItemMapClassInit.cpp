@@ -1,13 +1,13 @@
-#include "UItemMapClassInit.h"
+#include "wizards/itemmap/UItemMapClassInit.h"
 
-#include "Exception.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UItemMapUIPackage.h"
-#include "UNToNItemMapController.h"
-#include "UNullItemMapController.h"
-#include "UTableItemMapDestColumnController.h"
-#include "UTableItemMapFiledsConfigColumnController.h"
-#include "UTableItemMapSourceColumnController.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
+#include "wizards/itemmap/UNToNItemMapController.h"
+#include "wizards/itemmap/UNullItemMapController.h"
+#include "wizards/itemmap/UTableItemMapDestColumnController.h"
+#include "wizards/mapfields/UTableItemMapFiledsConfigColumnController.h"
+#include "wizards/itemmap/UTableItemMapSourceColumnController.h"
 
 namespace {
 template <class T>

@@ -2,7 +2,7 @@
 // need: the source item, the result, the row count and the destination item.
 #pragma once
 
-#include "UGridBatchOutputer.h"
+#include "wizards/progress/UGridBatchOutputer.h"
 
 class TItemMapColumnConfig
 {

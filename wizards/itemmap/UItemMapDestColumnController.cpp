@@ -1,8 +1,8 @@
-#include "UItemMapDestColumnController.h"
+#include "wizards/itemmap/UItemMapDestColumnController.h"
 
-#include "UItemMapDestColumnView.h"
-#include "UNToNItemMapOptions.h"
-#include "URttiUtil.h"
+#include "wizards/itemmap/UItemMapDestColumnView.h"
+#include "wizards/models/UNToNItemMapOptions.h"
+#include "foundation/URttiUtil.h"
 
 TItemMapDestColumnController::~TItemMapDestColumnController() = default;
 

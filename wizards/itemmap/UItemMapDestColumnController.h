@@ -3,7 +3,7 @@
 // destination and fields columns are shown at all.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 #include <memory>
 

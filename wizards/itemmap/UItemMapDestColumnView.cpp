@@ -1,7 +1,7 @@
-#include "UItemMapDestColumnView.h"
+#include "wizards/itemmap/UItemMapDestColumnView.h"
 
-#include "UGridCells.h"
-#include "UItemMapUIPackage.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
 
 #include <QTableWidget>
 

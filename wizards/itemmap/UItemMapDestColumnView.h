@@ -2,7 +2,7 @@
 // with the rows' include boxes and source names.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 class QTableWidget;
 class TItemMapUIPackage;

@@ -1,11 +1,11 @@
-#include "UItemMapSourceColumnController.h"
+#include "wizards/itemmap/UItemMapSourceColumnController.h"
 
-#include "UItemMapSourceColumnOptions.h"
-#include "UItemMapSourceColumnView.h"
-#include "UNItemSourceSetOptions.h"
-#include "UNToNItemMapOptions.h"
-#include "URttiUtil.h"
-#include "USourceSetChoiceOptions.h"
+#include "wizards/models/UItemMapSourceColumnOptions.h"
+#include "wizards/itemmap/UItemMapSourceColumnView.h"
+#include "wizards/models/UNItemSourceSetOptions.h"
+#include "wizards/models/UNToNItemMapOptions.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USourceSetChoiceOptions.h"
 
 TItemMapSourceColumnController::~TItemMapSourceColumnController() = default;
 

@@ -4,7 +4,7 @@
 // it, then fills in the destinations).
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TItemMapSourceColumnOptions;
 class TItemMapSourceColumnView;

@@ -1,8 +1,8 @@
-#include "UItemMapSourceColumnView.h"
+#include "wizards/itemmap/UItemMapSourceColumnView.h"
 
-#include "DialogServices.h"
-#include "UGridCells.h"
-#include "UItemMapUIPackage.h"
+#include "platform/gui/DialogServices.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
 
 #include <QPushButton>
 #include <QTableWidget>

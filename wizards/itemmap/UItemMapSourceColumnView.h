@@ -3,7 +3,7 @@
 // and "Select None" for the include boxes.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QStringList>
 

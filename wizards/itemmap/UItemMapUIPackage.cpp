@@ -1,7 +1,7 @@
-#include "UItemMapUIPackage.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
 
-#include "UFindComponent.h"
-#include "UItemMapColumnConfig.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/itemmap/UItemMapColumnConfig.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -4,8 +4,8 @@
 // destination) finds nothing.
 #pragma once
 
-#include "USessionControllerIntf.h"
-#include "UUIPackage.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "UNToNItemMapController.h"
+#include "wizards/itemmap/UNToNItemMapController.h"
 
-#include "Exception.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UConvertTypeOptions.h"
-#include "UItemMapColumnConfig.h"
-#include "UItemMapDestColumnController.h"
-#include "UItemMapSourceColumnController.h"
-#include "UItemMapUIPackage.h"
-#include "UNToNItemMapOptions.h"
-#include "URttiUtil.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UConvertTypeOptions.h"
+#include "wizards/itemmap/UItemMapColumnConfig.h"
+#include "wizards/itemmap/UItemMapDestColumnController.h"
+#include "wizards/itemmap/UItemMapSourceColumnController.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
+#include "wizards/models/UNToNItemMapOptions.h"
+#include "foundation/URttiUtil.h"
 
 namespace {
 template <class T>

@@ -4,7 +4,7 @@
 // changes of the source and destination sets on to them.
 #pragma once
 
-#include "UItemMapController.h"
+#include "wizards/sides/UItemMapController.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "UNullItemMapController.h"
+#include "wizards/itemmap/UNullItemMapController.h"
 
 void TNullItemMapController::SourceSetChanged() {}
 void TNullItemMapController::DestSetChanged() {}

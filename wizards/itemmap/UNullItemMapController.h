@@ -1,7 +1,7 @@
 // The item map of sessions with one destination: nothing to map.
 #pragma once
 
-#include "UItemMapController.h"
+#include "wizards/sides/UItemMapController.h"
 
 class TNullItemMapController : public TItemMapController
 {

@@ -1,11 +1,11 @@
-#include "UTableItemMapDestColumnController.h"
+#include "wizards/itemmap/UTableItemMapDestColumnController.h"
 
-#include "UItemMapUIPackage.h"
-#include "UNItemDestSetOptions.h"
-#include "UNToNItemMapOptions.h"
-#include "URttiUtil.h"
-#include "USchemaContainOptions.h"
-#include "UTableItemMapDestColumnView.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
+#include "wizards/models/UNItemDestSetOptions.h"
+#include "wizards/models/UNToNItemMapOptions.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USchemaContainOptions.h"
+#include "wizards/itemmap/UTableItemMapDestColumnView.h"
 
 void TTableItemMapDestColumnController::InitUI()
 {

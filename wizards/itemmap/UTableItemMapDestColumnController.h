@@ -2,7 +2,7 @@
 // target tables, offered from the target schema.
 #pragma once
 
-#include "UItemMapDestColumnController.h"
+#include "wizards/itemmap/UItemMapDestColumnController.h"
 
 class TSchemaContainOptions;
 class TTableItemMapDestColumnView;

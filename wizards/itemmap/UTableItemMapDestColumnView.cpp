@@ -1,13 +1,13 @@
-#include "UTableItemMapDestColumnView.h"
+#include "wizards/itemmap/UTableItemMapDestColumnView.h"
 
-#include "Classes.h"
-#include "DialogServices.h"
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "UGridCells.h"
-#include "UTableCreator.h"
-#include "UTableDataViewer.h"
+#include "platform/rtl/Classes.h"
+#include "platform/gui/DialogServices.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "database/UTableCreator.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 #include <QTableWidget>
 

@@ -4,8 +4,8 @@
 // The button of a rows cell shows the target table's rows in the data view.
 #pragma once
 
-#include "UItemMapDestColumnView.h"
-#include "UItemMapItem.h"
+#include "wizards/itemmap/UItemMapDestColumnView.h"
+#include "wizards/models/UItemMapItem.h"
 
 #include <QPointer>
 #include <QStringList>

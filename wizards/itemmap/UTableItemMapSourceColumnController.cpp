@@ -1,8 +1,8 @@
-#include "UTableItemMapSourceColumnController.h"
+#include "wizards/itemmap/UTableItemMapSourceColumnController.h"
 
-#include "UItemMapUIPackage.h"
-#include "URttiUtil.h"
-#include "UTableItemMapSourceColumnView.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/itemmap/UTableItemMapSourceColumnView.h"
 
 void TTableItemMapSourceColumnController::InitUI()
 {

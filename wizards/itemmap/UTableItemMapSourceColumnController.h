@@ -1,7 +1,7 @@
 // The source column controller of the many-tables item map.
 #pragma once
 
-#include "UItemMapSourceColumnController.h"
+#include "wizards/itemmap/UItemMapSourceColumnController.h"
 
 class TTableItemMapSourceColumnController : public TItemMapSourceColumnController
 {

@@ -1,10 +1,10 @@
-#include "UTableItemMapSourceColumnView.h"
+#include "wizards/itemmap/UTableItemMapSourceColumnView.h"
 
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "UGridCells.h"
-#include "UTableDataViewer.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 namespace {
 constexpr int SourceColumn = 1;

@@ -4,7 +4,7 @@
 // shows that table's rows in the data view.
 #pragma once
 
-#include "UItemMapSourceColumnView.h"
+#include "wizards/itemmap/UItemMapSourceColumnView.h"
 
 #include <memory>
 

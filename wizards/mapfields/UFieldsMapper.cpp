@@ -1,11 +1,11 @@
-#include "UFieldsMapper.h"
+#include "wizards/mapfields/UFieldsMapper.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "UFieldMapUIPackage.h"
-#include "UFieldMapView.h"
-#include "UMapFieldsDlg.h"
-#include "UTableFieldMapController.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "wizards/fieldmap/UFieldMapView.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
 
 TFieldsMapper::TFieldsMapper()
     : FDialog(std::make_unique<TMapFieldsDlg>()), FPackage(std::make_unique<TFieldMapUIPackage>())

@@ -6,7 +6,7 @@
 // table's field-map text.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "UItemMapFiledsConfigColumnView.h"
+#include "wizards/mapfields/UItemMapFiledsConfigColumnView.h"
 
-#include "DialogServices.h"
-#include "UControlEvents.h"
-#include "UGridCells.h"
-#include "UItemMapItem.h"
+#include "platform/gui/DialogServices.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "wizards/models/UItemMapItem.h"
 
 #include <QTableWidget>
 

@@ -2,7 +2,7 @@
 // fields cell asks for that row's field map.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "UMapFieldsDlg.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 #include "ui_MapFieldsDlg.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // left only when every such row has a complete map.
 #pragma once
 
-#include "UItemMapDestColumnController.h"
+#include "wizards/itemmap/UItemMapDestColumnController.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "U1ItemDestSetOptions.h"
+#include "wizards/models/U1ItemDestSetOptions.h"
 
-#include "UDestOptions.h"
+#include "convert/UDestOptions.h"
 
 T1ItemDestSetOptions::T1ItemDestSetOptions(const QString &itemDestType) : TDestSetOptions(itemDestType) {}
 

@@ -1,7 +1,7 @@
 // The destination side of a one-to-one or many-to-one copy: one item.
 #pragma once
 
-#include "UDestSetOptions.h"
+#include "convert/UDestSetOptions.h"
 
 class T1ItemDestSetOptions : public TDestSetOptions
 {

@@ -1,6 +1,6 @@
-#include "U1ItemSourceSetOptions.h"
+#include "wizards/models/U1ItemSourceSetOptions.h"
 
-#include "USourceOptions.h"
+#include "convert/USourceOptions.h"
 
 T1ItemSourceSetOptions::T1ItemSourceSetOptions(const QString &itemSourceType) : TSourceSetOptions(itemSourceType) {}
 

@@ -1,7 +1,7 @@
 // The source side of a one-to-one copy: one item, whose options do all the work.
 #pragma once
 
-#include "USourceSetOptions.h"
+#include "convert/USourceSetOptions.h"
 
 class T1ItemSourceSetOptions : public TSourceSetOptions
 {

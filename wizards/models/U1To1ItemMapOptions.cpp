@@ -1,4 +1,4 @@
-#include "U1To1ItemMapOptions.h"
+#include "wizards/models/U1To1ItemMapOptions.h"
 
 T1To1ItemMapOptions::~T1To1ItemMapOptions() = default;
 

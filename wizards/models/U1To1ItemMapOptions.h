@@ -1,7 +1,7 @@
 // The item map of a one-to-one copy: one item, nothing to map or keep.
 #pragma once
 
-#include "UItemMapOptions.h"
+#include "convert/UItemMapOptions.h"
 
 class T1To1ItemMapOptions : public TItemMapOptions
 {

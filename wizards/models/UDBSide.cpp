@@ -1,12 +1,12 @@
-#include "UDBSide.h"
+#include "wizards/models/UDBSide.h"
 
-#include "Exception.h"
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
-#include "UDBUtil.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UDBUtil.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 

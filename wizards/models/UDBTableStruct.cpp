@@ -1,10 +1,10 @@
-#include "UDBTableStruct.h"
+#include "wizards/models/UDBTableStruct.h"
 
-#include "Exception.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "ULog.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "foundation/ULog.h"
+#include "platform/dac/Uni.h"
 
 TDBTableStruct::TDBTableStruct() = default;
 TDBTableStruct::~TDBTableStruct() = default;

@@ -4,7 +4,7 @@
 // and the table destination describe their item with it.
 #pragma once
 
-#include "UTableStruct.h"
+#include "convert/UTableStruct.h"
 
 class TDBSide;
 

@@ -1,6 +1,6 @@
-#include "UDestBatchDBOptions.h"
+#include "wizards/models/UDestBatchDBOptions.h"
 
-#include "IniFiles.h"
+#include "platform/rtl/IniFiles.h"
 
 TDestBatchDBOptions::~TDestBatchDBOptions() = default;
 

@@ -5,7 +5,7 @@
 // numbering; the two never share a session.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 

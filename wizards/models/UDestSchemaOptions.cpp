@@ -1,8 +1,8 @@
-#include "UDestSchemaOptions.h"
+#include "wizards/models/UDestSchemaOptions.h"
 
-#include "IniFiles.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
+#include "platform/rtl/IniFiles.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
 
 TDestSchemaOptions::TDestSchemaOptions()
 {

@@ -2,7 +2,7 @@
 // many-tables copy, kept under "DestSchema" (older files: "Schema").
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 

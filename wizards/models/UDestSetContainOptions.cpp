@@ -1,4 +1,4 @@
-#include "UDestSetContainOptions.h"
+#include "wizards/models/UDestSetContainOptions.h"
 
 TDestSetContainOptions::~TDestSetContainOptions() = default;
 

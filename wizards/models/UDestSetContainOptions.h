@@ -3,8 +3,8 @@
 // ask it to point their item destination options at each item in turn.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UReferableItems.h"
+#include "convert/UDataConvertModel.h"
+#include "convert/UReferableItems.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "UDestTableOptions.h"
+#include "wizards/models/UDestTableOptions.h"
 
-#include "IniFiles.h"
-#include "USessionNameCheck.h"
+#include "platform/rtl/IniFiles.h"
+#include "wizards/models/USessionNameCheck.h"
 
 namespace {
 const QStringList &LoadTypes()

@@ -5,7 +5,7 @@
 // instead of the database when it is set.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 

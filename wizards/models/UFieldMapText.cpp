@@ -1,8 +1,8 @@
-#include "UFieldMapText.h"
+#include "wizards/models/UFieldMapText.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UStringUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UStringUtil.h"
 
 QString TFieldMapText::BooleanText(bool value)
 {

@@ -1,9 +1,9 @@
-#include "UFieldsMapStringTranslator.h"
+#include "wizards/models/UFieldsMapStringTranslator.h"
 
-#include "Exception.h"
-#include "UDestOptions.h"
-#include "UFieldMapText.h"
-#include "USourceOptions.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UDestOptions.h"
+#include "wizards/models/UFieldMapText.h"
+#include "convert/USourceOptions.h"
 
 namespace {
 void RequireOptions(const TSourceOptions *source, const TDestOptions *dest)

@@ -3,7 +3,7 @@
 // such text per source table.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

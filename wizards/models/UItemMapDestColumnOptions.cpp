@@ -1,4 +1,4 @@
-#include "UItemMapDestColumnOptions.h"
+#include "wizards/models/UItemMapDestColumnOptions.h"
 
 TItemMapDestColumnOptions::~TItemMapDestColumnOptions() = default;
 

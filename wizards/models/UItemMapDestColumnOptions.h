@@ -3,8 +3,8 @@
 // item being copied. The rows belong to the item map options.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UItemMapItem.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/models/UItemMapItem.h"
 
 class TDestSetOptions;
 class TSourceSetOptions;

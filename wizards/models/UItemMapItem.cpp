@@ -1,9 +1,9 @@
-#include "UItemMapItem.h"
+#include "wizards/models/UItemMapItem.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UFieldMapText.h"
-#include "UStringUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/models/UFieldMapText.h"
+#include "foundation/UStringUtil.h"
 
 bool TItemMapItem::SameAs(const TItemMapItem &other) const
 {

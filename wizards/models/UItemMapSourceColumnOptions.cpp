@@ -1,6 +1,6 @@
-#include "UItemMapSourceColumnOptions.h"
+#include "wizards/models/UItemMapSourceColumnOptions.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 TItemMapSourceColumnOptions::~TItemMapSourceColumnOptions() = default;
 

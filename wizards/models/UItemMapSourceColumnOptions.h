@@ -2,8 +2,8 @@
 // name. The rows belong to the item map options; this part only refers to them.
 #pragma once
 
-#include "UDataConvertModel.h"
-#include "UItemMapItem.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/models/UItemMapItem.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "UNItemDestSetOptions.h"
+#include "wizards/models/UNItemDestSetOptions.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UDestOptions.h"
-#include "UDestSetContainOptions.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UDestOptions.h"
+#include "wizards/models/UDestSetContainOptions.h"
 
 TNItemDestSetOptions::TNItemDestSetOptions(const QString &itemDestType) : TDestSetOptions(itemDestType) {}
 

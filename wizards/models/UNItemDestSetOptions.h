@@ -4,7 +4,7 @@
 // kept in the session file; the item options are set up per item.
 #pragma once
 
-#include "UDestSetOptions.h"
+#include "convert/UDestSetOptions.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "UNItemSourceSetOptions.h"
+#include "wizards/models/UNItemSourceSetOptions.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UFileUtil.h"
-#include "USourceOptions.h"
-#include "USourceSetChoiceOptions.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "foundation/UFileUtil.h"
+#include "convert/USourceOptions.h"
+#include "wizards/models/USourceSetChoiceOptions.h"
 
 namespace {
 const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");

@@ -4,7 +4,7 @@
 // into one destination) from many-to-many ("SetTypeNToN").
 #pragma once
 
-#include "USourceSetOptions.h"
+#include "convert/USourceSetOptions.h"
 
 #include <memory>
 

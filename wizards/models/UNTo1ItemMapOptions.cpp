@@ -1,8 +1,8 @@
-#include "UNTo1ItemMapOptions.h"
+#include "wizards/models/UNTo1ItemMapOptions.h"
 
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "USourceSetOptions.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/USourceSetOptions.h"
 
 TNTo1ItemMapOptions::~TNTo1ItemMapOptions() = default;
 

@@ -3,7 +3,7 @@
 // that the writer starts once before the first and ends once after the last.
 #pragma once
 
-#include "UItemMapOptions.h"
+#include "convert/UItemMapOptions.h"
 
 class TNTo1ItemMapOptions : public TItemMapOptions
 {

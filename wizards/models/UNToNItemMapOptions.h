@@ -4,8 +4,8 @@
 // session file, make missing destinations and apply each item's field map.
 #pragma once
 
-#include "UItemMapItem.h"
-#include "UItemMapOptions.h"
+#include "wizards/models/UItemMapItem.h"
+#include "convert/UItemMapOptions.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "UQuerySourceOptions.h"
+#include "wizards/models/UQuerySourceOptions.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBReader.h"
-#include "UDBSide.h"
-#include "UDBTableStruct.h"
-#include "USourceQueryOptions.h"
-#include "Uni.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBReader.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/models/UDBTableStruct.h"
+#include "wizards/models/USourceQueryOptions.h"
+#include "platform/dac/Uni.h"
 
 namespace {
 

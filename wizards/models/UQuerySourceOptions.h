@@ -5,7 +5,7 @@
 // nothing are run; anything else is refused with a message.
 #pragma once
 
-#include "USourceOptions.h"
+#include "convert/USourceOptions.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "USchemaChoiceOptions.h"
+#include "wizards/models/USchemaChoiceOptions.h"
 
-#include "Exception.h"
-#include "UDBSide.h"
-#include "URttiUtil.h"
-#include "USourceItemsOptions.h"
-#include "USourceSchemaOptions.h"
-#include "USourceTableOptions.h"
-#include "UTableSourceOptions.h"
+#include "platform/rtl/Exception.h"
+#include "wizards/models/UDBSide.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/models/USourceSchemaOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "wizards/models/UTableSourceOptions.h"
 
 TSchemaChoiceOptions::TSchemaChoiceOptions()
     : FSchemaOptions(std::make_unique<TSourceSchemaOptions>()), FItemsOptions(std::make_unique<TSourceItemsOptions>())

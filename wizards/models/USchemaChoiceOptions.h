@@ -3,7 +3,7 @@
 // each chosen table in turn.
 #pragma once
 
-#include "USourceSetChoiceOptions.h"
+#include "wizards/models/USourceSetChoiceOptions.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "USchemaContainOptions.h"
+#include "wizards/models/USchemaContainOptions.h"
 
-#include "Classes.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "UDestBatchDBOptions.h"
-#include "UDestSchemaOptions.h"
-#include "URttiUtil.h"
-#include "UTableDestOptions.h"
+#include "platform/rtl/Classes.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/models/UDestBatchDBOptions.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/UTableDestOptions.h"
 
 TSchemaContainOptions::TSchemaContainOptions()
     : FSchemaOptions(std::make_unique<TDestSchemaOptions>()), FBatchOptions(std::make_unique<TDestBatchDBOptions>()),

@@ -3,7 +3,7 @@
 // already (a destination that is not among them is created by the copy).
 #pragma once
 
-#include "UDestSetContainOptions.h"
+#include "wizards/models/UDestSetContainOptions.h"
 
 #include <QStringList>
 #include <memory>

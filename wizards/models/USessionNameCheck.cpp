@@ -1,6 +1,6 @@
-#include "USessionNameCheck.h"
+#include "wizards/models/USessionNameCheck.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 bool HasNameBracket(const QString &name)
 {

@@ -1,10 +1,10 @@
-#include "USourceItemsOptions.h"
+#include "wizards/models/USourceItemsOptions.h"
 
-#include "Classes.h"
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UItemMapItem.h"
-#include "USessionNameCheck.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/models/UItemMapItem.h"
+#include "wizards/models/USessionNameCheck.h"
 
 QString CommaListText(const QStringList &names)
 {

@@ -13,7 +13,7 @@
 // name such as "Order Details" in two.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 #include <QStringList>

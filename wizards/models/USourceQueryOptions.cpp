@@ -1,8 +1,8 @@
-#include "USourceQueryOptions.h"
+#include "wizards/models/USourceQueryOptions.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "UMyIniFile.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UMyIniFile.h"
 
 namespace {
 const QString kBreak = QStringLiteral("{<br>}");

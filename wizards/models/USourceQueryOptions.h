@@ -2,7 +2,7 @@
 // break encoded as "{<br>}" (an INI value is one line) and restored as CR LF.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "USourceSchemaOptions.h"
+#include "wizards/models/USourceSchemaOptions.h"
 
-#include "Classes.h"
-#include "IniFiles.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
 
 TSourceSchemaOptions::TSourceSchemaOptions() : FSide(&RequireSourceDBSide())
 {

@@ -3,7 +3,7 @@
 // "ShowViews".
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "USourceSetChoiceOptions.h"
+#include "wizards/models/USourceSetChoiceOptions.h"
 
 TSourceSetChoiceOptions::~TSourceSetChoiceOptions() = default;
 

@@ -3,7 +3,7 @@
 // point their item source options at each chosen item in turn.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "USourceTableOptions.h"
+#include "wizards/models/USourceTableOptions.h"
 
-#include "IniFiles.h"
-#include "USessionNameCheck.h"
+#include "platform/rtl/IniFiles.h"
+#include "wizards/models/USessionNameCheck.h"
 
 TSourceTableOptions::~TSourceTableOptions() = default;
 

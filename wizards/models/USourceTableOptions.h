@@ -2,7 +2,7 @@
 // "Table"). Schema and show-views are copies taken from the schema options.
 #pragma once
 
-#include "UDataConvertModel.h"
+#include "convert/UDataConvertModel.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "USqlWriter.h"
+#include "wizards/models/USqlWriter.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "USqlCreator.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/USqlCreator.h"
+#include "convert/UTableStruct.h"
 
 namespace {
 const QString StatementEnd = QStringLiteral(";\r\n");

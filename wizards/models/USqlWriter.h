@@ -18,10 +18,10 @@
 // many-to-one run.
 #pragma once
 
-#include "UFlatFileWriter.h"
-#include "USqlTemplate.h"
+#include "convert/UFlatFileWriter.h"
+#include "database/USqlTemplate.h"
 
-#include "Classes.h"
+#include "platform/rtl/Classes.h"
 
 #include <memory>
 

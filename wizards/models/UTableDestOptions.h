@@ -5,7 +5,7 @@
 // file writer when a SQL file is set.
 #pragma once
 
-#include "UDestOptions.h"
+#include "convert/UDestOptions.h"
 
 #include <memory>
 

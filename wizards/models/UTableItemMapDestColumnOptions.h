@@ -8,8 +8,8 @@
 // The indexes of a created table are made once, after its rows are in.
 #pragma once
 
-#include "Classes.h"
-#include "UItemMapDestColumnOptions.h"
+#include "platform/rtl/Classes.h"
+#include "wizards/models/UItemMapDestColumnOptions.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "UTableItemMapSourceColumnOptions.h"
+#include "wizards/models/UTableItemMapSourceColumnOptions.h"
 
-#include "IniFiles.h"
-#include "USessionNameCheck.h"
-#include "USourceItemsOptions.h"
+#include "platform/rtl/IniFiles.h"
+#include "wizards/models/USessionNameCheck.h"
+#include "wizards/models/USourceItemsOptions.h"
 
 TTableItemMapSourceColumnOptions::~TTableItemMapSourceColumnOptions() = default;
 

@@ -4,7 +4,7 @@
 // destinations. It writes nothing itself.
 #pragma once
 
-#include "UItemMapSourceColumnOptions.h"
+#include "wizards/models/UItemMapSourceColumnOptions.h"
 
 class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions
 {

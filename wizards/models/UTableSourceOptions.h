@@ -4,8 +4,8 @@
 // dictionary. In many-item copies the item map points it at each table.
 #pragma once
 
-#include "UDestTableCreator.h"
-#include "USourceOptions.h"
+#include "database/UDestTableCreator.h"
+#include "convert/USourceOptions.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "UGridPreviewController.h"
+#include "wizards/preview/UGridPreviewController.h"
 
-#include "UDestOptions.h"
-#include "UGridPreviewUIPackage.h"
-#include "USidePartCast.h"
-#include "USourceDataGridMapper.h"
-#include "USourceOptions.h"
+#include "convert/UDestOptions.h"
+#include "wizards/preview/UGridPreviewUIPackage.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
+#include "convert/USourceOptions.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 // copied narrowed to nothing. It has no view and saves nothing.
 #pragma once
 
-#include "UPreviewController.h"
+#include "wizards/fieldmap/UPreviewController.h"
 
 class QTableWidget;
 

@@ -1,6 +1,6 @@
-#include "UGridPreviewUIPackage.h"
+#include "wizards/preview/UGridPreviewUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QTableWidget>
 

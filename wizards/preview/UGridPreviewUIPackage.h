@@ -1,7 +1,7 @@
 // The preview grid of the Summary page of a table destination.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QTableWidget;
 

@@ -1,4 +1,4 @@
-#include "UNullFieldMapController.h"
+#include "wizards/preview/UNullFieldMapController.h"
 
 void TNullFieldMapController::SaveSessionOptions()
 {

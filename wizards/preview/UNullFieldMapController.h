@@ -2,7 +2,7 @@
 // table in its own dialog): it hears everything and does nothing.
 #pragma once
 
-#include "UFieldMapController.h"
+#include "wizards/fieldmap/UFieldMapController.h"
 
 class TNullFieldMapController : public TFieldMapController
 {

@@ -1,4 +1,4 @@
-#include "UNullPreviewController.h"
+#include "wizards/preview/UNullPreviewController.h"
 
 void TNullPreviewController::SelectColumn(int)
 {

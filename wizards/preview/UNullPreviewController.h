@@ -2,7 +2,7 @@
 // and does nothing.
 #pragma once
 
-#include "UPreviewController.h"
+#include "wizards/fieldmap/UPreviewController.h"
 
 class TNullPreviewController : public TPreviewController
 {

@@ -1,8 +1,8 @@
-#include "UShowDataSourceController.h"
+#include "wizards/preview/UShowDataSourceController.h"
 
-#include "UShowDataSourceUIPackage.h"
-#include "USidePartCast.h"
-#include "USourceOptions.h"
+#include "wizards/preview/UShowDataSourceUIPackage.h"
+#include "wizards/sides/USidePartCast.h"
+#include "convert/USourceOptions.h"
 
 TShowDataSourceController::TShowDataSourceController(const QString &OriginType)
     : FOriginType(OriginType), FGridMapper(std::make_unique<TSourceDataGridMapper>())

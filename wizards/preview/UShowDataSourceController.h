@@ -4,8 +4,8 @@
 // the source side.
 #pragma once
 
-#include "USourceController.h"
-#include "USourceDataGridMapper.h"
+#include "wizards/sides/USourceController.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
 
 #include <memory>
 

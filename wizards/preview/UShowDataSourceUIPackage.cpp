@@ -1,7 +1,7 @@
-#include "UShowDataSourceUIPackage.h"
+#include "wizards/preview/UShowDataSourceUIPackage.h"
 
-#include "UFindComponent.h"
-#include "USidePartCast.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/sides/USidePartCast.h"
 
 #include <QTableWidget>
 

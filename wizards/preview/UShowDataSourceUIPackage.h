@@ -3,7 +3,7 @@
 // "grdData" that shows the first rows the source options have read.
 #pragma once
 
-#include "USourceUIPackage.h"
+#include "wizards/sides/USourceUIPackage.h"
 
 #include <memory>
 

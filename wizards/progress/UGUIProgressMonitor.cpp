@@ -1,6 +1,6 @@
-#include "UGUIProgressMonitor.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
 
-#include "UProgressTexts.h"
+#include "convert/UProgressTexts.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

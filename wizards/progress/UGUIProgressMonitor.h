@@ -4,7 +4,7 @@
 // display changes only on every Step-th unit to keep that cheap.
 #pragma once
 
-#include "UProgressMonitor.h"
+#include "convert/UProgressMonitor.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "UGridBatchOutputer.h"
+#include "wizards/progress/UGridBatchOutputer.h"
 
 #include <QTableWidget>
 

@@ -3,7 +3,7 @@
 // the result cells are coloured by what they say.
 #pragma once
 
-#include "UBatchOutputer.h"
+#include "convert/UBatchOutputer.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "UProgressBatchOutputer.h"
+#include "wizards/progress/UProgressBatchOutputer.h"
 
-#include "UGUIProgressMonitor.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
 
 TProgressBatchOutputer::TProgressBatchOutputer() : FMonitor(std::make_unique<TGUIProgressMonitor>()) {}
 

@@ -2,7 +2,7 @@
 // per finished item and counts the items that did not fail.
 #pragma once
 
-#include "UBatchOutputer.h"
+#include "convert/UBatchOutputer.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "UProgressConvertOutputer.h"
+#include "wizards/progress/UProgressConvertOutputer.h"
 
-#include "UConvertStatus.h"
-#include "UGUIProgressMonitor.h"
-#include "UProgressTexts.h"
+#include "convert/UConvertStatus.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "convert/UProgressTexts.h"
 
 #include <QPlainTextEdit>
 

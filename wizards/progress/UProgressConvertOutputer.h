@@ -2,7 +2,7 @@
 // progress display, every text goes to the output memo and the log file.
 #pragma once
 
-#include "UConvertOutputer.h"
+#include "convert/UConvertOutputer.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // names the part base, the class wanted and the one found.
 #pragma once
 
-#include "URttiUtil.h"
-#include "UUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/frame/UUIPackage.h"
 
 template <class T>
 T *CastPartPackage(TUIPackage *Package)

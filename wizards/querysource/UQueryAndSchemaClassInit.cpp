@@ -1,12 +1,12 @@
-#include "UQueryAndSchemaClassInit.h"
+#include "wizards/querysource/UQueryAndSchemaClassInit.h"
 
-#include "UQuerySourceController.h"
-#include "UQuerySourceUIPackage.h"
-#include "URttiUtil.h"
-#include "USchemaChoiceController.h"
-#include "USchemaChoiceUIPackage.h"
-#include "USchemaContainController.h"
-#include "USchemaContainUIPackage.h"
+#include "wizards/querysource/UQuerySourceController.h"
+#include "wizards/querysource/UQuerySourceUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/schema/USchemaChoiceController.h"
+#include "wizards/schema/USchemaChoiceUIPackage.h"
+#include "wizards/schema/USchemaContainController.h"
+#include "wizards/schema/USchemaContainUIPackage.h"
 
 void QueryAndSchemaClassInit()
 {

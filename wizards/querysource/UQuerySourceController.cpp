@@ -1,13 +1,13 @@
-#include "UQuerySourceController.h"
+#include "wizards/querysource/UQuerySourceController.h"
 
-#include "Exception.h"
-#include "UPartPackageCast.h"
-#include "UQuerySourceOptions.h"
-#include "UQuerySourceUIPackage.h"
-#include "URttiUtil.h"
-#include "USourceQueryController.h"
-#include "USourceQueryOptions.h"
-#include "USourceQueryUIPackage.h"
+#include "platform/rtl/Exception.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/models/UQuerySourceOptions.h"
+#include "wizards/querysource/UQuerySourceUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/querysource/USourceQueryController.h"
+#include "wizards/models/USourceQueryOptions.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
 
 TQuerySourceController::TQuerySourceController() : FQueryController(std::make_unique<TSourceQueryController>())
 {

@@ -4,7 +4,7 @@
 // a statement that returns rows and changes nothing.
 #pragma once
 
-#include "USourceController.h"
+#include "wizards/sides/USourceController.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "UQuerySourceUIPackage.h"
+#include "wizards/querysource/UQuerySourceUIPackage.h"
 
-#include "USourceQueryUIPackage.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
 
 TQuerySourceUIPackage::TQuerySourceUIPackage() : FQueryPart(std::make_unique<TSourceQueryUIPackage>()) {}
 

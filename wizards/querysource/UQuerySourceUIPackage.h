@@ -1,7 +1,7 @@
 // The source part of a query page: the SQL editor part.
 #pragma once
 
-#include "USourceUIPackage.h"
+#include "wizards/sides/USourceUIPackage.h"
 
 #include <memory>
 

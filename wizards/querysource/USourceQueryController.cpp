@@ -1,10 +1,10 @@
-#include "USourceQueryController.h"
+#include "wizards/querysource/USourceQueryController.h"
 
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
-#include "USourceQueryOptions.h"
-#include "USourceQueryUIPackage.h"
-#include "USourceQueryView.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USourceQueryOptions.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
+#include "wizards/querysource/USourceQueryView.h"
 
 void TSourceQueryController::SetModel(TDataConvertModel *Model)
 {

@@ -1,7 +1,7 @@
 // Moves the SQL text between the query page's editor and the query options.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TSourceQueryOptions;
 class TSourceQueryView;

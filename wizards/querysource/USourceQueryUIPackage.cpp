@@ -1,6 +1,6 @@
-#include "USourceQueryUIPackage.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

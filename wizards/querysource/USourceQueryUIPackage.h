@@ -3,7 +3,7 @@
 // (pages may leave either button out).
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "USourceQueryView.h"
+#include "wizards/querysource/USourceQueryView.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "USourceQueryUIPackage.h"
-#include "UTableDataViewer.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

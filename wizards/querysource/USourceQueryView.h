@@ -5,7 +5,7 @@
 // loaded and shown unchanged compares equal to what was loaded.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "UDestBatchDBController.h"
+#include "wizards/schema/UDestBatchDBController.h"
 
-#include "UDestBatchDBOptions.h"
-#include "UDestBatchDBUIPackage.h"
-#include "UDestBatchDBView.h"
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
+#include "wizards/models/UDestBatchDBOptions.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/schema/UDestBatchDBView.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
 
 void TDestBatchDBController::SetModel(TDataConvertModel *Model)
 {

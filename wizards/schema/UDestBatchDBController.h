@@ -2,7 +2,7 @@
 // options.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TDestBatchDBOptions;
 class TDestBatchDBView;

@@ -1,7 +1,7 @@
-#include "UDestBatchDBUIPackage.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
 
-#include "UFindComponent.h"
-#include "URadioGroup.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/forms/URadioGroup.h"
 
 void TDestBatchDBUIPackage::Bind(QObject *Owner)
 {

@@ -1,7 +1,7 @@
 // The import-type choice of the many-tables target page.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class TRadioGroup;
 

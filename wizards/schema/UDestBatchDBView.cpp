@@ -1,8 +1,8 @@
-#include "UDestBatchDBView.h"
+#include "wizards/schema/UDestBatchDBView.h"
 
-#include "DialogServices.h"
-#include "UDestBatchDBUIPackage.h"
-#include "URadioGroup.h"
+#include "platform/gui/DialogServices.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/forms/URadioGroup.h"
 
 TDestBatchDBView::TDestBatchDBView(TDestBatchDBUIPackage *UIPackage) : FRadioGroup(UIPackage->rgConvertType) {}
 

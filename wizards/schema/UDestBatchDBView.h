@@ -2,7 +2,7 @@
 // item tells nobody: the type is read when the page is saved.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QString>
 

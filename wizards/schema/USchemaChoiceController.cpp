@@ -1,15 +1,15 @@
-#include "USchemaChoiceController.h"
+#include "wizards/schema/USchemaChoiceController.h"
 
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
-#include "USchemaChoiceOptions.h"
-#include "USchemaChoiceUIPackage.h"
-#include "USourceItemsOptions.h"
-#include "USourceItemsUIPackage.h"
-#include "USourceSchemaUIPackage.h"
-#include "USourceItemsController.h"
-#include "USourceSchemaController.h"
-#include "USourceSchemaOptions.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USchemaChoiceOptions.h"
+#include "wizards/schema/USchemaChoiceUIPackage.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
+#include "wizards/sourceitems/USourceItemsController.h"
+#include "wizards/tablesource/USourceSchemaController.h"
+#include "wizards/models/USourceSchemaOptions.h"
 
 TSchemaChoiceController::TSchemaChoiceController()
     : FSchemaController(std::make_unique<TSourceSchemaController>()),

@@ -4,7 +4,7 @@
 // tables it did not choose.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "USchemaChoiceUIPackage.h"
+#include "wizards/schema/USchemaChoiceUIPackage.h"
 
-#include "USourceItemsUIPackage.h"
-#include "USourceSchemaUIPackage.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
 
 TSchemaChoiceUIPackage::TSchemaChoiceUIPackage()
     : FSchemaPart(std::make_unique<TSourceSchemaUIPackage>()), FItemsPart(std::make_unique<TSourceItemsUIPackage>())

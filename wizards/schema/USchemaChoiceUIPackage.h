@@ -2,7 +2,7 @@
 // part and the list of the schema's tables to include.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
-#include "USchemaContainController.h"
+#include "wizards/schema/USchemaContainController.h"
 
-#include "UDestBatchDBController.h"
-#include "UDestBatchDBOptions.h"
-#include "UDestBatchDBUIPackage.h"
-#include "UDestSchemaOptions.h"
-#include "UDestSchemaUIPackage.h"
-#include "UDestSchemaController.h"
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
-#include "USchemaContainOptions.h"
-#include "USchemaContainUIPackage.h"
+#include "wizards/schema/UDestBatchDBController.h"
+#include "wizards/models/UDestBatchDBOptions.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestSchemaController.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USchemaContainOptions.h"
+#include "wizards/schema/USchemaContainUIPackage.h"
 
 TSchemaContainController::TSchemaContainController()
     : FSchemaController(std::make_unique<TDestSchemaController>()),

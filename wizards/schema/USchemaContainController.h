@@ -4,7 +4,7 @@
 // of the new schema.
 #pragma once
 
-#include "UDestSetContainController.h"
+#include "wizards/sides/UDestSetContainController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "USchemaContainUIPackage.h"
+#include "wizards/schema/USchemaContainUIPackage.h"
 
-#include "UDestBatchDBUIPackage.h"
-#include "UDestSchemaUIPackage.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
 
 TSchemaContainUIPackage::TSchemaContainUIPackage()
     : FSchemaPart(std::make_unique<TDestSchemaUIPackage>()), FBatchPart(std::make_unique<TDestBatchDBUIPackage>())

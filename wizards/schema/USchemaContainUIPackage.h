@@ -2,7 +2,7 @@
 // schema part and the import-type choice.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "UBatchFileCreateDlg.h"
+#include "wizards/sessions/UBatchFileCreateDlg.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UBatchOptions.h"
-#include "UFileNameEdit.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/sessions/UBatchOptions.h"
+#include "wizards/forms/UFileNameEdit.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
-#include "UBatchFileCreator.h"
+#include "wizards/sessions/UBatchFileCreator.h"
 
-#include "UBatchFileCreateDlg.h"
+#include "wizards/sessions/UBatchFileCreateDlg.h"
 
 void TBatchFileCreator::Execute()
 {

@@ -2,7 +2,7 @@
 // main window's "Create Batch File") or for a session just saved.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

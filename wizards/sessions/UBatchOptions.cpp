@@ -1,8 +1,8 @@
-#include "UBatchOptions.h"
+#include "wizards/sessions/UBatchOptions.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UFileUtil.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UFileUtil.h"
 
 #include <QCoreApplication>
 

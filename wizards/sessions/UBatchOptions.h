@@ -9,7 +9,7 @@
 // file (nor in a crontab entry), so such a name is refused.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "UConvertSessionSaveLoadAgent.h"
+#include "wizards/sessions/UConvertSessionSaveLoadAgent.h"
 
-#include "UConvertSession.h"
-#include "USessionManager.h"
+#include "convert/UConvertSession.h"
+#include "wizards/sessions/USessionManager.h"
 
 TSessionManager &TConvertSessionSaveLoadAgent::SessionManager() const
 {

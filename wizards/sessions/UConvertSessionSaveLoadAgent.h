@@ -3,7 +3,7 @@
 // written, and the close question is asked only for a changed session.
 #pragma once
 
-#include "UConvertSessionViewConfiguration.h"
+#include "wizards/frame/UConvertSessionViewConfiguration.h"
 
 class TSessionManager;
 

@@ -1,6 +1,6 @@
-#include "UCronTable.h"
+#include "wizards/sessions/UCronTable.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "ULogonBatchFileCreateDlg.h"
+#include "wizards/sessions/ULogonBatchFileCreateDlg.h"
 
-#include "DialogServices.h"
-#include "UApp.h"
-#include "ULogonBatchOptions.h"
-#include "UTaskListForm.h"
-#include "UTextFileViewDlg.h"
+#include "platform/gui/DialogServices.h"
+#include "convert/UApp.h"
+#include "wizards/sessions/ULogonBatchOptions.h"
+#include "wizards/sessions/UTaskListForm.h"
+#include "wizards/sessions/UTextFileViewDlg.h"
 #include "ui_LogonBatchFileCreateDlg.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // scheduler.
 #pragma once
 
-#include "UBatchFileCreateDlg.h"
+#include "wizards/sessions/UBatchFileCreateDlg.h"
 
 #include <memory>
 

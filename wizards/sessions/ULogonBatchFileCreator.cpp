@@ -1,7 +1,7 @@
-#include "ULogonBatchFileCreator.h"
+#include "wizards/sessions/ULogonBatchFileCreator.h"
 
-#include "ULogonBatchFileCreateDlg.h"
-#include "ULogonBatchOptions.h"
+#include "wizards/sessions/ULogonBatchFileCreateDlg.h"
+#include "wizards/sessions/ULogonBatchOptions.h"
 
 std::unique_ptr<TBatchFileCreateDlg> TLogonBatchFileCreator::CreateDialog()
 {

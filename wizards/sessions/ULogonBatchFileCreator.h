@@ -2,7 +2,7 @@
 // two logons of the run in the session file.
 #pragma once
 
-#include "UBatchFileCreator.h"
+#include "wizards/sessions/UBatchFileCreator.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ULogonBatchOptions.h"
+#include "wizards/sessions/ULogonBatchOptions.h"
 
-#include "UDBLogonOption.h"
+#include "database/UDBLogonOption.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // cipher is reversible), so the file is made readable by its owner only.
 #pragma once
 
-#include "UBatchOptions.h"
+#include "wizards/sessions/UBatchOptions.h"
 
 class TDBLogonOption;
 class TLogonOption;

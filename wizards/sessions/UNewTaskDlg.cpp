@@ -1,9 +1,9 @@
-#include "UNewTaskDlg.h"
+#include "wizards/sessions/UNewTaskDlg.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UBatchOptions.h"
-#include "UFileUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/sessions/UBatchOptions.h"
+#include "foundation/UFileUtil.h"
 #include "ui_NewTaskDlg.h"
 
 namespace {

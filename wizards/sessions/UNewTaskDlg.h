@@ -2,7 +2,7 @@
 // (daily, weekly, monthly or hourly at a time, or crontab's own time fields).
 #pragma once
 
-#include "UCronTable.h"
+#include "wizards/sessions/UCronTable.h"
 
 #include <QDialog>
 

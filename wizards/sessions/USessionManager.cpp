@@ -1,14 +1,14 @@
-#include "USessionManager.h"
+#include "wizards/sessions/USessionManager.h"
 
-#include "SysUtils.h"
-#include "UConvertApp.h"
-#include "UDBConvertApp.h"
-#include "UDBLogon.h"
-#include "UDBLogonOption.h"
-#include "UDBObjectFactory.h"
-#include "ULogonBatchFileCreator.h"
-#include "USessionSaver.h"
-#include "UTaskSession.h"
+#include "platform/rtl/SysUtils.h"
+#include "convert/UConvertApp.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBLogon.h"
+#include "database/UDBLogonOption.h"
+#include "database/UDBObjectFactory.h"
+#include "wizards/sessions/ULogonBatchFileCreator.h"
+#include "wizards/sessions/USessionSaver.h"
+#include "convert/UTaskSession.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the user asks for it, the batch file that runs the saved session.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "USessionSaveDlg.h"
+#include "wizards/sessions/USessionSaveDlg.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "UFileUtil.h"
-#include "USystemUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/USystemUtil.h"
 #include "ui_SessionSaveDlg.h"
 
 #include <QDir>

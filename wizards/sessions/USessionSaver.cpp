@@ -1,9 +1,9 @@
-#include "USessionSaver.h"
+#include "wizards/sessions/USessionSaver.h"
 
-#include "DialogServices.h"
-#include "SysUtils.h"
-#include "USessionSaveDlg.h"
-#include "UTaskSession.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/SysUtils.h"
+#include "wizards/sessions/USessionSaveDlg.h"
+#include "convert/UTaskSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>

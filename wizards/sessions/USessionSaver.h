@@ -2,7 +2,7 @@
 // before its wizard closes, and the save dialog that saves it.
 #pragma once
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 class TTaskSession;
 

@@ -1,7 +1,7 @@
-#include "USessionsClassInit.h"
+#include "wizards/sessions/USessionsClassInit.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UConvertSessionSaveLoadAgent.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/sessions/UConvertSessionSaveLoadAgent.h"
 
 void SessionsClassInit()
 {

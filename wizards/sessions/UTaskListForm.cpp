@@ -1,8 +1,8 @@
-#include "UTaskListForm.h"
+#include "wizards/sessions/UTaskListForm.h"
 
-#include "DialogServices.h"
-#include "Exception.h"
-#include "UNewTaskDlg.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "wizards/sessions/UNewTaskDlg.h"
 #include "ui_TaskListForm.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // made): a new task for a batch file, deleting one, and a refresh.
 #pragma once
 
-#include "UCronTable.h"
+#include "wizards/sessions/UCronTable.h"
 
 #include <QDialog>
 

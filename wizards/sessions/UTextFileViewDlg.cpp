@@ -1,4 +1,4 @@
-#include "UTextFileViewDlg.h"
+#include "wizards/sessions/UTextFileViewDlg.h"
 
 #include "ui_TextFileViewDlg.h"
 

@@ -1,10 +1,10 @@
-#include "U1ItemDestSetController.h"
+#include "wizards/sides/U1ItemDestSetController.h"
 
-#include "UDestController.h"
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "USidePartCast.h"
-#include "USourceSetOptions.h"
+#include "wizards/sides/UDestController.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/sides/USidePartCast.h"
+#include "convert/USourceSetOptions.h"
 
 T1ItemDestSetController::T1ItemDestSetController(const QString &DestType)
     : TDestSetController(DestType)

@@ -3,7 +3,7 @@
 // the current source item and the whole destination area to bind to.
 #pragma once
 
-#include "UDestSetController.h"
+#include "wizards/sides/UDestSetController.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "U1ItemSourceSetController.h"
+#include "wizards/sides/U1ItemSourceSetController.h"
 
-#include "USidePartCast.h"
-#include "USourceController.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/sides/USourceController.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 T1ItemSourceSetController::T1ItemSourceSetController(const QString &SourceType)
     : TSourceSetController(SourceType)

@@ -3,7 +3,7 @@
 // whole source area to bind to.
 #pragma once
 
-#include "USourceSetController.h"
+#include "wizards/sides/USourceSetController.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "UDestController.h"
+#include "wizards/sides/UDestController.h"
 
 TDestController::TDestController() = default;
 

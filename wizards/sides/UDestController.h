@@ -3,7 +3,7 @@
 // columns to map, a default file name) depends on them.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TSourceOptions;
 

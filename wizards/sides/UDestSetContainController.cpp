@@ -1,4 +1,4 @@
-#include "UDestSetContainController.h"
+#include "wizards/sides/UDestSetContainController.h"
 
 TDestSetContainController::TDestSetContainController() = default;
 

@@ -2,7 +2,7 @@
 // many-item destination (a schema, a folder).
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TSourceOptions;
 

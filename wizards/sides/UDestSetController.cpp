@@ -1,8 +1,8 @@
-#include "UDestSetController.h"
+#include "wizards/sides/UDestSetController.h"
 
-#include "UDestSetOptions.h"
-#include "URttiUtil.h"
-#include "USourceSetOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "foundation/URttiUtil.h"
+#include "convert/USourceSetOptions.h"
 
 TDestSetController::TDestSetController(const QString &DestType)
     : FDestType(DestType)

@@ -4,8 +4,8 @@
 // controller is made and owned by the subclass.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <QString>
 

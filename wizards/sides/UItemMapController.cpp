@@ -1,4 +1,4 @@
-#include "UItemMapController.h"
+#include "wizards/sides/UItemMapController.h"
 
 TItemMapController::TItemMapController() = default;
 

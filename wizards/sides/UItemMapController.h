@@ -3,8 +3,8 @@
 // the names under which new destination items were created.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 class TItemMapController : public TDataConvertController, public TItemMapControllerIntf
 {

@@ -1,13 +1,13 @@
-#include "UNItemDestSetController.h"
+#include "wizards/sides/UNItemDestSetController.h"
 
-#include "UDestController.h"
-#include "UDestOptions.h"
-#include "UDestSetContainController.h"
-#include "UDestSetContainOptions.h"
-#include "UNItemDestSetOptions.h"
-#include "UNItemDestSetUIPackage.h"
-#include "USidePartCast.h"
-#include "USourceSetOptions.h"
+#include "wizards/sides/UDestController.h"
+#include "convert/UDestOptions.h"
+#include "wizards/sides/UDestSetContainController.h"
+#include "wizards/models/UDestSetContainOptions.h"
+#include "wizards/models/UNItemDestSetOptions.h"
+#include "wizards/sides/UNItemDestSetUIPackage.h"
+#include "wizards/sides/USidePartCast.h"
+#include "convert/USourceSetOptions.h"
 
 TNItemDestSetController::TNItemDestSetController(const QString &ItemDestType)
     : TDestSetController(ItemDestType)

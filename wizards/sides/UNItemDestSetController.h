@@ -4,7 +4,7 @@
 // configures the item destination per item, so it has no view of its own.
 #pragma once
 
-#include "UDestSetController.h"
+#include "wizards/sides/UDestSetController.h"
 
 #include <memory>
 

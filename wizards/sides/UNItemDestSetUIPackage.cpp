@@ -1,6 +1,6 @@
-#include "UNItemDestSetUIPackage.h"
+#include "wizards/sides/UNItemDestSetUIPackage.h"
 
-#include "USidePartCast.h"
+#include "wizards/sides/USidePartCast.h"
 
 TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString &ItemDestType)
     : FItemDestType(ItemDestType)

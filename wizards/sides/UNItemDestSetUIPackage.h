@@ -2,7 +2,7 @@
 // that receives the items (a target schema, a folder).
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <QString>
 

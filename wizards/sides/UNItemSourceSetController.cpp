@@ -1,12 +1,12 @@
-#include "UNItemSourceSetController.h"
+#include "wizards/sides/UNItemSourceSetController.h"
 
-#include "UNItemSourceSetOptions.h"
-#include "UNItemSourceSetUIPackage.h"
-#include "USidePartCast.h"
-#include "USourceController.h"
-#include "USourceOptions.h"
-#include "USourceSetChoiceOptions.h"
-#include "USourceSetOptions.h"
+#include "wizards/models/UNItemSourceSetOptions.h"
+#include "wizards/sides/UNItemSourceSetUIPackage.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/sides/USourceController.h"
+#include "convert/USourceOptions.h"
+#include "wizards/models/USourceSetChoiceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 TNItemSourceSetController::TNItemSourceSetController(const QString &ItemSourceType, const QString &SetType)
     : TSourceSetController(ItemSourceType), FSetType(SetType)

@@ -4,8 +4,8 @@
 // page after the choice offers that file's columns.
 #pragma once
 
-#include "USessionControllerIntf.h"
-#include "USourceSetController.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "wizards/sides/USourceSetController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "UNItemSourceSetUIPackage.h"
+#include "wizards/sides/UNItemSourceSetUIPackage.h"
 
-#include "USidePartCast.h"
-#include "USourceUIPackage.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/sides/USourceUIPackage.h"
 
 TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString &ItemSourceType, const QString &SetType)
     : FItemSourceType(ItemSourceType), FSetType(SetType)

@@ -4,8 +4,8 @@
 // form; the wizards bind each to its own page through the interface.
 #pragma once
 
-#include "USessionControllerIntf.h"
-#include "UUIPackage.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <QString>
 

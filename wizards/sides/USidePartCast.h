@@ -4,9 +4,9 @@
 // base, the expected class and the real one.
 #pragma once
 
-#include "UConvertSessionObjectFactory.h"
-#include "URttiUtil.h"
-#include "UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

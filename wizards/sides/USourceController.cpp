@@ -1,4 +1,4 @@
-#include "USourceController.h"
+#include "wizards/sides/USourceController.h"
 
 TSourceController::TSourceController()
     : FSetType(QStringLiteral("SetType1To1"))

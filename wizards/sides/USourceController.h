@@ -4,7 +4,7 @@
 // knows it is one of many.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 #include <QString>
 

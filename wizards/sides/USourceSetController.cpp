@@ -1,8 +1,8 @@
-#include "USourceSetController.h"
+#include "wizards/sides/USourceSetController.h"
 
-#include "URttiUtil.h"
-#include "USourceController.h"
-#include "USourceSetOptions.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/sides/USourceController.h"
+#include "convert/USourceSetOptions.h"
 
 TSourceSetController::TSourceSetController(const QString &SourceType)
     : FSourceType(SourceType)

@@ -3,8 +3,8 @@
 // owned) by the subclass, and a many-item database set has none.
 #pragma once
 
-#include "UDataConvertController.h"
-#include "USessionControllerIntf.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "USourceUIPackage.h"
+#include "wizards/sides/USourceUIPackage.h"
 
 TSourceUIPackage::TSourceUIPackage()
     : SetType(QStringLiteral("SetType1To1"))

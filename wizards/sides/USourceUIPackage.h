@@ -4,7 +4,7 @@
 // choice controls.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <QString>
 

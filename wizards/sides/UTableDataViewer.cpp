@@ -1,6 +1,6 @@
-#include "UTableDataViewer.h"
+#include "wizards/sides/UTableDataViewer.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace {
 

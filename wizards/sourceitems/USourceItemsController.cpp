@@ -1,10 +1,10 @@
-#include "USourceItemsController.h"
+#include "wizards/sourceitems/USourceItemsController.h"
 
-#include "UPartPackageCast.h"
-#include "URttiUtil.h"
-#include "USourceItemsOptions.h"
-#include "USourceItemsUIPackage.h"
-#include "USourceItemsView.h"
+#include "wizards/querysource/UPartPackageCast.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
+#include "wizards/sourceitems/USourceItemsView.h"
 
 void TSourceItemsController::SetModel(TDataConvertModel *Model)
 {

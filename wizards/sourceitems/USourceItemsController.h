@@ -3,7 +3,7 @@
 // (the schema choice fills it with the tables of the chosen schema).
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "USourceItemsUIPackage.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -3,7 +3,7 @@
 // collections) and the two buttons that tick or clear every row.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QPushButton;
 class QTableWidget;

@@ -1,7 +1,7 @@
-#include "USourceItemsView.h"
+#include "wizards/sourceitems/USourceItemsView.h"
 
-#include "DialogServices.h"
-#include "USourceItemsUIPackage.h"
+#include "platform/gui/DialogServices.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // nobody: the ticks are read when the page is saved.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "UDestSchemaController.h"
+#include "wizards/tabledest/UDestSchemaController.h"
 
-#include "UDestSchemaOptions.h"
-#include "UDestSchemaUIPackage.h"
-#include "UDestSchemaView.h"
-#include "URttiUtil.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestSchemaView.h"
+#include "foundation/URttiUtil.h"
 
 void TDestSchemaController::SetModel(TDataConvertModel *Model)
 {

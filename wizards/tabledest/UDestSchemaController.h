@@ -1,7 +1,7 @@
 // Moves the target schema between its options and the schema combo box.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TDestSchemaOptions;
 class TDestSchemaUIPackage;

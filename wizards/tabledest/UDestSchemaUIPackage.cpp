@@ -1,6 +1,6 @@
-#include "UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QComboBox>
 #include <QLabel>

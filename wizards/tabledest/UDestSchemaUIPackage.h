@@ -3,7 +3,7 @@
 // tables.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QComboBox;
 class QLabel;

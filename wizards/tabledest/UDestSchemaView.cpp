@@ -1,10 +1,10 @@
-#include "UDestSchemaView.h"
+#include "wizards/tabledest/UDestSchemaView.h"
 
-#include "Classes.h"
-#include "UAppWaitCursor.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "UDestSchemaUIPackage.h"
+#include "platform/rtl/Classes.h"
+#include "platform/gui/UAppWaitCursor.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
 
 #include <QApplication>
 #include <QComboBox>

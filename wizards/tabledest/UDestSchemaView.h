@@ -3,7 +3,7 @@
 // on the many-tables target page, the grid of the chosen schema's tables.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 class QComboBox;
 class QLabel;

@@ -1,11 +1,11 @@
-#include "UDestTableController.h"
+#include "wizards/tabledest/UDestTableController.h"
 
-#include "UDestSchemaOptions.h"
-#include "UDestTableOptions.h"
-#include "UDestTableUIPackage.h"
-#include "UDestTableView.h"
-#include "URttiUtil.h"
-#include "USourceOptions.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "wizards/models/UDestTableOptions.h"
+#include "wizards/tabledest/UDestTableUIPackage.h"
+#include "wizards/tabledest/UDestTableView.h"
+#include "foundation/URttiUtil.h"
+#include "convert/USourceOptions.h"
 
 void TDestTableController::SetModel(TDataConvertModel *Model)
 {

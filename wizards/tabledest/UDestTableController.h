@@ -3,7 +3,7 @@
 // table of the source item's name is picked when there is one.
 #pragma once
 
-#include "UDestController.h"
+#include "wizards/sides/UDestController.h"
 
 class TDestSchemaOptions;
 class TDestTableOptions;

@@ -1,6 +1,6 @@
-#include "UDestTableUIPackage.h"
+#include "wizards/tabledest/UDestTableUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // neither).
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -1,16 +1,16 @@
-#include "UDestTableView.h"
+#include "wizards/tabledest/UDestTableView.h"
 
-#include "Classes.h"
-#include "DialogServices.h"
-#include "Exception.h"
-#include "SysUtils.h"
-#include "UDBConvertApp.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "UDestTableCreator.h"
-#include "UDestTableOptions.h"
-#include "UDestTableUIPackage.h"
-#include "UTableDataViewer.h"
+#include "platform/rtl/Classes.h"
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "database/UDestTableCreator.h"
+#include "wizards/models/UDestTableOptions.h"
+#include "wizards/tabledest/UDestTableUIPackage.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // column).
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <memory>
 

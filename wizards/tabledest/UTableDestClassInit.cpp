@@ -1,12 +1,12 @@
-#include "UTableDestClassInit.h"
+#include "wizards/tabledest/UTableDestClassInit.h"
 
-#include "UDestSchemaController.h"
-#include "UDestSchemaUIPackage.h"
-#include "UDestTableController.h"
-#include "UDestTableUIPackage.h"
-#include "URttiUtil.h"
-#include "UTableDestController.h"
-#include "UTableDestUIPackage.h"
+#include "wizards/tabledest/UDestSchemaController.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestTableController.h"
+#include "wizards/tabledest/UDestTableUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/tabledest/UTableDestController.h"
+#include "wizards/tabledest/UTableDestUIPackage.h"
 
 void TableDestClassInit()
 {

@@ -4,7 +4,7 @@
 // session's listeners (field map, item map).
 #pragma once
 
-#include "UDestController.h"
+#include "wizards/sides/UDestController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "UTableDestUIPackage.h"
+#include "wizards/tabledest/UTableDestUIPackage.h"
 
-#include "UDestSchemaUIPackage.h"
-#include "UDestTableUIPackage.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestTableUIPackage.h"
 
 TTableDestUIPackage::TTableDestUIPackage()
     : FSchemaPart(std::make_unique<TDestSchemaUIPackage>()), FTablePart(std::make_unique<TDestTableUIPackage>())

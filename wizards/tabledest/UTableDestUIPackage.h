@@ -2,7 +2,7 @@
 // target table part, bound to the same page in that order.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "USourceDataGridMapper.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
 
-#include "USourceOptions.h"
+#include "convert/USourceOptions.h"
 
 #include <QTableWidget>
 

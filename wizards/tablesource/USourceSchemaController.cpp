@@ -1,10 +1,10 @@
-#include "USourceSchemaController.h"
+#include "wizards/tablesource/USourceSchemaController.h"
 
-#include "URttiUtil.h"
-#include "USidePartCast.h"
-#include "USourceSchemaOptions.h"
-#include "USourceSchemaUIPackage.h"
-#include "USourceSchemaView.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/models/USourceSchemaOptions.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
+#include "wizards/tablesource/USourceSchemaView.h"
 
 TSourceSchemaController::TSourceSchemaController() = default;
 

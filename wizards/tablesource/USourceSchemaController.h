@@ -1,7 +1,7 @@
 // Moves the schema choice between the schema options and their view.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 class TSourceSchemaOptions;
 class TSourceSchemaUIPackage;

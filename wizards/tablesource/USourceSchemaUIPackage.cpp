@@ -1,6 +1,6 @@
-#include "USourceSchemaUIPackage.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QCheckBox>
 #include <QComboBox>

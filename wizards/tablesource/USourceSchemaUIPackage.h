@@ -1,7 +1,7 @@
 // The schema controls of the table source page.
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QCheckBox;
 class QComboBox;

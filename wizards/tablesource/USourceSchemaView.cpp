@@ -1,10 +1,10 @@
-#include "USourceSchemaView.h"
+#include "wizards/tablesource/USourceSchemaView.h"
 
-#include "Classes.h"
-#include "DialogServices.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "USourceSchemaUIPackage.h"
+#include "platform/rtl/Classes.h"
+#include "platform/gui/DialogServices.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

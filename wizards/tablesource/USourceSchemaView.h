@@ -3,7 +3,7 @@
 // to where the choice was.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QString>
 

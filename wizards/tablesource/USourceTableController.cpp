@@ -1,11 +1,11 @@
-#include "USourceTableController.h"
+#include "wizards/tablesource/USourceTableController.h"
 
-#include "URttiUtil.h"
-#include "USidePartCast.h"
-#include "USourceSchemaOptions.h"
-#include "USourceTableOptions.h"
-#include "USourceTableUIPackage.h"
-#include "USourceTableView.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/models/USourceSchemaOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
+#include "wizards/tablesource/USourceTableView.h"
 
 TSourceTableController::TSourceTableController() = default;
 

@@ -2,7 +2,7 @@
 // owning table source controller hands it schema changes.
 #pragma once
 
-#include "UDataConvertController.h"
+#include "wizards/frame/UDataConvertController.h"
 
 #include <QString>
 

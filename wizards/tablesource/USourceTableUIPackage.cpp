@@ -1,6 +1,6 @@
-#include "USourceTableUIPackage.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
 
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // table's data is optional (the product's page has none).
 #pragma once
 
-#include "UUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -1,11 +1,11 @@
-#include "USourceTableView.h"
+#include "wizards/tablesource/USourceTableView.h"
 
-#include "Classes.h"
-#include "DialogServices.h"
-#include "UDBDictionary.h"
-#include "UDBSide.h"
-#include "USourceTableUIPackage.h"
-#include "UTableDataViewer.h"
+#include "platform/rtl/Classes.h"
+#include "platform/gui/DialogServices.h"
+#include "database/UDBDictionary.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // schema, followed by its views when they are asked for.
 #pragma once
 
-#include "UDataConvertView.h"
+#include "wizards/frame/UDataConvertView.h"
 
 #include <QString>
 

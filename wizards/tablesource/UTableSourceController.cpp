@@ -1,15 +1,15 @@
-#include "UTableSourceController.h"
+#include "wizards/tablesource/UTableSourceController.h"
 
-#include "URttiUtil.h"
-#include "USidePartCast.h"
-#include "USourceSchemaOptions.h"
-#include "USourceTableOptions.h"
-#include "USourceSchemaController.h"
-#include "USourceSchemaUIPackage.h"
-#include "USourceTableController.h"
-#include "USourceTableUIPackage.h"
-#include "UTableSourceOptions.h"
-#include "UTableSourceUIPackage.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/sides/USidePartCast.h"
+#include "wizards/models/USourceSchemaOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "wizards/tablesource/USourceSchemaController.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
+#include "wizards/tablesource/USourceTableController.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
+#include "wizards/models/UTableSourceOptions.h"
+#include "wizards/tablesource/UTableSourceUIPackage.h"
 
 TTableSourceController::TTableSourceController()
     : FSchemaController(std::make_unique<TSourceSchemaController>()),

@@ -4,7 +4,7 @@
 // source side.
 #pragma once
 
-#include "USourceController.h"
+#include "wizards/sides/USourceController.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "UTableSourceUIPackage.h"
+#include "wizards/tablesource/UTableSourceUIPackage.h"
 
-#include "USourceSchemaUIPackage.h"
-#include "USourceTableUIPackage.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

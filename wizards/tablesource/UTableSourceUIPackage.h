@@ -3,7 +3,7 @@
 // locks both choices there.
 #pragma once
 
-#include "USourceUIPackage.h"
+#include "wizards/sides/USourceUIPackage.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 // overrides.
 #pragma once
 
-#include "RtlObject.h"
-#include "UWizardDlg.h"
+#include "platform/rtl/RtlObject.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "UOpenUrlDlg.h"
+#include "wizards/variants/UOpenUrlDlg.h"
 
-#include "DialogServices.h"
-#include "UControlEvents.h"
-#include "UFileDownloader.h"
-#include "UFileUtil.h"
-#include "UGUIProgressMonitor.h"
-#include "USystemUtil.h"
+#include "platform/gui/DialogServices.h"
+#include "wizards/frame/UControlEvents.h"
+#include "convert/filesource/UFileDownloader.h"
+#include "foundation/UFileUtil.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "foundation/USystemUtil.h"
 #include "ui_OpenUrlDlg.h"
 
 #include <QApplication>

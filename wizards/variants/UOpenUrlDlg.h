@@ -8,7 +8,7 @@
 // the downloader under the running download.
 #pragma once
 
-#include "UWizardDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <memory>
 

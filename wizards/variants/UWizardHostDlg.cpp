@@ -1,8 +1,8 @@
-#include "UWizardHostDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
-#include "UControlEvents.h"
-#include "UConvertDlg.h"
-#include "UWizardDlg.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/forms/UConvertDlg.h"
+#include "wizards/forms/UWizardDlg.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "UWizardStepImage.h"
+#include "wizards/variants/UWizardStepImage.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 // them ("TableSetToTableSet").
 #pragma once
 
-#include "UConvertWizard.h"
+#include "wizards/variants/UConvertWizard.h"
 
 class TOpenUrlDlg;
 

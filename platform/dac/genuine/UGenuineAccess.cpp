@@ -1,10 +1,10 @@
-#include "UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
 
-#include "AccessSql.h"
-#include "AccessTypes.h"
-#include "DacEngine.h"
-#include "Exception.h"
-#include "UGenuineAccessFile.h"
+#include "platform/dac/AccessSql.h"
+#include "platform/dac/AccessTypes.h"
+#include "platform/dac/DacEngine.h"
+#include "platform/rtl/Exception.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 
 #include <QHash>
 #include <QMutex>

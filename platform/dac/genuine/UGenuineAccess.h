@@ -6,7 +6,7 @@
 // without importing it. Writing is refused before anything is written.
 #pragma once
 
-#include "AccessEngine.h"
+#include "platform/dac/AccessEngine.h"
 
 #include <QString>
 

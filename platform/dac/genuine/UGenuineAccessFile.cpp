@@ -1,7 +1,7 @@
-#include "UGenuineAccessFile.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 
-#include "Exception.h"
-#include "UGenuineValues.h"
+#include "platform/rtl/Exception.h"
+#include "platform/dac/genuine/UGenuineValues.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // is opened for reading and nothing here can change it.
 #pragma once
 
-#include "AccessTypes.h"
+#include "platform/dac/AccessTypes.h"
 
 #include <QString>
 #include <QStringList>

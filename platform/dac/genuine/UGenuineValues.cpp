@@ -1,6 +1,6 @@
-#include "UGenuineValues.h"
+#include "platform/dac/genuine/UGenuineValues.h"
 
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <cmath>
 #include <cstdio>

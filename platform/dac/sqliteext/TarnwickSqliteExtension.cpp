@@ -12,8 +12,8 @@
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
-#include "AccessTypes.h"
-#include "NoCaseCollation.h"
+#include "platform/dac/AccessTypes.h"
+#include "platform/dac/NoCaseCollation.h"
 
 namespace {
 

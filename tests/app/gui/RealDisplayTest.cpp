@@ -2,7 +2,7 @@
 // X server of its own, it opens the window titled "Tarnwick", which a
 // screenshot records and the window manager protocol closes, and the process
 // ends with exit code 0 and nothing on standard error but Qt's own notices.
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

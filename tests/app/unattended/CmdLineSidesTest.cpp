@@ -7,12 +7,12 @@
 // made, no logon form either, although the process could show one.
 #include "UnattendedFixture.h"
 
-#include "SystemServices.h"
-#include "UDBConvertApp.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "Uni.h"
+#include "platform/system/SystemServices.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "platform/dac/Uni.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 // with two sides or one.
 #include "UnattendedFixture.h"
 
-#include "Exception.h"
-#include "SystemServices.h"
-#include "UDBConvertApp.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBDictionary.h"
-#include "UDBHelper.h"
-#include "UDBLogon.h"
-#include "UDBLogonOption.h"
-#include "UDBObjectFactory.h"
-#include "UTableCreator.h"
-#include "UTarnwick.h"
-#include "UUniSqlExecutor.h"
-#include "Uni.h"
+#include "platform/rtl/Exception.h"
+#include "platform/system/SystemServices.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBHelper.h"
+#include "database/UDBLogon.h"
+#include "database/UDBLogonOption.h"
+#include "database/UDBObjectFactory.h"
+#include "database/UTableCreator.h"
+#include "shell/UTarnwick.h"
+#include "database/UUniSqlExecutor.h"
+#include "platform/dac/Uni.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // table whose name holds a "/".
 #include "UnattendedFixture.h"
 
-#include "UGenuineAccessFile.h"
-#include "TestSupport.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

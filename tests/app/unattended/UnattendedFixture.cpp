@@ -1,16 +1,16 @@
 #include "UnattendedFixture.h"
 
-#include "AccessEngine.h"
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "DB.h"
-#include "DacRows.h"
-#include "TestSupport.h"
-#include "UAccessConvertClassInit.h"
-#include "UAccessDBClassInit.h"
-#include "UTarnwick.h"
-#include "UniScript.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/dac/DB.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/TestSupport.h"
+#include "database/access/UAccessConvertClassInit.h"
+#include "database/UAccessDBClassInit.h"
+#include "shell/UTarnwick.h"
+#include "platform/dac/UniScript.h"
+#include "platform/dac/Uni.h"
 
 #include <QDir>
 #include <QFile>

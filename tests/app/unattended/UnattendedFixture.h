@@ -5,7 +5,7 @@
 // through the program's own reader.
 #pragma once
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "UApp.h"
-#include "UConvertApp.h"
+#include "convert/UApp.h"
+#include "convert/UConvertApp.h"
 
-#include "Exception.h"
-#include "SysUtils.h"
-#include "SystemServices.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/system/SystemServices.h"
+#include "foundation/ULog.h"
 
 #include <gtest/gtest.h>
 

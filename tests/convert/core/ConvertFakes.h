@@ -2,13 +2,13 @@
 // the record loop and the views can be driven row by row and every call seen.
 #pragma once
 
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "UConvertItemIntf.h"
-#include "UDataReader.h"
-#include "UDataWriter.h"
-#include "UDestOptions.h"
-#include "ULog.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "convert/UConvertItemIntf.h"
+#include "convert/UDataReader.h"
+#include "convert/UDataWriter.h"
+#include "convert/UDestOptions.h"
+#include "foundation/ULog.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // The column view, the row-range view and the reader and writer contracts'
 // defaults.
 #include "ConvertFakes.h"
-#include "UFilterDataReader.h"
-#include "UGridDataConverter.h"
-#include "UPartColumnDataReader.h"
-#include "UPartRowDataReader.h"
+#include "convert/UFilterDataReader.h"
+#include "convert/UGridDataConverter.h"
+#include "convert/UPartColumnDataReader.h"
+#include "convert/UPartRowDataReader.h"
 
 #include <gtest/gtest.h>
 

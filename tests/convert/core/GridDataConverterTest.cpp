@@ -2,7 +2,7 @@
 // error limit, unknown and empty sources, Stop, failing columns, the capped
 // logging, the bad-row notice and the writer's finish.
 #include "ConvertFakes.h"
-#include "UGridDataConverter.h"
+#include "convert/UGridDataConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // started exactly once and finished exactly once per run, whichever items
 // fail, and also when the run is stopped.
 #include "ConvertFakes.h"
-#include "UGridDataConverter.h"
+#include "convert/UGridDataConverter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 #include "RecordingMonitor.h"
-#include "TestSupport.h"
-#include "UFileDownloader.h"
+#include "tests/support/TestSupport.h"
+#include "convert/filesource/UFileDownloader.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 #include "LoopbackHttpServer.h"
 #include "RecordingMonitor.h"
-#include "TestSupport.h"
-#include "UFileDownloader.h"
+#include "tests/support/TestSupport.h"
+#include "convert/filesource/UFileDownloader.h"
 
 #include <QDir>
 #include <QFile>

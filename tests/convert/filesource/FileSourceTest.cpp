@@ -1,14 +1,14 @@
-#include "Classes.h"
-#include "Exception.h"
-#include "IniFiles.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
 #include "LoopbackHttpServer.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "TestTextSource.h"
-#include "UFileLineCountCache.h"
-#include "ULog.h"
-#include "UFileReader.h"
-#include "UFileSourceOptions.h"
-#include "UTableStruct.h"
+#include "convert/filesource/UFileLineCountCache.h"
+#include "foundation/ULog.h"
+#include "convert/filesource/UFileReader.h"
+#include "convert/filesource/UFileSourceOptions.h"
+#include "convert/UTableStruct.h"
 
 #include <QFile>
 #include <QFileInfo>

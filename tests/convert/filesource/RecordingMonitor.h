@@ -2,7 +2,7 @@
 // compare against, and can run a hook on each progress step.
 #pragma once
 
-#include "UProgressMonitor.h"
+#include "convert/UProgressMonitor.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,11 +2,11 @@
 // comma separated text whose first line names the columns.
 #pragma once
 
-#include "Classes.h"
-#include "Exception.h"
-#include "UFileLineCountCache.h"
-#include "UFileReader.h"
-#include "UFileSourceOptions.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "convert/filesource/UFileLineCountCache.h"
+#include "convert/filesource/UFileReader.h"
+#include "convert/filesource/UFileSourceOptions.h"
 
 #include <QFile>
 #include <QFileInfo>

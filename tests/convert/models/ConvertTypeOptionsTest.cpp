@@ -1,9 +1,9 @@
 // Convert types and their session-file keys: the "To" split, the set rules,
 // the section sniffing, the unload destination type and round trips.
 #include "ModelTestSupport.h"
-#include "UConvertTypeOptions.h"
-#include "UConvertTypes.h"
-#include "ULobConvertOptions.h"
+#include "convert/UConvertTypeOptions.h"
+#include "convert/UConvertTypes.h"
+#include "convert/ULobConvertOptions.h"
 
 #include <gtest/gtest.h>
 

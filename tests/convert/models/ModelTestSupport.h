@@ -2,9 +2,9 @@
 // fake over rows given by the test.
 #pragma once
 
-#include "../core/ConvertFakes.h"
-#include "TestSupport.h"
-#include "USourceOptions.h"
+#include "tests/convert/core/ConvertFakes.h"
+#include "tests/support/TestSupport.h"
+#include "convert/USourceOptions.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 // The run settings of a session through real session files: the errors to
 // allow with their two defaults, the log file, the row range, and keys that
 // changed their name.
-#include "IniFiles.h"
+#include "platform/rtl/IniFiles.h"
 #include "ModelTestSupport.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertRowsSelectOptions.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertRowsSelectOptions.h"
 
 #include <gtest/gtest.h>
 

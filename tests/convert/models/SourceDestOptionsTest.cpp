@@ -1,14 +1,14 @@
 // Source options (column selection, samples, the reader they hand out),
 // destination options (items and formats) and the set options' makers.
 #include "ModelTestSupport.h"
-#include "UDateFormatMatcher.h"
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "UItemMapOptions.h"
-#include "UItemOptionsFactory.h"
-#include "UPartColumnDataReader.h"
-#include "USourceSetOptions.h"
-#include "UTableStruct.h"
+#include "formats/UDateFormatMatcher.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/UItemMapOptions.h"
+#include "convert/UItemOptionsFactory.h"
+#include "convert/UPartColumnDataReader.h"
+#include "convert/USourceSetOptions.h"
+#include "convert/UTableStruct.h"
 
 #include <gtest/gtest.h>
 

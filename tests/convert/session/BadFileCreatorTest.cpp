@@ -2,9 +2,9 @@
 // mark and quoted values, removed when empty, written again by a second item
 // or run, moved to the documents folder when its own place cannot be written.
 #include "SessionFakes.h"
-#include "TestSupport.h"
-#include "UBadFileCreator.h"
-#include "USystemUtil.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UBadFileCreator.h"
+#include "foundation/USystemUtil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The command line's parameters and its log file.
-#include "TestSupport.h"
-#include "UCmdLineProcessor.h"
-#include "ULog.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UCmdLineProcessor.h"
+#include "foundation/ULog.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

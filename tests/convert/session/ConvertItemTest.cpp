@@ -1,16 +1,16 @@
 // The convert item between a session and the record loop: the row range, the
 // column counts and the writer of a many-to-one run.
 #include "SessionModels.h"
-#include "TestSupport.h"
-#include "UConvertItem.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertOutputer.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UConvertSession.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertStatus.h"
-#include "UConvertTypeOptions.h"
-#include "UGridDataConverter.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UConvertItem.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertOutputer.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UConvertTypeOptions.h"
+#include "convert/UGridDataConverter.h"
 
 #include <gtest/gtest.h>
 

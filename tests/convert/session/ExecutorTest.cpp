@@ -2,17 +2,17 @@
 // item results, the totals block, stopping, skipped items, failing items and
 // writers, and the "recent." copy of GUI runs.
 #include "SessionModels.h"
-#include "TestSupport.h"
-#include "UApp.h"
-#include "UBatchOutputer.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertOutputer.h"
-#include "UConvertSession.h"
-#include "UConvertSessionCmdHandler.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertStatus.h"
-#include "UConvertTypeOptions.h"
-#include "USystemUtil.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UApp.h"
+#include "convert/UBatchOutputer.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertOutputer.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertSessionCmdHandler.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UConvertTypeOptions.h"
+#include "foundation/USystemUtil.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The session object factory's lookups and their errors, the parts made by
 // kind and by destination type, and the parts made by name.
-#include "ExceptionText.h"
+#include "tests/support/ExceptionText.h"
 #include "SessionModels.h"
-#include "TestSupport.h"
-#include "ULogConvertOutputer.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertTypeOptions.h"
-#include "UTaskSession.h"
+#include "tests/support/TestSupport.h"
+#include "convert/ULogConvertOutputer.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertTypeOptions.h"
+#include "convert/UTaskSession.h"
 
 #include <QFile>
 

@@ -2,10 +2,10 @@
 // and line breaks, the header, the backup generation and the date macros in
 // the file name.
 #include "SessionFakes.h"
-#include "SysUtils.h"
-#include "TestSupport.h"
-#include "UTableStruct.h"
-#include "UTxtWriter.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UTableStruct.h"
+#include "convert/UTxtWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The texts and the update step every progress display shares.
-#include "UConvertStatus.h"
-#include "ULogConvertOutputer.h"
-#include "UMockProgressMonitor.h"
-#include "UProgressTexts.h"
-#include "TestSupport.h"
+#include "convert/UConvertStatus.h"
+#include "convert/ULogConvertOutputer.h"
+#include "convert/UMockProgressMonitor.h"
+#include "convert/UProgressTexts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

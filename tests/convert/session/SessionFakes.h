@@ -3,9 +3,9 @@
 // helpers for reading files back byte for byte.
 #pragma once
 
-#include "Exception.h"
-#include "UDataReader.h"
-#include "UDataWriter.h"
+#include "platform/rtl/Exception.h"
+#include "convert/UDataReader.h"
+#include "convert/UDataWriter.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "SessionModels.h"
 
-#include "IniFiles.h"
-#include "TestSupport.h"
-#include "UConvertTypeOptions.h"
+#include "platform/rtl/IniFiles.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UConvertTypeOptions.h"
 
 namespace sessiontest {
 

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "SessionFakes.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "UItemMapOptions.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/UItemMapOptions.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 #include <QHash>
 #include <QSet>

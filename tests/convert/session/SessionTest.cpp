@@ -2,14 +2,14 @@
 // sections surviving, the convert type from the sniffed section or the
 // extension, the recent lists, modification by a fresh load.
 #include "SessionModels.h"
-#include "TestSupport.h"
-#include "Registry.h"
-#include "UConvertItem.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UConvertSession.h"
-#include "UConvertTypeOptions.h"
-#include "URecentFileList.h"
+#include "tests/support/TestSupport.h"
+#include "platform/registry/Registry.h"
+#include "convert/UConvertItem.h"
+#include "convert/UConvertMiscOptions.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertTypeOptions.h"
+#include "convert/URecentFileList.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

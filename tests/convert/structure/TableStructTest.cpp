@@ -1,11 +1,11 @@
 // The copy side's table structure: clearing, field types by name, the kind's
 // date format parser found by class name, and the sample-based detection of
 // date formats, number columns and field types.
-#include "Exception.h"
-#include "URttiUtil.h"
-#include "UDateFormatMatcher.h"
-#include "UDateFormatParser.h"
-#include "UTableStruct.h"
+#include "platform/rtl/Exception.h"
+#include "foundation/URttiUtil.h"
+#include "formats/UDateFormatMatcher.h"
+#include "formats/UDateFormatParser.h"
+#include "convert/UTableStruct.h"
 
 #include <gtest/gtest.h>
 

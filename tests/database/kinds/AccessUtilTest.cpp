@@ -1,14 +1,14 @@
 // The Access engine checks and new Access files: the driver test over a
 // replaced driver list, the creator's connection text, and files that the
 // layer then opens.
-#include "AccessEngine.h"
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "Registry.h"
-#include "TestSupport.h"
-#include "UAccessCreator.h"
-#include "UAccessUtil.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/registry/Registry.h"
+#include "tests/support/TestSupport.h"
+#include "database/access/UAccessCreator.h"
+#include "database/access/UAccessUtil.h"
+#include "platform/dac/Uni.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

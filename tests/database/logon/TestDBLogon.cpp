@@ -2,25 +2,25 @@
 // logons with their exact error texts, a logon through the SSH tunnel with
 // the default local port taken, the host key refused on the command-line
 // road, the lazily made logon form, and the connection check.
-#include "UDBLogon.h"
+#include "database/UDBLogon.h"
 
-#include "AccessFixtures.h"
-#include "Classes.h"
-#include "Exception.h"
-#include "IniFiles.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
 #include "SshTestServer.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "TunnelTestUtil.h"
-#include "UAccessDBHelper.h"
-#include "UAccessDBLogonOption.h"
-#include "UCryptUtil.h"
-#include "ULog.h"
-#include "URttiUtil.h"
-#include "USSHConnection.h"
-#include "USystemUtil.h"
-#include "AccessEngine.h"
-#include "Uni.h"
-#include "UniProvider.h"
+#include "database/access/UAccessDBHelper.h"
+#include "database/access/UAccessDBLogonOption.h"
+#include "foundation/UCryptUtil.h"
+#include "foundation/ULog.h"
+#include "foundation/URttiUtil.h"
+#include "database/USSHConnection.h"
+#include "foundation/USystemUtil.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/Uni.h"
+#include "platform/dac/UniProvider.h"
 
 #include <QFile>
 #include <QObject>

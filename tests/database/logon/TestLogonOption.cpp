@@ -3,17 +3,17 @@
 // place, old entries, the typed SSH values that must be present, the
 // command-line keys and text, and the refusals that keep a stored password
 // from changing.
-#include "UAccessDBLogonOption.h"
+#include "database/access/UAccessDBLogonOption.h"
 
-#include "Classes.h"
-#include "Exception.h"
-#include "IniFiles.h"
-#include "Registry.h"
-#include "TestSupport.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/registry/Registry.h"
+#include "tests/support/TestSupport.h"
 #include "TunnelTestUtil.h"
-#include "USSHConnection.h"
-#include "USSHConnectionOption.h"
-#include "Uni.h"
+#include "database/USSHConnection.h"
+#include "database/USSHConnectionOption.h"
+#include "platform/dac/Uni.h"
 
 #include <QDir>
 #include <QFile>

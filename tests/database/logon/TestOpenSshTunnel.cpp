@@ -2,10 +2,10 @@
 // loopback port with a temporary configuration, host key and authorized key
 // (no system service): key authentication for the current user, the host key
 // decided through the prompt, and bytes forwarded end to end.
-#include "USSHConnection.h"
+#include "database/USSHConnection.h"
 
 #include "SshTestServer.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "TunnelTestUtil.h"
 
 #include <QDir>

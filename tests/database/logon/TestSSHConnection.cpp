@@ -2,11 +2,11 @@
 // server that takes a password or a key and serves forwarding channels):
 // bytes through the tunnel end to end, the local port on 127.0.0.1 only,
 // the host-key decisions, authentication, and the local-port search.
-#include "USSHConnection.h"
+#include "database/USSHConnection.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 #include "SshTestServer.h"
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "TunnelTestUtil.h"
 
 #include <QFile>

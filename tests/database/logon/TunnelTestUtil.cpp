@@ -1,6 +1,6 @@
 #include "TunnelTestUtil.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QFile>
 #include <QRandomGenerator>

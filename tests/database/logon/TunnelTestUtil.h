@@ -9,7 +9,7 @@
 
 #include <libssh/libssh.h>
 
-#include "ExceptionText.h"
+#include "tests/support/ExceptionText.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 // The native types a query's fields get per target kind, the settings
 // file's default type for strings, and the helper that maps a field list.
-#include "Classes.h"
-#include "TestSupport.h"
-#include "UAccessDBClassInit.h"
-#include "UDBImportSettings.h"
-#include "UFieldKindTypeMap.h"
-#include "UTableCreateHelper.h"
+#include "platform/rtl/Classes.h"
+#include "tests/support/TestSupport.h"
+#include "database/UAccessDBClassInit.h"
+#include "database/UDBImportSettings.h"
+#include "database/UFieldKindTypeMap.h"
+#include "database/UTableCreateHelper.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

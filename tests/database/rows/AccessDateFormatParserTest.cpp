@@ -2,7 +2,7 @@
 // special rewrite and the clean-up chain, the display names, and the mended
 // cases (seconds kept, "T" only as the ISO separator).
 #include "RowsTestUtil.h"
-#include "UAccessDateFormatParser.h"
+#include "database/access/UAccessDateFormatParser.h"
 
 #include <gtest/gtest.h>
 

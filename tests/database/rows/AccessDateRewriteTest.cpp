@@ -1,6 +1,6 @@
 // The Access special date formats, value by value: the rewrite step alone.
 #include "RowsTestUtil.h"
-#include "UAccessDateRewrite.h"
+#include "database/access/UAccessDateRewrite.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // columns of either kind (BINARY, LONGBINARY), on both write paths: the same
 // bytes arrive, also bytes that happen to read as hexadecimal text.
 #include "RowsFixture.h"
-#include "UDBConvertObjectFactory.h"
-#include "UUniDBReader.h"
-#include "UUniDBWriter.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UUniDBReader.h"
+#include "database/UUniDBWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Currency amounts copied from one file into another through the reader and
 // the writer, on both write paths: every digit of Access's range arrives.
 #include "RowsFixture.h"
-#include "UDBConvertObjectFactory.h"
-#include "UUniDBReader.h"
-#include "UUniDBWriter.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UUniDBReader.h"
+#include "database/UUniDBWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // flags, counting, moving, samples, failures, names, and the factory and
 // settings that make readers.
 #include "RowsFixture.h"
-#include "UBlobUnloadOptions.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBReadSettings.h"
-#include "UDBWriter.h"
-#include "UDateFormatParser.h"
-#include "USystemUtil.h"
-#include "UUniDBReader.h"
+#include "database/UBlobUnloadOptions.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBReadSettings.h"
+#include "database/UDBWriter.h"
+#include "formats/UDateFormatParser.h"
+#include "foundation/USystemUtil.h"
+#include "database/UUniDBReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // from a second connection, the load types, values that keep their precision
 // and bytes, the date log, and runs that end early.
 #include "RowsFixture.h"
-#include "UAccessWriter.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBWriteExecutor.h"
-#include "ULog.h"
-#include "USqlCreator.h"
-#include "UUniDBReader.h"
+#include "database/access/UAccessWriter.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBWriteExecutor.h"
+#include "foundation/ULog.h"
+#include "database/USqlCreator.h"
+#include "database/UUniDBReader.h"
 
 #include <gtest/gtest.h>
 #include <optional>

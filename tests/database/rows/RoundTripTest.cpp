@@ -3,9 +3,9 @@
 // compared with its source through the layer: every value arrives as it was,
 // nulls as nulls, empty texts as empty texts.
 #include "RowsFixture.h"
-#include "UDBConvertObjectFactory.h"
-#include "UUniDBReader.h"
-#include "UUniDBWriter.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UUniDBReader.h"
+#include "database/UUniDBWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,20 +4,20 @@
 // the engine does.
 #pragma once
 
-#include "AccessEngine.h"
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "DB.h"
-#include "DacRows.h"
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "TestSupport.h"
-#include "UAccessConvertClassInit.h"
-#include "UAccessDBClassInit.h"
-#include "UDataReader.h"
-#include "UDataWriter.h"
-#include "UTableStruct.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/dac/DB.h"
+#include "tests/support/DacRows.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestSupport.h"
+#include "database/access/UAccessConvertClassInit.h"
+#include "database/UAccessDBClassInit.h"
+#include "convert/UDataReader.h"
+#include "convert/UDataWriter.h"
+#include "convert/UTableStruct.h"
+#include "platform/dac/Uni.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
 // Shared helpers of the row tests.
 #pragma once
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"

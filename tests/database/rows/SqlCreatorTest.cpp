@@ -2,7 +2,7 @@
 // value, and the mended cases (values never change the statement, number
 // literals are numbers, dates escaped after conversion, update keys checked).
 #include "RowsFixture.h"
-#include "USqlCreator.h"
+#include "database/USqlCreator.h"
 
 #include <gtest/gtest.h>
 

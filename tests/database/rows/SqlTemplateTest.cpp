@@ -1,7 +1,7 @@
 // Statement templates: split once at the placeholders, rows assembled from
 // the pieces, so values never change the statement.
 #include "RowsTestUtil.h"
-#include "USqlTemplate.h"
+#include "database/USqlTemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // date is the one the value meant. Both write paths are run: the prepared
 // statement (Append) and the statement with literals (Upsert).
 #include "RowsFixture.h"
-#include "UAccessWriter.h"
-#include "UDBConvertObjectFactory.h"
-#include "UUniDBWriter.h"
+#include "database/access/UAccessWriter.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UUniDBWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 // every cell), and refuse the same rows.
 #include "RowsFixture.h"
 
-#include "UAccessWriter.h"
-#include "UConvertItemIntf.h"
-#include "UConvertStatus.h"
-#include "UGridDataConverter.h"
-#include "StoredText.h"
-#include "UUniDBReader.h"
+#include "database/access/UAccessWriter.h"
+#include "convert/UConvertItemIntf.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UGridDataConverter.h"
+#include "platform/dac/StoredText.h"
+#include "database/UUniDBReader.h"
 
 #include <QVariant>
 #include <sqlite3.h>

@@ -1,9 +1,9 @@
 // The Access dialect: quoting, full table names, escaping, first-n-rows
 // statements, and the refusal of names that could end their brackets.
-#include "UAccessDBHelper.h"
-#include "UDBHelper.h"
+#include "database/access/UAccessDBHelper.h"
+#include "database/UDBHelper.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 

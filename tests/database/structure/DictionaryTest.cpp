@@ -3,12 +3,12 @@
 // the statement texts.
 #include "StructureFixture.h"
 
-#include "Classes.h"
-#include "UAccessDBDictionary.h"
-#include "UAccessStructureClassInit.h"
-#include "UDBHelper.h"
-#include "ULog.h"
-#include "UTableInfo.h"
+#include "platform/rtl/Classes.h"
+#include "database/access/UAccessDBDictionary.h"
+#include "database/access/UAccessStructureClassInit.h"
+#include "database/UDBHelper.h"
+#include "foundation/ULog.h"
+#include "database/UTableInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The field type map: what a copy into Access needs of it, the same-kind
 // copy, and the conversion path between kinds with its length rules.
-#include "UDBFieldTypeMap.h"
+#include "database/UDBFieldTypeMap.h"
 
-#include "Classes.h"
-#include "DacRows.h"
+#include "platform/rtl/Classes.h"
+#include "tests/support/DacRows.h"
 #include "StructureFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The import settings of "config.ini" in the program's folder: read at
 // start-up, read again on request, and a broken folder counting as no file.
-#include "UDBImportSettings.h"
+#include "database/UDBImportSettings.h"
 
-#include "TestSupport.h"
-#include "USystemUtil.h"
+#include "tests/support/TestSupport.h"
+#include "foundation/USystemUtil.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

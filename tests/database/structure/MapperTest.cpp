@@ -3,14 +3,14 @@
 // the simplification of default values, and the many-tables creation command.
 #include "StructureFixture.h"
 
-#include "Classes.h"
-#include "UAccessDBDictionary.h"
-#include "UAccessStructureClassInit.h"
-#include "UCreateDestTableCommand.h"
-#include "UDBImportSettings.h"
-#include "UTableCreator.h"
-#include "UTableInfo.h"
-#include "UTableInfoMapper.h"
+#include "platform/rtl/Classes.h"
+#include "database/access/UAccessDBDictionary.h"
+#include "database/access/UAccessStructureClassInit.h"
+#include "database/UCreateDestTableCommand.h"
+#include "database/UDBImportSettings.h"
+#include "database/UTableCreator.h"
+#include "database/UTableInfo.h"
+#include "database/UTableInfoMapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Unique variants of parameter and field names within a length limit.
-#include "UDBObjectFactory.h"
+#include "database/UDBObjectFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The Access structure classes are found by their qualified names, with the
 // letter case of the name ignored, and come ready to use.
-#include "UAccessDBDictionary.h"
-#include "UAccessDBHelper.h"
-#include "UAccessStructureClassInit.h"
-#include "UAccessTableCreator.h"
-#include "UDBHelper.h"
-#include "UTableCreator.h"
+#include "database/access/UAccessDBDictionary.h"
+#include "database/access/UAccessDBHelper.h"
+#include "database/access/UAccessStructureClassInit.h"
+#include "database/access/UAccessTableCreator.h"
+#include "database/UDBHelper.h"
+#include "database/UTableCreator.h"
 
-#include "Exception.h"
-#include "URttiUtil.h"
+#include "platform/rtl/Exception.h"
+#include "foundation/URttiUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // and read back through the dictionary.
 #include "StructureFixture.h"
 
-#include "Classes.h"
-#include "UAccessDBDictionary.h"
-#include "UAccessStructureClassInit.h"
-#include "UAccessTableCreator.h"
-#include "UDBImportSettings.h"
-#include "UTableInfo.h"
+#include "platform/rtl/Classes.h"
+#include "database/access/UAccessDBDictionary.h"
+#include "database/access/UAccessStructureClassInit.h"
+#include "database/access/UAccessTableCreator.h"
+#include "database/UDBImportSettings.h"
+#include "database/UTableInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // as a script and raises the database's message on the first failure.
 #pragma once
 
-#include "AccessEngine.h"
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "Exception.h"
-#include "RecordingSqlExecutor.h"
-#include "TestSupport.h"
-#include "USqlExecutor.h"
-#include "Uni.h"
-#include "UniScript.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/RecordingSqlExecutor.h"
+#include "tests/support/TestSupport.h"
+#include "database/USqlExecutor.h"
+#include "platform/dac/Uni.h"
+#include "platform/dac/UniScript.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,10 @@
 // Names the Access table creator is given: a column name longer than Access
 // keeps is shortened and the log says so with both names; a table name that
 // Access refuses is reported with the rule it breaks, as it is given.
-#include "UAccessTableCreator.h"
-#include "UDBImportSettings.h"
-#include "ULog.h"
-#include "UTableInfo.h"
+#include "database/access/UAccessTableCreator.h"
+#include "database/UDBImportSettings.h"
+#include "foundation/ULog.h"
+#include "database/UTableInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The Access table creator's statement texts, character for character, its
 // name rules and check messages, and the order in which it runs statements.
-#include "UAccessTableCreator.h"
-#include "UDBImportSettings.h"
-#include "USqlExecutor.h"
-#include "UTableInfo.h"
+#include "database/access/UAccessTableCreator.h"
+#include "database/UDBImportSettings.h"
+#include "database/USqlExecutor.h"
+#include "database/UTableInfo.h"
 
-#include "Exception.h"
-#include "TestSupport.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

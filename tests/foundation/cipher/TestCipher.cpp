@@ -2,17 +2,17 @@
 // cipher texts were checked with OpenSSL's DES-ECB over the same padded
 // bytes), standard DES and MD5 vectors, and the refusals that keep a stored
 // password from coming back changed.
-#include "DESUnit.h"
-#include "Exception.h"
-#include "ExceptionText.h"
-#include "MD5Unit.h"
-#include "UCryptUtil.h"
+#include "foundation/DESUnit.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/ExceptionText.h"
+#include "foundation/MD5Unit.h"
+#include "foundation/UCryptUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <sys/stat.h>
 

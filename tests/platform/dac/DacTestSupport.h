@@ -2,13 +2,13 @@
 // small helpers to run statements and read rows back through the layer.
 #pragma once
 
-#include "AccessEngine.h"
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "DacRows.h"
-#include "ExceptionText.h"
-#include "TestSupport.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/ExceptionText.h"
+#include "tests/support/TestSupport.h"
+#include "platform/dac/Uni.h"
 
 #include <QFile>
 #include <memory>

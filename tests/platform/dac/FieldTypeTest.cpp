@@ -1,6 +1,6 @@
 // The field-type enumeration keeps the original's names and order, and the
 // field-type classes are exact lists.
-#include "DB.h"
+#include "platform/dac/DB.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 // The loader inserts every row of an in-memory table into a database table.
 #include "DacTestSupport.h"
-#include "UniLoader.h"
+#include "platform/dac/UniLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The query component: parameters found ignoring case, rows affected of the
 // last statement, record counts, reuse of compiled statements, array
 // execution, cursor movement and field texts.
-#include "DacEngine.h"
+#include "platform/dac/DacEngine.h"
 #include "DacTestSupport.h"
 
 #include <gtest/gtest.h>

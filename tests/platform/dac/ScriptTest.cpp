@@ -3,7 +3,7 @@
 // application-wide handler and goes on, while a handler that raises ends
 // the script there.
 #include "DacTestSupport.h"
-#include "UniScript.h"
+#include "platform/dac/UniScript.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // (collation TWNOCASE, date check tw_isdate) keep working in the program.
 #include "DacTestSupport.h"
 
-#include "AccessTypes.h"
+#include "platform/dac/AccessTypes.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // index names, values refused with Access's reasons, texts and bytes kept
 // exactly, comparisons ignoring case beyond ASCII, Yes/No as -1/0 and
 // date-times in their stored form.
-#include "DacEngine.h"
+#include "platform/dac/DacEngine.h"
 #include "DacTestSupport.h"
 
 #include <QBuffer>

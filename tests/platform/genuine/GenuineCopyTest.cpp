@@ -5,7 +5,7 @@
 // TUniQuery and compared row by row, field by field.
 #include "GenuineTestSupport.h"
 
-#include "AccessEngine.h"
+#include "platform/dac/AccessEngine.h"
 
 using namespace genuinetest;
 

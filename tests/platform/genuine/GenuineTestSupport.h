@@ -4,12 +4,12 @@
 // mdb-export) as the independent account of what the files hold.
 #pragma once
 
-#include "AccessFixtures.h"
-#include "AccessUniProvider.h"
-#include "TestSupport.h"
-#include "UGenuineAccess.h"
-#include "UGenuineAccessFile.h"
-#include "Uni.h"
+#include "tests/support/AccessFixtures.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "tests/support/TestSupport.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
+#include "platform/dac/Uni.h"
 
 #include <QDir>
 #include <QFile>

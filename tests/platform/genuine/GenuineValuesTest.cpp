@@ -1,7 +1,7 @@
 // The stored forms of Jet/ACE values decoded into the engine's forms. The
 // fixtures hold texts, long integers, memos and dates only, so the other
 // types are checked here on the bytes Access writes for them.
-#include "UGenuineValues.h"
+#include "platform/dac/genuine/UGenuineValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Classes.h"
-#include "Registry.h"
+#include "platform/rtl/Classes.h"
+#include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include <thread>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 TEST(Registry, KeysAndValuesIgnoreCaseAndPersist)
 {

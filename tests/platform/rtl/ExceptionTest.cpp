@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ TEST(Exception, CarriesItsMessageForLogsAndWhat)
     }
 }
 
-#include "RtlObject.h"
+#include "platform/rtl/RtlObject.h"
 
 namespace {
 class TSampleWriter : public TObject

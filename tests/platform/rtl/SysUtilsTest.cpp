@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 // ---------------------------------------------------------------------------
 // Trim against QString::trimmed: the run-time Trim strips exactly the

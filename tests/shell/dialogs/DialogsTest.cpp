@@ -1,20 +1,20 @@
 // The start dialog, the About box and the start dialog's setting.
-#include "../update/ModalWatcher.h"
+#include "tests/shell/update/ModalWatcher.h"
 
-#include "RecordingDialogs.h"
-#include "SysUtils.h"
-#include "ShellOpen.h"
-#include "SystemServices.h"
-#include "UAboutBoxDialog.h"
-#include "UAppSettings.h"
-#include "UHyperLink.h"
-#include "URecentFileList.h"
-#include "URegistryUtil.h"
-#include "UStartTaskDlg.h"
-#include "USystemUtil.h"
-#include "UVersionLabel.h"
+#include "tests/support/RecordingDialogs.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/gui/ShellOpen.h"
+#include "platform/system/SystemServices.h"
+#include "shell/dialogs/UAboutBoxDialog.h"
+#include "shell/dialogs/UAppSettings.h"
+#include "shell/update/UHyperLink.h"
+#include "convert/URecentFileList.h"
+#include "foundation/URegistryUtil.h"
+#include "shell/dialogs/UStartTaskDlg.h"
+#include "foundation/USystemUtil.h"
+#include "shell/dialogs/UVersionLabel.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // controls' names over real files in the test's private home.
 #include "ShellSides.h"
 
-#include "RecordingDialogs.h"
-#include "ShellOpen.h"
-#include "SystemServices.h"
-#include "UAccessEngineNotifyDlg.h"
-#include "UAccessLogonForm.h"
-#include "UDBLogonOption.h"
-#include "UDBToDBLogonForm.h"
-#include "UGenuineAccess.h"
-#include "ULog.h"
+#include "tests/support/RecordingDialogs.h"
+#include "platform/gui/ShellOpen.h"
+#include "platform/system/SystemServices.h"
+#include "shell/logon/UAccessEngineNotifyDlg.h"
+#include "shell/logon/UAccessLogonForm.h"
+#include "database/UDBLogonOption.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "foundation/ULog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,17 +3,17 @@
 // layer, and a way to answer a window's own modal dialog from the event loop.
 #pragma once
 
-#include "AccessEngine.h"
-#include "TestSupport.h"
-#include "UAccessDBClassInit.h"
-#include "UDBConvertApp.h"
-#include "UDBConvertObjectFactory.h"
-#include "UDBLogon.h"
-#include "UDBObjectFactory.h"
-#include "ULogonFormClassInit.h"
-#include "UWizardFrameClassInit.h"
-#include "UWizardModelClassInit.h"
-#include "Uni.h"
+#include "platform/dac/AccessEngine.h"
+#include "tests/support/TestSupport.h"
+#include "database/UAccessDBClassInit.h"
+#include "database/UDBConvertApp.h"
+#include "database/UDBConvertObjectFactory.h"
+#include "database/UDBLogon.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/logon/ULogonFormClassInit.h"
+#include "wizards/variants/UWizardFrameClassInit.h"
+#include "wizards/models/UWizardModelClassInit.h"
+#include "platform/dac/Uni.h"
 
 #include <QApplication>
 #include <QDialog>

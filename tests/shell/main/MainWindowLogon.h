@@ -2,15 +2,15 @@
 // logon dialog, both side forms filled and connected, then its Connect.
 #pragma once
 
-#include "../logon/ShellSides.h"
+#include "tests/shell/logon/ShellSides.h"
 
-#include "RecordingDialogs.h"
-#include "UAccessLogonForm.h"
-#include "UDBToDBLogonForm.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/logon/UAccessLogonForm.h"
+#include "shell/logon/UDBToDBLogonForm.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <gtest/gtest.h>
 

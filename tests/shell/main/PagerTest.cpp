@@ -1,12 +1,12 @@
 // The MDI pager on its own: tabs mirroring children, closing, renaming,
 // failures to make a window.
-#include "../logon/ShellSides.h"
+#include "tests/shell/logon/ShellSides.h"
 
-#include "Exception.h"
-#include "RecordingDialogs.h"
-#include "UMDIPager.h"
-#include "UShellSettings.h"
-#include "UTabRenameDlg.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/main/UMDIPager.h"
+#include "shell/main/UShellSettings.h"
+#include "shell/main/UTabRenameDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The database information dialog for a file of this program and for a
 // genuine Access file, and its copy button.
-#include "../tables/TablesFixture.h"
-#include "UDBConvertApp.h"
-#include "UDBInfoDlg.h"
+#include "tests/shell/tables/TablesFixture.h"
+#include "database/UDBConvertApp.h"
+#include "shell/objects/UDBInfoDlg.h"
 
 #include <QClipboard>
 #include <QFile>

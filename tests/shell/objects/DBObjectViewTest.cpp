@@ -1,10 +1,10 @@
 // One side's object tree over a real file: what it lists after logon, after
 // a table is created and after one is dropped, the popup's enabling, the
 // refused and the failing drop, the structure view and logoff.
-#include "../tables/TablesFixture.h"
-#include "UCreateTableDlg.h"
-#include "UDBObjectView.h"
-#include "USqlMessageForm.h"
+#include "tests/shell/tables/TablesFixture.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "shell/objects/UDBObjectView.h"
+#include "shell/tables/USqlMessageForm.h"
 
 #include <QAction>
 #include <QComboBox>

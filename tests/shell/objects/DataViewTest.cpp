@@ -1,8 +1,8 @@
 // The data view over a real file: Access's way of showing memo, Yes/No,
 // currency and date-time values, the record count, rows fetched in blocks
 // of 50 and the column width cap.
-#include "../tables/TablesFixture.h"
-#include "UViewDataForm.h"
+#include "tests/shell/tables/TablesFixture.h"
+#include "shell/objects/UViewDataForm.h"
 
 #include <QHeaderView>
 #include <QTableView>

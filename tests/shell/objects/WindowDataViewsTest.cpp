@@ -2,17 +2,17 @@
 // real Access files, start the many-tables copy from the main window, walk
 // to the "Map Items" page and press the buttons of its grid; the data view
 // opens on the right side with the rows of the row's table.
-#include "../main/MainWindowLogon.h"
+#include "tests/shell/main/MainWindowLogon.h"
 
-#include "RecordingDialogs.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UShellDataViews.h"
-#include "UViewDataForm.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/objects/UShellDataViews.h"
+#include "shell/objects/UViewDataForm.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
-#include "UGridCells.h"
+#include "wizards/itemmap/UGridCells.h"
 
 #include <QAction>
 #include <QPushButton>

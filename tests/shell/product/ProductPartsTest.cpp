@@ -1,17 +1,17 @@
 // The product factory with the session models registered as the program
 // registers them at start: every model named in the part table is made by
 // that name, and each sample session loads into the right models.
-#include "../../wizards/models/ModelsFixture.h"
-#include "TestSupport.h"
-#include "UConvertSession.h"
-#include "UConvertTypeOptions.h"
-#include "UItemMapOptions.h"
-#include "USourceOptions.h"
-#include "UDestOptions.h"
-#include "USourceSetOptions.h"
-#include "UDestSetOptions.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardModelClassInit.h"
+#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UConvertSession.h"
+#include "convert/UConvertTypeOptions.h"
+#include "convert/UItemMapOptions.h"
+#include "convert/USourceOptions.h"
+#include "convert/UDestOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/models/UWizardModelClassInit.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

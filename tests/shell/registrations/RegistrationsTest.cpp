@@ -1,11 +1,11 @@
 // The product's registrations: session kinds, their settings, the page forms
 // and the table item-map parts.
-#include "Exception.h"
-#include "ExceptionText.h"
-#include "TestSupport.h"
-#include "UConvertTypeOptions.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UTaskSession.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/ExceptionText.h"
+#include "tests/support/TestSupport.h"
+#include "convert/UConvertTypeOptions.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "convert/UTaskSession.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

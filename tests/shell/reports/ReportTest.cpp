@@ -2,24 +2,24 @@
 // report's fields and the multipart form as a TLS server of the test's own
 // received it, what a failed upload keeps, and the whole road from a message
 // to the service's answer page.
-#include "../update/LoopbackHttpServer.h"
-#include "../update/ModalWatcher.h"
+#include "tests/shell/update/LoopbackHttpServer.h"
+#include "tests/shell/update/ModalWatcher.h"
 
-#include "Classes.h"
-#include "RecordingDialogs.h"
-#include "SystemServices.h"
-#include "UCaptureScreen.h"
-#include "UDebugHelper.h"
-#include "UExceptionReportDlg.h"
-#include "UExceptionStat.h"
-#include "ULog.h"
-#include "UOfficeVersionSolution.h"
-#include "URegistryUtil.h"
-#include "USystemUtil.h"
-#include "UWebBrowserForm.h"
-#include "UWebSettings.h"
+#include "platform/rtl/Classes.h"
+#include "tests/support/RecordingDialogs.h"
+#include "platform/system/SystemServices.h"
+#include "shell/reports/UCaptureScreen.h"
+#include "shell/reports/UDebugHelper.h"
+#include "shell/reports/UExceptionReportDlg.h"
+#include "shell/reports/UExceptionStat.h"
+#include "foundation/ULog.h"
+#include "shell/reports/UOfficeVersionSolution.h"
+#include "foundation/URegistryUtil.h"
+#include "foundation/USystemUtil.h"
+#include "shell/update/UWebBrowserForm.h"
+#include "shell/update/UWebSettings.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The substitution variables and the parameter splitter, on texts alone.
-#include "QtPrinters.h"
-#include "RecordingDialogs.h"
-#include "UDefinedValuesParser.h"
-#include "UParameterUtil.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/sql/UDefinedValuesParser.h"
+#include "shell/sql/UParameterUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // the text viewer, edits written through the key, and the recent files.
 #include "SqlWindowFixture.h"
 
-#include "DialogServices.h"
-#include "TestSupport.h"
-#include "UPanDBGrid.h"
-#include "USqlForm.h"
-#include "USqlMruList.h"
-#include "USqlQueryModel.h"
-#include "UTextViewerForm.h"
-#include "UDBObjectFactory.h"
-#include "Uni.h"
+#include "platform/gui/DialogServices.h"
+#include "tests/support/TestSupport.h"
+#include "shell/sql/UPanDBGrid.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/sql/USqlMruList.h"
+#include "shell/sql/USqlQueryModel.h"
+#include "shell/sql/UTextViewerForm.h"
+#include "database/UDBObjectFactory.h"
+#include "platform/dac/Uni.h"
 
 #include <QAction>
 #include <QApplication>

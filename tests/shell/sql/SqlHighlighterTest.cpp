@@ -1,8 +1,8 @@
 // The SQL editor's colours: key words, quoted texts, [names] and comments,
 // a block comment running over lines; the editor's fixed-pitch font.
-#include "QtPrinters.h"
-#include "USqlForm.h"
-#include "USqlHighlighter.h"
+#include "tests/support/QtPrinters.h"
+#include "shell/sql/USqlForm.h"
+#include "platform/gui/USqlHighlighter.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

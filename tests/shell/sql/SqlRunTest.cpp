@@ -3,11 +3,11 @@
 // the selection, and the refusals while a run goes on.
 #include "SqlWindowFixture.h"
 
-#include "UDBObjectFactory.h"
-#include "UPanDBGrid.h"
-#include "USqlForm.h"
-#include "USqlQueryModel.h"
-#include "Uni.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/sql/UPanDBGrid.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/sql/USqlQueryModel.h"
+#include "platform/dac/Uni.h"
 
 #include <QAction>
 #include <QLabel>

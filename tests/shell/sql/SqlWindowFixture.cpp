@@ -1,14 +1,14 @@
 #include "SqlWindowFixture.h"
 
-#include "AccessEngine.h"
-#include "AccessUniProvider.h"
-#include "DacRows.h"
-#include "TestSupport.h"
-#include "UDBObjectFactory.h"
-#include "USqlForm.h"
-#include "UTarnwick.h"
-#include "Uni.h"
-#include "UniScript.h"
+#include "platform/dac/AccessEngine.h"
+#include "platform/dac/AccessUniProvider.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/TestSupport.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/UTarnwick.h"
+#include "platform/dac/Uni.h"
+#include "platform/dac/UniScript.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -3,8 +3,8 @@
 // recording service; rows are checked back through the layer.
 #pragma once
 
-#include "QtPrinters.h"
-#include "RecordingDialogs.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QString>
 #include <QStringList>

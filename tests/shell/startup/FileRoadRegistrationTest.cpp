@@ -2,15 +2,15 @@
 // after the same initialisation the program runs, each part is made by its
 // registered name, and the product's factory finds them through the roles a
 // format registers for its destination type.
-#include "../../wizards/filedest/TestCsvFormat.h"
+#include "tests/wizards/filedest/TestCsvFormat.h"
 
-#include "UFileDestOptions.h"
-#include "UFileDestParts.h"
-#include "UFolderContainOptions.h"
-#include "UFolderDestParts.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "USetFileDlg.h"
-#include "UTarnwick.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "wizards/filedest/UFileDestParts.h"
+#include "wizards/filedest/UFolderContainOptions.h"
+#include "wizards/filedest/UFolderDestParts.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/filedest/USetFileDlg.h"
+#include "shell/UTarnwick.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -4,15 +4,15 @@
 // controls a user touches, each page's own edits given by the test.
 #pragma once
 
-#include "../main/MainWindowLogon.h"
+#include "tests/shell/main/MainWindowLogon.h"
 
-#include "AccessFixtures.h"
-#include "DacRows.h"
-#include "RecordingDialogs.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/AccessFixtures.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // window's table-to-table wizard; the target is read back row by row.
 #include "TableToTableWindow.h"
 
-#include "UFieldMapView.h"
+#include "wizards/fieldmap/UFieldMapView.h"
 
 #include <QApplication>
 #include <QTableWidget>

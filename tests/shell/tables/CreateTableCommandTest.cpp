@@ -2,14 +2,14 @@
 // dictionary: from scratch on an object tree's side, from a source table's
 // mapped structure and from a query's typed fields on the target side.
 #include "TablesFixture.h"
-#include "UCreateTableDlg.h"
-#include "UDestTableCreator.h"
-#include "UNewTableCreator.h"
-#include "UQuerySourceOptions.h"
-#include "USqlMessageForm.h"
-#include "UTableCreateHelper.h"
-#include "UTableCreator.h"
-#include "UTableSourceOptions.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "database/UDestTableCreator.h"
+#include "shell/tables/UNewTableCreator.h"
+#include "wizards/models/UQuerySourceOptions.h"
+#include "shell/tables/USqlMessageForm.h"
+#include "database/UTableCreateHelper.h"
+#include "database/UTableCreator.h"
+#include "wizards/models/UTableSourceOptions.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // validation message with the place it focuses, the fills, the field-type
 // modes, the statements view and the Created flag across runs.
 #include "TablesFixture.h"
-#include "UCreateTableDlg.h"
-#include "USqlMessageForm.h"
-#include "UTableCreator.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "shell/tables/USqlMessageForm.h"
+#include "database/UTableCreator.h"
 
 #include <QAction>
 #include <QMenu>

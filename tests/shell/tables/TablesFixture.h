@@ -2,15 +2,15 @@
 // tests, and a script of answers for the modal dialogs those windows open.
 #pragma once
 
-#include "../../wizards/models/ModelsFixture.h"
-#include "RecordingDialogs.h"
-#include "TestSupport.h"
-#include "UCreateTableCommand.h"
-#include "UDBDictionary.h"
-#include "UDBObjectFactory.h"
+#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestSupport.h"
+#include "shell/tables/UCreateTableCommand.h"
+#include "database/UDBDictionary.h"
+#include "database/UDBObjectFactory.h"
 #include "FormControls.h"
-#include "UTableInfo.h"
-#include "Uni.h"
+#include "database/UTableInfo.h"
+#include "platform/dac/Uni.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,16 +3,16 @@
 // window, choose the source table and ask for a new target table; the
 // create-table dialog comes filled from the source table, its answer makes
 // the table, and the page then offers and shows it.
-#include "../main/MainWindowLogon.h"
+#include "tests/shell/main/MainWindowLogon.h"
 #include "TablesFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UCreateTableDlg.h"
-#include "USqlMessageForm.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "shell/tables/USqlMessageForm.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,17 +3,17 @@
 // a new target table; the create-table dialog comes with the query's result
 // columns typed for Access, its answer makes the table, the page selects it
 // and the copy fills it with the query's rows.
-#include "../main/MainWindowLogon.h"
+#include "tests/shell/main/MainWindowLogon.h"
 #include "TablesFixture.h"
 
-#include "DacRows.h"
-#include "RecordingDialogs.h"
-#include "UCreateTableDlg.h"
-#include "USqlMessageForm.h"
-#include "UMainForm.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "shell/tables/USqlMessageForm.h"
+#include "shell/main/UMainForm.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QAction>
 #include <QComboBox>

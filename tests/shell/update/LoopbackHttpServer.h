@@ -19,8 +19,8 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
-#include "USystemUtil.h"
-#include "UWebSettings.h"
+#include "foundation/USystemUtil.h"
+#include "shell/update/UWebSettings.h"
 
 #include <memory>
 #include <stdexcept>

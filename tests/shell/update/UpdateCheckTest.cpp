@@ -4,14 +4,14 @@
 #include "LoopbackHttpServer.h"
 #include "ModalWatcher.h"
 
-#include "RecordingDialogs.h"
-#include "SysUtils.h"
-#include "UHyperLink.h"
-#include "UNotifyUpdateDlg.h"
-#include "URegistryUtil.h"
-#include "USystemUtil.h"
-#include "UWebSettings.h"
-#include "UWebUtil.h"
+#include "tests/support/RecordingDialogs.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/update/UHyperLink.h"
+#include "shell/update/UNotifyUpdateDlg.h"
+#include "foundation/URegistryUtil.h"
+#include "foundation/USystemUtil.h"
+#include "shell/update/UWebSettings.h"
+#include "shell/update/UWebUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -7,21 +7,21 @@
 // saved files.
 #pragma once
 
-#include "../main/MainWindowLogon.h"
-#include "../../wizards/itemmap/ItemMapFixture.h"
+#include "tests/shell/main/MainWindowLogon.h"
+#include "tests/wizards/itemmap/ItemMapFixture.h"
 
-#include "AccessFixtures.h"
-#include "DacRows.h"
-#include "RecordingDialogs.h"
-#include "UCreateTableCommand.h"
-#include "UCreateTableDlg.h"
-#include "UMainForm.h"
-#include "UMapFieldsDlg.h"
-#include "UPlintfordSessionObjectFactory.h"
-#include "USessionSaveDlg.h"
-#include "USqlMessageForm.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
+#include "tests/support/AccessFixtures.h"
+#include "tests/support/DacRows.h"
+#include "tests/support/RecordingDialogs.h"
+#include "shell/tables/UCreateTableCommand.h"
+#include "shell/tables/UCreateTableDlg.h"
+#include "shell/main/UMainForm.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
+#include "shell/UPlintfordSessionObjectFactory.h"
+#include "wizards/sessions/USessionSaveDlg.h"
+#include "shell/tables/USqlMessageForm.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
 
 #include <QAction>
 #include <QFileInfo>

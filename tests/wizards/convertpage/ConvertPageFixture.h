@@ -3,19 +3,19 @@
 // controller to the Convert page, and a source table of numbered rows.
 #pragma once
 
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UConvertMiscController.h"
-#include "UConvertMiscOptions.h"
-#include "UConvertRowsSelectController.h"
-#include "UConvertRowsSelectOptions.h"
-#include "UConvertRowsSelectView.h"
-#include "UConvertSessionExecuteController.h"
-#include "UConvertUIPackage.h"
-#include "UFileNameEdit.h"
-#include "UOutputDlg.h"
-#include "USimpleSummaryDlg.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/convertpage/UConvertMiscController.h"
+#include "convert/UConvertMiscOptions.h"
+#include "wizards/convertpage/UConvertRowsSelectController.h"
+#include "convert/UConvertRowsSelectOptions.h"
+#include "wizards/convertpage/UConvertRowsSelectView.h"
+#include "wizards/convertpage/UConvertSessionExecuteController.h"
+#include "wizards/frame/UConvertUIPackage.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "wizards/forms/UOutputDlg.h"
+#include "wizards/forms/USimpleSummaryDlg.h"
 
 #include <QComboBox>
 #include <QLabel>

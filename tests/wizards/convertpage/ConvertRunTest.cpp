@@ -4,16 +4,16 @@
 // page's progress over the items.
 #include "ConvertPageFixture.h"
 
-#include "Forms.h"
-#include "UDBLogon.h"
-#include "UDBSide.h"
-#include "UGUIProgressMonitor.h"
-#include "UNItemConvertSessionExecuteController.h"
-#include "UOutputAllDlg.h"
-#include "UProgressBatchOutputer.h"
-#include "UConvertStatus.h"
-#include "UPacedProgressConvertOutputer.h"
-#include "USystemUtil.h"
+#include "platform/rtl/Forms.h"
+#include "database/UDBLogon.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "wizards/convertpage/UNItemConvertSessionExecuteController.h"
+#include "wizards/forms/UOutputAllDlg.h"
+#include "wizards/progress/UProgressBatchOutputer.h"
+#include "convert/UConvertStatus.h"
+#include "wizards/convertpage/UPacedProgressConvertOutputer.h"
+#include "foundation/USystemUtil.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 // cannot be made is refused with the page's message).
 #include "ConvertPageFixture.h"
 
-#include "IniFiles.h"
-#include "SysUtils.h"
-#include "USystemUtil.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "foundation/USystemUtil.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,23 +3,23 @@
 // left out, a field picked, a date format chosen, a NULLIF text), the map
 // saved into a session file and loaded back, and the copy that session makes
 // checked row by row in the target.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UConvertOutputer.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertStatus.h"
-#include "UDestSetOptions.h"
-#include "UFieldMapClassInit.h"
-#include "UFieldMapUIPackage.h"
-#include "UFindComponent.h"
-#include "USetTableDlg.h"
-#include "USourceSetOptions.h"
-#include "UTableDestOptions.h"
-#include "UTableFieldMapController.h"
-#include "UTableSourceOptions.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UConvertOutputer.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/fieldmap/UFieldMapClassInit.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/forms/USetTableDlg.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/models/UTableDestOptions.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
+#include "wizards/models/UTableSourceOptions.h"
 
-#include "IniFiles.h"
+#include "platform/rtl/IniFiles.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The rules of the field map grid: the automatic map for a new target, the
 // checks before the page may be left, the map-columns box, the one-line map
 // text and the widths the hidden columns hand to their neighbours.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UDestSetOptions.h"
-#include "UFieldMapClassInit.h"
-#include "UFieldMapText.h"
-#include "UFieldMapUIPackage.h"
-#include "UFindComponent.h"
-#include "USetTableDlg.h"
-#include "USourceSetOptions.h"
-#include "UTableDestOptions.h"
-#include "UTableFieldMapController.h"
-#include "UTableSourceOptions.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/fieldmap/UFieldMapClassInit.h"
+#include "wizards/models/UFieldMapText.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/forms/USetTableDlg.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/models/UTableDestOptions.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
+#include "wizards/models/UTableSourceOptions.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -2,22 +2,22 @@
 // mapped to a target table by name ignoring case, the columns without a
 // field are left out, a NULLIF text is typed for one of them, and the copy
 // made from the saved session holds the genuine rows.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UConvertOutputer.h"
-#include "UConvertSessionExecutor.h"
-#include "UConvertStatus.h"
-#include "UDestSetOptions.h"
-#include "UFieldMapClassInit.h"
-#include "UFieldMapUIPackage.h"
-#include "UGenuineAccess.h"
-#include "UGenuineAccessFile.h"
-#include "USetTableDlg.h"
-#include "USourceSetOptions.h"
-#include "UTableDestOptions.h"
-#include "UTableFieldMapController.h"
-#include "UTableSourceOptions.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UConvertOutputer.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UConvertStatus.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/fieldmap/UFieldMapClassInit.h"
+#include "wizards/fieldmap/UFieldMapUIPackage.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
+#include "wizards/forms/USetTableDlg.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/models/UTableDestOptions.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
+#include "wizards/models/UTableSourceOptions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,17 +4,17 @@
 // and the fixture that publishes it over the model tests' Access files.
 #pragma once
 
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 #include "TestCsvFormat.h"
 
-#include "UDestOptions.h"
-#include "UFileDestClassInit.h"
-#include "UWizardFrameClassInit.h"
-#include "UDestSetOptions.h"
-#include "UItemMapDestColumnOptions.h"
-#include "UItemMapItem.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
+#include "convert/UDestOptions.h"
+#include "wizards/filedest/UFileDestClassInit.h"
+#include "wizards/variants/UWizardFrameClassInit.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/models/UItemMapDestColumnOptions.h"
+#include "wizards/models/UItemMapItem.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 namespace filedesttest {
 

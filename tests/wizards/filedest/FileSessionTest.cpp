@@ -5,19 +5,19 @@
 // viewer of the written file are checked on the same run.
 #include "FileRoadFactory.h"
 
-#include "RecordingDialogs.h"
-#include "UConvertSessionCmdHandler.h"
-#include "UDestSetOptions.h"
-#include "UFileNameEdit.h"
-#include "UFileViewerForm.h"
-#include "UItemMapOptions.h"
-#include "UFolderContainOptions.h"
-#include "UItemMapDestColumnOptions.h"
-#include "UItemMapItem.h"
-#include "UNItemDestSetOptions.h"
-#include "USetFileDlg.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UConvertSessionCmdHandler.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "wizards/filedest/UFileViewerForm.h"
+#include "convert/UItemMapOptions.h"
+#include "wizards/filedest/UFolderContainOptions.h"
+#include "wizards/models/UItemMapDestColumnOptions.h"
+#include "wizards/models/UItemMapItem.h"
+#include "wizards/models/UNItemDestSetOptions.h"
+#include "wizards/filedest/USetFileDlg.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 #include <QDir>
 #include <QFile>

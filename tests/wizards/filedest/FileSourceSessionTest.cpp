@@ -3,9 +3,9 @@
 // one: every line a row with the file-name column, the row count from the
 // line count cache, and a row the table refuses in the file's bad-row file.
 #include "FileRoadFactory.h"
-#include "../../convert/filesource/TestTextSource.h"
+#include "tests/convert/filesource/TestTextSource.h"
 
-#include "UConvertSessionCmdHandler.h"
+#include "convert/UConvertSessionCmdHandler.h"
 
 #include <QFile>
 

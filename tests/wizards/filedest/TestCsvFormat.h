@@ -4,14 +4,14 @@
 // with the file destination, the folder container and the export part.
 #pragma once
 
-#include "Classes.h"
-#include "IniFiles.h"
-#include "UConvertSessionObjectFactory.h"
-#include "UDataConvertModel.h"
-#include "UFileDestOptions.h"
-#include "UFileDestParts.h"
-#include "UTableStruct.h"
-#include "UTxtWriter.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/filedest/UFileDestOptions.h"
+#include "wizards/filedest/UFileDestParts.h"
+#include "convert/UTableStruct.h"
+#include "convert/UTxtWriter.h"
 
 #include <QStringList>
 #include <memory>

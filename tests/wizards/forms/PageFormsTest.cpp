@@ -1,16 +1,16 @@
 // The page forms as the page parts find them: names, kinds, captions, items,
 // hints and states of their controls, the common frame, and the behaviour of
 // the Convert pages' buttons.
-#include "QtPrinters.h"
-#include "UConvertDlg.h"
-#include "UFileNameEdit.h"
-#include "UFindComponent.h"
-#include "URadioGroup.h"
-#include "URttiUtil.h"
-#include "UWizardDlg.h"
-#include "UWizardFrameClassInit.h"
-#include "UWizardPageSetup.h"
-#include "UWizardStepImage.h"
+#include "tests/support/QtPrinters.h"
+#include "wizards/forms/UConvertDlg.h"
+#include "wizards/forms/UFileNameEdit.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/forms/URadioGroup.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardFrameClassInit.h"
+#include "wizards/forms/UWizardPageSetup.h"
+#include "wizards/variants/UWizardStepImage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The controller base: binding, change notification and the three tree walks
 // with their order, short cuts and error wrapping.
 #include "FrameTestSupport.h"
-#include "UDataConvertController.h"
-#include "UDataConvertModel.h"
-#include "UDataConvertView.h"
-#include "UUIPackage.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "convert/UDataConvertModel.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <gtest/gtest.h>
 

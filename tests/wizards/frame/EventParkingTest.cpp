@@ -1,9 +1,9 @@
 // Parking and restoring control events while a controller fills a view, the
 // event map's rules, handlers that throw, and handlers of a freed view.
 #include "FrameTestSupport.h"
-#include "UControlEvents.h"
-#include "UDataConvertView.h"
-#include "UNotifyEventMap.h"
+#include "wizards/frame/UControlEvents.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/frame/UNotifyEventMap.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The lookup of a page's controls by name: letter case, nesting, embedded
 // forms, actions, grid columns and the class check.
-#include "UFindComponent.h"
+#include "wizards/frame/UFindComponent.h"
 
 #include <QAction>
 #include <QCheckBox>

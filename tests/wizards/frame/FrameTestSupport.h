@@ -3,7 +3,7 @@
 // every message at error level).
 #pragma once
 
-#include "ULog.h"
+#include "foundation/ULog.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 // column's hiding of columns.
 #include "ItemMapFixture.h"
 
-#include "UItemMapDestColumnView.h"
-#include "UItemMapSourceColumnView.h"
+#include "wizards/itemmap/UItemMapDestColumnView.h"
+#include "wizards/itemmap/UItemMapSourceColumnView.h"
 
 #include <QPushButton>
 

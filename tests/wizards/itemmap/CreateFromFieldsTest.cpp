@@ -3,8 +3,8 @@
 // table is made from them.
 #include "ItemMapFixture.h"
 
-#include "UQuerySourceOptions.h"
-#include "USourceSetOptions.h"
+#include "wizards/models/UQuerySourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 using namespace itemmaptest;
 

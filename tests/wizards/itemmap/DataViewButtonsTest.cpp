@@ -3,13 +3,13 @@
 // of the row's target table; a table still to be created has none to show.
 #include "ItemMapFixture.h"
 
-#include "UDestSetOptions.h"
-#include "USourceSetOptions.h"
-#include "ExceptionText.h"
-#include "UGridCells.h"
-#include "UTableItemMapDestColumnView.h"
-#include "UTableItemMapSourceColumnView.h"
-#include "UTableDataViewer.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "tests/support/ExceptionText.h"
+#include "wizards/itemmap/UGridCells.h"
+#include "wizards/itemmap/UTableItemMapDestColumnView.h"
+#include "wizards/itemmap/UTableItemMapSourceColumnView.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 using namespace itemmaptest;
 

@@ -4,22 +4,22 @@
 // bound, and helpers that act on the page's grid as a user does.
 #pragma once
 
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UConvertSessionExecutor.h"
-#include "UDataConvertController.h"
-#include "UItemMapClassInit.h"
-#include "UItemMapDestColumnController.h"
-#include "UItemMapSourceColumnController.h"
-#include "UItemMapDlg.h"
-#include "UItemMapUIPackage.h"
-#include "UNToNItemMapController.h"
-#include "UNToNItemMapOptions.h"
-#include "UOutputer.h"
-#include "USessionExecutor.h"
-#include "UTableItemMapDestColumnOptions.h"
-#include "UWizardFrameClassInit.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/itemmap/UItemMapClassInit.h"
+#include "wizards/itemmap/UItemMapDestColumnController.h"
+#include "wizards/itemmap/UItemMapSourceColumnController.h"
+#include "wizards/forms/UItemMapDlg.h"
+#include "wizards/itemmap/UItemMapUIPackage.h"
+#include "wizards/itemmap/UNToNItemMapController.h"
+#include "wizards/models/UNToNItemMapOptions.h"
+#include "convert/UOutputer.h"
+#include "convert/USessionExecutor.h"
+#include "wizards/models/UTableItemMapDestColumnOptions.h"
+#include "wizards/variants/UWizardFrameClassInit.h"
 
 #include <QApplication>
 #include <QComboBox>

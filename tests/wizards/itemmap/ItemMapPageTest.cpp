@@ -4,15 +4,15 @@
 // chosen ones; what the page keeps, how it validates, and the copy it drives.
 #include "ItemMapFixture.h"
 
-#include "IniFiles.h"
-#include "UDestSetOptions.h"
-#include "USourceSetOptions.h"
-#include "UItemMapColumnConfig.h"
-#include "UFieldMapView.h"
-#include "UFieldsMapper.h"
-#include "UMapFieldsDlg.h"
-#include "UTableItemMapFiledsConfigColumnController.h"
-#include "UTableItemMapDestColumnView.h"
+#include "platform/rtl/IniFiles.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/itemmap/UItemMapColumnConfig.h"
+#include "wizards/fieldmap/UFieldMapView.h"
+#include "wizards/mapfields/UFieldsMapper.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
+#include "wizards/mapfields/UTableItemMapFiledsConfigColumnController.h"
+#include "wizards/itemmap/UTableItemMapDestColumnView.h"
 
 #include <QPushButton>
 

@@ -3,10 +3,10 @@
 // or many-tables-into-one session walks its pages without a "Map Items" page.
 #include "ItemMapFixture.h"
 
-#include "ExceptionText.h"
-#include "UNullItemMapController.h"
-#include "UOpenTableDlg.h"
-#include "USessionControllerIntf.h"
+#include "tests/support/ExceptionText.h"
+#include "wizards/itemmap/UNullItemMapController.h"
+#include "wizards/forms/UOpenTableDlg.h"
+#include "wizards/frame/USessionControllerIntf.h"
 
 #include <QPushButton>
 

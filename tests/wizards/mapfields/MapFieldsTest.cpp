@@ -1,18 +1,18 @@
 // The "Map Fields" dialog and its fields mapper on real Access files: the
 // dialog's controls, its format choices following the destination options as
 // they arrive, the automatic map, and the field-map text in both directions.
-#include "../itemmap/ItemMapFixture.h"
+#include "tests/wizards/itemmap/ItemMapFixture.h"
 
-#include "UDateFormatMatcher.h"
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "UFieldMapView.h"
-#include "UFieldsMapper.h"
-#include "UFindComponent.h"
-#include "UMapFieldsDlg.h"
-#include "UNItemSourceSetOptions.h"
-#include "UReferableItems.h"
-#include "UTableFieldMapController.h"
+#include "formats/UDateFormatMatcher.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/fieldmap/UFieldMapView.h"
+#include "wizards/mapfields/UFieldsMapper.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/mapfields/UMapFieldsDlg.h"
+#include "wizards/models/UNItemSourceSetOptions.h"
+#include "convert/UReferableItems.h"
+#include "wizards/fieldmap/UTableFieldMapController.h"
 
 #include <QPushButton>
 

@@ -2,12 +2,12 @@
 // product registers, and each convert type gets its set and item-map kinds.
 #include "ModelsFixture.h"
 
-#include "UDestOptions.h"
-#include "UDestSetOptions.h"
-#include "UItemMapOptions.h"
-#include "UNItemSourceSetOptions.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
+#include "convert/UDestOptions.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/UItemMapOptions.h"
+#include "wizards/models/UNItemSourceSetOptions.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
 
 using namespace modelstest;
 

@@ -3,9 +3,9 @@
 // anything it refuses; a statement that would write is still refused.
 #include "ModelsFixture.h"
 
-#include "UGenuineAccess.h"
-#include "UGenuineAccessFile.h"
-#include "UQuerySourceOptions.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
+#include "wizards/models/UQuerySourceOptions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 // statements that would change the source database.
 #include "ModelsFixture.h"
 
-#include "IniFiles.h"
-#include "UDBReader.h"
-#include "UDBTableStruct.h"
-#include "UQuerySourceOptions.h"
-#include "USourceQueryOptions.h"
-#include "USourceSetOptions.h"
+#include "platform/rtl/IniFiles.h"
+#include "database/UDBReader.h"
+#include "wizards/models/UDBTableStruct.h"
+#include "wizards/models/UQuerySourceOptions.h"
+#include "wizards/models/USourceQueryOptions.h"
+#include "convert/USourceSetOptions.h"
 
 using namespace modelstest;
 

@@ -3,16 +3,16 @@
 // any file is touched.
 #include "ModelsFixture.h"
 
-#include "IniFiles.h"
-#include "UConvertSessionExecutor.h"
-#include "UDestSetOptions.h"
-#include "UOutputer.h"
-#include "USessionExecutor.h"
+#include "platform/rtl/IniFiles.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "convert/UDestSetOptions.h"
+#include "convert/UOutputer.h"
+#include "convert/USessionExecutor.h"
 
-#include "UDBTableStruct.h"
-#include "USqlWriter.h"
-#include "UTableDestOptions.h"
-#include "UniScript.h"
+#include "wizards/models/UDBTableStruct.h"
+#include "wizards/models/USqlWriter.h"
+#include "wizards/models/UTableDestOptions.h"
+#include "platform/dac/UniScript.h"
 
 using namespace modelstest;
 

@@ -3,18 +3,18 @@
 // integer form, the destination fields, and the column selection by name.
 #include "ModelsFixture.h"
 
-#include "IniFiles.h"
-#include "U1ItemDestSetOptions.h"
-#include "U1ItemSourceSetOptions.h"
-#include "UDBReader.h"
-#include "UDBWriter.h"
-#include "USqlWriter.h"
-#include "UDBTableStruct.h"
-#include "UDestSetOptions.h"
-#include "UDestTableOptions.h"
-#include "USourceSetOptions.h"
-#include "UTableDestOptions.h"
-#include "UTableSourceOptions.h"
+#include "platform/rtl/IniFiles.h"
+#include "wizards/models/U1ItemDestSetOptions.h"
+#include "wizards/models/U1ItemSourceSetOptions.h"
+#include "database/UDBReader.h"
+#include "database/UDBWriter.h"
+#include "wizards/models/USqlWriter.h"
+#include "wizards/models/UDBTableStruct.h"
+#include "convert/UDestSetOptions.h"
+#include "wizards/models/UDestTableOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/models/UTableDestOptions.h"
+#include "wizards/models/UTableSourceOptions.h"
 
 using namespace modelstest;
 

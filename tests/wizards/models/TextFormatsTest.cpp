@@ -1,11 +1,11 @@
 // The text forms that session keys hold: the field-map text, the
 // comma-delimited list, the item-map rows and the query's line breaks.
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "UFieldMapText.h"
-#include "UItemMapItem.h"
-#include "USourceItemsOptions.h"
-#include "USourceQueryOptions.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "wizards/models/UFieldMapText.h"
+#include "wizards/models/UItemMapItem.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/models/USourceQueryOptions.h"
 
 #include <gtest/gtest.h>
 

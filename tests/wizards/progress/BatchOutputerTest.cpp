@@ -1,9 +1,9 @@
 // The many-item Convert page's two result displays: the bar over the items
 // and the result cells in the item-map grid, fed in the order the session
 // executor sends per item (start, result, rows unless failed, target).
-#include "UGUIProgressMonitor.h"
-#include "UGridBatchOutputer.h"
-#include "UProgressBatchOutputer.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "wizards/progress/UGridBatchOutputer.h"
+#include "wizards/progress/UProgressBatchOutputer.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 // The Convert page's progress display: how often it moves for each size of
 // run, the texts it shows while running and at the end, and the outputer of
 // one item driven through the real status of a run.
-#include "UConvertStatus.h"
-#include "UGUIProgressMonitor.h"
-#include "UProgressConvertOutputer.h"
-#include "TestSupport.h"
+#include "convert/UConvertStatus.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
+#include "wizards/progress/UProgressConvertOutputer.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QLabel>

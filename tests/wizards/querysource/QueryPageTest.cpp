@@ -3,20 +3,20 @@
 // runs a join and fills the data grid; a statement that would change the
 // source is never run, neither by "Show Data" nor when a session holding it
 // is opened; a session's text shows in the editor and saves back unchanged.
-#include "../frame/FrameTestSupport.h"
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/frame/FrameTestSupport.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "ExceptionText.h"
-#include "IniFiles.h"
-#include "UDataConvertController.h"
-#include "UOpenQueryDlg.h"
-#include "UQueryAndSchemaClassInit.h"
-#include "UQuerySourceController.h"
-#include "UQuerySourceOptions.h"
-#include "UQuerySourceUIPackage.h"
-#include "USidesClassInit.h"
-#include "USourceQueryController.h"
-#include "USourceSetOptions.h"
+#include "tests/support/ExceptionText.h"
+#include "platform/rtl/IniFiles.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/forms/UOpenQueryDlg.h"
+#include "wizards/querysource/UQueryAndSchemaClassInit.h"
+#include "wizards/querysource/UQuerySourceController.h"
+#include "wizards/models/UQuerySourceOptions.h"
+#include "wizards/querysource/UQuerySourceUIPackage.h"
+#include "wizards/sides/USidesClassInit.h"
+#include "wizards/querysource/USourceQueryController.h"
+#include "convert/USourceSetOptions.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

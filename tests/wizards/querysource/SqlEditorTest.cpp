@@ -2,18 +2,18 @@
 // package, moving the text (line breaks included) between editor and query
 // options, the refusal of a blank query, and the run button of pages that
 // have one.
-#include "../frame/FrameTestSupport.h"
-#include "ExceptionText.h"
-#include "RecordingDialogs.h"
-#include "UDataConvertController.h"
-#include "UOpenQueryDlg.h"
-#include "USourceItemsOptions.h"
-#include "USourceItemsUIPackage.h"
-#include "USourceQueryController.h"
-#include "USourceQueryOptions.h"
-#include "USourceQueryUIPackage.h"
-#include "USourceQueryView.h"
-#include "UTableDataViewer.h"
+#include "tests/wizards/frame/FrameTestSupport.h"
+#include "tests/support/ExceptionText.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/forms/UOpenQueryDlg.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
+#include "wizards/querysource/USourceQueryController.h"
+#include "wizards/models/USourceQueryOptions.h"
+#include "wizards/querysource/USourceQueryUIPackage.h"
+#include "wizards/querysource/USourceQueryView.h"
+#include "wizards/sides/UTableDataViewer.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -2,13 +2,13 @@
 // stored type (any letter case, one no item names), saving the chosen item,
 // no notification on a click, and the refusal to leave the page without a
 // type.
-#include "RecordingDialogs.h"
-#include "UDestBatchDBController.h"
-#include "UDestBatchDBOptions.h"
-#include "UDestBatchDBUIPackage.h"
-#include "UDestBatchDBView.h"
-#include "URadioGroup.h"
-#include "USelectDestDBSchemaDlg.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/schema/UDestBatchDBController.h"
+#include "wizards/models/UDestBatchDBOptions.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/schema/UDestBatchDBView.h"
+#include "wizards/forms/URadioGroup.h"
+#include "wizards/forms/USelectDestDBSchemaDlg.h"
 
 #include <QApplication>
 #include <QRadioButton>

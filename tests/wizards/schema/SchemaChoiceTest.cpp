@@ -2,20 +2,20 @@
 // lists every table of the source, ticked; showing views refills the list;
 // the ticks are saved into the session file and a reopened session ticks its
 // own tables again.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "ExceptionText.h"
-#include "IniFiles.h"
-#include "RecordingDialogs.h"
-#include "USchemaChoiceController.h"
-#include "USchemaChoiceOptions.h"
-#include "USchemaChoiceUIPackage.h"
-#include "USchemaContainUIPackage.h"
-#include "USelectSourceDBSchemaDlg.h"
-#include "USourceItemsController.h"
-#include "USourceItemsOptions.h"
-#include "USourceItemsView.h"
-#include "USourceSchemaOptions.h"
+#include "tests/support/ExceptionText.h"
+#include "platform/rtl/IniFiles.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/schema/USchemaChoiceController.h"
+#include "wizards/models/USchemaChoiceOptions.h"
+#include "wizards/schema/USchemaChoiceUIPackage.h"
+#include "wizards/schema/USchemaContainUIPackage.h"
+#include "wizards/forms/USelectSourceDBSchemaDlg.h"
+#include "wizards/sourceitems/USourceItemsController.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/sourceitems/USourceItemsView.h"
+#include "wizards/models/USourceSchemaOptions.h"
 
 #include <QCheckBox>
 #include <QTableWidget>

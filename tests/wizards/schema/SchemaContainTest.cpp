@@ -2,21 +2,21 @@
 // load type shows, old numbered ones included, and saves back as text; a
 // change of target schema has the container re-read the existing tables
 // before anyone hears of it; a target without schemas is named by its file.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "ExceptionText.h"
-#include "IniFiles.h"
-#include "RecordingDialogs.h"
-#include "UDestBatchDBOptions.h"
-#include "UDestBatchDBUIPackage.h"
-#include "UDestBatchDBView.h"
-#include "UDestSchemaController.h"
-#include "UDestSchemaOptions.h"
-#include "URadioGroup.h"
-#include "USchemaContainController.h"
-#include "USchemaContainOptions.h"
-#include "USchemaContainUIPackage.h"
-#include "USelectDestDBSchemaDlg.h"
+#include "tests/support/ExceptionText.h"
+#include "platform/rtl/IniFiles.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/models/UDestBatchDBOptions.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/schema/UDestBatchDBView.h"
+#include "wizards/tabledest/UDestSchemaController.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "wizards/forms/URadioGroup.h"
+#include "wizards/schema/USchemaContainController.h"
+#include "wizards/models/USchemaContainOptions.h"
+#include "wizards/schema/USchemaContainUIPackage.h"
+#include "wizards/forms/USelectDestDBSchemaDlg.h"
 
 #include <QTableWidget>
 #include <QTest>

@@ -4,7 +4,7 @@
 // and running a command line with sh as cron would.
 #pragma once
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

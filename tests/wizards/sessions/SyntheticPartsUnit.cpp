@@ -1,2 +1,2 @@
 // The stand-in page parts of the wizard tests, built into this program too.
-#include "../variants/SyntheticParts.cpp"
+#include "tests/wizards/variants/SyntheticParts.cpp"

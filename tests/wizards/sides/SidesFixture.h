@@ -4,21 +4,21 @@
 // preview, run parts, set choices and containers).
 #pragma once
 
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "RecordingDialogs.h"
-#include "UDataConvertController.h"
-#include "UDataConvertView.h"
-#include "UDestController.h"
-#include "UDestOptions.h"
-#include "UDestSetContainController.h"
-#include "UDestSetContainOptions.h"
-#include "UFindComponent.h"
-#include "USessionControllerIntf.h"
-#include "USourceController.h"
-#include "USourceOptions.h"
-#include "USourceUIPackage.h"
-#include "UUIPackage.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/sides/UDestController.h"
+#include "convert/UDestOptions.h"
+#include "wizards/sides/UDestSetContainController.h"
+#include "wizards/models/UDestSetContainOptions.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "wizards/sides/USourceController.h"
+#include "convert/USourceOptions.h"
+#include "wizards/sides/USourceUIPackage.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -2,15 +2,15 @@
 // filling, Select All and Select None (which tell nobody), ticking the stored
 // names, saving the ticks, the refusal of an empty choice, and the lookups
 // and casts of its part package.
-#include "ExceptionText.h"
-#include "RecordingDialogs.h"
-#include "UDestBatchDBUIPackage.h"
-#include "USelectSourceDBSchemaDlg.h"
-#include "USourceItemsController.h"
-#include "USourceItemsOptions.h"
-#include "USourceItemsUIPackage.h"
-#include "USourceItemsView.h"
-#include "USourceQueryOptions.h"
+#include "tests/support/ExceptionText.h"
+#include "tests/support/RecordingDialogs.h"
+#include "wizards/schema/UDestBatchDBUIPackage.h"
+#include "wizards/forms/USelectSourceDBSchemaDlg.h"
+#include "wizards/sourceitems/USourceItemsController.h"
+#include "wizards/models/USourceItemsOptions.h"
+#include "wizards/sourceitems/USourceItemsUIPackage.h"
+#include "wizards/sourceitems/USourceItemsView.h"
+#include "wizards/models/USourceQueryOptions.h"
 
 #include <QApplication>
 #include <QPushButton>

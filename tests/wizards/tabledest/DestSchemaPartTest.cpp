@@ -1,13 +1,13 @@
 // The target schema part on the many-tables target page, whose grid lists the
 // chosen schema's tables: an Access target has no schemas, so the schema
 // controls are hidden and the grid shows every table of the file.
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "UDestSchemaController.h"
-#include "UDestSchemaOptions.h"
-#include "UDestSchemaUIPackage.h"
-#include "UDestSchemaView.h"
-#include "USelectDestDBSchemaDlg.h"
+#include "wizards/tabledest/UDestSchemaController.h"
+#include "wizards/models/UDestSchemaOptions.h"
+#include "wizards/tabledest/UDestSchemaUIPackage.h"
+#include "wizards/tabledest/UDestSchemaView.h"
+#include "wizards/forms/USelectDestDBSchemaDlg.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,17 +1,17 @@
 // The Summary page's preview grid: the sample rows under the destination
 // names of the field map, unmapped columns narrowed to nothing, a stored map
 // without columns that no longer fails the page, and the column selection.
-#include "../sides/SidesFixture.h"
+#include "tests/wizards/sides/SidesFixture.h"
 
-#include "ExceptionText.h"
-#include "UDestOptions.h"
-#include "UGridPreviewController.h"
-#include "UGridPreviewUIPackage.h"
-#include "UNullPreviewController.h"
-#include "USourceDataGridMapper.h"
-#include "USourceOptions.h"
-#include "USourceSetOptions.h"
-#include "UDestSetOptions.h"
+#include "tests/support/ExceptionText.h"
+#include "convert/UDestOptions.h"
+#include "wizards/preview/UGridPreviewController.h"
+#include "wizards/preview/UGridPreviewUIPackage.h"
+#include "wizards/preview/UNullPreviewController.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
+#include "convert/USourceOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "convert/UDestSetOptions.h"
 
 #include <QItemSelectionModel>
 #include <QTableWidget>

@@ -1,8 +1,8 @@
 // The source page's data grid: the counts of columns and rows for a source
 // with and without samples, the widths, and a second fill over a smaller
 // source leaving nothing of the first behind.
-#include "USourceDataGridMapper.h"
-#include "USourceOptions.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
+#include "convert/USourceOptions.h"
 
 #include <QTableWidget>
 

@@ -2,23 +2,23 @@
 // schema and table choice, the grid of the first ten rows, the session keys,
 // names with a blank and with letters outside ASCII, and the locked choice of
 // the many-item wizards.
-#include "../sides/SidesFixture.h"
+#include "tests/wizards/sides/SidesFixture.h"
 
-#include "ExceptionText.h"
-#include "UConvertSessionViewConfiguration.h"
-#include "UConvertWizard.h"
-#include "UShowDataSourceController.h"
-#include "USourceSchemaOptions.h"
-#include "USourceTableOptions.h"
-#include "USourceSetOptions.h"
-#include "USourceTableUIPackage.h"
-#include "USourceSchemaUIPackage.h"
-#include "UTableSourceController.h"
-#include "UTableSourceOptions.h"
-#include "UTableSourceUIPackage.h"
-#include "UWizardDlg.h"
-#include "UWizardHostDlg.h"
-#include "UWizardVariants.h"
+#include "tests/support/ExceptionText.h"
+#include "wizards/frame/UConvertSessionViewConfiguration.h"
+#include "wizards/variants/UConvertWizard.h"
+#include "wizards/preview/UShowDataSourceController.h"
+#include "wizards/models/USourceSchemaOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "convert/USourceSetOptions.h"
+#include "wizards/tablesource/USourceTableUIPackage.h"
+#include "wizards/tablesource/USourceSchemaUIPackage.h"
+#include "wizards/tablesource/UTableSourceController.h"
+#include "wizards/models/UTableSourceOptions.h"
+#include "wizards/tablesource/UTableSourceUIPackage.h"
+#include "wizards/forms/UWizardDlg.h"
+#include "wizards/variants/UWizardHostDlg.h"
+#include "wizards/variants/UWizardVariants.h"
 
 #include <QCheckBox>
 #include <QComboBox>

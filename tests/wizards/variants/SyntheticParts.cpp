@@ -1,7 +1,7 @@
 #include "SyntheticParts.h"
 
-#include "UControlEvents.h"
-#include "UConvertTypeOptions.h"
+#include "wizards/frame/UControlEvents.h"
+#include "convert/UConvertTypeOptions.h"
 
 #include <QSet>
 

@@ -5,14 +5,14 @@
 // session object factory asks for, on top of the real session models.
 #pragma once
 
-#include "../models/ModelsFixture.h"
+#include "tests/wizards/models/ModelsFixture.h"
 
-#include "UConvertSessionObjectFactory.h"
-#include "UDataConvertController.h"
-#include "UDataConvertView.h"
-#include "UFindComponent.h"
-#include "USessionControllerIntf.h"
-#include "UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
+#include "wizards/frame/UDataConvertController.h"
+#include "wizards/frame/UDataConvertView.h"
+#include "wizards/frame/UFindComponent.h"
+#include "wizards/frame/USessionControllerIntf.h"
+#include "wizards/frame/UUIPackage.h"
 
 #include <QHash>
 #include <QStringList>

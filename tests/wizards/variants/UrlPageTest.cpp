@@ -5,14 +5,14 @@
 // refuses everything that would free or reuse it.
 #include "SyntheticParts.h"
 
-#include "../../convert/filesource/LoopbackHttpServer.h"
-#include "../frame/FrameTestSupport.h"
-#include "RecordingDialogs.h"
-#include "UConvertTypeOptions.h"
-#include "UOpenUrlDlg.h"
-#include "USystemUtil.h"
-#include "UWizardHostDlg.h"
-#include "UWizardVariants.h"
+#include "tests/convert/filesource/LoopbackHttpServer.h"
+#include "tests/wizards/frame/FrameTestSupport.h"
+#include "tests/support/RecordingDialogs.h"
+#include "convert/UConvertTypeOptions.h"
+#include "wizards/variants/UOpenUrlDlg.h"
+#include "foundation/USystemUtil.h"
+#include "wizards/variants/UWizardHostDlg.h"
+#include "wizards/variants/UWizardVariants.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,13 +4,13 @@
 // file is then run on the database. Each text must give the same stored value
 // (its type and its SQL quoting, read back from SQLite) or the same row error
 // on every path.
-#include "../../database/rows/RowsFixture.h"
+#include "tests/database/rows/RowsFixture.h"
 
-#include "UTableStruct.h"
-#include "UUniDBWriter.h"
-#include "USqlWriter.h"
-#include "UniScript.h"
-#include "UAccessWriter.h"
+#include "convert/UTableStruct.h"
+#include "database/UUniDBWriter.h"
+#include "wizards/models/USqlWriter.h"
+#include "platform/dac/UniScript.h"
+#include "database/access/UAccessWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
