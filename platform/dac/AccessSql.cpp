@@ -1336,10 +1336,13 @@ struct TSelectState
 
     void Keyword(const QString &word, const QString &previous, bool compound)
     {
+        static const QSet<QString> listEnds = {
+            QStringLiteral("FROM"),  QStringLiteral("INTO"),   QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
+            QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"),     QStringLiteral("EXCEPT"),
+            QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"), QStringLiteral("WINDOW")};
         if (word == QLatin1String("SELECT"))
             InSelectList = true;
-        else if (word != QLatin1String("DISTINCT") && word != QLatin1String("DISTINCTROW") &&
-                 word != QLatin1String("ALL") && word != QLatin1String("AS"))
+        else if (listEnds.contains(word))
             InSelectList = false;
         if (word == QLatin1String("BY"))
             // A compound select sorts by its columns alone: no key there.
@@ -1350,6 +1353,20 @@ struct TSelectState
             PendingAlias = false;
     }
 };
+
+// Whether the operand that ends before items[end] is a whole item of a
+// select list, with no alias: after SELECT (DISTINCT, ALL) or a comma,
+// before a comma, FROM or the end.
+bool wholeSelectItem(const TItems &items, const std::vector<TPiece> &pieces, int end, int to)
+{
+    const int before = pieceBefore(pieces, int(pieces.size()));
+    const bool starts = isKeywordAt(pieces, before, "SELECT") || isKeywordAt(pieces, before, "DISTINCT") ||
+                        isKeywordAt(pieces, before, "DISTINCTROW") || isKeywordAt(pieces, before, "ALL") ||
+                        (before >= 0 && pieces[size_t(before)].Separator && pieces[size_t(before)].Keyword.isEmpty());
+    const bool ends = end >= to || isKind(items[size_t(end)], TTokenKind::Comma) ||
+                      isWord(items[size_t(end)], "FROM") || isWord(items[size_t(end)], "INTO");
+    return starts && ends;
+}
 
 QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &skip, TContext &ctx)
 {
@@ -1416,7 +1433,8 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
                 pieces[size_t(inOperand)].Keyed = true;
             }
         }
-        ctx.NameAggregate = amount && select.InSelectList && !aliasFollows && sig.size() == 2;
+        ctx.NameAggregate = amount && sig.size() == 2 && select.InSelectList &&
+                            wholeSelectItem(items, pieces, j, to);
         // "(a = 1 OR b = 2)" alone in a condition is a condition itself.
         ctx.NextGroupIsCondition = clause == TClause::Condition && !afterComparison &&
                                    !(j < to && isComparison(items[size_t(j)])) && isLoneGroup(items, i, j, skip);

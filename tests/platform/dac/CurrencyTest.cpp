@@ -180,6 +180,11 @@ QStringList L(std::initializer_list<const char *> items)
     return l;
 }
 
+void PrintTo(const TQueryCase &c, std::ostream *os)
+{
+    *os << c.Sql;
+}
+
 class DacCurrencyInQueries : public ::testing::TestWithParam<TQueryCase>
 {
 };
@@ -228,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "select [id] from [T] where [c] not in (0, 100, 12.5, 0.0001, -0.0001, 0.0002, 922337203685477.5) "
                    "order by [id]",
                    L({"1", "2", "3", "9", "12"})},
+        TQueryCase{"InASubquery", "select [id] from [T] where [c] in (select [c] from [T] where [id] in (1, 8))",
+                   L({"1", "8"})},
+        TQueryCase{"CompoundSortsByItsColumns",
+                   "select [c] from [T] where [id] in (4, 5) union select [c] from [T] where [id] = 7 order by 1",
+                   L({"-0.0001", "0.0001", "100"})},
         TQueryCase{"JoinOnAmounts",
                    "select a.[id], b.[id] from [T] a inner join [T] b on a.[c] = b.[c] where a.[id] < 4 order by a.[id]",
                    L({"1|1", "2|2", "3|3"})},
@@ -242,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
         TQueryCase{"AverageOfSteps", "select avg([c]) from [T] where [id] in (4, 6, 13)", L({"0.0001"})},
         TQueryCase{"Minimum", "select min([c]) from [T]", L({"-922337203685477.5808"})},
         TQueryCase{"Maximum", "select max([c]) from [T]", L({"922337203685477.5807"})},
+        TQueryCase{"AggregateAfterACase",
+                   "select case when [id] = 1 then 'x' end, max([c]) from [T] where [id] in (1, 9) group by [id] "
+                   "order by [id]",
+                   L({"x|922337203685477.5807", "<null>|922337203685477.5806"})},
+        TQueryCase{"AggregateInsideACase", "select case when count(*) > 0 then max([c]) end from [T]",
+                   L({"922337203685477.5807"})},
+        TQueryCase{"AggregateInAnExpression", "select sum([c]) & ' in all' from [T] where [id] in (4, 9)",
+                   L({"922337203685477.5807 in all"})},
         TQueryCase{"GroupBy", "select [c], count(*) from [T] where [id] in (1, 4, 9) group by [c] order by [c]",
                    L({"0.0001|1", "922337203685477.5806|1", "922337203685477.5807|1"})},
         TQueryCase{"OrderByTheAliasOfASum",
@@ -251,6 +269,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "select [id] from [T] group by [id] having sum([c]) > 922337203685477.5 order by [id]",
                    L({"1", "9"})}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// The key of any value a statement compares with an amount: amounts in
+// every stored form and number literals exactly, numbers between two
+// amounts halfway between them, numbers beyond the range as doubles, and
+// what is no number as it is.
+TEST(DacCurrencyInQueries, KeysOrderEveryValueAgainstTheAmounts)
+{
+    struct TKeyCase
+    {
+        const char *Value;
+        const char *Key;
+    };
+    const TKeyCase cases[] = {
+        {"'922337203685477.5807'", "integer|9223372036854775807"},
+        {"'-922337203685477.5808'", "integer|-9223372036854775808"},
+        {"'922337203685477.5808'", "real|9.22337203685478E18"},
+        {"0.0001", "integer|1"},
+        {"0.1", "integer|1000"},
+        {"-12", "integer|-120000"},
+        {"' +12.50 '", "integer|125000"},
+        {"'1.5e3'", "integer|15000000"},
+        {"'0.00005'", "real|0.5"},
+        {"'-0.00005'", "real|-0.5"},
+        {"'1.00015'", "real|10001.5"},
+        {"1e300", "real|1E304"},
+        {"'abc'", "text|abc"},
+        {"Null", "null|<null>"},
+    };
+    for (const TKeyCase &k : cases) {
+        const QString sql = QStringLiteral("select typeof(tw_curkey(%1)), tw_curkey(%1)").arg(QLatin1String(k.Value));
+        EXPECT_EQ(scalar(mixedAmounts(), sql), QLatin1String(k.Key)) << k.Value;
+    }
+}
 
 // A sum beyond the range is Access's overflow, not a rounded double.
 TEST(DacCurrencyInQueries, SumsBeyondTheRangeOverflow)
