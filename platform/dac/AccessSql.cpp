@@ -1333,8 +1333,9 @@ struct TSelectState
     bool InSortKeys = false;
     bool PendingAlias = false;        // a currency item was followed by AS
     QSet<QString> AmountAliases;      // lower-case
+    QString PreviousKeyword;
 
-    void Keyword(const QString &word, const QString &previous, bool compound)
+    void Keyword(const QString &word, bool compound)
     {
         static const QSet<QString> listEnds = {
             QStringLiteral("FROM"),  QStringLiteral("INTO"),   QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
@@ -1346,13 +1347,53 @@ struct TSelectState
             InSelectList = false;
         if (word == QLatin1String("BY"))
             // A compound select sorts by its columns alone: no key there.
-            InSortKeys = previous == QLatin1String("GROUP") || (previous == QLatin1String("ORDER") && !compound);
+            InSortKeys = PreviousKeyword == QLatin1String("GROUP") ||
+                         (PreviousKeyword == QLatin1String("ORDER") && !compound);
         else if (word != QLatin1String("ASC") && word != QLatin1String("DESC") && word != QLatin1String("COLLATE"))
             InSortKeys = false;
         if (word != QLatin1String("AS"))
             PendingAlias = false;
+        PreviousKeyword = word;
+    }
+
+    // The operand just emitted: an amount, a number literal, a sort key
+    // that is an amount or an amount's alias, an alias given to an amount.
+    void Operand(TPiece &piece, const std::vector<const TItem *> &sig, bool aliasFollows, const TContext &ctx)
+    {
+        piece.Operand = true;
+        piece.Blank = sig.empty();
+        piece.Amount = currencyOperand(sig, ctx);
+        piece.Literal = numberLiteral(sig);
+        QString name;
+        const bool single = sig.size() == 1 && itemName(sig[0], name);
+        if (InSelectList && PendingAlias && single)
+            AmountAliases.insert(name.toLower());
+        PendingAlias = piece.Amount && InSelectList && aliasFollows;
+        // "Sum(x) Total": an alias without AS.
+        if (InSelectList && sig.size() > 1 && !isKeyword(*sig.back()) && itemName(sig.back(), name) &&
+            currencyOperand(std::vector<const TItem *>(sig.begin(), sig.end() - 1), ctx))
+            AmountAliases.insert(name.toLower());
+        if (InSortKeys && ctx.ExactCurrency)
+            piece.Keyed = piece.Amount || (single && AmountAliases.contains(name.toLower()));
     }
 };
+
+// Whether the segment about to be emitted is the value list of an amount's
+// IN ("x IN (1, 2.5)", not a subquery); the amount is then keyed too.
+bool listOfAmountsFollows(std::vector<TPiece> &pieces, const std::vector<const TItem *> &sig)
+{
+    const int last = pieceBefore(pieces, int(pieces.size()));
+    const int operand = isKeywordAt(pieces, last, "IN") ? operandBefore(pieces, last) : -1;
+    if (operand < 0 || !pieces[size_t(operand)].Amount || sig.size() != 1 || !sig[0]->Group)
+        return false;
+    const TItems &members = sig[0]->Children;
+    const int first = firstSig(members);
+    if (first < int(members.size()) &&
+        (isWord(members[size_t(first)], "SELECT") || isWord(members[size_t(first)], "WITH")))
+        return false;
+    pieces[size_t(operand)].Keyed = true;
+    return true;
+}
 
 // Whether the operand that ends before items[end] is a whole item of a
 // select list, with no alias: after SELECT (DISTINCT, ALL) or a comma,
@@ -1377,7 +1418,6 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
     const bool listHoldsAmounts = ctx.NextListHoldsAmounts;
     ctx.NextListHoldsAmounts = false;
     TSelectState select;
-    QString previousKeyword;
     int i = from;
     while (i < to) {
         if (skip[size_t(i)]) {
@@ -1401,8 +1441,7 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
                 piece.Keyword = it.Tok->Text.toUpper();
                 clause = clauseAfter(it, clause);
                 awaitingAssignment = clause == TClause::Assignments;
-                select.Keyword(piece.Keyword, previousKeyword, ctx.InCompound);
-                previousKeyword = piece.Keyword;
+                select.Keyword(piece.Keyword, ctx.InCompound);
             } else {
                 piece.Separator = true;  // a comma or a semicolon
                 awaitingAssignment = clause == TClause::Assignments;
@@ -1417,24 +1456,9 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         while (j < to && (skip[size_t(j)] || !isBoundary(items, j)))
             ++j;
         const auto sig = segmentItems(items, i, j, skip);
-        const bool amount = currencyOperand(sig, ctx);
-        const bool aliasFollows = j < to && isWord(items[size_t(j)], "AS");
-        // "x IN (1, 2.5)" with x an amount: the members are amounts too.
-        const int last = pieceBefore(pieces, int(pieces.size()));
-        const int in = isKeywordAt(pieces, last, "IN") ? last : -1;
-        const int inOperand = in >= 0 ? operandBefore(pieces, in) : -1;
-        if (inOperand >= 0 && pieces[size_t(inOperand)].Amount && sig.size() == 1 && sig[0]->Group) {
-            const int first = firstSig(sig[0]->Children);
-            const bool subquery = first < int(sig[0]->Children.size()) &&
-                                  (isWord(sig[0]->Children[size_t(first)], "SELECT") ||
-                                   isWord(sig[0]->Children[size_t(first)], "WITH"));
-            if (!subquery) {
-                ctx.NextListHoldsAmounts = true;
-                pieces[size_t(inOperand)].Keyed = true;
-            }
-        }
-        ctx.NameAggregate = amount && sig.size() == 2 && select.InSelectList &&
-                            wholeSelectItem(items, pieces, j, to);
+        ctx.NextListHoldsAmounts = ctx.ExactCurrency && listOfAmountsFollows(pieces, sig);
+        ctx.NameAggregate = ctx.ExactCurrency && sig.size() == 2 && select.InSelectList &&
+                            wholeSelectItem(items, pieces, j, to) && currencyOperand(sig, ctx);
         // "(a = 1 OR b = 2)" alone in a condition is a condition itself.
         ctx.NextGroupIsCondition = clause == TClause::Condition && !afterComparison &&
                                    !(j < to && isComparison(items[size_t(j)])) && isLoneGroup(items, i, j, skip);
@@ -1442,21 +1466,7 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         ctx.NextGroupIsCondition = false;
         ctx.NextListHoldsAmounts = false;
         ctx.NameAggregate = false;
-        piece.Operand = true;
-        piece.Blank = sig.empty();
-        piece.Amount = amount;
-        piece.Literal = numberLiteral(sig);
-        QString alias;
-        if (select.InSelectList && select.PendingAlias && itemName(sig.size() == 1 ? sig[0] : nullptr, alias))
-            select.AmountAliases.insert(alias.toLower());
-        select.PendingAlias = amount && select.InSelectList && aliasFollows;
-        // "Sum(x) Total": an alias without AS.
-        if (select.InSelectList && sig.size() > 1 && itemName(sig.back(), alias) && !isKeyword(*sig.back()) &&
-            currencyOperand(std::vector<const TItem *>(sig.begin(), sig.end() - 1), ctx))
-            select.AmountAliases.insert(alias.toLower());
-        if (select.InSortKeys && ctx.ExactCurrency)
-            piece.Keyed = amount || (sig.size() == 1 && itemName(sig[0], alias) &&
-                                     select.AmountAliases.contains(alias.toLower()));
+        select.Operand(piece, sig, j < to && isWord(items[size_t(j)], "AS"), ctx);
         piece.Keyed = piece.Keyed || (listHoldsAmounts && ctx.ExactCurrency);
         pieces.push_back(piece);
         afterComparison = false;
