@@ -14,10 +14,8 @@
 
 namespace dac {
 
-// The currency range in ten-thousandths: exactly the 64-bit integers.
-inline constexpr int64_t kCurrencyMinScaled = INT64_MIN;
-inline constexpr int64_t kCurrencyMaxScaled = INT64_MAX;
-// The range as Access writes it, for messages.
+// The currency range (in ten-thousandths exactly the 64-bit integers) as
+// Access writes it, for messages.
 inline constexpr const char *kCurrencyRangeText = "-922337203685477.5808 to 922337203685477.5807";
 
 // A number read in ten-thousandths: its magnitude cut after the fourth
