@@ -11,6 +11,8 @@
 #include <limits>
 #include <sqlite3.h>
 
+#include "platform/dac/CurrencySqlFunctions.h"
+
 namespace dac {
 
 namespace {
@@ -858,6 +860,7 @@ void RegisterAccessFunctions(sqlite3 *db)
     for (const TFunction &f : kFunctions)
         sqlite3_create_function_v2(db, f.Name, f.Args, SQLITE_UTF8 | (f.Deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.Fn, nullptr, nullptr, nullptr);
+    RegisterCurrencyFunctions(db);
 }
 
 }  // namespace dac

@@ -452,6 +452,19 @@ struct TContext
     QSet<const TToken *> NegatedSlots;     // slot numbers written after a minus
     bool AllValuesInSlots = false;
     bool UncheckedLiteral = false;
+    // Currency amounts compare, sort and sum as numbers (see
+    // CurrencySqlFunctions.h): off for statements the file keeps (views),
+    // which the stock sqlite3 tool must read without the program.
+    bool ExactCurrency = false;
+    // The tables the statement names, each with the alias it goes by.
+    QList<QPair<QString, QString>> Tables;  // alias (or name), table
+    // Set for the value list of "amount IN (...)": its members are amounts.
+    bool NextListHoldsAmounts = false;
+    // Set while the select list's lone currency aggregate is emitted: it
+    // keeps the name the plain aggregate gives its column.
+    bool NameAggregate = false;
+    // The list is a compound select, whose sort keys must be its columns.
+    bool InCompound = false;
 
     int paramNumber(const TToken &t)
     {
@@ -771,6 +784,152 @@ private:
     size_t m_pos = 0;
 };
 
+// ---------------------------------------------------------------------------
+// Currency: an amount with more digits than a double holds is kept as exact
+// text, which SQLite would compare after every number and sum as a double.
+// Comparisons, sort keys and aggregates of currency columns go through the
+// engine's exact functions instead (CurrencySqlFunctions.h).
+
+// The tables a statement reads or writes, found after FROM, JOIN, UPDATE,
+// INTO and the commas of a FROM list, at every nesting level, with their
+// aliases ("[Orders] AS o", "[Orders] o").
+void collectTables(const TItems &items, TContext &ctx, bool atTable)
+{
+    static const QSet<QString> joinWords = {QStringLiteral("INNER"), QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),
+                                            QStringLiteral("OUTER"), QStringLiteral("FULL"),  QStringLiteral("CROSS"),
+                                            QStringLiteral("NATURAL"), QStringLiteral("ON"), QStringLiteral("USING"),
+                                            QStringLiteral("AS")};
+    const auto sig = significant(items);
+    bool inFrom = atTable;
+    for (size_t k = 0; k < sig.size(); ++k) {
+        const TItem *it = sig[k];
+        if (it->Group) {
+            collectTables(it->Children, ctx, inFrom && atTable);
+            atTable = false;
+            continue;
+        }
+        if (isWord(*it, "FROM") || isWord(*it, "JOIN") || isWord(*it, "UPDATE") || isWord(*it, "INTO")) {
+            inFrom = atTable = true;
+            continue;
+        }
+        if (inFrom && isKind(*it, TTokenKind::Comma)) {
+            atTable = true;
+            continue;
+        }
+        QString table;
+        if (atTable && !isKeyword(*it) && itemName(it, table)) {
+            QString alias = table;
+            size_t a = k + 1;
+            if (a < sig.size() && isWord(*sig[a], "AS"))
+                ++a;
+            QString name;
+            if (a < sig.size() && !isKeyword(*sig[a]) && itemName(sig[a], name)) {
+                alias = name;
+                k = a;
+            }
+            ctx.Tables.append({alias, table});
+            atTable = false;
+            continue;
+        }
+        atTable = false;
+        if (isKeyword(*it) && !joinWords.contains(it->Tok->Text.toUpper()))
+            inFrom = false;
+    }
+}
+
+// Whether the items are a reference to a currency column: "c", "[c]",
+// "t.c", "t!c", the table found by its alias or its name. An unqualified
+// name is the column of the first table that has one of that name.
+bool currencyColumn(const std::vector<const TItem *> &sig, const TContext &ctx, QString &column)
+{
+    if (!ctx.ExactCurrency || !ctx.Schema)
+        return false;
+    TColumnType type;
+    if (sig.size() == 1) {
+        if (isKeyword(*sig[0]) || !itemName(sig[0], column))
+            return false;
+        for (const auto &t : ctx.Tables)
+            if (ctx.Schema->FindColumn(t.second, column, type))
+                return type.Type == TAccessType::Currency;
+        return false;
+    }
+    QString qualifier;
+    if (sig.size() != 3 || !itemName(sig[0], qualifier) || !(isOp(*sig[1], ".") || isOp(*sig[1], "!")) ||
+        !itemName(sig[2], column))
+        return false;
+    QString table = qualifier;
+    for (const auto &t : ctx.Tables)
+        if (t.first.compare(qualifier, Qt::CaseInsensitive) == 0) {
+            table = t.second;
+            break;
+        }
+    return ctx.Schema->FindColumn(table, column, type) && type.Type == TAccessType::Currency;
+}
+
+struct TCurrencyAggregate
+{
+    QString Function;  // the engine's exact aggregate
+    QString Column;    // for the overflow message
+    bool Distinct = false;
+};
+
+// Whether the items are Sum, Avg, Min or Max of one currency column
+// ("Sum([Amount])", "Max(DISTINCT o.Amount)").
+bool currencyAggregate(const std::vector<const TItem *> &sig, const TContext &ctx, TCurrencyAggregate &aggregate)
+{
+    if (sig.size() != 2 || sig[0]->Group || sig[0]->Tok->Kind != TTokenKind::Word || !sig[1]->Group ||
+        !sig[1]->Closed)
+        return false;
+    static const QHash<QString, QString> functions = {{QStringLiteral("SUM"), QStringLiteral("tw_cursum")},
+                                                      {QStringLiteral("AVG"), QStringLiteral("tw_curavg")},
+                                                      {QStringLiteral("MIN"), QStringLiteral("tw_curmin")},
+                                                      {QStringLiteral("MAX"), QStringLiteral("tw_curmax")}};
+    const auto f = functions.constFind(sig[0]->Tok->Text.toUpper());
+    if (f == functions.constEnd())
+        return false;
+    auto arg = significant(sig[1]->Children);
+    aggregate.Distinct = !arg.empty() && isWord(*arg[0], "DISTINCT");
+    if (!arg.empty() && (aggregate.Distinct || isWord(*arg[0], "ALL")))
+        arg.erase(arg.begin());
+    if (!currencyColumn(arg, ctx, aggregate.Column))
+        return false;
+    aggregate.Function = f.value();
+    return true;
+}
+
+// An operand that is an amount: a currency column or an aggregate of one.
+bool currencyOperand(const std::vector<const TItem *> &sig, const TContext &ctx)
+{
+    QString column;
+    TCurrencyAggregate aggregate;
+    return currencyColumn(sig, ctx, column) || currencyAggregate(sig, ctx, aggregate);
+}
+
+// A number literal with its sign, as written ("-922337203685477.5807"):
+// the key function reads its digits, which a double would change.
+QString numberLiteral(const std::vector<const TItem *> &sig)
+{
+    if (sig.size() == 1 && isKind(*sig[0], TTokenKind::Number))
+        return sig[0]->Tok->Text;
+    if (sig.size() == 2 && (isOp(*sig[0], "-") || isOp(*sig[0], "+")) && isKind(*sig[1], TTokenKind::Number))
+        return (isOp(*sig[0], "-") ? QStringLiteral("-") : QString()) + sig[1]->Tok->Text;
+    return QString();
+}
+
+// "fn(text)", or "fn(core)" in the text's place, with the blanks around
+// the text kept outside.
+QString wrappedIn(const QString &fn, const QString &text, const QString &core = QString())
+{
+    int a = 0;
+    while (a < text.size() && text.at(a).isSpace())
+        ++a;
+    int b = int(text.size());
+    while (b > a && text.at(b - 1).isSpace())
+        --b;
+    return text.left(a) + fn + QLatin1Char('(') + (core.isEmpty() ? text.mid(a, b - a) : core) + QLatin1Char(')') +
+           text.mid(b);
+}
+
 QString emitItem(const TItem &it, TContext &ctx, bool standalone);
 
 QString emitGroup(const TItem &g, TContext &ctx)
@@ -796,10 +955,32 @@ QString functionName(const QString &name)
     return name;
 }
 
+// "tw_cursum(x, '[x]')" for "Sum(x)"; the plain aggregate's text names
+// its column when it stands alone in a select list, as it did before.
+QString emitCurrencyAggregate(const TExpr &e, const TCurrencyAggregate &aggregate, TContext &ctx)
+{
+    const bool name = ctx.NameAggregate;
+    ctx.NameAggregate = false;
+    const QString args = emitGroup(*e.Items[1], ctx);
+    QString out = aggregate.Function + args;
+    if (aggregate.Function == QLatin1String("tw_cursum") && !aggregate.Distinct) {
+        out.chop(1);
+        out += QStringLiteral(", ") + SqlLiteral(QLatin1Char('[') + aggregate.Column + QLatin1Char(']')) +
+               QLatin1Char(')');
+    }
+    if (name)
+        out += QStringLiteral(" AS ") + QuoteSqliteName(e.Items[0]->Tok->Text + args);
+    return out;
+}
+
 QString emitLeaf(const TExpr &e, TContext &ctx)
 {
-    if (e.Items.size() == 2 && !e.Items[0]->Group && e.Items[0]->Tok->Kind == TTokenKind::Word && e.Items[1]->Group)
+    if (e.Items.size() == 2 && !e.Items[0]->Group && e.Items[0]->Tok->Kind == TTokenKind::Word && e.Items[1]->Group) {
+        TCurrencyAggregate aggregate;
+        if (currencyAggregate(e.Items, ctx, aggregate))
+            return emitCurrencyAggregate(e, aggregate, ctx);
         return functionName(e.Items[0]->Tok->Text) + emitGroup(*e.Items[1], ctx);
+    }
     QString s;
     const bool single = e.Items.size() == 1;
     for (const TItem *it : e.Items)
@@ -1006,6 +1187,12 @@ struct TPiece
     bool ValueComparison = false;  // a comparison whose result is a value
     bool ValuePredicate = false;   // AND, IS, IN ... whose result is a value
     bool Separator = false;        // ends a value: a comma or another keyword
+    bool Comparison = false;       // =, <, <> ... (not the "=" of an assignment)
+    QString Keyword;               // the keyword, upper-cased
+    bool Amount = false;           // an operand that is a currency amount
+    QString Literal;               // an operand that is a number literal: its digits
+    bool Keyed = false;            // the operand compares through its exact key
+    bool Blank = false;            // an operand of blanks alone, between two keywords
 };
 
 // "-(text)" with the blanks around the text kept outside.
@@ -1073,12 +1260,164 @@ bool isLoneGroup(const TItems &items, int from, int to, const std::vector<bool> 
     return groups == 1;
 }
 
+// The significant items of [from, to), without the skipped ones.
+std::vector<const TItem *> segmentItems(const TItems &items, int from, int to, const std::vector<bool> &skip)
+{
+    std::vector<const TItem *> sig;
+    for (int i = from; i < to; ++i)
+        if (!skip[size_t(i)] && !isSpace(items[size_t(i)]))
+            sig.push_back(&items[size_t(i)]);
+    return sig;
+}
+
+bool isOperandAt(const std::vector<TPiece> &pieces, int k)
+{
+    return k >= 0 && k < int(pieces.size()) && pieces[size_t(k)].Operand;
+}
+
+bool isKeywordAt(const std::vector<TPiece> &pieces, int k, const char *word)
+{
+    return k >= 0 && k < int(pieces.size()) && pieces[size_t(k)].Keyword == QLatin1String(word);
+}
+
+// The piece before k, past the blanks between two keywords ("NOT  IN").
+int pieceBefore(const std::vector<TPiece> &pieces, int k)
+{
+    for (--k; k >= 0 && pieces[size_t(k)].Blank; --k) {
+    }
+    return k;
+}
+
+// The operand before a predicate keyword, past a NOT ("x NOT IN"); -1 if none.
+int operandBefore(const std::vector<TPiece> &pieces, int keyword)
+{
+    int k = pieceBefore(pieces, keyword);
+    if (isKeywordAt(pieces, k, "NOT"))
+        k = pieceBefore(pieces, k);
+    return isOperandAt(pieces, k) ? k : -1;
+}
+
+// Operands that are amounts, or are compared with one, compare through the
+// exact key: both sides of a comparison, the three of a BETWEEN. Sort keys
+// and the members of an IN list were marked while they were emitted.
+void keyAmounts(std::vector<TPiece> &pieces)
+{
+    const int n = int(pieces.size());
+    for (int k = 0; k < n; ++k) {
+        std::vector<int> operands;
+        if (pieces[size_t(k)].Comparison && isOperandAt(pieces, k - 1) && isOperandAt(pieces, k + 1))
+            operands = {k - 1, k + 1};
+        else if (pieces[size_t(k)].Keyword == QLatin1String("BETWEEN") && operandBefore(pieces, k) >= 0 &&
+                 isOperandAt(pieces, k + 1) && isKeywordAt(pieces, k + 2, "AND") && isOperandAt(pieces, k + 3))
+            operands = {operandBefore(pieces, k), k + 1, k + 3};
+        bool amount = false;
+        for (int o : operands)
+            amount = amount || pieces[size_t(o)].Amount;
+        if (amount)
+            for (int o : operands)
+                pieces[size_t(o)].Keyed = true;
+    }
+    for (TPiece &p : pieces) {
+        if (!p.Keyed)
+            continue;
+        p.Text = wrappedIn(QStringLiteral("tw_curkey"), p.Text, p.Literal.isEmpty() ? QString() : SqlLiteral(p.Literal));
+    }
+}
+
+// Where an emitted operand stands in its select: in the select list, as a
+// sort key, or elsewhere. The select list's currency items and their
+// aliases are remembered, so that a sort by the alias is a sort by amount.
+struct TSelectState
+{
+    bool InSelectList = false;
+    bool InSortKeys = false;
+    bool PendingAlias = false;        // a currency item was followed by AS
+    QSet<QString> AmountAliases;      // lower-case
+    QString PreviousKeyword;
+
+    void Keyword(const QString &word, bool compound)
+    {
+        static const QSet<QString> listEnds = {
+            QStringLiteral("FROM"),  QStringLiteral("INTO"),   QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
+            QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"),     QStringLiteral("EXCEPT"),
+            QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"), QStringLiteral("WINDOW")};
+        if (word == QLatin1String("SELECT"))
+            InSelectList = true;
+        else if (listEnds.contains(word))
+            InSelectList = false;
+        if (word == QLatin1String("BY"))
+            // A compound select sorts by its columns alone: no key there.
+            InSortKeys = PreviousKeyword == QLatin1String("GROUP") ||
+                         (PreviousKeyword == QLatin1String("ORDER") && !compound);
+        else if (word != QLatin1String("ASC") && word != QLatin1String("DESC") && word != QLatin1String("COLLATE"))
+            InSortKeys = false;
+        if (word != QLatin1String("AS"))
+            PendingAlias = false;
+        PreviousKeyword = word;
+    }
+
+    // The operand just emitted: an amount, a number literal, a sort key
+    // that is an amount or an amount's alias, an alias given to an amount.
+    void Operand(TPiece &piece, const std::vector<const TItem *> &sig, bool aliasFollows, const TContext &ctx)
+    {
+        piece.Operand = true;
+        piece.Blank = sig.empty();
+        piece.Amount = currencyOperand(sig, ctx);
+        piece.Literal = numberLiteral(sig);
+        QString name;
+        const bool single = sig.size() == 1 && itemName(sig[0], name);
+        if (InSelectList && PendingAlias && single)
+            AmountAliases.insert(name.toLower());
+        PendingAlias = piece.Amount && InSelectList && aliasFollows;
+        // "Sum(x) Total": an alias without AS.
+        if (InSelectList && sig.size() > 1 && !isKeyword(*sig.back()) && itemName(sig.back(), name) &&
+            currencyOperand(std::vector<const TItem *>(sig.begin(), sig.end() - 1), ctx))
+            AmountAliases.insert(name.toLower());
+        if (InSortKeys && ctx.ExactCurrency)
+            piece.Keyed = piece.Amount || (single && AmountAliases.contains(name.toLower()));
+    }
+};
+
+// Whether the segment about to be emitted is the value list of an amount's
+// IN ("x IN (1, 2.5)", not a subquery); the amount is then keyed too.
+bool listOfAmountsFollows(std::vector<TPiece> &pieces, const std::vector<const TItem *> &sig)
+{
+    const int last = pieceBefore(pieces, int(pieces.size()));
+    const int operand = isKeywordAt(pieces, last, "IN") ? operandBefore(pieces, last) : -1;
+    if (operand < 0 || !pieces[size_t(operand)].Amount || sig.size() != 1 || !sig[0]->Group)
+        return false;
+    const TItems &members = sig[0]->Children;
+    const int first = firstSig(members);
+    if (first < int(members.size()) &&
+        (isWord(members[size_t(first)], "SELECT") || isWord(members[size_t(first)], "WITH")))
+        return false;
+    pieces[size_t(operand)].Keyed = true;
+    return true;
+}
+
+// Whether the operand that ends before items[end] is a whole item of a
+// select list, with no alias: after SELECT (DISTINCT, ALL) or a comma,
+// before a comma, FROM or the end.
+bool wholeSelectItem(const TItems &items, const std::vector<TPiece> &pieces, int end, int to)
+{
+    const int before = pieceBefore(pieces, int(pieces.size()));
+    const bool starts = isKeywordAt(pieces, before, "SELECT") || isKeywordAt(pieces, before, "DISTINCT") ||
+                        isKeywordAt(pieces, before, "DISTINCTROW") || isKeywordAt(pieces, before, "ALL") ||
+                        (before >= 0 && pieces[size_t(before)].Separator && pieces[size_t(before)].Keyword.isEmpty());
+    const bool ends = end >= to || isKind(items[size_t(end)], TTokenKind::Comma) ||
+                      isWord(items[size_t(end)], "FROM") || isWord(items[size_t(end)], "INTO");
+    return starts && ends;
+}
+
 QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &skip, TContext &ctx)
 {
     std::vector<TPiece> pieces;
     TClause clause = ctx.ListIsCondition ? TClause::Condition : TClause::Value;
     bool awaitingAssignment = false;
     bool afterComparison = false;
+    const bool listHoldsAmounts = ctx.NextListHoldsAmounts;
+    ctx.NextListHoldsAmounts = false;
+    TSelectState select;
     int i = from;
     while (i < to) {
         if (skip[size_t(i)]) {
@@ -1094,15 +1433,19 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
                 awaitingAssignment = false;
             } else if (isComparison(it)) {
                 piece.ValueComparison = clause != TClause::Condition;
+                piece.Comparison = true;
             } else if (isKeyword(it)) {
                 const bool predicate = isPredicateWord(it.Tok->Text.toUpper());
                 piece.ValuePredicate = predicate && clause != TClause::Condition;
                 piece.Separator = !predicate;
+                piece.Keyword = it.Tok->Text.toUpper();
                 clause = clauseAfter(it, clause);
                 awaitingAssignment = clause == TClause::Assignments;
+                select.Keyword(piece.Keyword, ctx.InCompound);
             } else {
                 piece.Separator = true;  // a comma or a semicolon
                 awaitingAssignment = clause == TClause::Assignments;
+                select.PendingAlias = false;
             }
             afterComparison = isComparison(it);
             pieces.push_back(piece);
@@ -1112,16 +1455,25 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         int j = i;
         while (j < to && (skip[size_t(j)] || !isBoundary(items, j)))
             ++j;
+        const auto sig = segmentItems(items, i, j, skip);
+        ctx.NextListHoldsAmounts = ctx.ExactCurrency && listOfAmountsFollows(pieces, sig);
+        ctx.NameAggregate = ctx.ExactCurrency && sig.size() == 2 && select.InSelectList &&
+                            wholeSelectItem(items, pieces, j, to) && currencyOperand(sig, ctx);
         // "(a = 1 OR b = 2)" alone in a condition is a condition itself.
         ctx.NextGroupIsCondition = clause == TClause::Condition && !afterComparison &&
                                    !(j < to && isComparison(items[size_t(j)])) && isLoneGroup(items, i, j, skip);
         TPiece piece{emitSegment(items, i, j, skip, ctx)};
         ctx.NextGroupIsCondition = false;
-        piece.Operand = true;
+        ctx.NextListHoldsAmounts = false;
+        ctx.NameAggregate = false;
+        select.Operand(piece, sig, j < to && isWord(items[size_t(j)], "AS"), ctx);
+        piece.Keyed = piece.Keyed || (listHoldsAmounts && ctx.ExactCurrency);
         pieces.push_back(piece);
         afterComparison = false;
         i = j;
     }
+    if (ctx.ExactCurrency)
+        keyAmounts(pieces);
     return joinPieces(pieces);
 }
 
@@ -1135,7 +1487,21 @@ struct TTop
 // SQLite has no TOP; its LIMIT stands at the end of the select instead, and
 // a member of a compound select (UNION ...) cannot have a LIMIT of its own.
 // TOP ... PERCENT has no SQLite counterpart and is refused.
+QString emitListAt(const TItems &items, TContext &ctx);
+
 QString emitList(const TItems &items, TContext &ctx)
+{
+    const bool saved = ctx.InCompound;
+    ctx.InCompound = false;
+    for (const TItem &it : items)
+        ctx.InCompound = ctx.InCompound || isWord(it, "UNION") || isWord(it, "EXCEPT") || isWord(it, "INTERSECT") ||
+                         isWord(it, "MINUS");
+    const QString out = emitListAt(items, ctx);
+    ctx.InCompound = saved;
+    return out;
+}
+
+QString emitListAt(const TItems &items, TContext &ctx)
 {
     const int n = int(items.size());
     std::vector<bool> skip(size_t(n), false);
@@ -1973,6 +2339,10 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
             body.erase(body.begin() + f, body.begin() + j);
     }
     findSlots(body, ctx);
+    // What the file keeps (a view, a trigger) must read without the program.
+    ctx.ExactCurrency = schema && !isWord(*sig[0], "CREATE") && !isWord(*sig[0], "ALTER");
+    if (ctx.ExactCurrency)
+        collectTables(body, ctx, false);
     tr.Statements << emitList(body, ctx).trimmed();
     tr.ParamNames = ctx.ParamNames;
     tr.ParamColumns = ctx.ParamColumns;

@@ -1,7 +1,9 @@
 // Access SQL to SQLite SQL. The translation is a pure function of the text
-// (and of the column types of the tables a statement writes, for literal
-// values); the engine runs it once per distinct statement text and keeps the
-// result with the compiled statement.
+// (and of the column types of the tables a statement names: literal values
+// written into a column are converted to its type, currency columns compare,
+// sort and sum through the engine's exact functions); the engine runs it
+// once per distinct statement text and keeps the result with the compiled
+// statement.
 //
 // Outside strings, brackets and comments: [name] and `name` quote names;
 // "text" is a string; #date# is a date; :name is a parameter (one per name,

@@ -1,6 +1,7 @@
 #include "platform/dac/AccessTypes.h"
 
 #include "platform/dac/AccessRounding.h"
+#include "platform/dac/ExactCurrency.h"
 #include "platform/rtl/MonthNames.h"
 
 #include <QHash>
@@ -694,33 +695,23 @@ bool scaledCurrency(const QString &text, qint64 &scaled, bool &overflow)
     return true;
 }
 
-// The value a currency column stores for ten-thousandths: a whole amount
-// as an integer, an amount a double holds digit for digit (15 significant
-// digits, or a double's shortest text) as that double, any other as its
-// exact text, which only columns that keep every digit take.
+// The value a currency column stores for ten-thousandths (see
+// StoredAmount); the exact text only columns that keep every digit take.
 QVariant storedCurrency(qint64 scaled, const QVariant &v, const TColumnType &t, const QString &table,
                         const QString &col)
 {
-    if (scaled % 10000 == 0)
-        return scaled / 10000;
-    const bool neg = scaled < 0;
-    const quint64 m = neg ? 0 - quint64(scaled) : quint64(scaled);
-    QString text = QString::number(m / 10000) + QLatin1Char('.') +
-                   QStringLiteral("%1").arg(m % 10000, 4, 10, QLatin1Char('0'));
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (neg)
-        text.prepend(QLatin1Char('-'));
-    if (m < quint64(1000000000000000))  // 15 digits
-        return text.toDouble();
-    // More digits that happen to be a double's shortest text still are that
-    // double (a double copied from another currency column).
-    const double d = text.toDouble();
-    if (QString::number(d, 'f', QLocale::FloatingPointShortest) == text)
-        return d;
+    const TStoredAmount a = StoredAmount(scaled);
+    switch (a.K) {
+    case TStoredAmount::Integer:
+        return qint64(a.I);
+    case TStoredAmount::Real:
+        return a.D;
+    case TStoredAmount::Text:
+        break;
+    }
     if (!t.ExactCurrency)
         throw Exception(NumericOverflowText(table, col, shownValue(v)));
-    return text;
+    return QString::fromStdString(a.T);
 }
 
 QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)

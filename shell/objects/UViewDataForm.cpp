@@ -1,6 +1,7 @@
 #include "shell/objects/UViewDataForm.h"
 
 #include "platform/dac/DB.h"
+#include "platform/dac/ExactCurrency.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "database/UDBDictionary.h"
@@ -15,10 +16,26 @@ namespace {
 
 constexpr int MaxColumnWidth = 200;
 
-QString CurrencyText(double value)
+// Access shows currency as "$#,##0.00". The amount is read from its exact
+// text: through a double, amounts of more than 15 digits would show other
+// cents than the file holds.
+QString CurrencyText(const TField &field)
 {
-    const QString digits = FormatFloat(QStringLiteral("#,##0.00"), std::fabs(value));
-    return (value < 0 && digits != QLatin1String("0.00") ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
+    const QByteArray text = field.AsString().toLatin1();
+    dac::TScaledNumber number;
+    int64_t scaled = 0;
+    if (!dac::ReadScaledText(text.constData(), size_t(text.size()), number) || !dac::RoundedScaled(number, scaled))
+        return field.AsString();
+    // Cents, half away from zero, as the format rounds.
+    const bool negative = scaled < 0;
+    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
+    const uint64_t cents = (magnitude + 50) / 100;
+    const TFormatSettings &settings = FormatSettings();
+    QString whole = QString::number(cents / 100);
+    for (int at = int(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(at, settings.ThousandSeparator);
+    const QString digits = whole + settings.DecimalSeparator + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return (negative && cents != 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
 }
 
 QString GeneralDateText(TDateTime value)
@@ -45,7 +62,7 @@ QString AccessDisplayText(const TField &field)
     if (type == ftBoolean)
         return QString();
     if (type == ftCurrency)
-        return CurrencyText(field.AsCurrency());
+        return CurrencyText(field);
     if (type == ftDateTime || type == ftDate || type == ftTime || type == ftTimeStamp)
         return GeneralDateText(field.AsDateTime());
     if (IsBlobFieldType(type) || type == ftBytes)

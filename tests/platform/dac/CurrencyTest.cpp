@@ -1,6 +1,8 @@
 // Currency keeps every digit of Access's range (a 64-bit integer of
 // ten-thousandths), through parameters and through literals, and refuses
-// what lies beyond it; columns made before keep what a double holds.
+// what lies beyond it; columns made before keep what a double holds. The
+// program's SQL compares, sorts and sums such amounts as numbers, whether a
+// row holds its amount as a number or as exact text.
 #include "DacTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,224 @@ TEST(DacCurrency, ColumnsMadeBeforeStillReadAndRefuseLostDigits)
     exec(*c, QStringLiteral("insert into [Old] values (5, 0.0002)"));
     EXPECT_TRUE(errorOf(*c, QStringLiteral("insert into [Old] values (6, -9223372036854.7758)"))
                     .startsWith(QStringLiteral("Numeric field overflow: '-9223372036854.7758'")));
+}
+
+// One column holding its amounts in every stored form: exact texts (the
+// limits, 16 and more digits), doubles, integers and a null.
+//   id:  1  922337203685477.5807    2 -922337203685477.5808   3 -922337203685477.5807
+//        4  0.0001                  5 -0.0001                 6  0.0002
+//        7  100                     8  922337203685477.5      9  922337203685477.5806
+//       10  12.5                   11  Null                  12  123456789012345.6789
+//       13  0
+TUniConnection &mixedAmounts()
+{
+    static std::unique_ptr<TUniConnection> c;
+    if (!c) {
+        c = newDatabase();
+        exec(*c, QStringLiteral("create table [T] ([id] Long, [c] Currency)"));
+        const char *const amounts[] = {"922337203685477.5807", "-922337203685477.5808", "-922337203685477.5807",
+                                       "0.0001", "-0.0001", "0.0002", "100", "922337203685477.5",
+                                       "922337203685477.5806", "12.5", "Null", "123456789012345.6789", "0"};
+        for (int i = 0; i < int(std::size(amounts)); ++i)
+            exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(i + 1).arg(QLatin1String(amounts[i])));
+    }
+    return *c;
+}
+
+TEST(DacCurrencyInQueries, OneColumnHoldsTextsDoublesAndIntegers)
+{
+    EXPECT_EQ(rows(mixedAmounts(), QStringLiteral("select typeof([c]), count(*) from [T] group by typeof([c]) order by 1")),
+              (QStringList{QStringLiteral("integer|2"), QStringLiteral("null|1"), QStringLiteral("real|5"),
+                           QStringLiteral("text|5")}));
+}
+
+struct TQueryCase
+{
+    const char *Name;
+    const char *Sql;
+    QStringList Rows;
+};
+
+QStringList L(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *s : items)
+        l << QString::fromUtf8(s);
+    return l;
+}
+
+void PrintTo(const TQueryCase &c, std::ostream *os)
+{
+    *os << c.Sql;
+}
+
+class DacCurrencyInQueries : public ::testing::TestWithParam<TQueryCase>
+{
+};
+
+TEST_P(DacCurrencyInQueries, ComparesSortsAndSumsAsNumbers)
+{
+    EXPECT_EQ(rows(mixedAmounts(), QString::fromUtf8(GetParam().Sql)), GetParam().Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DacCurrencyInQueries,
+    ::testing::Values(
+        TQueryCase{"OrderBy", "select [id] from [T] order by [c]",
+                   L({"11", "2", "3", "5", "13", "4", "6", "10", "7", "12", "8", "9", "1"})},
+        TQueryCase{"OrderByDescending", "select [id] from [T] order by [c] desc",
+                   L({"1", "9", "8", "12", "7", "10", "6", "4", "13", "5", "3", "2", "11"})},
+        TQueryCase{"OrderByQualifiedThroughAnAlias",
+                   "select x.[id] from [T] as x where x.[c] > 922337203685477.5 order by x.[c]", L({"9", "1"})},
+        TQueryCase{"GreaterThanAWholeNumber", "select [id] from [T] where [c] > 100 order by [id]",
+                   L({"1", "8", "9", "12"})},
+        TQueryCase{"GreaterThanTheLargestDouble", "select [id] from [T] where [c] > 922337203685477.5 order by [id]",
+                   L({"1", "9"})},
+        TQueryCase{"EqualsTheLargest", "select [id] from [T] where [c] = 922337203685477.5807", L({"1"})},
+        TQueryCase{"EqualsTheSmallest", "select [id] from [T] where [c] = -922337203685477.5808", L({"2"})},
+        TQueryCase{"NotEqual", "select [id] from [T] where [c] <> 922337203685477.5807 order by [id]",
+                   L({"2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "13"})},
+        TQueryCase{"BelowTheSmallestButOne", "select [id] from [T] where [c] < -922337203685477.5807", L({"2"})},
+        TQueryCase{"LiteralOnTheLeft", "select [id] from [T] where 922337203685477.5806 <= [c] order by [id]",
+                   L({"1", "9"})},
+        TQueryCase{"HalfATenThousandth", "select [id] from [T] where [c] > 0.00005 and [c] < 0.00015", L({"4"})},
+        TQueryCase{"TextLiteralIsAnAmount", "select [id] from [T] where [c] = '123456789012345.6789'", L({"12"})},
+        TQueryCase{"ComparisonAsAValue", "select [c] >= 922337203685477.5806 from [T] where [id] in (1, 8) order by [id]",
+                   L({"-1", "0"})},
+        TQueryCase{"Between", "select [id] from [T] where [c] between -0.0001 and 0.0001 order by [id]",
+                   L({"4", "5", "13"})},
+        TQueryCase{"BetweenNearTheLimit",
+                   "select [id] from [T] where [c] between 922337203685477.5 and 922337203685477.5806 order by [id]",
+                   L({"8", "9"})},
+        TQueryCase{"NotBetween",
+                   "select [id] from [T] where [c] not between -922337203685477.5807 and 922337203685477.5806 "
+                   "order by [id]",
+                   L({"1", "2"})},
+        TQueryCase{"In", "select [id] from [T] where [c] in (0.0002, 922337203685477.5807, -922337203685477.5808) order by [id]",
+                   L({"1", "2", "6"})},
+        TQueryCase{"NotIn",
+                   "select [id] from [T] where [c] not in (0, 100, 12.5, 0.0001, -0.0001, 0.0002, 922337203685477.5) "
+                   "order by [id]",
+                   L({"1", "2", "3", "9", "12"})},
+        TQueryCase{"InASubquery", "select [id] from [T] where [c] in (select [c] from [T] where [id] in (1, 8))",
+                   L({"1", "8"})},
+        TQueryCase{"CompoundSortsByItsColumns",
+                   "select [c] from [T] where [id] in (4, 5) union select [c] from [T] where [id] = 7 order by 1",
+                   L({"-0.0001", "0.0001", "100"})},
+        TQueryCase{"JoinOnAmounts",
+                   "select a.[id], b.[id] from [T] a inner join [T] b on a.[c] = b.[c] where a.[id] < 4 order by a.[id]",
+                   L({"1|1", "2|2", "3|3"})},
+        TQueryCase{"SumToTheLimit", "select sum([c]) from [T] where [id] in (4, 9)", L({"922337203685477.5807"})},
+        TQueryCase{"SumOfTheLimitsIsZero", "select sum([c]) from [T] where [id] in (1, 3)", L({"0"})},
+        TQueryCase{"SumOfSteps", "select sum([c]) from [T] where [id] in (4, 5, 6)", L({"0.0002"})},
+        TQueryCase{"SumOfEveryForm", "select sum([c]) from [T] where [id] not in (2, 8, 9)", L({"123456789012458.1791"})},
+        TQueryCase{"SumOfNoRow", "select sum([c]) from [T] where [id] = 99", L({"<null>"})},
+        TQueryCase{"SumOfDistinct", "select sum(distinct [c]) from [T] where [id] in (4, 5, 9)",
+                   L({"922337203685477.5806"})},
+        TQueryCase{"Average", "select avg([c]) from [T] where [id] in (1, 8, 9)", L({"922337203685477.5538"})},
+        TQueryCase{"AverageOfSteps", "select avg([c]) from [T] where [id] in (4, 6, 13)", L({"0.0001"})},
+        TQueryCase{"Minimum", "select min([c]) from [T]", L({"-922337203685477.5808"})},
+        TQueryCase{"Maximum", "select max([c]) from [T]", L({"922337203685477.5807"})},
+        TQueryCase{"AggregateAfterACase",
+                   "select case when [id] = 1 then 'x' end, max([c]) from [T] where [id] in (1, 9) group by [id] "
+                   "order by [id]",
+                   L({"x|922337203685477.5807", "<null>|922337203685477.5806"})},
+        TQueryCase{"AggregateInsideACase", "select case when count(*) > 0 then max([c]) end from [T]",
+                   L({"922337203685477.5807"})},
+        TQueryCase{"AggregateInAnExpression", "select sum([c]) & ' in all' from [T] where [id] in (4, 9)",
+                   L({"922337203685477.5807 in all"})},
+        TQueryCase{"GroupBy", "select [c], count(*) from [T] where [id] in (1, 4, 9) group by [c] order by [c]",
+                   L({"0.0001|1", "922337203685477.5806|1", "922337203685477.5807|1"})},
+        TQueryCase{"OrderByTheAliasOfASum",
+                   "select [id], sum([c]) as s from [T] where [id] in (1, 2, 4, 7) group by [id] order by s",
+                   L({"2|-922337203685477.5808", "4|0.0001", "7|100", "1|922337203685477.5807"})},
+        TQueryCase{"HavingASum",
+                   "select [id] from [T] group by [id] having sum([c]) > 922337203685477.5 order by [id]",
+                   L({"1", "9"})}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// The key of any value a statement compares with an amount: amounts in
+// every stored form and number literals exactly, numbers between two
+// amounts halfway between them, numbers beyond the range as doubles, and
+// what is no number as it is.
+TEST(DacCurrencyInQueries, KeysOrderEveryValueAgainstTheAmounts)
+{
+    struct TKeyCase
+    {
+        const char *Value;
+        const char *Key;
+    };
+    const TKeyCase cases[] = {
+        {"'922337203685477.5807'", "integer|9223372036854775807"},
+        {"'-922337203685477.5808'", "integer|-9223372036854775808"},
+        {"'922337203685477.5808'", "real|9.22337203685478E18"},
+        {"0.0001", "integer|1"},
+        {"0.1", "integer|1000"},
+        {"-12", "integer|-120000"},
+        {"' +12.50 '", "integer|125000"},
+        {"'1.5e3'", "integer|15000000"},
+        {"'0.00005'", "real|0.5"},
+        {"'-0.00005'", "real|-0.5"},
+        {"'1.00015'", "real|10001.5"},
+        {"1e300", "real|1E304"},
+        {"'abc'", "text|abc"},
+        {"Null", "null|<null>"},
+    };
+    for (const TKeyCase &k : cases) {
+        const QString sql = QStringLiteral("select typeof(tw_curkey(%1)), tw_curkey(%1)").arg(QLatin1String(k.Value));
+        EXPECT_EQ(scalar(mixedAmounts(), sql), QLatin1String(k.Key)) << k.Value;
+    }
+}
+
+// A sum beyond the range is Access's overflow, not a rounded double.
+TEST(DacCurrencyInQueries, SumsBeyondTheRangeOverflow)
+{
+    for (const char *ids : {"1, 4", "2, 5", "1, 9"}) {
+        const QString error =
+            errorOf(mixedAmounts(), QStringLiteral("select sum([c]) from [T] where [id] in (%1)").arg(QLatin1String(ids)));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Overflow: the sum of [c]"))) << ids << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("922337203685477.5807"))) << error.toStdString();
+    }
+}
+
+// A parameter is an amount too, given as text or as a number; the sum
+// keeps the name the column had and reads back with every digit.
+TEST(DacCurrencyInQueries, ParametersAndSumsReadBackExactly)
+{
+    TUniQuery q(&mixedAmounts());
+    q.SetSQL(QStringLiteral("select [id] from [T] where [c] >= :low order by [c]"));
+    q.ParamByName(QStringLiteral("low"))->SetAsString(QStringLiteral("922337203685477.5806"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("9"));
+    q.Close();
+    q.ParamByName(QStringLiteral("low"))->SetAsFloat(922337203685477.5);
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("8"));
+    q.Close();
+
+    for (const bool uniDirectional : {false, true}) {
+        TUniQuery s(&mixedAmounts());
+        s.SetUniDirectional(uniDirectional);
+        s.SetSQL(QStringLiteral("select sum([c]), max([c]) as m from [T] where [id] in (4, 9)"));
+        s.Open();
+        EXPECT_EQ(s.Fields(0)->FieldName(), QStringLiteral("sum(\"c\")"));
+        EXPECT_EQ(s.Fields(0)->AsString(), QStringLiteral("922337203685477.5807"));
+        EXPECT_EQ(s.Fields(0)->Value().toString(), QStringLiteral("922337203685477.5807"));
+        EXPECT_EQ(s.FieldText(0, s.Fields(0)->DataType()), QStringLiteral("922337203685477.5807"));
+        EXPECT_EQ(s.Fields(1)->FieldName(), QStringLiteral("m"));
+        EXPECT_EQ(s.Fields(1)->AsString(), QStringLiteral("922337203685477.5806"));
+    }
+}
+
+// A view is kept in the file, where the stock sqlite3 tool must still read
+// it: it holds the plain comparison, not the program's functions.
+TEST(DacCurrencyInQueries, ViewsKeepPlainSql)
+{
+    QString file;
+    auto c = newDatabase(&file);
+    exec(*c, QStringLiteral("create table [T] ([id] Long, [c] Currency)"));
+    exec(*c, QStringLiteral("create view [Big] as select [id] from [T] where [c] > 5 order by [c]"));
+    EXPECT_FALSE(scalar(*c, QStringLiteral("select sql from sqlite_master where name = 'Big'")).contains(QStringLiteral("tw_")));
 }
 
 }  // namespace

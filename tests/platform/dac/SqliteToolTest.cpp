@@ -170,3 +170,34 @@ TEST(SqliteTool, TablesOfOlderFilesKeepWorking)
     const TToolRun run = Sqlite3(file, QStringLiteral("pragma integrity_check;\nselect count(*) from Old where Name = 'ÅSA';"), true);
     EXPECT_EQ(run.Out, QStringLiteral("ok\n1")) << run.Err.toStdString();
 }
+
+// Amounts the file keeps as exact text and as numbers: the tool with the
+// extension sorts, compares and sums them as the program does, and without
+// it still checks the file (nothing the file keeps names the functions).
+TEST(SqliteTool, CurrencyOrdersAndSumsAsInTheProgram)
+{
+    REQUIRE_SQLITE3_TOOL();
+    const QString file = newDatabaseFile(QStringLiteral("amounts.mdb"));
+    {
+        auto c = connect(file);
+        exec(*c, QStringLiteral("create table [A] ([id] LONG, [c] CURRENCY)"));
+        const char *const amounts[] = {"922337203685477.5807", "-922337203685477.5808", "0.0001", "-0.0001",
+                                       "100", "922337203685477.5", "922337203685477.5806", "12.5"};
+        for (int i = 0; i < int(std::size(amounts)); ++i)
+            exec(*c, QStringLiteral("insert into [A] values (%1, %2)").arg(i + 1).arg(QLatin1String(amounts[i])));
+        EXPECT_EQ(rows(*c, QStringLiteral("select [id] from [A] order by [c]")).join(QLatin1Char(',')),
+                  QStringLiteral("2,4,3,8,5,6,7,1"));
+        EXPECT_EQ(scalar(*c, QStringLiteral("select sum([c]) from [A] where [id] in (3, 7)")),
+                  QStringLiteral("922337203685477.5807"));
+    }
+    TToolRun run = Sqlite3(file,
+                           QStringLiteral("select group_concat(id) from (select id from A order by tw_curkey(c));\n"
+                                          "select count(*) from A where tw_curkey(c) > tw_curkey('922337203685477.5');\n"
+                                          "select tw_cursum(c, '[c]') from A where id in (3, 7);\n"
+                                          "select tw_cursum(c, '[c]') from A where id in (1, 3);"),
+                           true);
+    EXPECT_EQ(run.Out, QStringLiteral("2,4,3,8,5,6,7,1\n2\n922337203685477.5807")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Overflow: the sum of [c]"))) << run.Err.toStdString();
+    run = Sqlite3(file, QStringLiteral("pragma integrity_check;"), false);
+    EXPECT_EQ(run.Out, QStringLiteral("ok")) << run.Err.toStdString();
+}

@@ -61,6 +61,25 @@ TEST_F(DataViewTest, ShowsValuesAsAccessDoes)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("View Data"));
 }
 
+// Amounts beyond a double's digits show the cents the file holds.
+TEST_F(DataViewTest, ShowsEveryCurrencyAmountExactly)
+{
+    const TFormatSettingsScope english(TFormatSettings::English());
+    Db->Exec(QStringLiteral("create table [Amounts] ([ID] integer, [A] currency)"));
+    Db->Exec(QStringLiteral("insert into [Amounts] values (1, 922337203685477.5807)"));
+    Db->Exec(QStringLiteral("insert into [Amounts] values (2, -922337203685477.5808)"));
+    Db->Exec(QStringLiteral("insert into [Amounts] values (3, 12345678901234.5649)"));
+    Db->Exec(QStringLiteral("insert into [Amounts] values (4, 0.005)"));
+    Db->Exec(QStringLiteral("insert into [Amounts] values (5, -0.0049)"));
+    Form->OpenData(QStringLiteral("select [A] from [Amounts] order by [ID]"));
+    ASSERT_EQ(Form->Rows().rowCount(), 5);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("$922,337,203,685,477.58"));
+    EXPECT_EQ(Text(1, 0), QStringLiteral("-$922,337,203,685,477.58"));
+    EXPECT_EQ(Text(2, 0), QStringLiteral("$12,345,678,901,234.56"));
+    EXPECT_EQ(Text(3, 0), QStringLiteral("$0.01"));
+    EXPECT_EQ(Text(4, 0), QStringLiteral("$0.00"));
+}
+
 TEST_F(DataViewTest, FetchesFiftyRowsAtATimeAndCountsThemAll)
 {
     Db->Exec(QStringLiteral("create table [Many] ([N] integer)"));
