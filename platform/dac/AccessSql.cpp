@@ -1198,13 +1198,7 @@ struct TPiece
 // "-(text)" with the blanks around the text kept outside.
 QString negated(const QString &text)
 {
-    int a = 0;
-    while (a < text.size() && text.at(a).isSpace())
-        ++a;
-    int b = int(text.size());
-    while (b > a && text.at(b - 1).isSpace())
-        --b;
-    return text.left(a) + QStringLiteral("-(") + text.mid(a, b - a) + QLatin1Char(')') + text.mid(b);
+    return wrappedIn(QStringLiteral("-"), text);
 }
 
 // SQLite gives 1 for true; where a truth is a value (a select list, an
