@@ -9,6 +9,7 @@
 #include "convert/UConvertTypeOptions.h"
 #include "convert/UDestOptions.h"
 #include "convert/UDestSetOptions.h"
+#include "convert/filesource/UFileSourceOptions.h"
 #include "convert/UItemMapOptions.h"
 #include "foundation/ULog.h"
 #include "convert/USourceOptions.h"
@@ -22,11 +23,6 @@ TConvertTypeOptions *&CurrentOptions()
     return options;
 }
 
-TConvertSession::TDataFileOf &DataFileOfSource()
-{
-    static TConvertSession::TDataFileOf lookup;
-    return lookup;
-}
 
 template <class T>
 T *Keep(std::vector<std::unique_ptr<TDataConvertModel>> &models, std::unique_ptr<T> model)
@@ -46,11 +42,6 @@ TConvertTypeOptions *CurrentConvertTypeOptions()
 void SetCurrentConvertTypeOptions(TConvertTypeOptions *Options)
 {
     CurrentOptions() = Options;
-}
-
-void TConvertSession::SetDataFileOfSource(TDataFileOf Lookup)
-{
-    DataFileOfSource() = std::move(Lookup);
 }
 
 TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> Options, TConvertSessionObjectFactory *Factory)
@@ -160,8 +151,9 @@ void TConvertSession::ConfigOne(int ItemIndex)
     FConvertItem->DestOptions = FDestSetOptions->ItemDestOptions();
     FConvertItem->RowsSelectOptions = FRowsSelectOptions;
     FConvertItem->MiscOptions = FMiscOptions;
-    if (DataFileOfSource()) {
-        const QString dataFile = DataFileOfSource()(FConvertItem->SourceOptions);
+    // A log written into the file being read would change the rows under the copy.
+    if (const auto *file = dynamic_cast<const TFileSourceOptions *>(FConvertItem->SourceOptions)) {
+        const QString dataFile = file->GetSourceFile();
         if (!dataFile.isEmpty() && dataFile == FMiscOptions->LogFile)
             throw Exception(QStringLiteral("Log File can not set to Source Data File."));
     }

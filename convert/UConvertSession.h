@@ -68,12 +68,6 @@ public:
     TConvertItem *ConvertItem() const { return FConvertItem.get(); }
     TConvertSessionObjectFactory *Factory() const { return FFactory; }
 
-    // The data file of a file source (empty for other sources): a log file of
-    // the same name would write into the data being read. File sources
-    // register the lookup; this product has none.
-    using TDataFileOf = std::function<QString(const TSourceOptions *)>;
-    static void SetDataFileOfSource(TDataFileOf Lookup);
-
 private:
     TConvertSessionObjectFactory *FFactory;
     std::vector<std::unique_ptr<TDataConvertModel>> FModels;

@@ -173,16 +173,6 @@ TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const QS
     return FSessionFileSettings.value(ConvertType);
 }
 
-void TConvertSessionObjectFactory::RegisterFormClass(const QString &Name, TRttiUtil::ComponentFactory Maker)
-{
-    FFormClasses.insert(Name, std::move(Maker));
-}
-
-bool TConvertSessionObjectFactory::HasFormClass(const QString &Name) const
-{
-    return FFormClasses.contains(Name);
-}
-
 // ---------------------------------------------------------------------------
 // Registries
 

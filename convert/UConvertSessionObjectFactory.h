@@ -99,9 +99,6 @@ public:
     static QString GetItemsWord(const QString &SetType);
     // The registered extensions (".uld" ...) in registration order.
     QStringList SessionExtensions() const;
-    // Form classes registered by name (none in this product).
-    void RegisterFormClass(const QString &Name, TRttiUtil::ComponentFactory Maker);
-    bool HasFormClass(const QString &Name) const;
 
     // --- Sessions
     // A session for the options (taken over), set up with the kind's settings.

@@ -16,8 +16,3 @@ void TDestSetOptions::Init()
 {
     FItemDestOptions = RequireItemOptionsFactory().NewDestOptions(FItemDestType);
 }
-
-void TDestSetOptions::SetItemDestOptions(std::unique_ptr<TDestOptions> options)
-{
-    FItemDestOptions = std::move(options);
-}

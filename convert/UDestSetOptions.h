@@ -28,7 +28,6 @@ public:
     TDestOptions *ItemDestOptions() const { return FItemDestOptions.get(); }
 
 protected:
-    void SetItemDestOptions(std::unique_ptr<TDestOptions> options);
 
 private:
     QString FItemDestType;

@@ -18,8 +18,3 @@ void TSourceSetOptions::MarkSucceededItems(const QStringList &itemNames)
 {
     Q_UNUSED(itemNames);
 }
-
-void TSourceSetOptions::SetItemSourceOptions(std::unique_ptr<TSourceOptions> options)
-{
-    FItemSourceOptions = std::move(options);
-}

@@ -33,7 +33,6 @@ public:
     TSourceOptions *ItemSourceOptions() const { return FItemSourceOptions.get(); }
 
 protected:
-    void SetItemSourceOptions(std::unique_ptr<TSourceOptions> options);
 
 private:
     QString FItemSourceType;

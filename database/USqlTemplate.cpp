@@ -139,8 +139,3 @@ QString TSqlTemplate::Text() const
     out += m_pieces.last();
     return out;
 }
-
-bool TSqlTemplate::HasColumn(int column) const
-{
-    return column >= 0 && column < m_slotsOfColumn.size() && !m_slotsOfColumn.at(column).isEmpty();
-}

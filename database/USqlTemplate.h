@@ -42,7 +42,6 @@ public:
     // The template itself.
     const QString &Source() const { return m_source; }
 
-    bool HasColumn(int column) const;
     int SlotCount() const { return int(m_slots.size()); }
 
 private:

@@ -197,13 +197,6 @@ int TDateFormatParser::FormatRow(const QString &format) const
     return m_formatRows.value(format.toLower(), -1);
 }
 
-QString TDateFormatParser::FormatRegex(const QString &format) const
-{
-    RequireInit();
-    const int row = FormatRow(format);
-    return row < 0 ? QString() : m_detector->Row(row).Expression;
-}
-
 QString TDateFormatParser::ResolveFormat(const QString &format) const
 {
     const QString raw = DisplayToFormat(format);

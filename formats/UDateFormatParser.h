@@ -74,8 +74,6 @@ public:
     virtual QString FormatToDisplay(const QString &format) const;
     // The raw format a display name stands for; "" for no display name.
     QString DisplayToFormat(const QString &displayName) const;
-    // The detection expression of a raw format; "" for an unknown one.
-    QString FormatRegex(const QString &format) const;
 
     // --- conversion
     // The value rewritten for the destination by the format (a display name,

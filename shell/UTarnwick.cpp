@@ -8,6 +8,7 @@
 #include "database/UDBImportSettings.h"
 #include "database/UDBReadSettings.h"
 #include "shell/reports/UDebugHelper.h"
+#include "foundation/UCryptUtil.h"
 #include "foundation/ULog.h"
 #include "shell/logon/ULogonFormClassInit.h"
 #include "shell/reports/UReportServices.h"
@@ -68,6 +69,9 @@ void InitializeUnits()
     // "config.ini": the readers' fetch size and the default field type.
     TDBReadSettings::Load();
     TDBImportSettings::Load();
+    // The key the stored passwords are scrambled with ([Security]
+    // PasswordKeyText), so a site can set its own instead of the default.
+    LoadPasswordKeyText();
     // The Access classes, found by name when the database sides are made.
     AccessDBClassInit();
     AccessConvertClassInit();

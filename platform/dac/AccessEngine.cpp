@@ -140,13 +140,6 @@ void CreateAccessDatabase(const QString &fileName, const QString &password)
     sqlite3_close_v2(db);
 }
 
-QString PasswordVerifier(const QString &password)
-{
-    QByteArray salt(16, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
-    return verifier(password, salt, kPasswordIterations);
-}
-
 void CheckDatabasePassword(sqlite3 *db, const QString &fileName, const QString &password)
 {
     const QString stored = storedPassword(db);
@@ -176,11 +169,6 @@ bool HasGenuineFileOpener()
 void CallGenuineFileOpener(sqlite3 *db, const QString &fileName, TDatabaseFileKind kind)
 {
     genuineOpener()(db, fileName, kind);
-}
-
-QString AccessOdbcDriverName()
-{
-    return BuiltInAccessDriverName;
 }
 
 void RegisterAccessOdbcDriver()

@@ -36,9 +36,6 @@ using TGenuineFileOpener = std::function<void(sqlite3 *db, const QString &fileNa
 void SetGenuineFileOpener(TGenuineFileOpener opener);
 bool HasGenuineFileOpener();
 
-// The ODBC driver the built-in engine stands for, registered in the machine
-// key "SOFTWARE\ODBC\ODBCINST.INI\ODBC Drivers" by RegisterAccessOdbcDriver.
-QString AccessOdbcDriverName();  // "Microsoft Access Driver (*.mdb, *.accdb)"
 void RegisterAccessOdbcDriver();
 
 }  // namespace dac

@@ -350,12 +350,6 @@ bool validDate(int y, int m, int d)
 
 }  // namespace
 
-bool TColumnType::IsInteger() const
-{
-    return Type == TAccessType::Byte || Type == TAccessType::SmallInt || Type == TAccessType::Integer ||
-           Type == TAccessType::BigInt || Type == TAccessType::Counter;
-}
-
 bool AccessTypeFromDdl(const QString &words, const QList<qint64> &numbers, TColumnType &type)
 {
     const auto it = wordTable().constFind(words.toUpper());

@@ -44,7 +44,6 @@ struct TColumnType
     bool ExactCurrency = false;
 
     bool IsText() const { return Type == TAccessType::VarChar || Type == TAccessType::LongChar; }
-    bool IsInteger() const;
 };
 
 // The Access DDL type (words upper-cased and joined by one blank, e.g.

@@ -435,16 +435,6 @@ void TField::SetAsInteger(int value)
     m_dataSet->SetFieldValue(m_index, qint64(value));
 }
 
-void TField::SetAsLargeInt(qint64 value)
-{
-    m_dataSet->SetFieldValue(m_index, value);
-}
-
-void TField::SetAsFloat(double value)
-{
-    m_dataSet->SetFieldValue(m_index, value);
-}
-
 void TField::SetAsBoolean(bool value)
 {
     m_dataSet->SetFieldValue(m_index, value);
@@ -453,11 +443,6 @@ void TField::SetAsBoolean(bool value)
 void TField::SetAsDateTime(TDateTime value)
 {
     m_dataSet->SetFieldValue(m_index, dac::DateTimeToStorageText(value));
-}
-
-void TField::SetAsBytes(const QByteArray &value)
-{
-    m_dataSet->SetFieldValue(m_index, value);
 }
 
 void TField::SetValue(const QVariant &value)
@@ -509,12 +494,6 @@ void TParam::SetAsInteger(int value)
     m_value.setValue(qint64(value));
 }
 
-void TParam::SetAsSmallInt(int value)
-{
-    m_dataType = ftSmallint;
-    m_value.setValue(qint64(value));
-}
-
 void TParam::SetAsLargeInt(qint64 value)
 {
     m_dataType = ftLargeint;
@@ -527,12 +506,6 @@ void TParam::SetAsFloat(double value)
     m_value.setValue(value);
 }
 
-void TParam::SetAsCurrency(double value)
-{
-    m_dataType = ftCurrency;
-    m_value.setValue(value);
-}
-
 void TParam::SetAsBoolean(bool value)
 {
     m_dataType = ftBoolean;
@@ -542,12 +515,6 @@ void TParam::SetAsBoolean(bool value)
 void TParam::SetAsDateTime(TDateTime value)
 {
     m_dataType = ftDateTime;
-    m_value.setValue(value);
-}
-
-void TParam::SetAsDate(TDateTime value)
-{
-    m_dataType = ftDate;
     m_value.setValue(value);
 }
 
@@ -602,11 +569,6 @@ int TParam::AsInteger() const
     return int(variantToInt64(m_value));
 }
 
-qint64 TParam::AsLargeInt() const
-{
-    return variantToInt64(m_value);
-}
-
 double TParam::AsFloat() const
 {
     return variantToDouble(m_value);
@@ -615,13 +577,6 @@ double TParam::AsFloat() const
 bool TParam::AsBoolean() const
 {
     return variantToBool(m_value);
-}
-
-QByteArray TParam::AsBytes() const
-{
-    if (m_value.typeId() == QMetaType::QByteArray)
-        return m_value.toByteArray();
-    return AsString().toUtf8();
 }
 
 TParam &TParam::Items(int index)
@@ -729,14 +684,6 @@ void TParams::SetValueCount(int count)
 
 TDataSet::TDataSet() = default;
 TDataSet::~TDataSet() = default;
-
-void TDataSet::SetActive(bool active)
-{
-    if (active)
-        Open();
-    else
-        Close();
-}
 
 bool TDataSet::Bof() const
 {

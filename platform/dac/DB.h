@@ -112,12 +112,8 @@ public:
     void SetAsString(const QString &value);
     void SetAsWideString(const QString &value) { SetAsString(value); }
     void SetAsInteger(int value);
-    void SetAsLargeInt(qint64 value);
-    void SetAsFloat(double value);
-    void SetAsCurrency(double value) { SetAsFloat(value); }
     void SetAsBoolean(bool value);
     void SetAsDateTime(TDateTime value);
-    void SetAsBytes(const QByteArray &value);
     void SetValue(const QVariant &value);
     void Clear();
 
@@ -163,13 +159,10 @@ public:
     void SetAsMemo(const QString &value);
     void SetAsWideMemo(const QString &value);
     void SetAsInteger(int value);
-    void SetAsSmallInt(int value);
     void SetAsLargeInt(qint64 value);
     void SetAsFloat(double value);
-    void SetAsCurrency(double value);
     void SetAsBoolean(bool value);
     void SetAsDateTime(TDateTime value);
-    void SetAsDate(TDateTime value);
     void SetAsBytes(const QByteArray &value);
     void SetAsBlob(const QByteArray &value);
     // Any value; the data type is left as it is.
@@ -182,10 +175,8 @@ public:
 
     QString AsString() const;
     int AsInteger() const;
-    qint64 AsLargeInt() const;
     double AsFloat() const;
     bool AsBoolean() const;
-    QByteArray AsBytes() const;
     QVariant Value() const { return m_value; }
     const QVariant &ValueRef() const { return m_value; }
 
@@ -248,7 +239,6 @@ public:
     virtual void Open() = 0;
     virtual void Close() = 0;
     bool Active() const { return m_active; }
-    void SetActive(bool active);
     virtual void Next() = 0;
     virtual bool Eof() const = 0;
     virtual bool Bof() const;

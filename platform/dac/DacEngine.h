@@ -211,8 +211,6 @@ private:
     mutable QStringList m_viewOrder;
 };
 
-// Database passwords: a salted, stretched hash kept in the file.
-QString PasswordVerifier(const QString &password);
 // Raises "Not a valid password ..." when the file has a password and the
 // given one is not it.
 void CheckDatabasePassword(sqlite3 *db, const QString &fileName, const QString &password);

@@ -80,14 +80,6 @@ bool TUniConnection::Connected() const
     return m_engine != nullptr;
 }
 
-void TUniConnection::SetConnected(bool connected)
-{
-    if (connected)
-        Connect();
-    else
-        Disconnect();
-}
-
 dac::TEngine &TUniConnection::CheckedEngine() const
 {
     if (!m_engine)

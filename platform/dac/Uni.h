@@ -76,7 +76,6 @@ public:
     void Open() { Connect(); }
     void Close() { Disconnect(); }
     bool Connected() const;
-    void SetConnected(bool connected);
 
     // Transactions begin immediately (a write lock is taken at the start, so
     // a transaction that reads and then writes never meets a stale snapshot).

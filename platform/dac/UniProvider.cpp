@@ -39,12 +39,6 @@ void MakeProviderAvailable(const QString &providerName)
         state().Available << providerName;
 }
 
-QStringList AvailableProviders()
-{
-    QMutexLocker lock(&state().Mutex);
-    return state().Available;
-}
-
 void RegisterProviderClass(const QString &qualifiedClassName, TProviderMaker maker)
 {
     QMutexLocker lock(&state().Mutex);
@@ -66,15 +60,6 @@ std::unique_ptr<TUniProvider> CreateProvider(const QString &qualifiedClassName)
                 maker = c.second;
     }
     return maker ? maker() : nullptr;
-}
-
-QStringList RegisteredProviderClasses()
-{
-    QMutexLocker lock(&state().Mutex);
-    QStringList names;
-    for (const auto &c : state().Classes)
-        names << c.first;
-    return names;
 }
 
 void RegisterDacProviders()

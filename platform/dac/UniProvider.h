@@ -24,7 +24,6 @@ namespace dac {
 // Whether a provider of that name (ignoring case) was made available.
 bool IsProviderAvailable(const QString &providerName);
 void MakeProviderAvailable(const QString &providerName);
-QStringList AvailableProviders();
 
 // The layer's own registry of provider classes by qualified class name, kept
 // here because the program's class registry lives above this layer.
@@ -32,7 +31,6 @@ using TProviderMaker = std::function<std::unique_ptr<TUniProvider>()>;
 void RegisterProviderClass(const QString &qualifiedClassName, TProviderMaker maker);
 // nullptr when nothing registered the name (compared ignoring case).
 std::unique_ptr<TUniProvider> CreateProvider(const QString &qualifiedClassName);
-QStringList RegisteredProviderClasses();
 
 // Registers the layer's providers ("AccessUniProvider.TAccessUniProvider").
 // Called from the program's explicit initialisation; safe to call again.

@@ -118,13 +118,6 @@ void TUniScript::SetSQL(const QString &sql)
     m_macros = std::move(macros);
 }
 
-QString TUniScript::SQLText() const
-{
-    TUniQuery text;
-    text.SetSQL(m_sql);
-    return text.SQLText();
-}
-
 TScriptMacro *TUniScript::FindMacro(const QString &name)
 {
     for (auto &m : m_macros)

@@ -48,7 +48,6 @@ public:
 
     QString SQL() const { return m_sql; }
     void SetSQL(const QString &sql);
-    QString SQLText() const;
 
     TScriptErrorEvent OnError;
     TScriptAfterStatementEvent AfterStatement;

@@ -492,17 +492,6 @@ QStringList TRegistry::GetKeyNames() const
     });
 }
 
-void TRegistry::GetKeyNames(TStringList &names) const
-{
-    names.Clear();
-    names.AddStrings(GetKeyNames());
-}
-
-bool TRegistry::HasSubKeys() const
-{
-    return !GetKeyNames().isEmpty();
-}
-
 QStringList TRegistry::GetValueNames() const
 {
     const QString path = m_currentPath;
@@ -513,12 +502,6 @@ QStringList TRegistry::GetValueNames() const
                 names << v.name;
         return names;
     });
-}
-
-void TRegistry::GetValueNames(TStringList &names) const
-{
-    names.Clear();
-    names.AddStrings(GetValueNames());
 }
 
 bool TRegistry::ValueExists(const QString &name) const
@@ -617,16 +600,6 @@ double TRegistry::ReadFloat(const QString &name) const
     return d;
 }
 
-QByteArray TRegistry::ReadBinaryData(const QString &name) const
-{
-    const auto v = readValue(m_root, m_currentPath, name);
-    if (!v)
-        raiseGet(name);
-    if (v->type != TRegDataType::rdBinary)
-        raiseType(name);
-    return v->bytes;
-}
-
 void TRegistry::checkWritable(const QString &name) const
 {
     if (m_readOnly || !(Access & 0x0002))
@@ -660,16 +633,6 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     RegValue v;
     v.name = name;
     v.type = TRegDataType::rdString;
-    v.text = value;
-    writeValue(m_root, m_currentPath, v);
-}
-
-void TRegistry::WriteExpandString(const QString &name, const QString &value)
-{
-    checkWritable(name);
-    RegValue v;
-    v.name = name;
-    v.type = TRegDataType::rdExpandString;
     v.text = value;
     writeValue(m_root, m_currentPath, v);
 }

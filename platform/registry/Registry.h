@@ -67,14 +67,11 @@ public:
     bool KeyExists(const QString &key) const;
     // The open key's path (without a leading "\"), "" at the root.
     QString CurrentPath() const { return m_currentPath; }
-    bool HasSubKeys() const;
-    void GetKeyNames(TStringList &names) const;
     QStringList GetKeyNames() const;
 
     // Values of the open key.
     bool ValueExists(const QString &name) const;
     bool DeleteValue(const QString &name);
-    void GetValueNames(TStringList &names) const;
     QStringList GetValueNames() const;
     TRegDataType GetDataType(const QString &name) const;
 
@@ -86,12 +83,10 @@ public:
     int ReadInteger(const QString &name) const;
     bool ReadBool(const QString &name) const;
     double ReadFloat(const QString &name) const;
-    QByteArray ReadBinaryData(const QString &name) const;
 
     // Raise "Failed to set data for '<name>'" when the key is open for
     // reading only or the store cannot be written.
     void WriteString(const QString &name, const QString &value);
-    void WriteExpandString(const QString &name, const QString &value);
     void WriteInteger(const QString &name, int value);
     void WriteBool(const QString &name, bool value);
     void WriteFloat(const QString &name, double value);

@@ -65,14 +65,6 @@ const QString &TStringList::Strings(int index) const
     return m_strings.at(index);
 }
 
-void TStringList::SetStrings(int index, const QString &s)
-{
-    if (m_sorted)
-        throw EStringListError(QStringLiteral("Operation not allowed on sorted list"));
-    checkIndex(index);
-    m_strings[index] = s;
-}
-
 void TStringList::insertItem(int index, const QString &s, TObject *object)
 {
     m_strings.insert(index, s);
@@ -151,22 +143,6 @@ void TStringList::Clear()
     m_objects.clear();
 }
 
-void TStringList::Exchange(int a, int b)
-{
-    checkIndex(a);
-    checkIndex(b);
-    m_strings.swapItemsAt(a, b);
-    m_objects.swapItemsAt(a, b);
-}
-
-void TStringList::Move(int from, int to)
-{
-    checkIndex(from);
-    checkIndex(to);
-    m_strings.move(from, to);
-    m_objects.move(from, to);
-}
-
 void TStringList::Assign(const TStringList &other)
 {
     *this = other;
@@ -203,22 +179,6 @@ TObject *TStringList::Objects(int index) const
 {
     checkIndex(index);
     return m_objects.at(index);
-}
-
-void TStringList::SetObjects(int index, TObject *object)
-{
-    checkIndex(index);
-    if (OwnsObjects && m_objects.at(index) != object)
-        freeObject(index);
-    m_objects[index] = object;
-}
-
-int TStringList::IndexOfObject(const TObject *object) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (m_objects.at(i) == object)
-            return i;
-    return -1;
 }
 
 // ---------------------------------------------------------------------------

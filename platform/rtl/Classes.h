@@ -35,7 +35,6 @@ public:
     bool IsEmpty() const { return m_strings.isEmpty(); }
     const QString &Strings(int index) const;
     const QString &operator[](int index) const { return Strings(index); }
-    void SetStrings(int index, const QString &s);  // raises on a sorted list
     int Add(const QString &s);
     int AddObject(const QString &s, TObject *object);
     void AddStrings(const QStringList &lines);
@@ -44,8 +43,6 @@ public:
     void InsertObject(int index, const QString &s, TObject *object);
     void Delete(int index);
     void Clear();
-    void Exchange(int a, int b);
-    void Move(int from, int to);
     void Assign(const TStringList &other);
     // Index of the line equal to s (ignoring case unless CaseSensitive), -1.
     int IndexOf(const QString &s) const;
@@ -55,8 +52,6 @@ public:
 
     // Objects: borrowed unless OwnsObjects.
     TObject *Objects(int index) const;
-    void SetObjects(int index, TObject *object);
-    int IndexOfObject(const TObject *object) const;
     bool OwnsObjects = false;
 
     // Name=value lines

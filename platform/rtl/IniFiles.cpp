@@ -290,11 +290,6 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::WriteFloat(const QString &section, const QString &key, double value)
-{
-    WriteString(section, key, FloatToStr(value));
-}
-
 QStringList TIniFile::ReadSection(const QString &section) const
 {
     QMutexLocker lock(&d->mutex);
@@ -321,12 +316,6 @@ QStringList TIniFile::ReadSection(const QString &section) const
     return keys;
 }
 
-void TIniFile::ReadSection(const QString &section, TStringList &keys) const
-{
-    keys.Clear();
-    keys.AddStrings(ReadSection(section));
-}
-
 QStringList TIniFile::ReadSections() const
 {
     QMutexLocker lock(&d->mutex);
@@ -345,12 +334,6 @@ QStringList TIniFile::ReadSections() const
             sections << l.name;
     }
     return sections;
-}
-
-void TIniFile::ReadSections(TStringList &sections) const
-{
-    sections.Clear();
-    sections.AddStrings(ReadSections());
 }
 
 void TIniFile::ReadSectionValues(const QString &section, TStringList &values) const
@@ -402,8 +385,4 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
         return;
     d->lines.erase(d->lines.begin() + k);
     save();
-}
-
-void TIniFile::UpdateFile()
-{
 }

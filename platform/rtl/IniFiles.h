@@ -54,12 +54,9 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);  // "1"/"0"
-    void WriteFloat(const QString &section, const QString &key, double value);
 
     // The key names of a section in file order (the first of duplicates only).
-    void ReadSection(const QString &section, TStringList &keys) const;
     QStringList ReadSection(const QString &section) const;
-    void ReadSections(TStringList &sections) const;
     QStringList ReadSections() const;
     // key=value lines of a section, values as ReadString gives them.
     void ReadSectionValues(const QString &section, TStringList &values) const;
@@ -69,8 +66,6 @@ public:
 
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
-    // Every write is already on disk; kept for callers that flush.
-    void UpdateFile();
 
 private:
     struct Data;

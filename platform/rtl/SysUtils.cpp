@@ -160,16 +160,6 @@ bool SameText(const QString &a, const QString &b)
     return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
-int CompareStr(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseSensitive);
-}
-
-QString AnsiUpperCase(const QString &s)
-{
-    return s.toUpper();
-}
-
 QString AnsiLowerCase(const QString &s)
 {
     return s.toLower();
@@ -178,11 +168,6 @@ QString AnsiLowerCase(const QString &s)
 bool AnsiSameText(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-int AnsiCompareText(const QString &a, const QString &b)
-{
-    return QString::localeAwareCompare(a.toLower(), b.toLower());
 }
 
 QString QuotedStr(const QString &s)
@@ -231,13 +216,6 @@ QString AnsiDequotedStr(const QString &s, QChar quote)
     return s.size() == 1 ? QString() : s;
 }
 
-int Pos(const QString &sub, const QString &s)
-{
-    if (sub.isEmpty())
-        return 0;
-    return int(s.indexOf(sub)) + 1;
-}
-
 QString StringReplace(const QString &s, const QString &oldPattern, const QString &newPattern, int flags)
 {
     if (oldPattern.isEmpty() || s.isEmpty())
@@ -278,11 +256,6 @@ QString IntToHex(quint64 value, int digits)
     if (r.size() < digits)
         r = QString(digits - r.size(), QLatin1Char('0')) + r;
     return r;
-}
-
-QString IntToHex(qint64 value, int digits)
-{
-    return IntToHex(static_cast<quint64>(value), digits);
 }
 
 QString IntToHex(int value, int digits)
@@ -963,13 +936,6 @@ TDateTime DateOf(TDateTime value)
     return double(days);
 }
 
-TDateTime TimeOf(TDateTime value)
-{
-    qint64 days = 0, ms = 0;
-    splitDateTime(value, days, ms);
-    return double(ms) / MSecsPerDay;
-}
-
 int DayOfWeek(TDateTime value)
 {
     int y, m, d;
@@ -1030,11 +996,6 @@ TDateTime Now()
 TDateTime Date()
 {
     return DateOf(Now());
-}
-
-TDateTime Time()
-{
-    return TimeOf(Now());
 }
 
 // ---------------------------------------------------------------------------
@@ -1343,13 +1304,6 @@ bool DeleteFile(const QString &fileName)
     if (!FileExists(fileName))
         return false;
     return QFile::remove(fileName);
-}
-
-bool RenameFile(const QString &oldName, const QString &newName)
-{
-    if (QFileInfo::exists(newName))
-        return false;
-    return QFile::rename(oldName, newName);
 }
 
 QString DecodeTextBytes(const QByteArray &bytes)

@@ -73,13 +73,10 @@ QString UpperCase(const QString &s);
 bool SameText(const QString &a, const QString &b);
 // <0, 0, >0 after upper-casing ASCII letters (ordinal otherwise).
 int CompareText(const QString &a, const QString &b);
-int CompareStr(const QString &a, const QString &b);
 
-// Full Unicode case functions, where the original used the locale-aware ones.
-QString AnsiUpperCase(const QString &s);
+// Full Unicode case functions.
 QString AnsiLowerCase(const QString &s);
 bool AnsiSameText(const QString &a, const QString &b);
-int AnsiCompareText(const QString &a, const QString &b);
 
 // 'text' with every ' doubled.
 QString QuotedStr(const QString &s);
@@ -89,9 +86,6 @@ QString AnsiQuotedStr(const QString &s, QChar quote);
 // them with doubled quotes made single (anything after the closing quote is
 // dropped); otherwise s unchanged.
 QString AnsiDequotedStr(const QString &s, QChar quote);
-
-// 1-based position of sub in s, 0 when absent (the original's Pos).
-int Pos(const QString &sub, const QString &s);
 
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };
 // Replace the first (or every) occurrence; rfIgnoreCase compares ASCII
@@ -104,7 +98,6 @@ QString StringReplace(const QString &s, const QString &oldPattern, const QString
 
 QString IntToStr(qint64 value);
 // Upper-case hex with at least `digits` digits (two's complement for negatives).
-QString IntToHex(qint64 value, int digits);
 QString IntToHex(quint64 value, int digits);
 QString IntToHex(int value, int digits);
 
@@ -170,7 +163,6 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime &value);
 void DecodeDate(TDateTime value, int &year, int &month, int &day);
 void DecodeTime(TDateTime value, int &hour, int &min, int &sec, int &msec);
 TDateTime DateOf(TDateTime value);
-TDateTime TimeOf(TDateTime value);
 bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);
 int DayOfWeek(TDateTime value);  // 1 = Sunday ... 7 = Saturday
@@ -186,7 +178,6 @@ void SetClock(TClock clock);
 QDateTime NowQDateTime();
 TDateTime Now();
 TDateTime Date();
-TDateTime Time();
 
 // The original's date-time patterns: yyyy yy m mm mmm mmmm d dd ddd dddd ddddd
 // dddddd h hh n nn s ss z zzz t tt c am/pm a/p ampm / : and quoted literals.
@@ -218,7 +209,6 @@ bool DirectoryExists(const QString &path);
 bool ForceDirectories(const QString &path);     // creates the missing parents too
 bool CreateDir(const QString &path);            // one level
 bool DeleteFile(const QString &fileName);
-bool RenameFile(const QString &oldName, const QString &newName);
 
 // The text of a file's bytes: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark
 // selects the encoding (and is dropped); otherwise UTF-8, or Latin-1 for bytes

@@ -17,14 +17,6 @@ void TVersionLabel::SetFileName(const QString &fileName)
     Refresh();
 }
 
-void TVersionLabel::SetMask(const QString &mask)
-{
-    if (mask == FMask)
-        return;
-    FMask = mask;
-    Refresh();
-}
-
 QString TVersionLabel::FormatMask(const QString &mask, const QStringList &values)
 {
     QString result;

@@ -14,7 +14,6 @@ public:
     QString FileName() const { return FFileName; }
     void SetFileName(const QString &fileName);
     QString Mask() const { return FMask; }
-    void SetMask(const QString &mask);
     void Refresh();
 
     static QString DefaultMask() { return QStringLiteral("Version %s.%s (Release %s Build %s)"); }

@@ -47,16 +47,6 @@ TStartTaskActions MainFormActions(QWidget *owner)
 
 } // namespace
 
-QString TDialogFactory::NotAvailableText(const QString &what)
-{
-    return what + QStringLiteral(" is not available yet.");
-}
-
-void TDialogFactory::Refuse(QWidget *owner, const QString &what)
-{
-    MessageDlg(NotAvailableText(what), TMsgDlgType::mtInformation, mbOK, owner);
-}
-
 void TDialogFactory::ShowAbout()
 {
     ::ShowAbout(FOwner);

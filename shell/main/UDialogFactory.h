@@ -32,11 +32,7 @@ public:
     // The scheduled-task list, modal (the form manager's entry).
     static void ShowTaskList(QWidget *owner);
 
-    // "<what> is not available yet."
-    static QString NotAvailableText(const QString &what);
-
 private:
-    static void Refuse(QWidget *owner, const QString &what);
 
     QWidget *FOwner;
     bool FStartTaskShown = false;

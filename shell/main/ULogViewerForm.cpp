@@ -15,8 +15,3 @@ void TLogViewerForm::SetLogText(const QString &text)
 {
     ui->memLog->setPlainText(text);
 }
-
-QString TLogViewerForm::LogText() const
-{
-    return ui->memLog->toPlainText();
-}

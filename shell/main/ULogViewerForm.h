@@ -18,7 +18,6 @@ public:
     ~TLogViewerForm() override;
 
     void SetLogText(const QString &text);
-    QString LogText() const;
 
 private:
     std::unique_ptr<Ui::LogViewerForm> ui;

@@ -126,11 +126,6 @@ TMainForm::~TMainForm()
     FLogonForm = nullptr;
 }
 
-void TMainForm::SetDialogFactory(std::unique_ptr<TDialogFactory> factory)
-{
-    FDialogFactory = std::move(factory);
-}
-
 void TMainForm::CreatePopupsAndButtons()
 {
     const auto newMenu = [this](const char *name, std::initializer_list<QAction *> actions) {

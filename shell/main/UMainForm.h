@@ -75,8 +75,6 @@ public:
     TDBObjectView *SourceObjectView() const { return FSourceObjectView.get(); }
     TDBObjectView *TargetObjectView() const { return FTargetObjectView.get(); }
     QTabBar *ChildTabs() const { return pgcChild; }
-    // Replaces the dialog factory (tests record what it is asked).
-    void SetDialogFactory(std::unique_ptr<TDialogFactory> factory);
 
     // The kind of a session file: its sections, else its extension; empty
     // when neither tells.

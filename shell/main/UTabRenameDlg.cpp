@@ -21,11 +21,6 @@ void TTabRenameDlg::SetCurrentName(const QString &name)
     FAccepted = false;
 }
 
-QString TTabRenameDlg::CurrentName() const
-{
-    return ui->lblCurrentName->text();
-}
-
 QString TTabRenameDlg::NewName() const
 {
     return ui->edtNewName->text();

@@ -20,7 +20,6 @@ public:
 
     // Shows the current name in the label and the edit and clears the flag.
     void SetCurrentName(const QString &name);
-    QString CurrentName() const;
     QString NewName() const;
     bool Accepted() const { return FAccepted; }
 

@@ -33,11 +33,6 @@ private:
 
 } // namespace
 
-TConvertWizard *RunningWizard()
-{
-    return runningWizard();
-}
-
 void RunConvertWizard(QWidget *, const QString &convertType, const QString &sessionFile)
 {
     // The session made by the wizard takes the options over.

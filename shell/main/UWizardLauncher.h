@@ -17,9 +17,6 @@ class TConvertWizard;
 // Errors pass through.
 void RunConvertWizard(QWidget *mainForm, const QString &convertType, const QString &sessionFile = QString());
 
-// The wizard RunConvertWizard is showing; null when none.
-TConvertWizard *RunningWizard();
-
 // Replaces the maker of the wizards (tests watch what is started; null
 // restores NewConvertWizard).
 using TConvertWizardMaker = std::function<std::unique_ptr<TConvertWizard>(std::unique_ptr<TConvertTypeOptions>)>;

@@ -78,12 +78,6 @@ TDBObjectView::~TDBObjectView()
         QObject::disconnect(m_schemaCombo, nullptr, m_tree, nullptr);
 }
 
-void TDBObjectView::SetImages(const QList<QIcon> &images)
-{
-    if (images.size() == 5)
-        m_images = images;
-}
-
 void TDBObjectView::MakePopupItems()
 {
     if (m_items[0])

@@ -36,8 +36,6 @@ public:
 
     // Runs on "View Table Data" and on a double click on a node.
     void SetViewTableDataEvent(std::function<void()> event) { m_viewTableData = std::move(event); }
-    // Five icons in TImage order; the style's standard icons otherwise.
-    void SetImages(const QList<QIcon> &images);
 
     // Binds the view to the side (not owned) and fills it.
     void SetDBObject(TDBObjectFactory *side);

@@ -60,7 +60,6 @@ QLabel *TExceptionReportDlg::ScreenshotImage() const { return ui->imgScreenshot;
 QCheckBox *TExceptionReportDlg::LogBox() const { return ui->chkLog; }
 QPlainTextEdit *TExceptionReportDlg::LogMemo() const { return ui->memLog; }
 QPushButton *TExceptionReportDlg::SendButton() const { return ui->OKBtn; }
-QPushButton *TExceptionReportDlg::CloseButton() const { return ui->CancelBtn; }
 
 void TExceptionReportDlg::SetMessage(const QString &message)
 {
@@ -240,11 +239,6 @@ bool TExceptionReportDlg::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool ExceptionReportOpen()
-{
-    return reportOpen();
 }
 
 void ShowExceptionReport(const QString &message, QWidget *window)

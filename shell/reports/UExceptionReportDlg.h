@@ -56,7 +56,6 @@ public:
     QCheckBox *LogBox() const;
     QPlainTextEdit *LogMemo() const;
     QPushButton *SendButton() const;
-    QPushButton *CloseButton() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,5 +84,3 @@ void ShowExceptionReport(const QString &message, QWidget *window = nullptr);
 // report comes through a queued call (the handler may run inside a paint),
 // otherwise at once.
 void ReportException(const QString &message);
-// True while a report dialog is open.
-bool ExceptionReportOpen();

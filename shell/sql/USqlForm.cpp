@@ -651,10 +651,3 @@ void TSqlForm::SqlGridCellClick(const QModelIndex &index)
     if (IsMemoFieldType(type) || TSqlQueryModel::IsBinaryType(type))
         m_textViewer->ShowText(m_model->data(index, TSqlQueryModel::CopyRole).toString());
 }
-
-int RunSqlFormModal(TDBObjectFactory *side, const QString &sql)
-{
-    std::unique_ptr<TSqlForm> form = TSqlForm::Create(side);
-    form->SetSqlText(sql);
-    return form->RunModal();
-}

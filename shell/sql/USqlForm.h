@@ -117,7 +117,3 @@ private:
     bool m_shown = false;
     QEventLoop *m_modalLoop = nullptr;
 };
-
-// The table destination page's road: a window on the side that runs the
-// text and is shown modally, then freed.
-int RunSqlFormModal(TDBObjectFactory *side, const QString &sql);

@@ -3,9 +3,13 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Forms.h"
 #include "platform/system/SystemServices.h"
+#include "foundation/UCryptUtil.h"
+#include "foundation/USystemUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -55,9 +59,25 @@ class ProductTest : public ::testing::Test
 protected:
     // The registrations the program entry makes before the application
     // object (its database sides find the Access classes by name).
-    static void SetUpTestSuite() { InitializeUnits(); }
+    // Its own password key in "config.ini" shows that the start-up reads it.
+    static void SetUpTestSuite()
+    {
+        const QString folder = AppDataSubFolder(QStringLiteral("Tarnwick"));
+        QDir().mkpath(folder);
+        QFile config(folder + QStringLiteral("config.ini"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("[Security]\nPasswordKeyText=site key 42\n");
+        config.close();
+        InitializeUnits();
+    }
+    static void TearDownTestSuite() { SetPasswordKeyText(QString()); }
     void TearDown() override { TConvertApp::FreeInstance(); }
 };
+
+TEST_F(ProductTest, StartUpReadsThePasswordKeySetting)
+{
+    EXPECT_EQ(GetPasswordKeyText(), QStringLiteral("site key 42"));
+}
 
 TEST_F(ProductTest, InstanceIsMadeOnceAndASecondObjectAbortsSilently)
 {

@@ -12,11 +12,6 @@ void TItemMapDestColumnController::SetModel(TDataConvertModel *Model)
     FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
 }
 
-TItemMapDestColumnView *TItemMapDestColumnController::DestView() const
-{
-    return TRttiUtil::Cast<TItemMapDestColumnView>(GetView());
-}
-
 void TItemMapDestColumnController::InitUI()
 {
     std::unique_ptr<TItemMapDestColumnView> view = CreateView();

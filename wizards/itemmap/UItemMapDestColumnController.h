@@ -25,7 +25,6 @@ public:
     virtual void UpdateNewItemNames() = 0;
 
     TNToNItemMapOptions *ItemMapOptions() const { return FItemMapOptions; }
-    TItemMapDestColumnView *DestView() const;
 
 protected:
     virtual std::unique_ptr<TItemMapDestColumnView> CreateView() = 0;

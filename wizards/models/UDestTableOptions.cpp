@@ -22,11 +22,6 @@ const QStringList &SqlFileEncodings()
 
 TDestTableOptions::~TDestTableOptions() = default;
 
-QString TDestTableOptions::LoadTypeOfNumber(int number)
-{
-    return LoadTypes().value(number);
-}
-
 int TDestTableOptions::NumberOfLoadType(const QString &loadType)
 {
     return int(LoadTypes().indexOf(loadType));

@@ -21,8 +21,6 @@ public:
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
     bool IsEqual(const TDataConvertModel *other) const override;
 
-    // The load type of a "LoadType" number; "" outside 0 to 3.
-    static QString LoadTypeOfNumber(int number);
     // -1 for a text without a number ("Struct Only").
     static int NumberOfLoadType(const QString &loadType);
     static bool NeedsUpdateKey(const QString &loadType);

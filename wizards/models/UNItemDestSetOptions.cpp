@@ -15,11 +15,6 @@ void TNItemDestSetOptions::Init()
         RequireSessionObjectFactory().NewDestSetContainOptions(ItemDestType()));
 }
 
-void TNItemDestSetOptions::SetContainOptions(std::unique_ptr<TDestSetContainOptions> options)
-{
-    FContainOptions = std::move(options);
-}
-
 void TNItemDestSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
     FContainOptions->SaveToFile(fileName, sectionName);

@@ -29,7 +29,6 @@ public:
     QString GetDestText() const override;
 
     TDestSetContainOptions *ContainOptions() const { return FContainOptions.get(); }
-    void SetContainOptions(std::unique_ptr<TDestSetContainOptions> options);
 
 private:
     std::unique_ptr<TDestSetContainOptions> FContainOptions;

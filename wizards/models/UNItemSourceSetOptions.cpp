@@ -46,11 +46,6 @@ void TNItemSourceSetOptions::Init()
         RequireSessionObjectFactory().NewSourceSetChoiceOptions(ItemSourceType()));
 }
 
-void TNItemSourceSetOptions::SetChoiceOptions(std::unique_ptr<TSourceSetChoiceOptions> options)
-{
-    FChoiceOptions = std::move(options);
-}
-
 void TNItemSourceSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
     {

@@ -34,8 +34,6 @@ public:
 
     const QString &SetType() const { return FSetType; }
     TSourceSetChoiceOptions *ChoiceOptions() const { return FChoiceOptions.get(); }
-    // For tests and makers that build the parts themselves.
-    void SetChoiceOptions(std::unique_ptr<TSourceSetChoiceOptions> options);
 
 private:
     QString FSetType;

@@ -74,4 +74,24 @@ TEST_F(FileSourceSession, EveryLineIntoTheTableAndTheRefusedRowIntoTheBadRowFile
         << QString::fromUtf8(ReadBytes(log)).toStdString();
 }
 
+// A session whose log file is its source's data file is refused before a
+// row is read, and the data file stays as it was.
+TEST_F(FileSourceSession, ALogFileThatIsTheDataFileIsRefused)
+{
+    Target->Exec("create table Fruit (Name text(20), Price double, Origin text(20))");
+    const QByteArray text = "Name,Price\napple,1.5\n";
+    const QString data = WriteText(QStringLiteral("fruit.txt"), text);
+    const QString session = WriteSession(QStringLiteral("fruit.ttt"),
+                                         {"[Load]", "ConvertType=TestTxtToTable", "SourceType=TestTxt",
+                                          "DestType=Table", "SourceFile=" + data, "DestTable=Fruit",
+                                          "LoadType=0", "LogFile=" + data});
+    TConvertSessionCmdHandler handler(Factory.get());
+    const QString log = Path(QStringLiteral("run.log"));
+    EXPECT_FALSE(handler.Run(session, log));
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(log)).contains(QStringLiteral("Log File can not set to Source Data File.")))
+        << QString::fromUtf8(ReadBytes(log)).toStdString();
+    EXPECT_TRUE(Target->Rows("select Name from Fruit").isEmpty());
+    EXPECT_EQ(ReadBytes(data), text);
+}
+
 } // namespace
