@@ -34,12 +34,6 @@ void TSourceOptions::Init()
     FTableStruct = CreateTableStruct();
 }
 
-void TSourceOptions::SetReader(std::unique_ptr<TDataReader> reader)
-{
-    FColumnAdapter.Clear();
-    FReader = std::move(reader);
-}
-
 void TSourceOptions::FreeDataReader()
 {
     FColumnAdapter.Clear();

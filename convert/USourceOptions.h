@@ -102,7 +102,6 @@ public:
     QString SecondItemNameText;
 
 protected:
-    void SetReader(std::unique_ptr<TDataReader> reader);
 
 private:
     QStringList SelectedIndexTexts() const;

@@ -450,11 +450,6 @@ void TField::SetValue(const QVariant &value)
     m_dataSet->SetFieldValue(m_index, value);
 }
 
-void TField::Clear()
-{
-    m_dataSet->SetFieldValue(m_index, QVariant());
-}
-
 // ---------------------------------------------------------------------------
 
 TParam::TParam(const QString &name) : m_name(name) {}
@@ -663,14 +658,6 @@ void TParams::Rebuild(const QStringList &names)
         kept->SetItemCount(m_valueCount);
         m_params.push_back(std::move(kept));
     }
-}
-
-QStringList TParams::Names() const
-{
-    QStringList names;
-    for (const auto &p : m_params)
-        names << p->Name();
-    return names;
 }
 
 void TParams::SetValueCount(int count)

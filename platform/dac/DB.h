@@ -115,7 +115,6 @@ public:
     void SetAsBoolean(bool value);
     void SetAsDateTime(TDateTime value);
     void SetValue(const QVariant &value);
-    void Clear();
 
     // Set by the data set that builds the field.
     void SetRequired(bool required) { m_required = required; }
@@ -215,7 +214,6 @@ public:
     // Rebuilds the list for new names, keeping the type and value of every
     // parameter whose name (ignoring case) is still there.
     void Rebuild(const QStringList &names);
-    QStringList Names() const;
 
     // Values per parameter for array execution (1 for ordinary execution).
     int ValueCount() const { return m_valueCount; }

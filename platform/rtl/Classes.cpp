@@ -175,12 +175,6 @@ bool TStringList::Find(const QString &s, int &index) const
     return lo < Count() && CompareStrings(m_strings.at(lo), s) == 0;
 }
 
-TObject *TStringList::Objects(int index) const
-{
-    checkIndex(index);
-    return m_objects.at(index);
-}
-
 // ---------------------------------------------------------------------------
 // Name=value lines
 

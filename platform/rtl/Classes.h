@@ -51,7 +51,6 @@ public:
     bool Find(const QString &s, int &index) const;
 
     // Objects: borrowed unless OwnsObjects.
-    TObject *Objects(int index) const;
     bool OwnsObjects = false;
 
     // Name=value lines

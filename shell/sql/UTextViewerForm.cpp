@@ -23,8 +23,3 @@ void TTextViewerForm::ShowText(const QString &text)
     move(area.center() - rect().center());
     exec();
 }
-
-QString TTextViewerForm::Text() const
-{
-    return ui->memLog->toPlainText();
-}

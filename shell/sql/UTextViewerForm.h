@@ -18,7 +18,6 @@ public:
 
     // The text into memLog, then shown modally, centred on the main window.
     void ShowText(const QString &text);
-    QString Text() const;
 
 private:
     std::unique_ptr<Ui::TextViewerForm> ui;
