@@ -1,5 +1,6 @@
 #include "UColumnConverter.h"
 
+#include "EngineValue.h"
 #include "Exception.h"
 #include "HexDigits.h"
 #include "SysUtils.h"
@@ -13,6 +14,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -194,6 +196,22 @@ bool IsNoValueInNumberColumn(const QString &trimmed)
         if (SameAsciiLower(trimmed, word))
             return true;
     return false;
+}
+
+bool IsNullWordInAnyColumn(QByteArrayView utf8)
+{
+    return utf8 == "null" || utf8 == "(null)";
+}
+
+bool IsNoValueInDateColumn(QByteArrayView utf8)
+{
+    // Every marker is ASCII, begins with one of these and is at most 21
+    // characters long: a stored date-time of another year is none.
+    if (utf8.isEmpty())
+        return true;
+    if (utf8.size() > 21 || !std::strchr("-01nN", utf8.front()))
+        return false;
+    return IsNoValueInDateColumn(QString::fromUtf8(utf8));
 }
 
 bool IsNoValueInDateColumn(const QString &trimmed)
@@ -416,6 +434,10 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         out.Bytes = *static_cast<const QByteArray *>(value.constData());
         return;
     default:
+        if (value.typeId() == qMetaTypeId<TEngineValue>()) {
+            ConvertEngineValue(column, value, out);
+            return;
+        }
         if (value.typeId() == qMetaTypeId<TStoredText>()) {
             // The rules of a text above, on the file's bytes; the value goes
             // on as it came.
@@ -432,6 +454,36 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         }
         throw EConvertError(QStringLiteral("Column ") + c.Name + QStringLiteral(" takes no value of type ")
                             + QString::fromLatin1(value.typeName()));
+    }
+}
+
+void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    const TEngineValue &v = *static_cast<const TEngineValue *>(value.constData());
+    switch (v.Kind) {
+    case dac::TEngineValueKind::Null:
+        out.Kind = TValueKind::Null;
+        return;
+    case dac::TEngineValueKind::Text: {
+        // The rules of a text, on the engine's bytes; the value goes on as
+        // it came.
+        const QByteArrayView b = dac::EngineValueBytes(v);
+        const bool date = c.Class == TColumnClass::Date;
+        if (IsNullWordInAnyColumn(b) || (date && IsNoValueInDateColumn(b))) {
+            out.Kind = TValueKind::Null;
+            return;
+        }
+        out.Kind = date ? TValueKind::Date : TValueKind::Text;
+        out.Text.clear();
+        out.Stored = value;
+        return;
+    }
+    default:
+        // Numbers, bytes and texts that decoding changes: as the query
+        // gives them.
+        ConvertTyped(column, dac::EngineValueVariant(v), out);
+        return;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "UDBWriteExecutor.h"
 
+#include "EngineValue.h"
 #include "Exception.h"
 #include "SysUtils.h"
 #include "StoredText.h"
@@ -210,6 +211,9 @@ void TOneByOneExecutor::Prepare()
         throw Exception(SqlError(e));
     }
     FDateTexts.assign(size_t(FieldNames.size()), QVariant());
+    FDateColumns.assign(FieldTypes.size(), 0);
+    for (size_t i = 0; i < FieldTypes.size(); ++i)
+        FDateColumns[i] = IsDateTimeFieldType(FieldTypes[i]);
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
@@ -228,9 +232,9 @@ TParam *TOneByOneExecutor::StartValue(int column, const char *place)
                         + QStringLiteral("Column index out of range"));
     if (column == 0)
         FDateColumnsSet.clear();
-    TParam *p = Params[i];
-    p->Clear();
-    return p;
+    // Not cleared here: every value sets the parameter (a null clears it),
+    // and a parameter set to a value of last row's type reuses its storage.
+    return Params[i];
 }
 
 void TOneByOneExecutor::SetValue(int row, int column, const QString &text)
@@ -256,7 +260,8 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
     TParam *p = StartValue(column, "TOneByOneExecutor.SetTypedValue ");
     const size_t i = size_t(column);
     try {
-        const bool text = value.typeId() == QMetaType::QString || value.typeId() == qMetaTypeId<TStoredText>();
+        const bool text = value.typeId() == QMetaType::QString || value.typeId() == qMetaTypeId<TStoredText>() ||
+                          value.typeId() == qMetaTypeId<TEngineValue>();
         KeepDateText(i, text ? value : QVariant());
         SqlCreator->Converter().ConvertTyped(column, value, FValue);
         BindConverted(i);
@@ -268,7 +273,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
 
 void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
 {
-    if (!IsDateTimeFieldType(FieldTypes[i]))
+    if (!FDateColumns[i])
         return;
     FDateTexts[i] = text;
     FDateColumnsSet.push_back(int(i));
@@ -289,6 +294,7 @@ void TOneByOneExecutor::BindConverted(size_t i)
     const TColumnValue &v = FValue;
     switch (v.Kind) {
     case TValueKind::Null:
+        p->Clear();
         p->SetDataType(t);
         if (IsLobFieldType(t))
             p->SetParamType(ptInput);

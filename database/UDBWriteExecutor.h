@@ -125,8 +125,11 @@ private:
 
     std::vector<TBind> FBinds;
     TColumnValue FValue;
-    std::vector<QVariant> FDateTexts;  // the current row's date texts (QString or TStoredText)
+    // The current row's date texts (QString, TStoredText, or TEngineValue,
+    // which is read only while its row is current: for a failing row).
+    std::vector<QVariant> FDateTexts;
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
+    std::vector<char> FDateColumns;    // per column: a date column
     bool FSqlServer = false;
     bool FTransactions = false;
     int FFailedRows = 0;

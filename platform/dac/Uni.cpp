@@ -1,11 +1,15 @@
 #include "Uni.h"
 
 #include "DacEngine.h"
+#include "EngineValue.h"
 #include "StoredText.h"
 #include "UniProvider.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <cstdint>
 
 // ---------------------------------------------------------------------------
 // TUniTransaction
@@ -188,6 +192,12 @@ bool isPlainUtf8(const unsigned char *s, qsizetype n)
         return false;
     qsizetype i = 0;
     while (i < n) {
+        // Most texts are ASCII: eight bytes at a time while they are.
+        quint64 word = 0;
+        if (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
@@ -224,7 +234,20 @@ bool isPlainUtf8(const unsigned char *s, qsizetype n)
     return true;
 }
 
+const bool g_engineValueReadsAsString = QMetaType::registerConverter<TEngineValue, QString>(
+    [](const TEngineValue &v) { return dac::EngineValueVariant(v).toString(); });
+
+sqlite3_stmt *rowOf(const TEngineValue &v)
+{
+    return static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
+}
+
 }  // namespace
+
+QVariant dac::EngineValueVariant(const TEngineValue &value)
+{
+    return columnValue(rowOf(value), value.Column);
+}
 
 TUniQuery::TUniQuery() = default;
 
@@ -655,6 +678,46 @@ bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
         return false;
     text.Utf8 = n ? QByteArray(reinterpret_cast<const char *>(s), n) : QByteArray("");
     text.StoredDateTime = false;
+    return true;
+}
+
+bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
+{
+    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || index > INT16_MAX || !m_cursor ||
+        !m_cursor->HasRow || !m_cursor->C || !m_cursor->C->Engine)
+        return false;
+    sqlite3_stmt *stmt = m_cursor->C->Stmt;
+    value.Row = stmt;
+    value.Column = qint16(index);
+    value.StoredDateTime = false;
+    value.Size = 0;
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_INTEGER:
+        value.Kind = dac::TEngineValueKind::Integer;
+        value.Int = sqlite3_column_int64(stmt, index);
+        break;
+    case SQLITE_FLOAT:
+        value.Kind = dac::TEngineValueKind::Float;
+        value.Float = sqlite3_column_double(stmt, index);
+        break;
+    case SQLITE_BLOB:
+        value.Kind = dac::TEngineValueKind::Bytes;
+        // The pointer first, then the length, as SQLite asks.
+        value.Data = static_cast<const char *>(sqlite3_column_blob(stmt, index));
+        value.Size = sqlite3_column_bytes(stmt, index);
+        break;
+    case SQLITE_TEXT: {
+        const auto *s = sqlite3_column_text(stmt, index);
+        value.Data = reinterpret_cast<const char *>(s);
+        value.Size = sqlite3_column_bytes(stmt, index);
+        value.Kind = isPlainUtf8(s, value.Size) ? dac::TEngineValueKind::Text : dac::TEngineValueKind::DecodedText;
+        break;
+    }
+    default:
+        value.Kind = dac::TEngineValueKind::Null;
+        value.Data = nullptr;
+        break;
+    }
     return true;
 }
 

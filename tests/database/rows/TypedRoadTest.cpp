@@ -10,6 +10,7 @@
 #include "UConvertItemIntf.h"
 #include "UConvertStatus.h"
 #include "UGridDataConverter.h"
+#include "EngineValue.h"
 #include "StoredText.h"
 #include "UUniDBReader.h"
 
@@ -254,8 +255,8 @@ TEST_F(TypedRoad, OnlyADateColumnWithItsCheckVouchesForItsTexts)
         reader.Open();
         QVariant v;
         EXPECT_TRUE(reader.TypedValue(0, v));
-        EXPECT_EQ(v.typeId(), qMetaTypeId<TStoredText>()) << "the file's bytes go on";
-        const bool result = v.value<TStoredText>().StoredDateTime;
+        EXPECT_EQ(v.typeId(), qMetaTypeId<TEngineValue>()) << "the engine's value goes on";
+        const bool result = v.value<TEngineValue>().StoredDateTime;
         reader.Close();
         return result;
     };
