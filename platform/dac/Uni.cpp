@@ -691,25 +691,29 @@ bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
     value.Column = qint16(index);
     value.StoredDateTime = false;
     value.Size = 0;
-    switch (sqlite3_column_type(stmt, index)) {
+    // One call into the statement, the rest on its value: a connection of
+    // the layer runs without mutexes, where SQLite makes no difference
+    // between a column's value and any other.
+    sqlite3_value *v = sqlite3_column_value(stmt, index);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         value.Kind = dac::TEngineValueKind::Integer;
-        value.Int = sqlite3_column_int64(stmt, index);
+        value.Int = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         value.Kind = dac::TEngineValueKind::Float;
-        value.Float = sqlite3_column_double(stmt, index);
+        value.Float = sqlite3_value_double(v);
         break;
     case SQLITE_BLOB:
         value.Kind = dac::TEngineValueKind::Bytes;
         // The pointer first, then the length, as SQLite asks.
-        value.Data = static_cast<const char *>(sqlite3_column_blob(stmt, index));
-        value.Size = sqlite3_column_bytes(stmt, index);
+        value.Data = static_cast<const char *>(sqlite3_value_blob(v));
+        value.Size = sqlite3_value_bytes(v);
         break;
     case SQLITE_TEXT: {
-        const auto *s = sqlite3_column_text(stmt, index);
+        const auto *s = sqlite3_value_text(v);
         value.Data = reinterpret_cast<const char *>(s);
-        value.Size = sqlite3_column_bytes(stmt, index);
+        value.Size = sqlite3_value_bytes(v);
         value.Kind = isPlainUtf8(s, value.Size) ? dac::TEngineValueKind::Text : dac::TEngineValueKind::DecodedText;
         break;
     }
