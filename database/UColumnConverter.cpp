@@ -396,9 +396,14 @@ bool TColumnConverter::TakesTypedValues(int column, TFieldType sourceType)
 void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnValue &out) const
 {
     const TColumn &c = FColumns[size_t(column)];
+    const int type = value.typeId();
+    if (type == qMetaTypeId<TEngineValue>()) {
+        ConvertEngineValue(column, value, out);
+        return;
+    }
     if (out.Stored.isValid())
         out.Stored = QVariant();
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::UnknownType:
         out.Kind = TValueKind::Null;
         return;
@@ -434,10 +439,6 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         out.Bytes = *static_cast<const QByteArray *>(value.constData());
         return;
     default:
-        if (value.typeId() == qMetaTypeId<TEngineValue>()) {
-            ConvertEngineValue(column, value, out);
-            return;
-        }
         if (value.typeId() == qMetaTypeId<TStoredText>()) {
             // The rules of a text above, on the file's bytes; the value goes
             // on as it came.
@@ -464,6 +465,7 @@ void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TCo
     switch (v.Kind) {
     case dac::TEngineValueKind::Null:
         out.Kind = TValueKind::Null;
+        out.Stored = QVariant();
         return;
     case dac::TEngineValueKind::Text: {
         // The rules of a text, on the engine's bytes; the value goes on as
@@ -472,6 +474,7 @@ void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TCo
         const bool date = c.Class == TColumnClass::Date;
         if (IsNullWordInAnyColumn(b) || (date && IsNoValueInDateColumn(b))) {
             out.Kind = TValueKind::Null;
+            out.Stored = QVariant();
             return;
         }
         out.Kind = date ? TValueKind::Date : TValueKind::Text;

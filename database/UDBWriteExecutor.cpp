@@ -260,9 +260,12 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
     TParam *p = StartValue(column, "TOneByOneExecutor.SetTypedValue ");
     const size_t i = size_t(column);
     try {
-        const bool text = value.typeId() == QMetaType::QString || value.typeId() == qMetaTypeId<TStoredText>() ||
-                          value.typeId() == qMetaTypeId<TEngineValue>();
-        KeepDateText(i, text ? value : QVariant());
+        if (FDateColumns[i]) {
+            const int type = value.typeId();
+            const bool text = type == QMetaType::QString || type == qMetaTypeId<TStoredText>() ||
+                              type == qMetaTypeId<TEngineValue>();
+            KeepDateText(i, text ? value : QVariant());
+        }
         SqlCreator->Converter().ConvertTyped(column, value, FValue);
         BindConverted(i);
     } catch (const std::exception &e) {

@@ -597,64 +597,73 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
             continue;
         }
         const TParam &p = params.Items(at)->Items(item);
-        // Another row's value the quick roads refuse goes on as the value
-        // its query gives for it.
-        const QVariant *given = &p.ValueRef();
-        QVariant read;
-        if (given->typeId() == qMetaTypeId<TEngineValue>()) {
-            const TEngineValue &ev = *static_cast<const TEngineValue *>(given->constData());
-            if (c.ParamMapped[size_t(i)] && bindEngineValue(c, i, ev))
+        const QVariant &value = p.ValueRef();
+        const bool mapped = c.ParamMapped[size_t(i)];
+        if (value.typeId() == qMetaTypeId<TEngineValue>()) {
+            // Another row's value the quick road refuses goes on as the
+            // value its query gives for it.
+            const TEngineValue &ev = *static_cast<const TEngineValue *>(value.constData());
+            if (mapped && bindEngineValue(c, i, ev))
                 continue;
-            read = EngineValueVariant(ev);
-            given = &read;
-        }
-        if (c.ParamMapped[size_t(i)] && bindFast(c, i, *given))
+            const QVariant read = EngineValueVariant(ev);
+            if (!(mapped && bindFast(c, i, read)))
+                bindChecked(c, i, p, read);
             continue;
-        QVariant v;
-        if (c.ParamMapped[size_t(i)]) {
-            // A stored text the quick road refused is checked as its text.
-            v = CoerceForColumn(given->typeId() == qMetaTypeId<TStoredText>() ? QVariant(given->toString()) : *given,
-                                c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
-        } else {
-            v = *given;
-            if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
-                v = DateTimeToStorageText(v.toDouble());
         }
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
+        if (!(mapped && bindFast(c, i, value)))
+            bindChecked(c, i, p, value);
+    }
+}
+
+// A value the quick roads leave: coerced for its column as Access stores
+// it (and refused in Access's words), or as it is for a parameter that
+// writes into no column.
+void TEngine::bindChecked(TCompiled &c, int i, const TParam &p, const QVariant &given)
+{
+    QVariant v;
+    if (c.ParamMapped[size_t(i)]) {
+        // A stored text the quick road refused is checked as its text.
+        v = CoerceForColumn(given.typeId() == qMetaTypeId<TStoredText>() ? QVariant(given.toString()) : given,
+                            c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
+    } else {
+        v = given;
+        if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
+            v = DateTimeToStorageText(v.toDouble());
+    }
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(c.Stmt, i + 1);
+        break;
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toBool() ? -1 : 0);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(c.Stmt, i + 1, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        QByteArray &b = c.BoundBytes[size_t(i)];
+        b = v.toByteArray();
+        rc = sqlite3_bind_blob(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
+        break;
+    }
+    default: {
+        if (v.isNull()) {
             rc = sqlite3_bind_null(c.Stmt, i + 1);
             break;
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toBool() ? -1 : 0);
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(c.Stmt, i + 1, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            QByteArray &b = c.BoundBytes[size_t(i)];
-            b = v.toByteArray();
-            rc = sqlite3_bind_blob(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
-            break;
         }
-        default: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(c.Stmt, i + 1);
-                break;
-            }
-            rc = bindText(c.Stmt, i + 1, v.toString(), c.BoundText[size_t(i)]);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            Raise(rc, c.Tr.TargetTable);
+        rc = bindText(c.Stmt, i + 1, v.toString(), c.BoundText[size_t(i)]);
+        break;
     }
+    }
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
 }
 
 bool TEngine::Step(TCompiled &c)

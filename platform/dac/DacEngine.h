@@ -187,6 +187,7 @@ private:
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
+    void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
     bool hasTriggers(const QString &table) const;
     void loadSchema() const;
