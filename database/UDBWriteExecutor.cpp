@@ -16,6 +16,7 @@
 #include "UniLoader.h"
 #include "VirtualTable.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -403,6 +404,7 @@ void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row,
         inTarget = 0;
     }
     FRowsInTransaction = 0;
+    ClearValues();
     // What the database kept of the transaction goes too, so the target
     // holds what the report says.
     if (FTransactions)
@@ -465,9 +467,19 @@ void TOneByOneExecutor::PostRow(int row)
     }
 }
 
-void TOneByOneExecutor::Finish()
+// A parameter may hold a handle to a row of the source (EngineValue.h),
+// which the source's next row ends: none is kept past the run.
+void TOneByOneExecutor::ClearValues()
 {
     FDateColumnsSet.clear();
+    for (TParam *p : Params)
+        p->Clear();
+    std::fill(FDateTexts.begin(), FDateTexts.end(), QVariant());
+}
+
+void TOneByOneExecutor::Finish()
+{
+    ClearValues();
     TUniConnection *connection = Query->Connection();
     if (FTransactions && connection->InTransaction())
         connection->Commit();
@@ -478,7 +490,7 @@ void TOneByOneExecutor::Finish()
 
 void TOneByOneExecutor::Abandon()
 {
-    FDateColumnsSet.clear();
+    ClearValues();
     FRowsInTransaction = 0;
     if (Query->Prepared())
         Query->UnPrepare();

@@ -122,6 +122,7 @@ private:
     // item stops at once with what the target holds.
     void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
     void ExecuteRetryingBusy();
+    void ClearValues();
 
     std::vector<TBind> FBinds;
     TColumnValue FValue;
