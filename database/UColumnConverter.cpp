@@ -1,5 +1,6 @@
 #include "database/UColumnConverter.h"
 
+#include "platform/dac/EngineValue.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/HexDigits.h"
 #include "platform/rtl/SysUtils.h"
@@ -13,6 +14,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -194,6 +196,22 @@ bool IsNoValueInNumberColumn(const QString &trimmed)
         if (SameAsciiLower(trimmed, word))
             return true;
     return false;
+}
+
+bool IsNullWordInAnyColumn(QByteArrayView utf8)
+{
+    return utf8 == "null" || utf8 == "(null)";
+}
+
+bool IsNoValueInDateColumn(QByteArrayView utf8)
+{
+    // Every marker is ASCII, begins with one of these and is at most 21
+    // characters long: a stored date-time of another year is none.
+    if (utf8.isEmpty())
+        return true;
+    if (utf8.size() > 21 || !std::strchr("-01nN", utf8.front()))
+        return false;
+    return IsNoValueInDateColumn(QString::fromUtf8(utf8));
 }
 
 bool IsNoValueInDateColumn(const QString &trimmed)
@@ -378,9 +396,14 @@ bool TColumnConverter::TakesTypedValues(int column, TFieldType sourceType)
 void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnValue &out) const
 {
     const TColumn &c = FColumns[size_t(column)];
+    const int type = value.typeId();
+    if (type == qMetaTypeId<TEngineValue>()) {
+        ConvertEngineValue(column, value, out);
+        return;
+    }
     if (out.Stored.isValid())
         out.Stored = QVariant();
-    switch (value.typeId()) {
+    switch (type) {
     case QMetaType::UnknownType:
         out.Kind = TValueKind::Null;
         return;
@@ -432,6 +455,38 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         }
         throw EConvertError(QStringLiteral("Column ") + c.Name + QStringLiteral(" takes no value of type ")
                             + QString::fromLatin1(value.typeName()));
+    }
+}
+
+void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    const TEngineValue &v = *static_cast<const TEngineValue *>(value.constData());
+    switch (v.Kind) {
+    case dac::TEngineValueKind::Null:
+        out.Kind = TValueKind::Null;
+        out.Stored = QVariant();
+        return;
+    case dac::TEngineValueKind::Text: {
+        // The rules of a text, on the engine's bytes; the value goes on as
+        // it came.
+        const QByteArrayView b = dac::EngineValueBytes(v);
+        const bool date = c.Class == TColumnClass::Date;
+        if (IsNullWordInAnyColumn(b) || (date && IsNoValueInDateColumn(b))) {
+            out.Kind = TValueKind::Null;
+            out.Stored = QVariant();
+            return;
+        }
+        out.Kind = date ? TValueKind::Date : TValueKind::Text;
+        out.Text.clear();
+        out.Stored = value;
+        return;
+    }
+    default:
+        // Numbers, bytes and texts that decoding changes: as the query
+        // gives them.
+        ConvertTyped(column, dac::EngineValueVariant(v), out);
+        return;
     }
 }
 

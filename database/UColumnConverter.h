@@ -45,6 +45,7 @@
 #include "platform/dac/DB.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 
@@ -69,8 +70,9 @@ struct TColumnValue
     double Float = 0;
     QString Text;
     QByteArray Bytes;
-    // A text or date as the source file keeps it (TStoredText), bound as it
-    // is; Text is then empty. Only ConvertTyped sets it.
+    // A text or date as the source file keeps it (TStoredText) or as the
+    // source's engine holds it (TEngineValue), bound as it is; Text is then
+    // empty. Only ConvertTyped sets it.
     QVariant Stored;
 };
 
@@ -124,6 +126,7 @@ private:
     };
     void ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out);
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
+    void ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const;
 
     TSqlCreator *FCreator = nullptr;
     std::vector<TColumn> FColumns;
@@ -132,6 +135,7 @@ private:
 
 // The null words of every column: exactly "null" or "(null)".
 bool IsNullWordInAnyColumn(const QString &text);
+bool IsNullWordInAnyColumn(QByteArrayView utf8);
 // The texts that mean "no value" in a number or Yes/No column (trimmed, any
 // letter case): "", "-", "--", "n/a", "na", "nan", "null".
 bool IsNoValueInNumberColumn(const QString &trimmed);
@@ -140,6 +144,7 @@ bool IsNoValueInNumberColumn(const QString &trimmed);
 // "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
 // "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0".
 bool IsNoValueInDateColumn(const QString &trimmed);
+bool IsNoValueInDateColumn(QByteArrayView utf8);
 
 // The bytes of a binary value as the copy path carries it: upper or lower
 // hexadecimal pairs are read back; any other text maps its characters to

@@ -1,5 +1,6 @@
 #include "database/UDBWriteExecutor.h"
 
+#include "platform/dac/EngineValue.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/dac/StoredText.h"
@@ -15,6 +16,7 @@
 #include "platform/dac/UniLoader.h"
 #include "platform/dac/VirtualTable.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -210,6 +212,9 @@ void TOneByOneExecutor::Prepare()
         throw Exception(SqlError(e));
     }
     FDateTexts.assign(size_t(FieldNames.size()), QVariant());
+    FDateColumns.assign(FieldTypes.size(), 0);
+    for (size_t i = 0; i < FieldTypes.size(); ++i)
+        FDateColumns[i] = IsDateTimeFieldType(FieldTypes[i]);
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
@@ -228,9 +233,9 @@ TParam *TOneByOneExecutor::StartValue(int column, const char *place)
                         + QStringLiteral("Column index out of range"));
     if (column == 0)
         FDateColumnsSet.clear();
-    TParam *p = Params[i];
-    p->Clear();
-    return p;
+    // Not cleared here: every value sets the parameter (a null clears it),
+    // and a parameter set to a value of last row's type reuses its storage.
+    return Params[i];
 }
 
 void TOneByOneExecutor::SetValue(int row, int column, const QString &text)
@@ -256,8 +261,12 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
     TParam *p = StartValue(column, "TOneByOneExecutor.SetTypedValue ");
     const size_t i = size_t(column);
     try {
-        const bool text = value.typeId() == QMetaType::QString || value.typeId() == qMetaTypeId<TStoredText>();
-        KeepDateText(i, text ? value : QVariant());
+        if (FDateColumns[i]) {
+            const int type = value.typeId();
+            const bool text = type == QMetaType::QString || type == qMetaTypeId<TStoredText>() ||
+                              type == qMetaTypeId<TEngineValue>();
+            KeepDateText(i, text ? value : QVariant());
+        }
         SqlCreator->Converter().ConvertTyped(column, value, FValue);
         BindConverted(i);
     } catch (const std::exception &e) {
@@ -268,7 +277,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
 
 void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
 {
-    if (!IsDateTimeFieldType(FieldTypes[i]))
+    if (!FDateColumns[i])
         return;
     FDateTexts[i] = text;
     FDateColumnsSet.push_back(int(i));
@@ -289,6 +298,7 @@ void TOneByOneExecutor::BindConverted(size_t i)
     const TColumnValue &v = FValue;
     switch (v.Kind) {
     case TValueKind::Null:
+        p->Clear();
         p->SetDataType(t);
         if (IsLobFieldType(t))
             p->SetParamType(ptInput);
@@ -394,6 +404,7 @@ void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row,
         inTarget = 0;
     }
     FRowsInTransaction = 0;
+    ClearValues();
     // What the database kept of the transaction goes too, so the target
     // holds what the report says.
     if (FTransactions)
@@ -456,9 +467,19 @@ void TOneByOneExecutor::PostRow(int row)
     }
 }
 
-void TOneByOneExecutor::Finish()
+// A parameter may hold a handle to a row of the source (EngineValue.h),
+// which the source's next row ends: none is kept past the run.
+void TOneByOneExecutor::ClearValues()
 {
     FDateColumnsSet.clear();
+    for (TParam *p : Params)
+        p->Clear();
+    std::fill(FDateTexts.begin(), FDateTexts.end(), QVariant());
+}
+
+void TOneByOneExecutor::Finish()
+{
+    ClearValues();
     TUniConnection *connection = Query->Connection();
     if (FTransactions && connection->InTransaction())
         connection->Commit();
@@ -469,7 +490,7 @@ void TOneByOneExecutor::Finish()
 
 void TOneByOneExecutor::Abandon()
 {
-    FDateColumnsSet.clear();
+    ClearValues();
     FRowsInTransaction = 0;
     if (Query->Prepared())
         Query->UnPrepare();

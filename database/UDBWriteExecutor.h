@@ -122,11 +122,15 @@ private:
     // item stops at once with what the target holds.
     void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
     void ExecuteRetryingBusy();
+    void ClearValues();
 
     std::vector<TBind> FBinds;
     TColumnValue FValue;
-    std::vector<QVariant> FDateTexts;  // the current row's date texts (QString or TStoredText)
+    // The current row's date texts (QString, TStoredText, or TEngineValue,
+    // which is read only while its row is current: for a failing row).
+    std::vector<QVariant> FDateTexts;
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
+    std::vector<char> FDateColumns;    // per column: a date column
     bool FSqlServer = false;
     bool FTransactions = false;
     int FFailedRows = 0;

@@ -1,9 +1,9 @@
 #include "database/UUniDBReader.h"
 
 #include "platform/dac/DB.h"
+#include "platform/dac/EngineValue.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/dac/StoredText.h"
 #include "database/UBlobUnloadOptions.h"
 #include "database/UDBHelper.h"
 #include "database/UDBUtil.h"
@@ -422,27 +422,46 @@ TFieldType TUniDBReader::TypedValueType(int column) const
 
 bool TUniDBReader::TypedValue(int column, QVariant &value) const
 {
-    // A text goes on as the file's own bytes, unless decoding would change
-    // them; the rules are the ones for the decoded text below.
-    if (column >= 0 && column < int(FFields.size())) {
+    // A text goes on as the engine's own value, its bytes untouched, unless
+    // decoding would change them; the rules are the ones for the decoded
+    // text below.
+    TEngineValue engineValue;
+    if (column >= 0 && column < int(FFields.size()) && FQuery->FieldEngineValue(column, engineValue)) {
         const TFieldType t = FFields[size_t(column)]->DataType();
-        TStoredText text;
-        if (t == ftDateTime) {
-            if (FQuery->FieldStoredText(column, text)) {
-                const QByteArray &b = text.Utf8;
+        switch (engineValue.Kind) {
+        case dac::TEngineValueKind::Null:
+            value = QVariant();
+            return true;
+        case dac::TEngineValueKind::Text:
+            if (t == ftDateTime) {
+                const QByteArrayView b = dac::EngineValueBytes(engineValue);
                 if (b.size() != 19 || b.at(4) != '-' || b.at(10) != ' ')
                     return false;
-                text.StoredDateTime = FStoredDateTimes[size_t(column)];
-                value = QVariant::fromValue(std::move(text));
-                return true;
+                engineValue.StoredDateTime = FStoredDateTimes[size_t(column)];
+            } else if (IsNumericFieldType(t) || t == ftBoolean || IsBlobFieldType(t) || t == ftBytes) {
+                return false;
             }
-        } else if (!IsNumericFieldType(t) && t != ftBoolean && !IsBlobFieldType(t) && t != ftBytes &&
-                   FQuery->FieldStoredText(column, text)) {
-            value = QVariant::fromValue(std::move(text));
+            // The loop hands the same variant for every value: one holding
+            // a handle already takes the new one in place.
+            if (value.typeId() == qMetaTypeId<TEngineValue>())
+                *static_cast<TEngineValue *>(value.data()) = engineValue;
+            else
+                value = QVariant::fromValue(engineValue);
             return true;
+        case dac::TEngineValueKind::Integer:
+            value = QVariant(dac::EngineValueInteger(engineValue));
+            break;
+        case dac::TEngineValueKind::Float:
+            value = QVariant(dac::EngineValueFloat(engineValue));
+            break;
+        default:
+            value = FQuery->FieldValue(column);
+            break;
         }
+    } else {
+        value = FQuery->FieldValue(column);
     }
-    value = FQuery->FieldValue(column);
+    // Numbers, bytes and texts that decoding changes, as the query gives them.
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return true;  // null

@@ -1,6 +1,7 @@
 #include "platform/dac/DacEngine.h"
 
 #include "platform/dac/AccessEngine.h"
+#include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
 
@@ -421,6 +422,37 @@ void TEngine::Release(const TCompiledPtr &c)
     c->InUse = false;
 }
 
+namespace {
+
+// The texts of a VARCHAR(n) take at most n UTF-16 units; a UTF-8 text has
+// at least as many bytes as units, so only a longer one is counted.
+bool fitsVarChar(const char *utf8, qsizetype size, int length)
+{
+    if (size <= length)
+        return true;
+    qsizetype units = 0;
+    for (qsizetype k = 0; k < size; ++k) {
+        const auto u = static_cast<unsigned char>(utf8[k]);
+        units += (u & 0xC0) != 0x80 ? 1 : 0;
+        units += u >= 0xF0 ? 1 : 0;
+    }
+    return units <= length;
+}
+
+bool fitsInteger(qint64 n, TAccessType type)
+{
+    switch (type) {
+    case TAccessType::Byte: return n >= 0 && n <= 255;
+    case TAccessType::SmallInt: return n >= -32768 && n <= 32767;
+    case TAccessType::Integer:
+    case TAccessType::Counter: return n >= INT32_MIN && n <= INT32_MAX;
+    case TAccessType::BigInt: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 // The common cases of a copy, bound straight from the parameter's value
 // after the column's check: text into text, stored date-times, integers,
 // doubles and Booleans. False leaves the value to CoerceForColumn.
@@ -446,16 +478,7 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
     }
     case QMetaType::LongLong: {
         const qint64 n = *static_cast<const qint64 *>(value.constData());
-        bool ok = false;
-        switch (t.Type) {
-        case TAccessType::Byte: ok = n >= 0 && n <= 255; break;
-        case TAccessType::SmallInt: ok = n >= -32768 && n <= 32767; break;
-        case TAccessType::Integer:
-        case TAccessType::Counter: ok = n >= INT32_MIN && n <= INT32_MAX; break;
-        case TAccessType::BigInt: ok = true; break;
-        default: break;
-        }
-        if (!ok)
+        if (!fitsInteger(n, t.Type))
             return false;
         sqlite3_bind_int64(c.Stmt, i + 1, n);
         return true;
@@ -487,17 +510,8 @@ bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
     const TColumnType &t = c.ParamTypes[size_t(i)];
     const QByteArray &b = text.Utf8;
     if (t.Type == TAccessType::VarChar) {
-        // A UTF-8 text has at least as many bytes as UTF-16 units.
-        if (b.size() > t.Length) {
-            qsizetype units = 0;
-            for (const char ch : b) {
-                const auto u = static_cast<unsigned char>(ch);
-                units += (u & 0xC0) != 0x80 ? 1 : 0;
-                units += u >= 0xF0 ? 1 : 0;
-            }
-            if (units > t.Length)
-                return false;
-        }
+        if (!fitsVarChar(b.constData(), b.size(), t.Length))
+            return false;
     } else if (t.Type == TAccessType::DateTime) {
         if (!text.StoredDateTime && !IsStoredDateTimeChars(b.constData(), b.size()))
             return false;
@@ -507,6 +521,56 @@ bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
     // Held here until bound again: the statement reads the bytes in place.
     c.BoundBytes[size_t(i)] = b;
     const int rc = sqlite3_bind_text(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
+    return true;
+}
+
+// A value of another statement's current row goes in as that very value
+// where the column keeps it unchanged: a text within the column's length, a
+// date-time text in the stored form, an integer within the column's range,
+// a finite double into a double column. False leaves it to the road of the
+// value the query's FieldValue gives, so a refusal reads as for that value.
+bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
+{
+    const TColumnType &t = c.ParamTypes[size_t(i)];
+    auto *row = static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
+    switch (v.Kind) {
+    case TEngineValueKind::Text: {
+        const QByteArrayView b = EngineValueBytes(v);
+        if (t.Type == TAccessType::VarChar) {
+            if (!fitsVarChar(b.data(), b.size(), t.Length))
+                return false;
+        } else if (t.Type == TAccessType::DateTime) {
+            if (!v.StoredDateTime && !IsStoredDateTimeChars(b.data(), b.size()))
+                return false;
+        } else if (t.Type != TAccessType::LongChar) {
+            return false;
+        }
+        // The row's own bytes, read in place by the step that follows: they
+        // stay as they are until the reading statement moves on, which it
+        // does only after this row is written, and every execution binds
+        // all its parameters again. A row of this very connection is
+        // copied instead, so that no write of it can touch what is bound.
+        const int rc = sqlite3_db_handle(row) == m_db
+            ? sqlite3_bind_value(c.Stmt, i + 1, sqlite3_column_value(row, v.Column))
+            : sqlite3_bind_text(c.Stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            Raise(rc, c.Tr.TargetTable);
+        return true;
+    }
+    case TEngineValueKind::Integer:
+        if (!fitsInteger(EngineValueInteger(v), t.Type))
+            return false;
+        break;
+    case TEngineValueKind::Float:
+        if (t.Type != TAccessType::Double || !std::isfinite(EngineValueFloat(v)))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    const int rc = sqlite3_bind_value(c.Stmt, i + 1, sqlite3_column_value(row, v.Column));
     if (rc != SQLITE_OK)
         Raise(rc, c.Tr.TargetTable);
     return true;
@@ -533,54 +597,73 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
             continue;
         }
         const TParam &p = params.Items(at)->Items(item);
-        if (c.ParamMapped[size_t(i)] && bindFast(c, i, p.ValueRef()))
+        const QVariant &value = p.ValueRef();
+        const bool mapped = c.ParamMapped[size_t(i)];
+        if (value.typeId() == qMetaTypeId<TEngineValue>()) {
+            // Another row's value the quick road refuses goes on as the
+            // value its query gives for it.
+            const TEngineValue &ev = *static_cast<const TEngineValue *>(value.constData());
+            if (mapped && bindEngineValue(c, i, ev))
+                continue;
+            const QVariant read = EngineValueVariant(ev);
+            if (!(mapped && bindFast(c, i, read)))
+                bindChecked(c, i, p, read);
             continue;
-        QVariant v;
-        if (c.ParamMapped[size_t(i)]) {
-            // A stored text the quick road refused is checked as its text.
-            const QVariant &given = p.ValueRef();
-            v = CoerceForColumn(given.typeId() == qMetaTypeId<TStoredText>() ? QVariant(given.toString()) : given,
-                                c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
-        } else {
-            v = p.Value();
-            if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
-                v = DateTimeToStorageText(v.toDouble());
         }
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
+        if (!(mapped && bindFast(c, i, value)))
+            bindChecked(c, i, p, value);
+    }
+}
+
+// A value the quick roads leave: coerced for its column as Access stores
+// it (and refused in Access's words), or as it is for a parameter that
+// writes into no column.
+void TEngine::bindChecked(TCompiled &c, int i, const TParam &p, const QVariant &given)
+{
+    QVariant v;
+    if (c.ParamMapped[size_t(i)]) {
+        // A stored text the quick road refused is checked as its text.
+        v = CoerceForColumn(given.typeId() == qMetaTypeId<TStoredText>() ? QVariant(given.toString()) : given,
+                            c.ParamTypes[size_t(i)], c.Tr.TargetTable, c.Tr.ParamColumns[i]);
+    } else {
+        v = given;
+        if (IsDateTimeFieldType(p.DataType()) && v.typeId() == QMetaType::Double)
+            v = DateTimeToStorageText(v.toDouble());
+    }
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(c.Stmt, i + 1);
+        break;
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toBool() ? -1 : 0);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(c.Stmt, i + 1, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        QByteArray &b = c.BoundBytes[size_t(i)];
+        b = v.toByteArray();
+        rc = sqlite3_bind_blob(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
+        break;
+    }
+    default: {
+        if (v.isNull()) {
             rc = sqlite3_bind_null(c.Stmt, i + 1);
             break;
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toBool() ? -1 : 0);
-            break;
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(c.Stmt, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(c.Stmt, i + 1, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            QByteArray &b = c.BoundBytes[size_t(i)];
-            b = v.toByteArray();
-            rc = sqlite3_bind_blob(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
-            break;
         }
-        default: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(c.Stmt, i + 1);
-                break;
-            }
-            rc = bindText(c.Stmt, i + 1, v.toString(), c.BoundText[size_t(i)]);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            Raise(rc, c.Tr.TargetTable);
+        rc = bindText(c.Stmt, i + 1, v.toString(), c.BoundText[size_t(i)]);
+        break;
     }
+    }
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
 }
 
 bool TEngine::Step(TCompiled &c)

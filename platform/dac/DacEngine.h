@@ -18,6 +18,7 @@
 
 struct sqlite3;
 struct TStoredText;
+struct TEngineValue;
 struct sqlite3_stmt;
 
 namespace dac {
@@ -185,6 +186,8 @@ private:
     TCompiledPtr compile(const QString &sql);
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
+    bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
+    void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
     bool hasTriggers(const QString &table) const;
     void loadSchema() const;

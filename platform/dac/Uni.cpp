@@ -1,11 +1,15 @@
 #include "platform/dac/Uni.h"
 
 #include "platform/dac/DacEngine.h"
+#include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/UniProvider.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <cstring>
+#include <cstdint>
 
 // ---------------------------------------------------------------------------
 // TUniTransaction
@@ -180,6 +184,12 @@ bool isPlainUtf8(const unsigned char *s, qsizetype n)
         return false;
     qsizetype i = 0;
     while (i < n) {
+        // Most texts are ASCII: eight bytes at a time while they are.
+        quint64 word = 0;
+        if (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
@@ -216,7 +226,20 @@ bool isPlainUtf8(const unsigned char *s, qsizetype n)
     return true;
 }
 
+const bool g_engineValueReadsAsString = QMetaType::registerConverter<TEngineValue, QString>(
+    [](const TEngineValue &v) { return dac::EngineValueVariant(v).toString(); });
+
+sqlite3_stmt *rowOf(const TEngineValue &v)
+{
+    return static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
+}
+
 }  // namespace
+
+QVariant dac::EngineValueVariant(const TEngineValue &value)
+{
+    return columnValue(rowOf(value), value.Column);
+}
 
 TUniQuery::TUniQuery() = default;
 
@@ -647,6 +670,50 @@ bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
         return false;
     text.Utf8 = n ? QByteArray(reinterpret_cast<const char *>(s), n) : QByteArray("");
     text.StoredDateTime = false;
+    return true;
+}
+
+bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
+{
+    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || index > INT16_MAX || !m_cursor ||
+        !m_cursor->HasRow || !m_cursor->C || !m_cursor->C->Engine)
+        return false;
+    sqlite3_stmt *stmt = m_cursor->C->Stmt;
+    value.Row = stmt;
+    value.Column = qint16(index);
+    value.StoredDateTime = false;
+    value.Size = 0;
+    // One call into the statement, the rest on its value: a connection of
+    // the layer runs without mutexes, where SQLite makes no difference
+    // between a column's value and any other.
+    sqlite3_value *v = sqlite3_column_value(stmt, index);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        value.Kind = dac::TEngineValueKind::Integer;
+        value.Int = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        value.Kind = dac::TEngineValueKind::Float;
+        value.Float = sqlite3_value_double(v);
+        break;
+    case SQLITE_BLOB:
+        value.Kind = dac::TEngineValueKind::Bytes;
+        // The pointer first, then the length, as SQLite asks.
+        value.Data = static_cast<const char *>(sqlite3_value_blob(v));
+        value.Size = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_TEXT: {
+        const auto *s = sqlite3_value_text(v);
+        value.Data = reinterpret_cast<const char *>(s);
+        value.Size = sqlite3_value_bytes(v);
+        value.Kind = isPlainUtf8(s, value.Size) ? dac::TEngineValueKind::Text : dac::TEngineValueKind::DecodedText;
+        break;
+    }
+    default:
+        value.Kind = dac::TEngineValueKind::Null;
+        value.Data = nullptr;
+        break;
+    }
     return true;
 }
 

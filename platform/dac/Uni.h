@@ -13,6 +13,7 @@
 #include <memory>
 
 struct TStoredText;
+struct TEngineValue;
 
 namespace dac {
 
@@ -193,6 +194,9 @@ public:
     // A uni-directional query's text value as the file keeps it, when it is
     // valid UTF-8 (what decoding would change is left to the decoding road).
     bool FieldStoredText(int index, TStoredText &text) const;
+    // A uni-directional query's value as the engine holds it (EngineValue.h),
+    // valid until the query moves on; false when there is no current row.
+    bool FieldEngineValue(int index, TEngineValue &value) const;
     // The column is a table's date-time column carrying the layer's date
     // check: each of its texts is a stored date-time.
     bool FieldKeepsStoredDateTimes(int index) const;

@@ -10,6 +10,7 @@
 #include "convert/UConvertItemIntf.h"
 #include "convert/UConvertStatus.h"
 #include "convert/UGridDataConverter.h"
+#include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "database/UUniDBReader.h"
 
@@ -254,8 +255,8 @@ TEST_F(TypedRoad, OnlyADateColumnWithItsCheckVouchesForItsTexts)
         reader.Open();
         QVariant v;
         EXPECT_TRUE(reader.TypedValue(0, v));
-        EXPECT_EQ(v.typeId(), qMetaTypeId<TStoredText>()) << "the file's bytes go on";
-        const bool result = v.value<TStoredText>().StoredDateTime;
+        EXPECT_EQ(v.typeId(), qMetaTypeId<TEngineValue>()) << "the engine's value goes on";
+        const bool result = v.value<TEngineValue>().StoredDateTime;
         reader.Close();
         return result;
     };
