@@ -151,12 +151,15 @@ void TConvertSession::ConfigOne(int ItemIndex)
     FConvertItem->DestOptions = FDestSetOptions->ItemDestOptions();
     FConvertItem->RowsSelectOptions = FRowsSelectOptions;
     FConvertItem->MiscOptions = FMiscOptions;
-    // A log written into the file being read would change the rows under the copy.
-    if (const auto *file = dynamic_cast<const TFileSourceOptions *>(FConvertItem->SourceOptions)) {
-        const QString dataFile = file->GetSourceFile();
-        if (!dataFile.isEmpty() && dataFile == FMiscOptions->LogFile)
-            throw Exception(QStringLiteral("Log File can not set to Source Data File."));
-    }
+    if (IsSourceDataFile(FMiscOptions->LogFile))
+        throw Exception(QStringLiteral("Log File can not set to Source Data File."));
+}
+
+bool TConvertSession::IsSourceDataFile(const QString &FileName) const
+{
+    const auto *file =
+        FSourceSetOptions ? dynamic_cast<const TFileSourceOptions *>(FSourceSetOptions->ItemSourceOptions()) : nullptr;
+    return file && !FileName.isEmpty() && file->GetSourceFile() == FileName;
 }
 
 bool TConvertSession::NeedConvertItem() const

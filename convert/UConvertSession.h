@@ -68,6 +68,10 @@ public:
     TConvertItem *ConvertItem() const { return FConvertItem.get(); }
     TConvertSessionObjectFactory *Factory() const { return FFactory; }
 
+    // Whether the file is the data file of the current item's file source:
+    // a log written there would change the rows under the copy.
+    bool IsSourceDataFile(const QString &FileName) const;
+
 private:
     TConvertSessionObjectFactory *FFactory;
     std::vector<std::unique_ptr<TDataConvertModel>> FModels;

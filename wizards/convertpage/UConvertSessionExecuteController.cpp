@@ -56,7 +56,10 @@ bool TConvertSessionExecuteController::CheckConnections()
 
 void TConvertSessionExecuteController::Run()
 {
-    FOutputer->SetFileName(FSession->MiscOptions()->LogFile);
+    // The session refuses a log file that is the source's data file before a
+    // row is read; until then nothing of the run may be written into it.
+    const QString logFile = FSession->MiscOptions()->LogFile;
+    FOutputer->SetFileName(FSession->IsSourceDataFile(logFile) ? QString() : logFile);
     FOutputer->Reset();
     FOutputer->Output(QStringLiteral("Converting..."));
     FExecutor->Execute();

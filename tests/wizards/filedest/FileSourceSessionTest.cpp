@@ -5,6 +5,7 @@
 #include "FileRoadFactory.h"
 #include "tests/convert/filesource/TestTextSource.h"
 
+#include "convert/UConvertSession.h"
 #include "convert/UConvertSessionCmdHandler.h"
 
 #include <QFile>
@@ -92,6 +93,14 @@ TEST_F(FileSourceSession, ALogFileThatIsTheDataFileIsRefused)
         << QString::fromUtf8(ReadBytes(log)).toStdString();
     EXPECT_TRUE(Target->Rows("select Name from Fruit").isEmpty());
     EXPECT_EQ(ReadBytes(data), text);
+
+    // The window asks the same before it writes its first log line.
+    std::unique_ptr<TTaskSession> loaded = Factory->LoadSession(session);
+    auto *convert = dynamic_cast<TConvertSession *>(loaded.get());
+    ASSERT_NE(convert, nullptr);
+    EXPECT_TRUE(convert->IsSourceDataFile(data));
+    EXPECT_FALSE(convert->IsSourceDataFile(log));
+    EXPECT_FALSE(convert->IsSourceDataFile(QString()));
 }
 
 } // namespace
