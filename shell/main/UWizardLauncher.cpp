@@ -12,25 +12,6 @@ TConvertWizardMaker &wizardMaker()
     return maker;
 }
 
-TConvertWizard *&runningWizard()
-{
-    static TConvertWizard *wizard = nullptr;
-    return wizard;
-}
-
-// Marks the wizard as the running one for the life of the object.
-class TRunningWizard
-{
-public:
-    explicit TRunningWizard(TConvertWizard *wizard) : FPrevious(runningWizard()) { runningWizard() = wizard; }
-    ~TRunningWizard() { runningWizard() = FPrevious; }
-    TRunningWizard(const TRunningWizard &) = delete;
-    TRunningWizard &operator=(const TRunningWizard &) = delete;
-
-private:
-    TConvertWizard *FPrevious;
-};
-
 } // namespace
 
 void RunConvertWizard(QWidget *, const QString &convertType, const QString &sessionFile)
@@ -41,7 +22,6 @@ void RunConvertWizard(QWidget *, const QString &convertType, const QString &sess
         wizardMaker() ? wizardMaker()(std::move(options)) : NewConvertWizard(std::move(options));
     if (!wizard)
         return;
-    TRunningWizard running(wizard.get());
     if (sessionFile.isEmpty())
         wizard->Execute();
     else
