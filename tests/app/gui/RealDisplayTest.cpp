@@ -185,6 +185,10 @@ bool SendDeleteWindow(quint32 window)
     std::memcpy(event + 12, &deleteWindow, 4);
     send(c, 0, window, 0, event);
     flush(c);
+    // A round trip before the disconnect: the server has then carried out the
+    // send. Without it the server sometimes dropped the event with the closing
+    // connection, and the program never saw the close request.
+    atom("WM_PROTOCOLS");
     disconnect(c);
     return protocols != 0 && deleteWindow != 0;
 }
