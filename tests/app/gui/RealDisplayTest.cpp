@@ -193,11 +193,9 @@ bool SendDeleteWindow(quint32 window)
     return protocols != 0 && deleteWindow != 0;
 }
 
-// Sends the close request until `gone` holds, at most WaitMs. A
-// WM_DELETE_WINDOW that reaches a window in its first moments after mapping
-// is sometimes never delivered to Qt's event handling (its event log shows no
-// client message at all), so a single request made the test fail at random;
-// a window that ignores close requests still fails here.
+// Sends the close request until `gone` holds, at most WaitMs: a request
+// that reaches a window before it handles events may go unanswered; a
+// window that ignores close requests still fails here.
 bool CloseUntil(const QProcessEnvironment &env, const QString &window, const std::function<bool()> &gone)
 {
     QElapsedTimer timer;
