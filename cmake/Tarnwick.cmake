@@ -71,7 +71,12 @@ function(tarnwick_test name)
       TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_precompile_headers(${name} REUSE_FROM testsupport_pch)
+  set(fixtures)
+  if(TARNWICK_TEST_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED ${TARNWICK_TEST_FIXTURES})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ${fixtures})
 endfunction()

@@ -22,13 +22,7 @@ namespace {
 // The environment of a machine without a display, in a home of its own.
 QProcessEnvironment headlessEnvironment(const QString &home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    return env;
+    return testsupport::programEnvironment(home);
 }
 
 } // namespace
@@ -65,7 +59,7 @@ protected:
         const QString folder = AppDataSubFolder(QStringLiteral("Tarnwick"));
         QDir().mkpath(folder);
         QFile config(folder + QStringLiteral("config.ini"));
-        if (config.open(QIODevice::WriteOnly))
+        if (config.open(QIODevice::Append))
             config.write("[Security]\nPasswordKeyText=site key 42\n");
         config.close();
         InitializeUnits();

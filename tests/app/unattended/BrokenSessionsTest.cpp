@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/mount.h>
 
 using namespace unattended;
 
@@ -179,8 +186,55 @@ TEST(SessionKeyForms, TheNumberFormOfABatchLoadTypeIsRead)
         << "\"0\" is Replace: the old rows are gone";
 }
 
-// A log file that opens but takes no line: the run does not start.
-class UnwritableLogTest : public ::testing::TestWithParam<const char *>
+// A tiny file system of its own, mounted in the test's folder and filled to
+// the last byte: a file on it opens, and no line fits. Mounting needs the
+// right to mount; where that is refused, Mounted stays false.
+class TFullFileSystem
+{
+public:
+    explicit TFullFileSystem(const QString &folder) : m_folder(folder)
+    {
+        QDir().mkpath(folder);
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k,mode=0700") != 0) {
+            Why = QStringLiteral("a tmpfs could not be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        Mounted = true;
+        QFile log(folder + QStringLiteral("/run.log"));
+        log.open(QIODevice::WriteOnly);
+        log.close();
+        QFile fill(folder + QStringLiteral("/fill"));
+        fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(512, 'x');
+        while (fill.write(block) == block.size()) {
+        }
+    }
+    ~TFullFileSystem()
+    {
+        if (Mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool Mounted = false;
+    QString Why;
+
+private:
+    QString m_folder;
+};
+
+// A log file that opens but takes no line: the run does not start. Each case
+// makes one without changing anything outside the test's folder: a file on a
+// full file system of the test's own, a file of the kernel that takes no
+// writes.
+enum class TUnwritable { FullFileSystem, ProcVersion };
+
+std::string UnwritableName(const ::testing::TestParamInfo<TUnwritable> &info)
+{
+    static const char *const names[] = {"FullFileSystem", "ProcVersion"};
+    return names[int(info.param)];
+}
+
+class UnwritableLogTest : public ::testing::TestWithParam<TUnwritable>
 {
 };
 
@@ -189,7 +243,21 @@ TEST_P(UnwritableLogTest, TheRunDoesNotStart)
     THome home;
     const TSamples db = MakeSamples(home);
     home.Exec(db.Target, QString::fromUtf8(Existing));
-    const QString log = QString::fromUtf8(GetParam());
+    std::unique_ptr<TFullFileSystem> full;
+    QString log;
+    switch (GetParam()) {
+    case TUnwritable::FullFileSystem:
+        full = std::make_unique<TFullFileSystem>(home.Path(QStringLiteral("full")));
+        if (!full->Mounted)
+            GTEST_SKIP() << full->Why.toStdString();
+        log = home.Path(QStringLiteral("full/run.log"));
+        break;
+    case TUnwritable::ProcVersion:
+        log = QStringLiteral("/proc/version");
+        if (!QFileInfo::exists(log))
+            GTEST_SKIP() << "this machine has no /proc/version";
+        break;
+    }
     const TRun run = home.Run({QStringLiteral("session=customers.uld"), QStringLiteral("logfile=") + log});
     EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
     EXPECT_TRUE(run.StdErr.contains(QStringLiteral("session file: customers.uld not run: cannot write log file \"") +
@@ -199,7 +267,6 @@ TEST_P(UnwritableLogTest, TheRunDoesNotStart)
               QStringList({QStringLiteral("1|Old name"), QStringLiteral("9|Kept")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Unattended, UnwritableLogTest, ::testing::Values("/dev/full", "/proc/version"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return info.index == 0 ? std::string("DevFull") : std::string("ProcVersion");
-                         });
+INSTANTIATE_TEST_SUITE_P(Unattended, UnwritableLogTest,
+                         ::testing::Values(TUnwritable::FullFileSystem, TUnwritable::ProcVersion),
+                         UnwritableName);

@@ -47,8 +47,7 @@ void InitUnitsOnce()
 
 THome::THome() : m_dir(testsupport::freshDir(QStringLiteral("home")))
 {
-    QDir().mkpath(m_dir + QStringLiteral("/.config"));
-    QDir().mkpath(m_dir + QStringLiteral("/.local/share"));
+    testsupport::preparePrivateHome(m_dir);
 }
 
 THome::~THome() = default;
@@ -129,14 +128,8 @@ QString THome::ReadFile(const QString &path) const
 
 TRun THome::Run(const QStringList &arguments, int timeoutMs) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DOCUMENTS_DIR"})
-        env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("HOME"), m_dir);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir + QStringLiteral("/.local/share"));
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(testsupport::programEnvironment(m_dir));
     program.setWorkingDirectory(m_dir);
     program.start(QStringLiteral(TARNWICK_BINARY), arguments);
     TRun run;

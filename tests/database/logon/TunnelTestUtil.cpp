@@ -188,7 +188,9 @@ TestListener::~TestListener()
 
 FixedPortLock::FixedPortLock()
 {
-    m_fd = ::open("/tmp/tarnwick-test-port-4217.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The lock is shared by the test programs of this build, which run in
+    // parallel; it lives in the build tree, not in the system's temporary folder.
+    m_fd = ::open(TARNWICK_BINARY_DIR "/tests/port-4217.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd >= 0)
         ::flock(m_fd, LOCK_EX);
 }

@@ -35,14 +35,7 @@ protected:
         const QString home = testsupport::freshDir(QStringLiteral("wizards3-run"));
         const QString logFile = home + QStringLiteral("/run.log");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(testsupport::programEnvironment(home));
         program.setWorkingDirectory(home);
         program.start(QStringLiteral(TARNWICK_BINARY),
                       {QStringLiteral("session=") + session, QStringLiteral("logfile=") + logFile});
