@@ -3,7 +3,7 @@
 // this interface; rows, columns and values travel as text.
 #pragma once
 
-#include "platform/dac/DB.h"
+#include "platform/dac/FieldType.h"
 #include "platform/rtl/RtlObject.h"
 
 #include <QList>

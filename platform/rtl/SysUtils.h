@@ -7,6 +7,7 @@
 // Every unit uses these instead of the near-miss Qt equivalents.
 #pragma once
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 
 #include <QDateTime>
@@ -149,11 +150,7 @@ bool StrToBoolDef(const QString &s, bool defaultValue);
 bool TryStrToBool(const QString &s, bool &value);
 
 // ---------------------------------------------------------------------------
-// Date and time: days since 1899-12-30, the fraction the time of day. For
-// dates before that day the fraction still counts forward from midnight.
-using TDateTime = double;
-
-constexpr int MSecsPerDay = 24 * 60 * 60 * 1000;
+// Date and time: see platform/rtl/DateTime.h.
 
 // Raise EConvertError "Invalid argument to date encode" / "... time encode".
 TDateTime EncodeDate(int year, int month, int day);

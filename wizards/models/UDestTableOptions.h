@@ -16,8 +16,9 @@ public:
 
     // An empty load type is saved (and becomes) "Replace".
     void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // A missing "LoadType" is Append; a number outside 0 to 3 leaves the
-    // load type as it was. Names holding "[" or "]" are refused.
+    // A missing "LoadType" is Append; any other value than 0 to 3 or one of
+    // the load type words is refused, naming the file, section and key.
+    // Names holding "[" or "]" are refused.
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
     bool IsEqual(const TDataConvertModel *other) const override;
 

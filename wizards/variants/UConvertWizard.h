@@ -4,7 +4,7 @@
 // (one item, many items into one, many into many) make the source pages,
 // bind the UI parts to the pages and handle Next on their own pages.
 //
-// Make a wizard with NewConvertWizard (convert_wizard.h's entry points); the
+// Make a wizard with NewConvertWizard (UWizardVariants.h); the
 // constructor alone does not build it, since building calls the variant's
 // overrides.
 #pragma once
