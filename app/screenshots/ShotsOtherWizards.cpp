@@ -47,7 +47,7 @@ const TWizardScene Scenes[] = {
 void SavePages(TConvertWizard &wizard, TScreenshotContext &ctx, const QString &prefix)
 {
     for (size_t i = 0; i < wizard.Pages().size(); ++i) {
-        TWizardDlg *page = wizard.Pages()[i].get();
+        TWizardDlg *page = wizard.Pages()[i];
         wizard.Host()->ShowPage(page);
         // The query page shows the rows of its statement once asked.
         if (auto *show = page->findChild<QPushButton *>(QStringLiteral("btnGetFields")))
@@ -70,9 +70,9 @@ TScreenshotScene otherWizards("OtherWizards", [](TScreenshotContext &ctx) {
             continue;
 
         // Map Fields of the row whose target table exists.
-        for (const auto &page : wizard->Pages())
+        for (TWizardDlg *page : wizard->Pages())
             if (auto *grid = page->findChild<QTableWidget *>(QStringLiteral("grdTables"))) {
-                wizard->Host()->ShowPage(page.get());
+                wizard->Host()->ShowPage(page);
                 for (int row = 0; row < grid->rowCount(); ++row)
                     if (grid->item(row, 1) && grid->item(row, 1)->text() == QLatin1String("Customers")) {
                         WhenModal<TMapFieldsDlg>([&ctx](TMapFieldsDlg *dialog) {

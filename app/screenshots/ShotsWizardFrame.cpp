@@ -130,7 +130,7 @@ TScreenshotScene wizardPages("WizardFrame.WizardPages", [](TScreenshotContext &c
         }
         if (wizard) {
             for (size_t i = 0; i < wizard->Pages().size(); ++i) {
-                TWizardDlg *page = wizard->Pages()[i].get();
+                TWizardDlg *page = wizard->Pages()[i];
                 wizard->Host()->ShowPage(page);
                 ctx.Save(wizard->Host(), prefix + QString::number(i + 1) + QLatin1Char('_') + page->objectName());
             }

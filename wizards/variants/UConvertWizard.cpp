@@ -26,14 +26,12 @@ TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> Options)
 TConvertWizard::~TConvertWizard()
 {
     // The UI package, the session, the view configuration (its controllers
-    // and views), the steps, then the pages: a view unhooks itself from
-    // controls that are still there.
+    // and views), the steps, then the host with its pages: a view unhooks
+    // itself from controls that are still there.
     FUIPackage.reset();
     FSession.reset();
     FViewConfiguration.reset();
     FSteps.clear();
-    for (auto &page : FPages)
-        FHost->RemovePage(page.get());
     FPages.clear();
     FHost.reset();
 }
@@ -51,9 +49,9 @@ std::unique_ptr<TWizardDlg> TConvertWizard::NewPage(const QString &ItemType, con
 
 TWizardDlg *TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> Page)
 {
-    TWizardDlg *raw = Page.get();
+    TWizardDlg *raw = Page.release();
     FHost->AddPage(raw);
-    FPages.push_back(std::move(Page));
+    FPages.push_back(raw);
     return raw;
 }
 
@@ -97,7 +95,7 @@ void TConvertWizard::Init()
     SetStepCaptions();
     for (size_t i = 0; i < FPages.size(); ++i)
         FPages[i]->SetSteps(FSteps, static_cast<int>(i));
-    ShowPage(FPages.front().get());
+    ShowPage(FPages.front());
 }
 
 void TConvertWizard::AfterSessionCreated()
@@ -116,7 +114,7 @@ void TConvertWizard::AddStep(const QString &Name, const QString &Comment)
 int TConvertWizard::IndexOfPage(const TWizardDlg *Page) const
 {
     for (size_t i = 0; i < FPages.size(); ++i)
-        if (FPages[i].get() == Page)
+        if (FPages[i] == Page)
             return static_cast<int>(i);
     return -1;
 }
@@ -139,7 +137,7 @@ int TConvertWizard::ShowModal(TWizardDlg *Page)
 
 int TConvertWizard::Execute()
 {
-    return ShowModal(FPages.front().get());
+    return ShowModal(FPages.front());
 }
 
 void TConvertWizard::LoadSessionFile(const QString &FileName)
@@ -159,7 +157,7 @@ void TConvertWizard::BackStep(TWizardDlg *Page)
 {
     const int i = IndexOfPage(Page);
     if (i > 0)
-        ShowPage(FPages[static_cast<size_t>(i - 1)].get());
+        ShowPage(FPages[static_cast<size_t>(i - 1)]);
 }
 
 void TConvertWizard::CloseStep(TWizardDlg *, TCloseAction &)

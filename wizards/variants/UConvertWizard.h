@@ -47,7 +47,8 @@ public:
     // --- What the pages and tests see
     TWizardHostDlg *Host() const { return FHost.get(); }
     TWizardDlg *CurrentPage() const;
-    const std::vector<std::unique_ptr<TWizardDlg>> &Pages() const { return FPages; }
+    // In the order they were added; the host's page stack owns them.
+    const std::vector<QPointer<TWizardDlg>> &Pages() const { return FPages; }
     const QStringList &Steps() const { return FSteps; }
     TConvertSession *Session() const { return FSession.get(); }
     TConvertUIPackage *UIPackage() const { return FUIPackage.get(); }
@@ -70,7 +71,8 @@ protected:
 
     // A page of the factory for the item type and page kind.
     std::unique_ptr<TWizardDlg> NewPage(const QString &ItemType, const QString &PageName);
-    // Appends a page to Pages (which owns it) and to the host; returns it.
+    // Hands the page to the host, which owns it from then on, and appends it
+    // to Pages; returns it.
     TWizardDlg *AddPage(std::unique_ptr<TWizardDlg> Page);
     // Shows the page in place of the current one.
     void ShowPage(TWizardDlg *Page);
@@ -100,7 +102,7 @@ private:
     TWizardDlg *FDestPage = nullptr;
     TSummaryDlg *FSummaryPage = nullptr;
     TConvertDlg *FConvertPage = nullptr;
-    std::vector<std::unique_ptr<TWizardDlg>> FPages;
+    std::vector<QPointer<TWizardDlg>> FPages; // owned by FHost's page stack
     bool FClosing = false;
     bool FRunning = false;
     std::unique_ptr<TWizardHostDlg> FHost;

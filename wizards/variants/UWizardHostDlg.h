@@ -22,6 +22,7 @@ class TWizardHostDlg : public QDialog
 public:
     explicit TWizardHostDlg(QWidget *Parent = nullptr);
 
+    // The page stack takes the page over: it is freed with the host.
     void AddPage(TWizardDlg *Page);
     // Takes the page out of the stack (its owner frees it).
     void RemovePage(TWizardDlg *Page);
