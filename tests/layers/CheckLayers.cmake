@@ -42,6 +42,22 @@ foreach(layer IN LISTS layers)
   endforeach()
 endforeach()
 
+# The session models are a library of their own below the windows: the
+# unattended road links them without any window code or Qt Widgets.
+file(GLOB_RECURSE model_units ${ROOT}/wizards/models/*.h ${ROOT}/wizards/models/*.cpp)
+foreach(unit IN LISTS model_units)
+  file(STRINGS ${unit} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+  file(RELATIVE_PATH where ${ROOT} ${unit})
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+    if(header MATCHES "^(wizards|shell|app)/" AND NOT header MATCHES "^wizards/models/")
+      string(APPEND failures "${where}: ${header} is window code; the session models stay below it\n")
+    elseif(header MATCHES "^(QtWidgets|QWidget|QDialog|QAbstractButton|QLineEdit|QComboBox|QTable)")
+      string(APPEND failures "${where}: ${header} is Qt Widgets; the session models stay without it\n")
+    endif()
+  endforeach()
+endforeach()
+
 # Tests and benchmarks name the folder of the program's headers too.
 file(GLOB_RECURSE users ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
 foreach(unit IN LISTS users)

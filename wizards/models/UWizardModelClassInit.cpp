@@ -1,5 +1,4 @@
 #include "wizards/models/UWizardModelClassInit.h"
-#include "wizards/variants/UWizardFrameClassInit.h"
 
 #include "wizards/models/U1ItemDestSetOptions.h"
 #include "wizards/models/U1ItemSourceSetOptions.h"
@@ -42,8 +41,6 @@ const TConvertTypeOptions &RequireOptions(const TPartArgs &args, const char *par
 void WizardModelClassInit()
 {
     using F = TConvertSessionObjectFactory;
-    // The page forms, the frame's UI packages and the view configuration.
-    WizardFrameClassInit();
     F::RegisterPartMaker(QStringLiteral("1ItemSourceSetOptions"),
                          [](const TPartArgs &a) { return MadeAndInit<T1ItemSourceSetOptions>(a.Type); });
     F::RegisterPartMaker(QStringLiteral("NItemSourceSetOptions"),

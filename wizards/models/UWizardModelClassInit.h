@@ -3,8 +3,9 @@
 // and item maps as part makers (they take the type or the convert-type
 // options), and the registered part classes of the product (table and query
 // sources, schema choice, table destination, schema container, the table
-// item-map columns) in the class registry under "U" + name + ".T" + name;
-// also the wizard frame's page forms and packages (WizardFrameClassInit).
+// item-map columns) in the class registry under "U" + name + ".T" + name.
+// The wizard frame's page forms and packages are registered apart
+// (WizardFrameClassInit), by the window program only.
 // Called once by the program entry before the first session is made; calling
 // it again does no harm.
 #pragma once

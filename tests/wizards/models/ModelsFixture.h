@@ -27,6 +27,9 @@
 #include "wizards/models/UTableItemMapDestColumnOptions.h"
 #include "wizards/models/UTableItemMapSourceColumnOptions.h"
 #include "wizards/models/UWizardModelClassInit.h"
+#ifdef TARNWICK_WINDOW_TESTS
+#include "wizards/variants/UWizardFrameClassInit.h"
+#endif
 #include "platform/dac/Uni.h"
 #include "platform/dac/UniScript.h"
 
@@ -42,6 +45,10 @@ inline void InitClasses()
         AccessDBClassInit();
         AccessConvertClassInit();
         WizardModelClassInit();
+#ifdef TARNWICK_WINDOW_TESTS
+        // Window tests make pages too: the product's page forms and packages.
+        WizardFrameClassInit();
+#endif
         return true;
     }();
     (void)done;
