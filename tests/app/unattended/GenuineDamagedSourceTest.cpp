@@ -1,7 +1,8 @@
-// A genuine Access file that is damaged: a row the reader cannot take apart,
-// or a data page gone, so that the table gives fewer rows than its
-// definition counts. Each is that row's error (counted, named, the item
-// "Partly" or "Failed", exit 2); the rows that can be read arrive.
+// Genuine Access files as a copy's source. A damaged one: a row the reader
+// cannot take apart, or a data page gone, so that the table gives fewer rows
+// than its definition counts. Each is that row's error (counted, named, the
+// item "Partly", exit 2); the rows that can be read arrive. And the days
+// that are "no date" as texts arrive from a genuine date column as dates.
 #include "UnattendedFixture.h"
 
 #include "platform/dac/genuine/UGenuineAccessFile.h"
@@ -99,3 +100,46 @@ INSTANTIATE_TEST_SUITE_P(
         TDamageCase{"DataPageLost", TDamage::WholePage, 2, 0,
                     "holds 12 rows by its definition, but 0 could be read"}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// A genuine date cell holding 2.0 (1900-01-01) or 1.0 (1899-12-31) is a date
+// read from a date column: it arrives as that date, not as the "no date"
+// that the same text would be.
+TEST(GenuineDates, TheNoDateDaysOfADateColumnArriveAsThoseDates)
+{
+    if (!dac::GenuineAccessReaderAvailable())
+        GTEST_SKIP() << "built without MDB Tools";
+    if (!QFileInfo::exists(GenuineFixture(QStringLiteral("DateTestDatabase.mdb"))))
+        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    THome home;
+    QFile original(GenuineFixture(QStringLiteral("DateTestDatabase.mdb")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    // Row 1's DateTimeCol and DateCol, both 2021-12-02 (44532.0) as Access wrote them.
+    constexpr qsizetype kDateTimeCell = 85957;
+    const double written = 44532.0, newYear = 2.0, lastDay = 1.0;
+    ASSERT_EQ(bytes.mid(kDateTimeCell, 8), QByteArray(reinterpret_cast<const char *>(&written), 8));
+    ASSERT_EQ(bytes.mid(kDateTimeCell + 8, 8), QByteArray(reinterpret_cast<const char *>(&written), 8));
+    bytes.replace(kDateTimeCell, 8, QByteArray(reinterpret_cast<const char *>(&newYear), 8));
+    bytes.replace(kDateTimeCell + 8, 8, QByteArray(reinterpret_cast<const char *>(&lastDay), 8));
+    const QString source = home.Path(QStringLiteral("dates.mdb"));
+    QFile copy(source);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    ASSERT_EQ(copy.write(bytes), bytes.size());
+    copy.close();
+
+    const QString target = home.CreateDatabase(
+        QStringLiteral("target.mdb"),
+        QStringLiteral("create table [DateTest] ([IDCol] LONG, [DateTimeCol] DATETIME, [DateCol] DATETIME, "
+                       "[TimeCol] DATETIME, [LongTextCol] MEMO, [ShortTextCol] TEXT(255))"));
+    home.WriteFile(QStringLiteral("dates.uld"),
+                   QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                                  "SourceTable=DateTest\r\nDestTable=DateTest\r\nLoadType=0\r\nErrorsToAllow=0\r\n"
+                                  "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
+                       .arg(source, target));
+    const TRun run = home.RunLogged({QStringLiteral("session=dates.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(target, QStringLiteral("select [DateTimeCol], [DateCol], [TimeCol] from [DateTest] "
+                                               "where [IDCol] = 1")),
+              QStringList({QStringLiteral("1900-01-01 00:00:00|1899-12-31 00:00:00|2021-12-02 00:00:00")}))
+        << run.Log.toStdString();
+}
