@@ -245,10 +245,14 @@ TEST_P(TypedRoadSession, ColumnsWithANullTextAndADateFormatStoreWhatTheTextRoadS
 
 // Of the 15 columns (the key without a NULL text) the decimal one always
 // takes the text road, and so does every column whose values a NULL text
-// could spell (digits, hexadecimal, True).
+// could spell (digits, hexadecimal, True), and the date column whose format
+// converts more than a trailing "Z" (a special form is rewritten).
 INSTANTIATE_TEST_SUITE_P(
     Session, TypedRoadSession,
     ::testing::Values(TSessionColumnsCase{"NullWordAndStoredForm", "NULL", "yyyy-mm-dd hh:nn:ss", 14},
+                      TSessionColumnsCase{"NullWordAndDisplayForm", "NULL", "yyyy-mm-dd hh:mi:ss", 14},
+                      TSessionColumnsCase{"NullWordAndDateOnly", "NULL", "yyyy-mm-dd", 14},
+                      TSessionColumnsCase{"NullWordAndSpecialForm", "NULL", "yyyymmdd", 13},
                       TSessionColumnsCase{"NullWordOnly", "NULL", "", 14},
                       TSessionColumnsCase{"NullTextOfDigits", "1", "", 3},
                       TSessionColumnsCase{"NullTextOfHex", "ff", "", 12},
