@@ -111,8 +111,16 @@ void TBadFileCreator::WriteRow()
     }
     try {
         FTxtWriter->BeginRecord();
-        for (int i = 0; i < FColumnCount; ++i)
-            FTxtWriter->SetValue(i, FReader->GetValue(i));
+        TRowFileValue value;
+        for (int i = 0; i < FColumnCount; ++i) {
+            FReader->GetRowFileValue(i, value);
+            if (value.IsNull)
+                FTxtWriter->SetNullValue(i);
+            else if (value.HasRaw)
+                FTxtWriter->SetRawValue(i, value.Raw);
+            else
+                FTxtWriter->SetValue(i, value.Text);
+        }
         FTxtWriter->Write();
         FRowsWritten = true;
     } catch (const std::exception &e) {

@@ -1,6 +1,10 @@
 // The bad-row file of one copy item: the rows the writer rejected, as
 // comma-separated, double-quoted UTF-8 text with a byte-order mark. The file is
 // made at the first rejected row and removed again when it stayed empty.
+// Each row is kept so that it can be loaded again unchanged: a null is an
+// empty field without quotes (an empty text is ""), a double has the digits
+// that read back to the same number, and a text that is no valid UTF-8 keeps
+// its own bytes.
 #pragma once
 
 #include "convert/UConvertItemIntf.h"

@@ -49,6 +49,14 @@ QString TDataReader::FilteredValue(int column) const
     return GetValue(column);
 }
 
+void TDataReader::GetRowFileValue(int column, TRowFileValue &value) const
+{
+    value.IsNull = false;
+    value.HasRaw = false;
+    value.Raw.clear();
+    value.Text = GetValue(column);
+}
+
 bool TDataReader::IsRowCountUnknown() const
 {
     return RowCount() == -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dac/FieldType.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/RtlObject.h"
 
 #include <QList>
@@ -13,6 +14,27 @@
 
 // Sample rows: each row is the list of stored values in source column order.
 using TSampleRows = QList<QStringList>;
+
+// One value as the bad-row file keeps it, so that the row can be loaded again
+// unchanged: a null apart from the empty text, a number in digits that read
+// back to the same number, and the value's own bytes where they are no text.
+struct TRowFileValue
+{
+    bool IsNull = false;
+    QString Text;
+    // Used instead of Text when not null: the bytes as the source keeps them.
+    QByteArray Raw;
+    bool HasRaw = false;
+};
+
+// A value the reader cannot hand on as the source keeps it (a text that is
+// no valid UTF-8, a date column's text that is no date): the row's error,
+// and the row goes to the bad-row file with its values as they are stored.
+class EStoredValueError : public Exception
+{
+public:
+    using Exception::Exception;
+};
 
 class TDataReader : public TObject
 {
@@ -50,6 +72,8 @@ public:
     virtual QString GetValue(int column) const = 0;
     // The value as the writer is to receive it.
     virtual QString FilteredValue(int column) const;
+    // The value as the bad-row file keeps it; the base gives GetValue's text.
+    virtual void GetRowFileValue(int column, TRowFileValue &value) const;
     // The typed road: a reader that can hand a column's values on as the
     // engine holds them (no text made of them) names the field type of the
     // column; ftUnknown (the default) when its values come as text only.

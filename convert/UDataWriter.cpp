@@ -17,6 +17,8 @@ void TDataWriter::SetValue(int column, const QString &value)
     Q_UNUSED(value);
 }
 
+void TDataWriter::SetSourceFieldType(int, TFieldType) {}
+
 bool TDataWriter::TakesTypedValues(int, TFieldType)
 {
     return false;

@@ -58,6 +58,12 @@ public:
     // of a source column of that field type and stores from them exactly
     // what the text road would. The default takes none.
     virtual bool TakesTypedValues(int column, TFieldType sourceType);
+    // The field type of the reader's column that gives this column its
+    // values (ftUnknown when it gives texts only), told once per item before
+    // the first row on either road; a date of a date column is a date, where
+    // the same text of a text column may be a "no date" word. The default
+    // ignores it.
+    virtual void SetSourceFieldType(int column, TFieldType sourceType);
     // One value of the current row, for a column the writer said it takes
     // typed; raises as SetValue does.
     virtual void SetTypedValue(int column, const QVariant &value);

@@ -27,6 +27,10 @@ bool TFilterDataReader::HasNext() const { return FInner->HasNext(); }
 void TFilterDataReader::Next() { FInner->Next(); }
 QString TFilterDataReader::GetColumnName(int column) const { return FInner->GetColumnName(column); }
 QString TFilterDataReader::GetValue(int column) const { return FInner->GetValue(column); }
+void TFilterDataReader::GetRowFileValue(int column, TRowFileValue &value) const
+{
+    FInner->GetRowFileValue(column, value);
+}
 QString TFilterDataReader::FilteredValue(int column) const { return FInner->FilteredValue(column); }
 TFieldType TFilterDataReader::TypedValueType(int column) const { return FInner->TypedValueType(column); }
 bool TFilterDataReader::TypedValue(int column, QVariant &value) const { return FInner->TypedValue(column, value); }

@@ -26,6 +26,7 @@ public:
     QString GetColumnName(int column) const override;
     QString GetValue(int column) const override;
     QString FilteredValue(int column) const override;
+    void GetRowFileValue(int column, TRowFileValue &value) const override;
     TFieldType TypedValueType(int column) const override;
     bool TypedValue(int column, QVariant &value) const override;
     int RowCount() const override;

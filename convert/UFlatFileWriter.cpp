@@ -82,9 +82,13 @@ void TFlatFileWriter::OpenFile()
 
 void TFlatFileWriter::WriteText(const QString &Text)
 {
+    WriteBytes(EncodeFileText(Text, FEncoding));
+}
+
+void TFlatFileWriter::WriteBytes(const QByteArray &bytes)
+{
     if (!FStream)
         throw Exception(QStringLiteral("File \"%1\" is not open").arg(QDir::toNativeSeparators(FExpandedFileName)));
-    const QByteArray bytes = EncodeFileText(Text, FEncoding);
     if (FStream->write(bytes) != bytes.size())
         throw Exception(QStringLiteral("Cannot write file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(FExpandedFileName), FStream->errorString()));

@@ -34,6 +34,8 @@ protected:
     void OpenFile();
     // Encodes the text and writes it at the stream's position.
     void WriteText(const QString &Text);
+    // Writes bytes as they are at the stream's position.
+    void WriteBytes(const QByteArray &Bytes);
     void CloseFile();
 
     QString FCurrentLine;

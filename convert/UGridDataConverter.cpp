@@ -97,11 +97,10 @@ void TGridDataConverter::ChooseRoads()
     // column the reader can hand on typed and the writer takes typed goes
     // without a text in between; the others keep the text road.
     FTyped.assign(size_t(std::max(0, FColumnCount)), 0);
-    if (!FTypedRoad)
-        return;
     for (int i = 0; i < FColumnCount; ++i) {
         const TFieldType type = FDataReader->TypedValueType(i);
-        FTyped[size_t(i)] = type != ftUnknown && FDataWriter->TakesTypedValues(i, type);
+        FDataWriter->SetSourceFieldType(i, type);
+        FTyped[size_t(i)] = FTypedRoad && type != ftUnknown && FDataWriter->TakesTypedValues(i, type);
     }
 }
 
@@ -328,6 +327,10 @@ void TGridDataConverter::WriterStopped(const EWriterStopped &e)
 void TGridDataConverter::ReadError(const std::exception &e)
 {
     ++Status()->FailedCount;
+    // A value the reader could read but not hand on as stored: the row is
+    // there, so the bad-row file keeps it.
+    if (dynamic_cast<const EStoredValueError *>(&e))
+        WriteBadRow();
     AddError(QStringLiteral("Read Data Error, at: ") + FDataReader->GetPositionText(), e);
 }
 

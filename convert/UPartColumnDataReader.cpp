@@ -61,6 +61,16 @@ QString TPartColumnDataReader::FilteredValue(int column) const
     return index == -1 ? QString() : FInner->FilteredValue(index);
 }
 
+void TPartColumnDataReader::GetRowFileValue(int column, TRowFileValue &value) const
+{
+    const int index = MappedColumn(column);
+    if (index == -1) {
+        TDataReader::GetRowFileValue(column, value);
+        return;
+    }
+    FInner->GetRowFileValue(index, value);
+}
+
 TFieldType TPartColumnDataReader::TypedValueType(int column) const
 {
     // A column the view cannot map keeps the text road, which reports it.

@@ -27,6 +27,7 @@ void TTxtWriter::WriteHeaderLine()
 void TTxtWriter::BeginRecord()
 {
     FCurrentLine.clear();
+    FLineBytes.clear();
 }
 
 bool TTxtWriter::IsNumericSourceField(int Column) const
@@ -42,12 +43,51 @@ bool TTxtWriter::IsNumericSourceField(int Column) const
     return IsNumericFieldType(it.value());
 }
 
-void TTxtWriter::SetValue(int Column, const QString &Value)
+void TTxtWriter::CheckColumn(int Column) const
 {
     if (Column < 0 || Column >= FFieldNames.size())
         throw Exception(QStringLiteral("Value position %1 has no field (%2 fields)")
                             .arg(Column)
                             .arg(FFieldNames.size()));
+}
+
+void TTxtWriter::EndValue(int Column)
+{
+    if (Column != FFieldNames.size() - 1 || SeparatorAfterLast)
+        FCurrentLine += FSeparator;
+}
+
+void TTxtWriter::SetNullValue(int Column)
+{
+    CheckColumn(Column);
+    EndValue(Column);
+}
+
+void TTxtWriter::SetRawValue(int Column, const QByteArray &Bytes)
+{
+    CheckColumn(Column);
+    if (!FEncoding.contains(QLatin1String("UTF-8")) && FEncoding != QLatin1String("ANSI")) {
+        SetValue(Column, QString::fromUtf8(Bytes));
+        return;
+    }
+    // The same quoting as a text; the quote and line-break bytes are ASCII,
+    // so no other byte of the value is touched.
+    QByteArray value = Bytes;
+    const QByteArray quote = FQuoteChar.toUtf8();
+    if (FQuoteChar == QLatin1String("\""))
+        value.replace("\"", "\"\"");
+    if (ReplaceLineBreaks) {
+        value.replace('\r', ' ');
+        value.replace("\n", "");
+    }
+    FLineBytes += EncodeFileText(FCurrentLine, FEncoding) + quote + value + quote;
+    FCurrentLine.clear();
+    EndValue(Column);
+}
+
+void TTxtWriter::SetValue(int Column, const QString &Value)
+{
+    CheckColumn(Column);
     if (!QuoteAll && IsNumericSourceField(Column)) {
         FCurrentLine += Value;
     } else {
@@ -60,11 +100,15 @@ void TTxtWriter::SetValue(int Column, const QString &Value)
         }
         FCurrentLine += FQuoteChar + value + FQuoteChar;
     }
-    if (Column != FFieldNames.size() - 1 || SeparatorAfterLast)
-        FCurrentLine += FSeparator;
+    EndValue(Column);
 }
 
 void TTxtWriter::Write()
 {
-    WriteText(FCurrentLine + QStringLiteral("\r\n"));
+    if (FLineBytes.isEmpty()) {
+        WriteText(FCurrentLine + QStringLiteral("\r\n"));
+        return;
+    }
+    WriteBytes(FLineBytes + EncodeFileText(FCurrentLine + QStringLiteral("\r\n"), FEncoding));
+    FLineBytes.clear();
 }

@@ -31,14 +31,25 @@ public:
     void BeforeWork() override;
     void BeginRecord() override;
     void SetValue(int Column, const QString &Value) override;
+    // A null: nothing between the separators, where an empty text is two
+    // quote characters, so that the two stay apart.
+    void SetNullValue(int Column);
+    // A value's own bytes (a text that is no valid UTF-8), quoted as a text
+    // is, written as they are in a UTF-8 file; other encodings get the text
+    // the bytes decode to.
+    void SetRawValue(int Column, const QByteArray &Bytes);
     // The current line and CR LF.
     void Write() override;
 
 private:
     bool IsNumericSourceField(int Column) const;
+    void CheckColumn(int Column) const;
+    void EndValue(int Column);
     void WriteHeaderLine();
 
     QString FSeparator;
     QString FQuoteChar;
     bool FWriteHeader = false;
+    // The line's bytes before FCurrentLine, when a raw value is in it.
+    QByteArray FLineBytes;
 };

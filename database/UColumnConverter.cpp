@@ -93,7 +93,11 @@ qint64 IntegerOf(const QString &number)
     }
     if (!plain.isEmpty() && TryInt64(plain, v))
         return v;
-    return StrToInt64(number);
+    // Decimal digits only: the run-time library's integer reading also takes
+    // hexadecimal ("0x10"), which no number column reads as a number.
+    if (IsSqlNumberLiteral(number) && TryStrToInt64(number, v))
+        return v;
+    throw EConvertError(QStringLiteral("'") + number + QStringLiteral("' is not a valid integer value"));
 }
 
 // Significant digits as the layer counts them for a fraction: integer and
@@ -133,7 +137,8 @@ QString Trimmed(const QString &text)
 }
 
 // The Boolean a text stands for: the words the number parser knows, or a
-// number (non-zero is true); false for anything else.
+// number (non-zero is true). Any other text is no Yes/No value: reading it as
+// No would store a value the source never held.
 bool BooleanOfText(const QString &text)
 {
     // The reader's own words first.
@@ -153,7 +158,7 @@ bool BooleanOfText(const QString &text)
     double d = 0;
     if (TryStrToFloat(t, d, QLatin1Char('.')) || TryStrToFloat(t, d))
         return d != 0;
-    return false;
+    throw EConvertError(QStringLiteral("'") + Trim(text) + QStringLiteral("' is not a valid Yes/No value"));
 }
 
 // The number inside "(...)" when the text holds a "(", as sources write
@@ -176,6 +181,21 @@ bool SameAsciiLower(const QString &text, const char *lower)
             return false;
     }
     return i == text.size();
+}
+
+} // namespace
+
+namespace {
+
+// The form the engine stores a date-time in: "yyyy-mm-dd hh:nn:ss".
+bool IsStoredDateTimeForm(QStringView text)
+{
+    return text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ');
+}
+
+bool IsStoredDateTimeForm(QByteArrayView utf8)
+{
+    return utf8.size() == 19 && utf8.at(4) == '-' && utf8.at(10) == ' ';
 }
 
 } // namespace
@@ -337,8 +357,10 @@ void TColumnConverter::Prepare(TSqlCreator &creator)
         if (s) {
             const int nullIf = s->NullIfTexts.IndexOfName(c.Name);
             c.HasNullIf = nullIf >= 0;
-            if (c.HasNullIf)
+            if (c.HasNullIf) {
                 c.NullIf = s->NullIfTexts.ValueFromIndex(nullIf);
+                c.NullIfUtf8 = c.NullIf.toUtf8();
+            }
             c.DateFormat = s->DateFormats.Values(c.Name);
         }
         c.DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(c.DateFormat);
@@ -384,13 +406,65 @@ bool SameKind(TColumnClass target, TFieldType targetType, TFieldType source)
     return false;
 }
 
+// Whether the text road could find the column's NULLIF text in a value of
+// the column's class that the typed road hands on as a number, bytes or a
+// stored date-time: only when that text could spell such a value (a digit,
+// an empty text, a binary value's hexadecimal, a Yes/No's True or False).
+// Texts are compared on both roads.
+bool NullIfCanSpellTypedValue(TColumnClass target, const QString &nullIf)
+{
+    if (target == TColumnClass::Text || target == TColumnClass::Memo)
+        return false;
+    if (nullIf.isEmpty())
+        return true;
+    bool hex = true;
+    for (const QChar ch : nullIf) {
+        if (ch.unicode() >= '0' && ch.unicode() <= '9')
+            return true;
+        hex = hex && HexDigitValue(ch) >= 0;
+    }
+    if (target == TColumnClass::Binary && hex)
+        return true;
+    return target == TColumnClass::Boolean
+           && (SameText(nullIf, QStringLiteral("True")) || SameText(nullIf, QStringLiteral("False")));
+}
+
+// A's bytes equal B's ignoring the case of ASCII letters: on UTF-8 texts the
+// same test as SameText on the decoded texts.
+bool SameAsciiCaseBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char x = a.at(i), y = b.at(i);
+        if (x >= 'A' && x <= 'Z')
+            x = char(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = char(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TColumnConverter::TakesTypedValues(int column, TFieldType sourceType)
 {
     TColumn &c = FColumns[size_t(column)];
-    c.Typed = !c.HasNullIf && c.DateFormat.isEmpty() && !FDetectDateFormats && SameKind(c.Class, c.Type, sourceType);
+    // Only a date column reads its date format; one whose format does no
+    // more than cut a trailing "Z" leaves a stored date-time as it is (the
+    // form the engine stores has none), so its values need no text either.
+    const bool dateAsStored = c.Class != TColumnClass::Date
+                              || (!FDetectDateFormats && (c.DateFormat.isEmpty() || c.DateOnlyTrailingZ));
+    const bool nullIfOnTexts = !c.HasNullIf || !NullIfCanSpellTypedValue(c.Class, c.NullIf);
+    c.Typed = dateAsStored && nullIfOnTexts && SameKind(c.Class, c.Type, sourceType);
     return c.Typed;
+}
+
+bool TColumnConverter::IsNullIfUtf8(const TColumn &c, QByteArrayView utf8)
+{
+    return c.HasNullIf && SameAsciiCaseBytes(utf8, c.NullIfUtf8);
 }
 
 void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnValue &out) const
@@ -410,8 +484,9 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
     case QMetaType::QString: {
         const QString &text = *static_cast<const QString *>(value.constData());
         // The null words are null in every column; a stored date-time has
-        // no blanks to trim and is no null marker but the two zero dates.
-        if (IsNullWordInAnyColumn(text) || (c.Class == TColumnClass::Date && IsNoValueInDateColumn(text))) {
+        // no blanks to trim, and as a date of a date column it is no marker.
+        if (IsNullWordInAnyColumn(text) || IsNullIfValue(column, text)
+            || (c.Class == TColumnClass::Date && !IsStoredDateTimeForm(text) && IsNoValueInDateColumn(text))) {
             out.Kind = TValueKind::Null;
             return;
         }
@@ -444,7 +519,8 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
             // on as it came.
             const QByteArray &b = static_cast<const TStoredText *>(value.constData())->Utf8;
             const bool date = c.Class == TColumnClass::Date;
-            if (b == "null" || b == "(null)" || (date && b.size() <= 21 && IsNoValueInDateColumn(QString::fromUtf8(b)))) {
+            if (b == "null" || b == "(null)" || IsNullIfUtf8(c, b)
+                || (date && !IsStoredDateTimeForm(b) && b.size() <= 21 && IsNoValueInDateColumn(QString::fromUtf8(b)))) {
                 out.Kind = TValueKind::Null;
                 return;
             }
@@ -472,7 +548,8 @@ void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TCo
         // it came.
         const QByteArrayView b = dac::EngineValueBytes(v);
         const bool date = c.Class == TColumnClass::Date;
-        if (IsNullWordInAnyColumn(b) || (date && IsNoValueInDateColumn(b))) {
+        if (IsNullWordInAnyColumn(b) || IsNullIfUtf8(c, b)
+            || (date && !IsStoredDateTimeForm(b) && IsNoValueInDateColumn(b))) {
             out.Kind = TValueKind::Null;
             out.Stored = QVariant();
             return;
@@ -488,6 +565,12 @@ void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TCo
         ConvertTyped(column, dac::EngineValueVariant(v), out);
         return;
     }
+}
+
+void TColumnConverter::SetSourceFieldType(int column, TFieldType sourceType)
+{
+    if (column >= 0 && column < Count())
+        FColumns[size_t(column)].SourceIsDate = IsDateTimeFieldType(sourceType);
 }
 
 bool TColumnConverter::IsNullIfValue(int column, const QString &text) const
@@ -596,7 +679,7 @@ void TColumnConverter::ConvertNumber(int column, const TColumn &c, const QString
 void TColumnConverter::ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out)
 {
     const QString trimmed = Trimmed(text);
-    if (IsNoValueInDateColumn(trimmed)) {
+    if (!(c.SourceIsDate && IsStoredDateTimeForm(trimmed)) && IsNoValueInDateColumn(trimmed)) {
         out.Kind = TValueKind::Null;
         return;
     }

@@ -14,14 +14,16 @@
 //  - a source null, the null words of every column ("null", "(null)") and
 //    the column's NULLIF text (ignoring case) are null;
 //  - Yes/No: the texts that say "no value" in a number column are null; the
-//    reader's True/False, the parser's yes/no words, or a number (non-zero is
-//    Yes); any other text is No;
+//    reader's True/False, the parser's yes/no words, or a decimal number
+//    (non-zero is Yes); any other text is refused;
 //  - numbers: trimmed; the "no value" texts are null; "(12)" reads 12; the
 //    text goes through the column's number form (its first value fixes it);
+//    hexadecimal ("0x10") is no number;
 //    an integer column refuses a fraction, a 64-bit integer keeps every
 //    digit, currency and decimal keep their exact digits;
-//  - dates: trimmed; the date null markers are null; otherwise the text in
-//    the column's date format, converted to the form the database reads;
+//  - dates: trimmed; the date null markers are null (unless the value is a
+//    date-time of a source date column); otherwise the text in the column's
+//    date format, converted to the form the database reads;
 //  - binary: hexadecimal pairs are the bytes; any other text maps its
 //    characters to bytes 1:1;
 //  - text and memo: as they are (an empty text stays empty).
@@ -33,13 +35,13 @@
 // spelled or bound (a Yes literal is -1, or True on PostgreSQL).
 //
 // The typed road: where a column's values need no conversion on their way
-// (the source column is of the target column's kind, and the column has no
-// NULLIF text, no date format and no detected format), the one-by-one path
-// takes the engine's own value of the source column instead of a text made
-// of it. TakesTypedValues decides that once per column before the first
-// row; ConvertTyped then applies what is left of the rules above to such a
-// value (the null words of a text, the null markers of a date), so that
-// both roads store the same value.
+// (the source column is of the target column's kind; a date column has no
+// date format, or one that leaves the stored form as it is; a NULLIF text
+// could only ever equal a text), the one-by-one path takes the engine's own
+// value of the source column instead of a text made of it. TakesTypedValues
+// decides that once per column before the first row; ConvertTyped then
+// applies what is left of the rules above to such a value (the null words
+// and the NULLIF text of a text), so that both roads store the same value.
 #pragma once
 
 #include "platform/dac/DB.h"
@@ -109,6 +111,11 @@ public:
     // them.
     void ConvertTyped(int column, const QVariant &value, TColumnValue &out) const;
 
+    // The field type of the source column whose values the column receives
+    // (ftUnknown when the source gives texts). A date read from a date
+    // column is a date: the no-date markers are words of texts only.
+    void SetSourceFieldType(int column, TFieldType sourceType);
+
     bool IsNullIfValue(int column, const QString &text) const;
     void SetDateFormat(int column, const QString &format);
 
@@ -120,13 +127,16 @@ private:
         TColumnClass Class = TColumnClass::Text;
         bool HasNullIf = false;
         QString NullIf;
+        QByteArray NullIfUtf8;
         QString DateFormat;
         bool DateOnlyTrailingZ = false;
         bool Typed = false;
+        bool SourceIsDate = false;
     };
     void ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out);
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
     void ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const;
+    static bool IsNullIfUtf8(const TColumn &c, QByteArrayView utf8);
 
     TSqlCreator *FCreator = nullptr;
     std::vector<TColumn> FColumns;
@@ -142,7 +152,9 @@ bool IsNoValueInNumberColumn(const QString &trimmed);
 // The texts that mean "no value" in a date column (trimmed): "", "N/A" in any
 // case, "-", "--", "null", and the zero dates "1899-12-31",
 // "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-// "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0".
+// "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0". They are words of
+// texts: a date-time read from a source date column (in the stored form
+// "yyyy-mm-dd hh:nn:ss") is that date, 1899-12-31 and 1900-01-01 too.
 bool IsNoValueInDateColumn(const QString &trimmed);
 bool IsNoValueInDateColumn(QByteArrayView utf8);
 

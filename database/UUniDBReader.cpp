@@ -10,8 +10,10 @@
 #include "convert/UConvertApp.h"
 #include "foundation/ULog.h"
 #include "foundation/UStringUtil.h"
+#include "platform/dac/DacEngine.h"
 #include "platform/dac/Uni.h"
 #include "platform/dac/UniScript.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
 
 #include <algorithm>
 #include <charconv>
@@ -219,6 +221,7 @@ void TUniDBReader::ResetColumns()
     FFields.clear();
     FKinds.clear();
     FStoredDateTimes.clear();
+    FTextColumns.clear();
 }
 
 void TUniDBReader::BindColumns()
@@ -250,6 +253,8 @@ void TUniDBReader::BindColumns()
             k = TValueKind::Float;
         FKinds.push_back(k);
         FStoredDateTimes.push_back(t == ftDateTime && FQuery->FieldKeepsStoredDateTimes(i));
+        FTextColumns.push_back(t == ftString || t == ftWideString || t == ftFixedChar || t == ftFixedWideChar
+                               || IsMemoFieldType(t));
     }
 }
 
@@ -263,17 +268,52 @@ void TUniDBReader::Open()
     FQuery->SetUniDirectional(!lower.contains(QLatin1String("declare ")));
     FQuery->Options().QueryRecCount =
         !lower.contains(QLatin1String(" pivot")) && !lower.contains(QLatin1String(" unpivot"));
+    WatchGenuineFaults();
     ExecuteScript();
     if (!FQuery->Active())
         throw Exception(QStringLiteral("The source statement gives no rows to read: ") + Sql);
     FillFieldNames();
     BindColumns();
+    TakeGenuineFaults();
     BuildRecordCount();
+    if (FGenuineDb) {
+        // The count's own pass met the same unreadable rows: they are rows
+        // of the source, each to be counted and reported.
+        const qint64 now = dac::GenuineReadFaultCount(FGenuineDb);
+        if (RecordCount >= 0)
+            RecordCount += int(now - FFaultMark);
+        FFaultMark = now;
+    }
     FRowNo = 1;
+}
+
+void TUniDBReader::WatchGenuineFaults()
+{
+    FGenuineDb = nullptr;
+    FUnreadableRows.clear();
+    if (!FConnection || !FConnection->Engine())
+        return;
+    sqlite3 *db = FConnection->Engine()->Db();
+    const qint64 count = dac::GenuineReadFaultCount(db);
+    if (count < 0)
+        return;
+    FGenuineDb = db;
+    FFaultMark = count;
+}
+
+void TUniDBReader::TakeGenuineFaults()
+{
+    if (!FGenuineDb)
+        return;
+    const QStringList faults = dac::GenuineReadFaultsSince(FGenuineDb, FFaultMark);
+    FFaultMark += faults.size();
+    FUnreadableRows += faults;
 }
 
 void TUniDBReader::Close()
 {
+    FGenuineDb = nullptr;
+    FUnreadableRows.clear();
     FFieldNames.clear();
     ResetColumns();
     FQuery->Close();
@@ -286,6 +326,8 @@ void TUniDBReader::OpenFirst(int rows)
         Open();
         return;
     }
+    FGenuineDb = nullptr;
+    FUnreadableRows.clear();
     Sql = FDBHelper ? FDBHelper->GetTopNSql(Sql, rows) : Sql;
     TLog::Global()->Debug(QStringLiteral("TUniDBReader.OpenFirst"));
     TLog::Global()->Debug(Sql);
@@ -359,13 +401,18 @@ void TUniDBReader::GotoIndex(int row)
 
 bool TUniDBReader::HasNext() const
 {
-    return !FQuery->Eof();
+    return OnUnreadableRow() || !FQuery->Eof();
 }
 
 void TUniDBReader::Next()
 {
     ++FRowNo;
+    if (OnUnreadableRow()) {
+        FUnreadableRows.removeFirst();
+        return;
+    }
     FQuery->Next();
+    TakeGenuineFaults();
 }
 
 QString TUniDBReader::GetColumnName(int column) const
@@ -375,6 +422,8 @@ QString TUniDBReader::GetColumnName(int column) const
 
 QString TUniDBReader::GetValue(int column) const
 {
+    if (OnUnreadableRow())
+        return QStringLiteral("");
     const QString v = ValueText(column, false);
     // The stored form of a null is the empty text (samples, bad rows).
     return v.isNull() ? QStringLiteral("") : v;
@@ -382,7 +431,67 @@ QString TUniDBReader::GetValue(int column) const
 
 QString TUniDBReader::FilteredValue(int column) const
 {
+    // A row the source file could not give: its error, with the file's words.
+    if (OnUnreadableRow())
+        throw Exception(FUnreadableRows.first());
+    if (IsTextColumn(column))
+        CheckWellFormedText(column);
     return ValueText(column, true);
+}
+
+namespace {
+
+// The first bytes of a value in hexadecimal pairs, for a message.
+QString BytesForMessage(QByteArrayView bytes)
+{
+    constexpr qsizetype shown = 32;
+    QString text = QString::fromLatin1(bytes.first(std::min(bytes.size(), shown)).toByteArray().toHex(' ').toUpper());
+    if (bytes.size() > shown)
+        text += QStringLiteral(" ...");
+    return text;
+}
+
+} // namespace
+
+void TUniDBReader::CheckWellFormedText(int column) const
+{
+    TEngineValue v;
+    if (!FQuery->FieldEngineValue(column, v) || v.Kind != dac::TEngineValueKind::DecodedText)
+        return;
+    const QByteArrayView bytes = dac::EngineValueBytes(v);
+    if (dac::IsWellFormedUtf8(bytes))
+        return;
+    throw EStoredValueError(QStringLiteral("The text in the column [%1] is no valid UTF-8 (bytes %2); it is not "
+                                           "copied with its bad bytes replaced.")
+                                .arg(FFields[size_t(column)]->FieldName(), BytesForMessage(bytes)));
+}
+
+void TUniDBReader::GetRowFileValue(int column, TRowFileValue &value) const
+{
+    value.HasRaw = false;
+    value.Raw.clear();
+    value.Text.clear();
+    value.IsNull = column >= 0 && column < int(FFields.size()) && FQuery->FieldIsNull(column);
+    if (value.IsNull)
+        return;
+    if (column >= 0 && column < int(FFields.size())) {
+        if (FKinds[size_t(column)] == TValueKind::Float) {
+            // The very number: the stored text keeps the program's 15 digits.
+            const QVariant v = FQuery->FieldValue(column);
+            if (v.typeId() == QMetaType::Double) {
+                value.Text = ShortestFloatText(v.toDouble(), FDecimalSeparator);
+                return;
+            }
+        }
+        TEngineValue v;
+        if (IsTextColumn(column) && FQuery->FieldEngineValue(column, v)
+            && v.Kind == dac::TEngineValueKind::DecodedText && !dac::IsWellFormedUtf8(dac::EngineValueBytes(v))) {
+            value.Raw = dac::EngineValueBytes(v).toByteArray();
+            value.HasRaw = true;
+            return;
+        }
+    }
+    value.Text = GetValue(column);
 }
 
 TFieldType TUniDBReader::TypedValueType(int column) const
@@ -422,6 +531,8 @@ TFieldType TUniDBReader::TypedValueType(int column) const
 
 bool TUniDBReader::TypedValue(int column, QVariant &value) const
 {
+    if (OnUnreadableRow())
+        throw Exception(FUnreadableRows.first());
     // A text goes on as the engine's own value, its bytes untouched, unless
     // decoding would change them; the rules are the ones for the decoded
     // text below.
@@ -453,6 +564,11 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
             break;
         case dac::TEngineValueKind::Float:
             value = QVariant(dac::EngineValueFloat(engineValue));
+            break;
+        case dac::TEngineValueKind::DecodedText:
+            if (IsTextColumn(column))
+                CheckWellFormedText(column);
+            value = FQuery->FieldValue(column);
             break;
         default:
             value = FQuery->FieldValue(column);
@@ -508,12 +624,12 @@ QString TUniDBReader::ValueText(int column, bool unload) const
         QString text = FQuery->FieldText(column, ftString);
         if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' '))
             return text;
-        return GetFieldValueText(*field);
+        return DateTimeText(column);
     }
     case TValueKind::Date:
     case TValueKind::Time:
     case TValueKind::TimeStamp:
-        return GetFieldValueText(*field);
+        return DateTimeText(column);
     case TValueKind::Float:
         // Display texts keep the program's 15 digits; the copy path must
         // carry the very number.
@@ -540,6 +656,20 @@ QString TUniDBReader::ValueText(int column, bool unload) const
         break;
     }
     return FQuery->FieldText(column, field->DataType());
+}
+
+QString TUniDBReader::DateTimeText(int column) const
+{
+    try {
+        return GetFieldValueText(*FFields[size_t(column)]);
+    } catch (const std::exception &) {
+        // A date column that another tool filled with a text that is no
+        // date: the text as it is stored goes on, and the writer treats it
+        // as any text (a no-date word is null, a text its target column
+        // cannot take is that row's error), so one such cell never stops
+        // the copy of the others.
+        return FQuery->FieldText(column, ftString);
+    }
 }
 
 QString TUniDBReader::UnloadLob(int column) const

@@ -22,6 +22,7 @@ class TField;
 class TUniConnection;
 class TUniQuery;
 class TUniScript;
+struct sqlite3;
 
 class TUniDBReader : public TDBReader
 {
@@ -46,6 +47,7 @@ public:
     QString FilteredValue(int column) const override;
     TFieldType TypedValueType(int column) const override;
     bool TypedValue(int column, QVariant &value) const override;
+    void GetRowFileValue(int column, TRowFileValue &value) const override;
 
     // Whether dates, times and date-times are handed on in the standard text
     // forms; taken from the application's date-as-text flag when made.
@@ -61,6 +63,8 @@ protected:
     void CountByQuery();
     void ScriptError(const Exception &error, const QString &statement, bool lastStatement);
     QString UnloadLob(int column) const;
+    // A date or time value in its standard text (see ValueText).
+    QString DateTimeText(int column) const;
 
 private:
     enum class TValueKind { Text, Bytes, Date, Time, DateTime, TimeStamp, Float, Blob, Lob };
@@ -68,6 +72,19 @@ private:
     void FillFieldNames();
     void BindColumns();
     void ResetColumns();
+    // Raises EStoredValueError when the current value of a text column is
+    // no valid UTF-8: decoded, its bad bytes would reach the target as
+    // another text.
+    void CheckWellFormedText(int column) const;
+    // A genuine source file: the rows it could not read, each a row of its
+    // own in the reader's order, standing before the row read after it.
+    void WatchGenuineFaults();
+    void TakeGenuineFaults();
+    bool OnUnreadableRow() const { return !FUnreadableRows.isEmpty(); }
+    bool IsTextColumn(int column) const
+    {
+        return column >= 0 && column < int(FTextColumns.size()) && FTextColumns[size_t(column)];
+    }
 
     std::unique_ptr<TUniQuery> FQuery;
     std::unique_ptr<TUniScript> FScript;
@@ -77,8 +94,12 @@ private:
     std::vector<TField *> FFields;
     std::vector<TValueKind> FKinds;
     std::vector<bool> FStoredDateTimes;  // the column keeps stored date-times only
+    std::vector<bool> FTextColumns;      // text and memo columns
     QChar FDecimalSeparator = QLatin1Char('.');
     QString FScriptFailure;
+    sqlite3 *FGenuineDb = nullptr;  // the genuine file's database, when the source is one
+    qint64 FFaultMark = 0;          // faults of that file taken so far
+    QStringList FUnreadableRows;    // the texts of the rows before the current one
 };
 
 // The shortest text that reads back to the same double, in the form the

@@ -236,6 +236,11 @@ void TUniDBWriter::SetValue(int column, const QString &value)
     Executor->SetValue(RowIndex, column, value);
 }
 
+void TUniDBWriter::SetSourceFieldType(int column, TFieldType sourceType)
+{
+    SqlCreator->Converter().SetSourceFieldType(column, sourceType);
+}
+
 bool TUniDBWriter::TakesTypedValues(int column, TFieldType sourceType)
 {
     return Executor && Executor->TakesTypedValues(column, sourceType);

@@ -37,6 +37,7 @@ public:
     void BeginRecord() override;
     void SetValue(int column, const QString &value) override;
     bool TakesTypedValues(int column, TFieldType sourceType) override;
+    void SetSourceFieldType(int column, TFieldType sourceType) override;
     void SetTypedValue(int column, const QVariant &value) override;
     void Write() override;
 

@@ -66,5 +66,8 @@ inline QByteArrayView EngineValueBytes(const TEngineValue &value)
 // QString (the decoded text) or QByteArray. Parameters holding a handle
 // read as this (QVariant::toString gives the decoded text).
 QVariant EngineValueVariant(const TEngineValue &value);
+// Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF
+// (a byte-order mark is a character like any other).
+bool IsWellFormedUtf8(QByteArrayView bytes);
 
 }  // namespace dac

@@ -236,6 +236,18 @@ sqlite3_stmt *rowOf(const TEngineValue &v)
 
 }  // namespace
 
+bool dac::IsWellFormedUtf8(QByteArrayView bytes)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype n = bytes.size();
+    // A leading byte-order mark is well-formed; only the plain check refuses it.
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
+        s += 3;
+        n -= 3;
+    }
+    return isPlainUtf8(s, n);
+}
+
 QVariant dac::EngineValueVariant(const TEngineValue &value)
 {
     return columnValue(rowOf(value), value.Column);

@@ -106,6 +106,11 @@ void TSqlWriter::SetValue(int column, const QString &value)
     FTemplate.SetLiteral(column, FSqlCreator->GetValueLiteral(column, value));
 }
 
+void TSqlWriter::SetSourceFieldType(int column, TFieldType sourceType)
+{
+    FSqlCreator->Converter().SetSourceFieldType(column, sourceType);
+}
+
 void TSqlWriter::Write()
 {
     FCurrentLine = FTemplate.Text();

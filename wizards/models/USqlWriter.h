@@ -40,6 +40,9 @@ public:
     void BeforeWork() override;
     void BeginRecord() override;
     void SetValue(int column, const QString &value) override;
+    // A date of a source date column is written as that date (see
+    // TColumnConverter::SetSourceFieldType), as the database writer stores it.
+    void SetSourceFieldType(int column, TFieldType sourceType) override;
     void Write() override;
     // The file writer's, then which source columns are numbers.
     void InitBySourceTableStruct(TTableStruct *sourceStruct) override;

@@ -275,6 +275,20 @@ void OpenGenuineAccessFile(sqlite3 *db, const QString &fileName, TDatabaseFileKi
     }
 }
 
+qint64 GenuineReadFaultCount(sqlite3 *db)
+{
+    QMutexLocker lock(&g_filesMutex);
+    const TGenuineAccessFile *file = g_files.value(db);
+    return file ? file->Faults().Count() : -1;
+}
+
+QStringList GenuineReadFaultsSince(sqlite3 *db, qint64 count)
+{
+    QMutexLocker lock(&g_filesMutex);
+    const TGenuineAccessFile *file = g_files.value(db);
+    return file ? file->Faults().Since(count) : QStringList();
+}
+
 QString GenuineWriteRefusalText(const QString &fileName, TDatabaseFileKind kind)
 {
     return QStringLiteral("The genuine Microsoft Access database '%1' (%2) is read-only here: it can be read but "

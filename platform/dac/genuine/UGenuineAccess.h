@@ -9,6 +9,7 @@
 #include "platform/dac/AccessEngine.h"
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -24,6 +25,13 @@ void RegisterGenuineAccessReader();
 // Makes the tables of the genuine file available in an empty database
 // (the opener; raises with a message naming the file).
 void OpenGenuineAccessFile(sqlite3 *db, const QString &fileName, TDatabaseFileKind kind);
+
+// What the readers of the genuine file behind db could not read (rows of a
+// damaged file, a table cut short; see TGenuineFaultLog): the number of such
+// faults so far, or -1 when db reads no genuine file, and their texts from a
+// number on. A reader of rows takes the faults that its own steps added.
+qint64 GenuineReadFaultCount(sqlite3 *db);
+QStringList GenuineReadFaultsSince(sqlite3 *db, qint64 count);
 
 // "The genuine Microsoft Access database '<file>' (Jet 4) is read-only here:
 // it can be read but cannot be written."

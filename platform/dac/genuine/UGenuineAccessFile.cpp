@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -16,6 +18,40 @@
 #endif
 
 namespace dac {
+
+namespace {
+// Fault texts kept for the readers that have not asked yet.
+constexpr int kFaultTextsKept = 4096;
+} // namespace
+
+void TGenuineFaultLog::Add(const QString &text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_texts.append(text);
+    if (m_texts.size() > kFaultTextsKept)
+        m_texts.removeFirst();
+    ++m_count;
+}
+
+qint64 TGenuineFaultLog::Count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_count;
+}
+
+QStringList TGenuineFaultLog::Since(qint64 count) const
+{
+    QMutexLocker lock(&m_mutex);
+    const qint64 wanted = m_count - count;
+    if (wanted <= 0)
+        return {};
+    const qint64 kept = std::min<qint64>(wanted, m_texts.size());
+    QStringList texts = m_texts.mid(m_texts.size() - kept);
+    // Texts no longer kept still count as faults: named by number only.
+    for (qint64 i = kept; i < wanted; ++i)
+        texts.prepend(QStringLiteral("A row of the genuine Access file cannot be read."));
+    return texts;
+}
 
 #ifdef TARNWICK_HAVE_MDBTOOLS
 
@@ -99,6 +135,11 @@ struct TGenuineRowReader::TState
     MdbHandle *Mdb = nullptr;  // a clone: its own page buffers
     MdbTableDef *Table = nullptr;
     const TGenuineTable *Desc = nullptr;
+    TGenuineFaultLog *Faults = nullptr;
+    QString FileName;
+    // Rows of this pass: read, or counted as faults.
+    unsigned RowsSeen = 0;
+    bool EndChecked = false;
     bool Jet3 = false;
     std::vector<MdbField> Fields;
     std::vector<int> FieldOfColumn;
@@ -178,7 +219,35 @@ void TGenuineRowReader::Rewind()
     mdb_rewind_table(m_state->Table);
     m_state->PageLoaded = false;
     m_state->Row = 0;
+    m_state->RowsSeen = 0;
+    m_state->EndChecked = false;
     m_rowId = 0;
+}
+
+void TGenuineRowReader::RowFault(unsigned row)
+{
+    TState &s = *m_state;
+    ++s.RowsSeen;
+    s.Faults->Add(QStringLiteral("Row %1 of data page %2 of the table [%3] of the genuine Access file '%4' cannot be "
+                                 "read: the file is damaged.")
+                      .arg(row)
+                      .arg(s.Table->cur_phys_pg)
+                      .arg(s.Desc->Name, s.FileName));
+}
+
+void TGenuineRowReader::CheckEnd()
+{
+    TState &s = *m_state;
+    if (s.EndChecked)
+        return;
+    s.EndChecked = true;
+    if (s.RowsSeen == s.Desc->RowCount)
+        return;
+    s.Faults->Add(QStringLiteral("The table [%1] of the genuine Access file '%2' holds %3 rows by its definition, "
+                                 "but %4 could be read: the file is damaged or cut short.")
+                      .arg(s.Desc->Name, s.FileName)
+                      .arg(s.Desc->RowCount)
+                      .arg(s.RowsSeen));
 }
 
 bool TGenuineRowReader::Next()
@@ -190,8 +259,10 @@ bool TGenuineRowReader::Next()
         return false;
     for (;;) {
         if (!s.PageLoaded) {
-            if (!mdb_read_next_dpg(table))
+            if (!mdb_read_next_dpg(table)) {
+                CheckEnd();
                 return false;
+            }
             s.PageLoaded = true;
             s.Row = 0;
         }
@@ -201,17 +272,27 @@ bool TGenuineRowReader::Next()
             continue;
         }
         const unsigned row = s.Row++;
+        // As libmdb's own reader: rows marked deleted are skipped. Their
+        // offsets may point past the page, so they are known before the
+        // row is looked for.
+        const int offsetAt = mdb->fmt->row_count_offset + 2 + int(row) * 2;
+        if (mdb_get_int16(mdb->pg_buf, offsetAt) & kRowDeleted)
+            continue;
         int start = 0;
         size_t length = 0;
-        if (mdb_find_row(mdb, int(row), &start, &length) != 0 || length == 0)
+        if (mdb_find_row(mdb, int(row), &start, &length) != 0) {
+            RowFault(row);
             continue;
-        // As libmdb's own reader: rows marked deleted are skipped.
-        if (start & kRowDeleted)
+        }
+        if (length == 0 || (start & kRowDeleted))
             continue;
         start &= kRowOffsetMask;
         const int n = mdb_crack_row(table, start, length, s.Fields.data());
-        if (n < 0)
+        if (n < 0) {
+            RowFault(row);
             continue;
+        }
+        ++s.RowsSeen;
         std::fill(s.FieldOfColumn.begin(), s.FieldOfColumn.end(), -1);
         for (unsigned i = 0; i < table->num_cols; ++i) {
             const int c = s.Fields[i].colnum;
@@ -456,6 +537,8 @@ std::unique_ptr<TGenuineRowReader> TGenuineAccessFile::ReadRows(int table) const
     r->m_state = std::make_unique<TGenuineRowReader::TState>();
     TGenuineRowReader::TState &s = *r->m_state;
     s.Desc = &d;
+    s.Faults = &m_faults;
+    s.FileName = m_fileName;
     s.Mdb = mdb_clone_handle(handleOf(m_handle));
     s.Jet3 = isJet3(s.Mdb);
     MdbCatalogEntry *entry = nullptr;
@@ -493,6 +576,8 @@ struct TGenuineRowReader::TState
 
 TGenuineRowReader::~TGenuineRowReader() = default;
 void TGenuineRowReader::Rewind() {}
+void TGenuineRowReader::RowFault(unsigned) {}
+void TGenuineRowReader::CheckEnd() {}
 bool TGenuineRowReader::Next()
 {
     return false;

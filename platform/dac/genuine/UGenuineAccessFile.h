@@ -6,6 +6,7 @@
 
 #include "platform/dac/AccessTypes.h"
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -59,6 +60,24 @@ struct TGenuineValue
 
 class TGenuineAccessFile;
 
+// What the readers of one file could not read, numbered from the file's
+// opening: a row whose bytes cannot be taken apart, a table that holds fewer
+// rows than its definition counts. Readers add to it; whoever reads rows
+// through SQL asks what was added while its statement moved.
+class TGenuineFaultLog
+{
+public:
+    void Add(const QString &text);
+    qint64 Count() const;
+    // The texts from that number on (at most the last few thousand are kept).
+    QStringList Since(qint64 count) const;
+
+private:
+    mutable QMutex m_mutex;
+    qint64 m_count = 0;
+    QStringList m_texts;  // the last ones, m_texts.last() is number m_count - 1
+};
+
 // One pass over the rows of one table, on a database handle of its own, so
 // that several readers of one file (a join, two open queries) never disturb
 // each other's page.
@@ -79,9 +98,15 @@ public:
     // current row.
     TGenuineValue Value(int column);
 
+    // A row that cannot be read is left out of the rows and told to the
+    // file's fault log, and so is, at the end of a pass, a table whose rows
+    // number other than its definition counts.
+
 private:
     friend class TGenuineAccessFile;
     TGenuineRowReader() = default;
+    void RowFault(unsigned row);
+    void CheckEnd();
     struct TState;
     std::unique_ptr<TState> m_state;
     qint64 m_rowId = 0;
@@ -107,6 +132,9 @@ public:
     // cannot be read.
     std::unique_ptr<TGenuineRowReader> ReadRows(int table) const;
 
+    // What its readers could not read (see TGenuineFaultLog).
+    TGenuineFaultLog &Faults() const { return m_faults; }
+
 private:
     TGenuineAccessFile() = default;
     void readTables();
@@ -114,6 +142,7 @@ private:
     QString m_fileName;
     void *m_handle = nullptr;  // MdbHandle
     std::vector<TGenuineTable> m_tables;
+    mutable TGenuineFaultLog m_faults;
 };
 
 // Whether this build reads genuine files (MDB Tools was found when it was

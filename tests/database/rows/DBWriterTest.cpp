@@ -479,7 +479,8 @@ TEST_F(DBWriterValues, BooleanWords)
     EXPECT_EQ(Store({QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("Yes")})[8].toLongLong(), -1);
     EXPECT_EQ(Store({QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("off")})[8].toLongLong(), 0);
     EXPECT_EQ(Store({QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("-1")})[8].toLongLong(), -1);
-    EXPECT_EQ(Store({QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("junk")})[8].toLongLong(), 0);
+    // A text that is neither a Yes/No word nor a number is no value of the column.
+    EXPECT_THROW(Store({QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("junk")}), Exception);
 }
 
 TEST_F(DBWriterValues, ValueErrorsNameTheColumn)

@@ -90,12 +90,21 @@ protected:
 
     TRun Copy(const QString &target, bool typed)
     {
+        return Copy(target, typed, [](TTableStruct &) {});
+    }
+
+    // The same with the target's structure as a session gives it (NULL
+    // texts, date formats).
+    template <typename Adjust>
+    TRun Copy(const QString &target, bool typed, Adjust adjust)
+    {
         auto reader = std::make_unique<TUniDBReader>();
         reader->SetConnection(db.Connection.get());
         reader->SourceType = QStringLiteral("Table");
         reader->TableName = QStringLiteral("s");
         reader->Sql = QStringLiteral("select * from [s] order by [id]");
         auto s = TargetStruct(db, target);
+        adjust(*s);
         TAccessWriter writer;
         writer.SetConnection(db.Connection.get());
         writer.SetTableStruct(s.get());
@@ -122,8 +131,14 @@ protected:
 
     void ExpectSameBothWays(int typedColumns)
     {
-        const TRun typed = Copy(QStringLiteral("typed"), true);
-        const TRun text = Copy(QStringLiteral("text"), false);
+        ExpectSameBothWays(typedColumns, [](TTableStruct &) {});
+    }
+
+    template <typename Adjust>
+    void ExpectSameBothWays(int typedColumns, Adjust adjust)
+    {
+        const TRun typed = Copy(QStringLiteral("typed"), true, adjust);
+        const TRun text = Copy(QStringLiteral("text"), false, adjust);
         EXPECT_EQ(typed.Typed, typedColumns) << "columns on the typed road";
         EXPECT_EQ(text.Typed, 0);
         EXPECT_EQ(typed.Converted, text.Converted);
@@ -184,6 +199,66 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
         << "the null word of a text column is null on both roads: " << stored.value(1).toStdString();
 }
 
+// A session as the wizard writes it gives every column its NULL text and the
+// date column a date format: only a text can equal the NULL text, and a
+// format that leaves the stored form as it is changes nothing, so every
+// column still takes the typed road, and stores what the text road stores.
+struct TSessionColumnsCase
+{
+    const char *Name;
+    const char *NullIf;
+    const char *DateFormat;
+    int TypedColumns;
+};
+
+class TypedRoadSession : public TypedRoad, public ::testing::WithParamInterface<TSessionColumnsCase>
+{
+};
+
+TEST_P(TypedRoadSession, ColumnsWithANullTextAndADateFormatStoreWhatTheTextRoadStores)
+{
+    const TSessionColumnsCase &c = GetParam();
+    CreateTables(50);
+    const QVariant null;
+    const QList<QList<QVariant>> rows = {
+        // n, sm, by, big, dbl, r, cur, dec, yn, d, txt, memo, bin, blob
+        {null, null, null, null, null, null, null, null, null, null, null, null, null, null},
+        {0, 0, 0, qint64(9007199254740993), 1E15, 0.1, 12345.6789, QStringLiteral("12.5"), -1,
+         QStringLiteral("1899-12-30 00:00:00"), QStringLiteral("NULL"), QStringLiteral("null"), Bytes("0aff"),
+         Bytes("")},
+        {1, 7, 200, -5, 0.5, 2.5, 1.5, null, 0, QStringLiteral("1900-01-01 00:00:00"), QStringLiteral("Null"),
+         QStringLiteral("NULLS"), Bytes(""), Bytes("4e554c4c")},
+        {16, 1, 1, 1, 1e20, -0.5, 0.0001, null, 1, QStringLiteral("2020-01-15 10:11:12"), QStringLiteral(" NULL "),
+         QStringLiteral(""), Bytes("4e554c4c"), null},
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        AddRow(i + 1, rows.at(i));
+    const auto session = [&](TTableStruct &s) {
+        for (const char *column : kColumns) {
+            s.NullIfTexts.SetValues(QLatin1String(column), QString::fromUtf8(c.NullIf));
+            if (*c.DateFormat)
+                s.DateFormats.SetValues(QLatin1String(column), QString::fromUtf8(c.DateFormat));
+        }
+    };
+    ExpectSameBothWays(c.TypedColumns, session);
+}
+
+// Of the 15 columns (the key without a NULL text) the decimal one always
+// takes the text road, and so does every column whose values a NULL text
+// could spell (digits, hexadecimal, True), and the date column whose format
+// converts more than a trailing "Z" (a special form is rewritten).
+INSTANTIATE_TEST_SUITE_P(
+    Session, TypedRoadSession,
+    ::testing::Values(TSessionColumnsCase{"NullWordAndStoredForm", "NULL", "yyyy-mm-dd hh:nn:ss", 14},
+                      TSessionColumnsCase{"NullWordAndDisplayForm", "NULL", "yyyy-mm-dd hh:mi:ss", 14},
+                      TSessionColumnsCase{"NullWordAndDateOnly", "NULL", "yyyy-mm-dd", 14},
+                      TSessionColumnsCase{"NullWordAndSpecialForm", "NULL", "yyyymmdd", 13},
+                      TSessionColumnsCase{"NullWordOnly", "NULL", "", 14},
+                      TSessionColumnsCase{"NullTextOfDigits", "1", "", 3},
+                      TSessionColumnsCase{"NullTextOfHex", "ff", "", 12},
+                      TSessionColumnsCase{"NullTextTrue", "true", "", 13}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
 {
     // A target text narrower than the source's: the long texts are refused
@@ -213,9 +288,10 @@ void ExecRaw(const QString &file, const char *sql)
     sqlite3_close(raw);
 }
 
-// Texts go on as the file's bytes; where decoding would change them (bytes
-// that are no UTF-8, a byte-order mark, an encoded surrogate) both roads
-// store what the decoded text stores.
+// Texts go on as the file's bytes; where decoding would change them (a
+// byte-order mark) both roads store what the decoded text stores, and bytes
+// that are no UTF-8 (an overlong form, an encoded surrogate, a code past
+// U+10FFFF, a cut sequence) are the row's error on both roads.
 TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
 {
     CreateTables(50);
@@ -229,7 +305,8 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
                          "update s set txt = cast(x'6100' as text), memo = cast(x'c3a9e282acf09f8e89' as text) where id = 4;"
                          "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;");
     ExpectSameBothWays(int(std::size(kColumns)));
-    EXPECT_EQ(db.Count(QStringLiteral("typed")), 6);
+    EXPECT_EQ(db.Rows(QStringLiteral("select [id] from [typed] order by [id]")),
+              QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
 }
 
 // A date-time column the layer made keeps its check, so its texts are

@@ -82,6 +82,12 @@ protected:
         const bool keyed = path == TPath::Update;
         if (keyed)
             db.Exec(QStringLiteral("insert into [t] ([id]) values (1)"));
+        const auto storedNow = [&] {
+            return db.Rows(QStringLiteral("select typeof([") + column + QStringLiteral("]) || ':' || quote([") + column
+                           + QStringLiteral("]) from [t] where [id] = 1"));
+        };
+        // The updated row as it was: its column's default (a Yes/No's 0) or null.
+        const QStringList before = storedNow();
         QString loadType = QStringLiteral("Append");
         if (path == TPath::Update)
             loadType = QStringLiteral("Update");
@@ -137,16 +143,14 @@ protected:
                 failed = true;
             }
         }
-        QStringList stored = db.Rows(QStringLiteral("select typeof([") + column + QStringLiteral("]) || ':' || quote([")
-                                           + column + QStringLiteral("]) from [t] where [id] = 1"));
+        QStringList stored = storedNow();
         // The SQL file's statement is refused when the file runs: the same
         // refusal, at another time.
         if (path == TPath::SqlFile && stored.isEmpty())
             failed = true;
         if (failed) {
             // A refused row leaves nothing behind (the updated row as it was).
-            EXPECT_EQ(stored, keyed ? QStringList{QStringLiteral("null:NULL")} : QStringList())
-                << PathName(path);
+            EXPECT_EQ(stored, before) << PathName(path);
             return QStringLiteral("error");
         }
         return stored.value(0, QStringLiteral("<no row>"));
@@ -170,7 +174,9 @@ const ValueCase kCases[] = {
     {"IntNullInParentheses", "n", "(null)", "null:NULL"},
     {"IntGrouped", "n", "1,234.56", "error"},
     {"IntExponent", "n", "1E3", "integer:1000"},
-    {"IntHex", "n", "0x1F", "integer:31"},
+    {"IntHex", "n", "0x1F", "error"},
+    {"BigIntHex", "big", "0x10", "error"},
+    {"DoubleHex", "dbl", "0x10", "error"},
     {"IntTrailingMinus", "n", "-5-", "integer:-5"},
     {"IntFraction", "n", "12.5", "error"},
     {"IntInParentheses", "n", "(12)", "integer:12"},
@@ -183,7 +189,10 @@ const ValueCase kCases[] = {
     {"YesOn", "yn", "on", "integer:-1"},
     {"YesMinusOne", "yn", "-1", "integer:-1"},
     {"YesZero", "yn", "0", "integer:0"},
-    {"YesJunk", "yn", "junk", "integer:0"},
+    {"YesJunk", "yn", "junk", "error"},
+    {"YesMaybe", "yn", "maybe", "error"},
+    {"YesNoWord", "yn", " No ", "integer:0"},
+    {"YesHex", "yn", "0x1", "error"},
     {"DateZero", "d", "1899-12-30", "text:'1899-12-30 00:00:00'"},
     {"DateNullMarker", "d", "1900-01-01", "null:NULL"},
     {"DateValue", "d", "2020-01-15 10:11:12", "text:'2020-01-15 10:11:12'"},
