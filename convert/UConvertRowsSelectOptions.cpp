@@ -3,6 +3,8 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <limits>
+
 TConvertRowsSelectOptions::TConvertRowsSelectOptions() = default;
 TConvertRowsSelectOptions::~TConvertRowsSelectOptions() = default;
 
@@ -26,8 +28,8 @@ void TConvertRowsSelectOptions::LoadFromFile(const QString &fileName, const QStr
                                     {{QStringLiteral("All"), QStringLiteral("All")},
                                      {QStringLiteral("Part"), QStringLiteral("Part")}},
                                     QString());
-    LoadRows = ini.ReadInteger(sectionName, QStringLiteral("LoadRows"), 0);
-    SkipRows = ini.ReadInteger(sectionName, QStringLiteral("SkipRows"), 0);
+    LoadRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("LoadRows"), 0, std::numeric_limits<int>::max(), 0);
+    SkipRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("SkipRows"), 0, std::numeric_limits<int>::max(), 0);
 }
 
 bool TConvertRowsSelectOptions::IsEqual(const TDataConvertModel *other) const

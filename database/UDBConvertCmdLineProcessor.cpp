@@ -139,7 +139,13 @@ bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory *side, const QString
     for (const QString &section : sections)
         if (SessionHasSection(section))
             return side->GetDBLogon()->LogonFromIni(FSessionFileName, section);
-    CmdLineLogger()->Error(noLogonText);
+    // Which file lacks which section: an empty or cut session file is told
+    // apart from a run that names no session at all.
+    QString text = noLogonText;
+    if (!FSessionFileName.isEmpty())
+        text += QStringLiteral(" The session file \"") + FSessionFileName + QStringLiteral("\" has no [")
+                + sections.join(QStringLiteral("] or [")) + QStringLiteral("] section with the logon of that side.");
+    CmdLineLogger()->Error(text);
     return false;
 }
 
