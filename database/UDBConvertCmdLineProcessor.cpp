@@ -35,6 +35,16 @@ public:
     }
 };
 
+// A script's text exactly as its file holds it: a line break inside a
+// quoted value is data, and the statements would change with it.
+QString ReadScriptFile(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    return DecodeTextBytes(f.readAll());
+}
+
 bool ContainsSection(const QStringList &sections, const QString &name)
 {
     for (const QString &section : sections)
@@ -303,7 +313,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
     }
     try {
         TUniSqlExecutor executor(side->GetConnection());
-        const QString text = ReadTextFile(FSqlFileName);
+        const QString text = ReadScriptFile(FSqlFileName);
         CmdLineLogger()->Info(text);
         executor.ExecSql(text);
     } catch (const std::exception &e) {
