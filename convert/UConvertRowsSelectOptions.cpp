@@ -28,8 +28,12 @@ void TConvertRowsSelectOptions::LoadFromFile(const QString &fileName, const QStr
                                     {{QStringLiteral("All"), QStringLiteral("All")},
                                      {QStringLiteral("Part"), QStringLiteral("Part")}},
                                     QString());
-    LoadRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("LoadRows"), 0, std::numeric_limits<int>::max(), 0);
-    SkipRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("SkipRows"), 0, std::numeric_limits<int>::max(), 0);
+    // A negative count loads (the page shows it as 0) and is refused when
+    // a row range is made of it.
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    LoadRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("LoadRows"), lowest, highest, 0);
+    SkipRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("SkipRows"), lowest, highest, 0);
 }
 
 bool TConvertRowsSelectOptions::IsEqual(const TDataConvertModel *other) const

@@ -63,7 +63,7 @@ void RaiseBadStoredValue(const QString &fileName, const QString &sectionName, co
 {
     throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" holds \"")
                     + ValueForMessage(value) + QStringLiteral("\" in [") + sectionName + QStringLiteral("] ") + key
-                    + QStringLiteral(", which ") + why + QLatin1Char('.'));
+                    + QStringLiteral(", which ") + why + (why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")));
 }
 
 int ReadStoredInteger(const TIniFile &ini, const QString &fileName, const QString &sectionName, const QString &key,

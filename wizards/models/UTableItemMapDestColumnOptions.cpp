@@ -57,8 +57,15 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const
     TIniFile ini(fileName);
     const QString tableMaps = ini.ReadString(sectionName, QStringLiteral("TableMaps"), QString());
     if (!Trim(tableMaps).isEmpty() && Items()) {
+        QList<TItemMapItem> parsed;
+        try {
+            parsed = TItemMapItem::ParseList(tableMaps);
+        } catch (const std::exception &e) {
+            RaiseBadStoredValue(fileName, sectionName, QStringLiteral("TableMaps"), tableMaps,
+                                QStringLiteral("cannot be read: ") + ExceptionMessage(e));
+        }
         QList<TItemMapItem> rows;
-        for (const TItemMapItem &item : TItemMapItem::ParseList(tableMaps)) {
+        for (const TItemMapItem &item : parsed) {
             if (!item.Include)
                 continue;
             CheckSessionName(item.SourceItemName, QStringLiteral("source table"), QStringLiteral("TableMaps"),

@@ -112,6 +112,7 @@ TEST(TableCreation, AFailingCreationFailsItsItemAndTheOthersAreCopied)
     EXPECT_TRUE(run.StdErr.contains(QStringLiteral("items failed or copied in part: Orders 2023\n")))
         << run.StdErr.toStdString();
     EXPECT_TRUE(run.Log.contains(QStringLiteral("Failed (partly) 1 tables"))) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("view \"Orders 2023\" already exists"))) << "the creation's own reason";
     EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customers")), 5);
     EXPECT_EQ(home.Count(db.Target, QStringLiteral("Orders 2024")), home.Count(db.Source, QStringLiteral("Orders 2024")));
     EXPECT_EQ(home.Count(db.Target, QStringLiteral("Order Details")), home.Count(db.Source, QStringLiteral("Order Details")));
