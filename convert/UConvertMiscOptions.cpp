@@ -4,6 +4,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UMyIniFile.h"
 
+#include <limits>
+
 namespace {
 constexpr int kLoadedErrorsToAllow = 50;
 }
@@ -21,7 +23,8 @@ void TConvertMiscOptions::SaveToFile(const QString &fileName, const QString &sec
 void TConvertMiscOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
     TMyIniFile ini(ExpandFileName(fileName));
-    ErrorsToAllow = ini.ReadInteger(sectionName, QStringLiteral("ErrorsToAllow"), kLoadedErrorsToAllow);
+    ErrorsToAllow = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("ErrorsToAllow"), 0, std::numeric_limits<int>::max(),
+                                      kLoadedErrorsToAllow);
     LogFile = ini.ReadString(sectionName, QStringLiteral("LogFile"), QString());
 }
 

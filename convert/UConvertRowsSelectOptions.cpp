@@ -3,6 +3,8 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <limits>
+
 TConvertRowsSelectOptions::TConvertRowsSelectOptions() = default;
 TConvertRowsSelectOptions::~TConvertRowsSelectOptions() = default;
 
@@ -26,8 +28,12 @@ void TConvertRowsSelectOptions::LoadFromFile(const QString &fileName, const QStr
                                     {{QStringLiteral("All"), QStringLiteral("All")},
                                      {QStringLiteral("Part"), QStringLiteral("Part")}},
                                     QString());
-    LoadRows = ini.ReadInteger(sectionName, QStringLiteral("LoadRows"), 0);
-    SkipRows = ini.ReadInteger(sectionName, QStringLiteral("SkipRows"), 0);
+    // A negative count loads (the page shows it as 0) and is refused when
+    // a row range is made of it.
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    LoadRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("LoadRows"), lowest, highest, 0);
+    SkipRows = ReadStoredInteger(ini, fileName, sectionName, QStringLiteral("SkipRows"), lowest, highest, 0);
 }
 
 bool TConvertRowsSelectOptions::IsEqual(const TDataConvertModel *other) const

@@ -12,6 +12,7 @@
 #include "convert/UConvertTypes.h"
 #include "foundation/UFileUtil.h"
 #include "convert/UGridDataConverter.h"
+#include "convert/UItemMapOptions.h"
 #include "foundation/ULog.h"
 #include "foundation/URttiUtil.h"
 #include "convert/USourceOptions.h"
@@ -167,6 +168,9 @@ QString TConvertSessionExecutor::ItemName(int ItemIndex) const
             name.clear();
         }
     }
+    // An item whose selection failed is named by the map when it can.
+    if (name.isEmpty() && FConvertSession->ItemMapOptions())
+        name = FConvertSession->ItemMapOptions()->ItemNameOf(ItemIndex);
     return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(ItemIndex) : name;
 }
 

@@ -16,6 +16,7 @@
 #include "convert/USourceSetOptions.h"
 
 #include "convert/UDataConvertModel.h"
+#include "foundation/UFileUtil.h"
 #include "foundation/UMyIniFile.h"
 #include "foundation/UStringUtil.h"
 
@@ -270,6 +271,7 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is a folder, not a file."));
     if (!info.exists())
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" not exists."));
+    CheckSessionText(FileName);
     if (!Contents || FSessionFileSettings.isEmpty())
         return;
 
@@ -296,8 +298,20 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
             return value;
         };
         convertType = check(QStringLiteral("ConvertType"), convertTypes);
-        check(QStringLiteral("SourceType"), sourceTypes);
-        check(QStringLiteral("DestType"), destTypes);
+        const QString sourceType = check(QStringLiteral("SourceType"), sourceTypes);
+        const QString destType = check(QStringLiteral("DestType"), destTypes);
+        // The three keys must tell one copy: a similar-tables session whose
+        // DestType says "TableSet" would make new tables instead of loading
+        // its one target. An empty ConvertType is the extension's.
+        const QString told = convertType.isEmpty() ? GetConvertTypeOfExt(ExtractFileExt(FileName)) : convertType;
+        const auto agree = [&](const QString &key, const QString &value, const QString &expected) {
+            if (!value.isEmpty() && !told.isEmpty() && value != expected)
+                RaiseBadStoredValue(FileName, sniffed, key, value,
+                                    QStringLiteral("is none of the values the convert type \"") + told
+                                        + QStringLiteral("\" accepts: \"") + expected + QLatin1Char('"'));
+        };
+        agree(QStringLiteral("SourceType"), sourceType, TextBefore(told, QStringLiteral("To")));
+        agree(QStringLiteral("DestType"), destType, TextAfter(told, QStringLiteral("To")));
     }
     if (convertType.isEmpty())
         convertType = GetConvertTypeOfExt(ExtractFileExt(FileName));
@@ -319,12 +333,45 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
                     + QStringLiteral("] section, which holds the session's settings."));
 }
 
+QString TConvertSessionObjectFactory::StoredConvertType(const QString &FileName, const QString &ExtType)
+{
+    // The file's own convert type when it names one without the source or
+    // destination type (those follow from it), else the extension's.
+    const QString sniffed = TConvertTypeOptions::SniffSection(FileName);
+    if (sniffed.isEmpty())
+        return ExtType;
+    const QString stored = TMyIniFile(ExpandFileName(FileName)).ReadString(sniffed, QStringLiteral("ConvertType"), QString());
+    return stored.isEmpty() ? ExtType : stored;
+}
+
+void TConvertSessionObjectFactory::CheckSessionText(const QString &FileName)
+{
+    const TMyIniFile ini(ExpandFileName(FileName));
+    const QStringList sections = ini.ReadSections();
+    if (sections.isEmpty() && Trim(ReadTextFile(FileName)).isEmpty())
+        throw Exception(QStringLiteral("The session file \"") + FileName
+                        + QStringLiteral("\" is empty: it holds no settings and no logon."));
+    // A NUL would cut a path or a name where the program hands it on (a
+    // file written under the first part of its name).
+    for (const QString &section : sections)
+        for (const QString &key : ini.ReadSection(section))
+            if (ini.ReadRawString(section, key, QString()).contains(QChar(0)))
+                throw Exception(QStringLiteral("The session file \"") + FileName + QStringLiteral("\" holds a NUL "
+                                "character in [") + section + QStringLiteral("] ") + key
+                                + QStringLiteral(", which no value may hold."));
+}
+
 std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &FileName)
 {
     CheckSessionFile(FileName);
     std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(FileName);
+    // An empty ConvertType is the extension's, before the session is made
+    // for it: a session made for no convert type reads no section at all.
+    const QString extType = GetConvertTypeOfExt(ExtractFileExt(FileName));
     if (!options)
-        options = TConvertTypeOptions::CreateFromConvertType(GetConvertTypeOfExt(ExtractFileExt(FileName)));
+        options = TConvertTypeOptions::CreateFromConvertType(StoredConvertType(FileName, extType));
+    else if (options->ConvertType.isEmpty())
+        options->ConvertType = extType;
     if (options->DestType == QLatin1String("SelectFile"))
         options->DestType = TConvertTypeOptions::GetUnloadDestType(FileName);
     else if (options->DestType == QLatin1String("SelectFileSet"))

@@ -77,11 +77,16 @@ public:
     // The session of the file's convert type (sniffed section, else the
     // extension), loaded from the file.
     std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) override;
+    // The ConvertType the file stores, else the extension's.
+    static QString StoredConvertType(const QString &FileName, const QString &ExtType);
     // Raises, saying what is wrong, when the file cannot hold a session:
     // missing or a folder; with Contents also a convert, source or
-    // destination type that is not registered, or no section of its kind (a
-    // factory without registered session kinds checks only the file itself).
+    // destination type that is not registered or that does not go with the
+    // others, or no section of its kind (a factory without registered session
+    // kinds checks only the file itself).
     void CheckSessionFile(const QString &FileName, bool Contents = true) const;
+    // Raises for a file that holds nothing, or a value holding a NUL.
+    static void CheckSessionText(const QString &FileName);
     std::unique_ptr<TSessionExecutor> NewExecutor(const QString &FileName) override;
     // A log-only outputer writing into the log file.
     std::unique_ptr<TOutputer> NewOutputer(const QString &FileName, const QString &LogFileName) override;

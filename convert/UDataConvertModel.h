@@ -64,7 +64,30 @@ struct TStoredForm
 // while the target is wrong.
 QString ReadStoredChoice(const TIniFile &ini, const QString &fileName, const QString &sectionName,
                          const QString &key, const QList<TStoredForm> &forms, const QString &defaultValue);
+// The same for a key without a default: a missing or empty key raises too.
+QString ReadRequiredChoice(const TIniFile &ini, const QString &fileName, const QString &sectionName,
+                           const QString &key, const QList<TStoredForm> &forms);
 // Raises: The session file "<file>" holds "<value>" in [<section>] <key>, which
 // is none of its accepted values: <accepted>.
 [[noreturn]] void RaiseUnknownStoredValue(const QString &fileName, const QString &sectionName, const QString &key,
                                           const QString &value, const QStringList &accepted);
+// Raises: The session file "<file>" holds "<value>" in [<section>] <key>, which
+// <why> (the value cut to a readable length).
+[[noreturn]] void RaiseBadStoredValue(const QString &fileName, const QString &sectionName, const QString &key,
+                                      const QString &value, const QString &why);
+
+// A whole number from minValue to maxValue (decimal, or hexadecimal as the
+// run time reads it); a missing or blank key gives the default, which is only
+// right where the key has one. Any other text raises: a count that is no
+// number must not silently become 0 or "all rows".
+int ReadStoredInteger(const TIniFile &ini, const QString &fileName, const QString &sectionName, const QString &key,
+                      int minValue, int maxValue, int defaultValue);
+// A flag stored as a number (0 is false, any other number true); a missing or
+// blank key gives the default. A text that is no number raises.
+bool ReadStoredBool(const TIniFile &ini, const QString &fileName, const QString &sectionName, const QString &key,
+                    bool defaultValue);
+
+// A value as a message quotes it: a value of some hundred characters or more
+// is cut, with the count of the characters left out, so that a huge value
+// cannot flood the log and standard error.
+QString ValueForMessage(const QString &value);

@@ -20,6 +20,12 @@ int TItemMapOptions::GetItemCount() const
     return FSourceSetOptions ? FSourceSetOptions->GetItemCount() : 0;
 }
 
+QString TItemMapOptions::ItemNameOf(int itemIndex) const
+{
+    Q_UNUSED(itemIndex);
+    return QString();
+}
+
 void TItemMapOptions::AfterConvertOne(int itemIndex)
 {
     Q_UNUSED(itemIndex);

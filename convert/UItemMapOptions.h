@@ -19,6 +19,9 @@ public:
     // The source set's item count (0 without a source set).
     virtual int GetItemCount() const;
     virtual void SelectItem(int itemIndex) = 0;
+    // The name of an item without selecting it, for reports about an item
+    // whose selection failed; empty when the map cannot tell.
+    virtual QString ItemNameOf(int itemIndex) const;
     // After an item was converted; nothing in the base.
     virtual void AfterConvertOne(int itemIndex);
 

@@ -24,8 +24,8 @@ void TLobConvertOptions::SaveToFile(const QString &fileName, const QString &sect
 void TLobConvertOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
     TMyIniFile ini(ExpandFileName(fileName));
-    ExportClob = ini.ReadBool(sectionName, QStringLiteral("ExportClob"), false);
-    ExportBlob = ini.ReadBool(sectionName, QStringLiteral("ExportBlob"), false);
+    ExportClob = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ExportClob"), false);
+    ExportBlob = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ExportBlob"), false);
 }
 
 bool TLobConvertOptions::IsEqual(const TDataConvertModel *other) const

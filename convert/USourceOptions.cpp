@@ -67,14 +67,20 @@ void TSourceOptions::LoadFromFile(const QString &fileName, const QString &sectio
         // Parsed whole before anything changes: a bad entry raises the
         // integer conversion error and leaves the selection as it was.
         QList<int> indexes;
-        for (const QString &entry : SplitText(columns, kListSeparator))
-            indexes << StrToInt(entry) - 1;
+        for (const QString &entry : SplitText(columns, kListSeparator)) {
+            int index = 0;
+            if (!TryStrToInt(entry, index))
+                RaiseBadStoredValue(fileName, sectionName, QStringLiteral("Columns"), columns,
+                                    QStringLiteral("is not a list of column numbers joined by \"|\" (\"") + entry
+                                        + QStringLiteral("\" is no number)"));
+            indexes << index - 1;
+        }
         SelectedColumnIndexes = indexes;
     }
     const QString names = ini.ReadString(sectionName, QStringLiteral("SelectedColumnNames"), QString());
     if (!names.isEmpty())
         SelectedColumnNames = SplitText(names, kListSeparator);
-    MapColumns = ini.ReadBool(sectionName, QStringLiteral("MapColumns"), false);
+    MapColumns = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("MapColumns"), false);
 }
 
 bool TSourceOptions::IsEqual(const TDataConvertModel *other) const

@@ -35,6 +35,16 @@ public:
     }
 };
 
+// A script's text exactly as its file holds it: a line break inside a
+// quoted value is data, and the statements would change with it.
+QString ReadScriptFile(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+    return DecodeTextBytes(f.readAll());
+}
+
 bool ContainsSection(const QStringList &sections, const QString &name)
 {
     for (const QString &section : sections)
@@ -139,7 +149,13 @@ bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory *side, const QString
     for (const QString &section : sections)
         if (SessionHasSection(section))
             return side->GetDBLogon()->LogonFromIni(FSessionFileName, section);
-    CmdLineLogger()->Error(noLogonText);
+    // Which file lacks which section: an empty or cut session file is told
+    // apart from a run that names no session at all.
+    QString text = noLogonText;
+    if (!FSessionFileName.isEmpty())
+        text += QStringLiteral(" The session file \"") + FSessionFileName + QStringLiteral("\" has no [")
+                + sections.join(QStringLiteral("] or [")) + QStringLiteral("] section with the logon of that side.");
+    CmdLineLogger()->Error(text);
     return false;
 }
 
@@ -297,7 +313,7 @@ void TDBConvertCmdLineProcessor::RunSqlFile()
     }
     try {
         TUniSqlExecutor executor(side->GetConnection());
-        const QString text = ReadTextFile(FSqlFileName);
+        const QString text = ReadScriptFile(FSqlFileName);
         CmdLineLogger()->Info(text);
         executor.ExecSql(text);
     } catch (const std::exception &e) {

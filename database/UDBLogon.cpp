@@ -1,5 +1,7 @@
 #include "database/UDBLogon.h"
 
+#include "convert/UDataConvertModel.h"
+
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -145,8 +147,8 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section)
             connection.SetServer(QStringLiteral("127.0.0.1"));
             connection.SetPort(m_sshConnection->LocalPort);
         } catch (const std::exception &e) {
-            throw Exception(QStringLiteral("Can not via ini login database ") + DatabaseOf(connection) +
-                            QStringLiteral(". At SSH connect: ") + ExceptionMessage(e));
+            throw Exception(QStringLiteral("Can not via ini login database ") + ValueForMessage(DatabaseOf(connection)) +
+                            QStringLiteral(". At SSH connect: ") + ValueForMessage(ExceptionMessage(e)));
         }
     }
     try {
@@ -154,8 +156,8 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section)
     } catch (const std::exception &e) {
         // Nothing is left forwarding for a logon that failed.
         m_sshConnection->Disconnect();
-        throw Exception(QStringLiteral("Can not via ini login database ") + DatabaseOf(connection) +
-                        QStringLiteral(". ") + ExceptionMessage(e));
+        throw Exception(QStringLiteral("Can not via ini login database ") + ValueForMessage(DatabaseOf(connection)) +
+                        QStringLiteral(". ") + ValueForMessage(ExceptionMessage(e)));
     }
     const bool result = connection.Connected();
     m_logonOption->AfterConnect(&connection);
@@ -170,8 +172,8 @@ bool TDBLogon::LogonFromCmdLine(const TStringList &values)
     try {
         connection.Connect();
     } catch (const std::exception &e) {
-        throw Exception(QStringLiteral("Can not via cmd login database ") + DatabaseOf(connection) +
-                        QStringLiteral(". ") + ExceptionMessage(e));
+        throw Exception(QStringLiteral("Can not via cmd login database ") + ValueForMessage(DatabaseOf(connection)) +
+                        QStringLiteral(". ") + ValueForMessage(ExceptionMessage(e)));
     }
     const bool result = connection.Connected();
     m_logonOption->AfterConnect(&connection);

@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UCryptUtil.h"
+#include "convert/UDataConvertModel.h"
 #include "database/UDBUtil.h"
 #include "database/USSHConnection.h"
 #include "database/USSHConnectionOption.h"
@@ -124,18 +125,17 @@ void TDBLogonOption::LoadFromIni(const QString &fileName, const QString &section
 {
     TLogonOption::LoadFromIni(fileName, section);
     const TMyIniFile ini(ExpandFileName(fileName));
-    UseUnicode = BoolToStr(ini.ReadBool(section, QStringLiteral("UseUnicode"), false), true);
-    UseSSH = ini.ReadBool(section, QStringLiteral("UseSSH"), false);
+    UseUnicode = BoolToStr(ReadStoredBool(ini, fileName, section, QStringLiteral("UseUnicode"), false), true);
+    UseSSH = ReadStoredBool(ini, fileName, section, QStringLiteral("UseSSH"), false);
     if (!UseSSH)
         return;
     TSSHConnectionOption &ssh = *m_sshOption;
     ssh.SSHHost = ini.ReadString(section, QStringLiteral("SSHHost"), QString());
-    ssh.SSHPort = ini.ReadInteger(section, QStringLiteral("SSHPort"), 22);
+    ssh.SSHPort = ReadStoredInteger(ini, fileName, section, QStringLiteral("SSHPort"), 1, 65535, 22);
     ssh.SSHUserName = ini.ReadString(section, QStringLiteral("SSHUserName"), QString());
-    ssh.SSHSavePassword = ini.ReadBool(section, QStringLiteral("SSHSavePassword"), false);
-    ssh.SSHPasswordEncrypted = ini.ReadBool(section, QStringLiteral("SSHPasswordEncrypted"), false);
-    ssh.SSHPassword = ReadStoredPassword(ini.ReadString(section, QStringLiteral("SSHPassword"), QString()),
-                                         ssh.SSHPasswordEncrypted);
+    ssh.SSHSavePassword = ReadStoredBool(ini, fileName, section, QStringLiteral("SSHSavePassword"), false);
+    ssh.SSHPasswordEncrypted = ReadStoredBool(ini, fileName, section, QStringLiteral("SSHPasswordEncrypted"), false);
+    ssh.SSHPassword = ReadStoredPassword(ini, fileName, section, QStringLiteral("SSHPassword"), ssh.SSHPasswordEncrypted);
 }
 
 void TDBLogonOption::SaveToIni(const QString &fileName, const QString &section)

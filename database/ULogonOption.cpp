@@ -7,12 +7,25 @@
 #include "platform/registry/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UCryptUtil.h"
+#include "convert/UDataConvertModel.h"
 
 QString ReadStoredPassword(const QString &stored, bool encrypted)
 {
     if (encrypted && !stored.isEmpty())
         return DecryptPassword(stored);
     return stored;
+}
+
+QString ReadStoredPassword(const TIniFile &ini, const QString &fileName, const QString &section, const QString &key,
+                           bool encrypted)
+{
+    const QString stored = ini.ReadString(section, key, QString());
+    try {
+        return ReadStoredPassword(stored, encrypted);
+    } catch (const std::exception &e) {
+        RaiseBadStoredValue(fileName, section, key, stored,
+                            QStringLiteral("is no enciphered password (") + ExceptionMessage(e) + QLatin1Char(')'));
+    }
 }
 
 QString StoredPasswordText(const QString &password, bool save)
@@ -159,9 +172,9 @@ void TLogonOption::SaveToRegistry(const QString &entryName)
 void TLogonOption::LoadFromIni(const QString &fileName, const QString &section)
 {
     const TMyIniFile ini(ExpandFileName(fileName));
-    SavePassword = ini.ReadBool(section, QStringLiteral("SavePassword"), false);
-    PasswordEncrypted = ini.ReadBool(section, QStringLiteral("PasswordEncrypted"), false);
-    Password = ReadStoredPassword(ini.ReadString(section, QStringLiteral("Password"), QString()), PasswordEncrypted);
+    SavePassword = ReadStoredBool(ini, fileName, section, QStringLiteral("SavePassword"), false);
+    PasswordEncrypted = ReadStoredBool(ini, fileName, section, QStringLiteral("PasswordEncrypted"), false);
+    Password = ReadStoredPassword(ini, fileName, section, QStringLiteral("Password"), PasswordEncrypted);
 }
 
 void TLogonOption::SaveToIni(const QString &fileName, const QString &section)

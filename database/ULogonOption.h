@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class TStringList;
+class TIniFile;
 class TRegistry;
 
 class TLogonOption : public TObject
@@ -67,6 +68,10 @@ protected:
 // Reads a stored password: deciphered when the entry says it is enciphered
 // and it is not empty, else as stored.
 QString ReadStoredPassword(const QString &stored, bool encrypted);
+// The same for the key of a session file's logon section: a text the cipher
+// cannot read back raises with the file, the section and the key.
+QString ReadStoredPassword(const TIniFile &ini, const QString &fileName, const QString &section, const QString &key,
+                           bool encrypted);
 // What a registry entry or INI key holds for a password.
 QString StoredPasswordText(const QString &password, bool save);
 

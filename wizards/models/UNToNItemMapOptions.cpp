@@ -139,6 +139,15 @@ void TNToNItemMapOptions::SelectItem(int itemIndex)
     finish();
 }
 
+QString TNToNItemMapOptions::ItemNameOf(int itemIndex) const
+{
+    try {
+        return FItems.at(GetOriginIndex(itemIndex)).SourceItemName;
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 void TNToNItemMapOptions::AfterConvertOne(int itemIndex)
 {
     Q_UNUSED(itemIndex);

@@ -38,6 +38,8 @@ public:
     // n counts included rows only.
     void SelectItem(int itemIndex) override;
     void AfterConvertOne(int itemIndex) override;
+    // The source table of the n-th included row.
+    QString ItemNameOf(int itemIndex) const override;
 
     TItemMapItemList &Items() { return FItems; }
     const TItemMapItemList &Items() const { return FItems; }

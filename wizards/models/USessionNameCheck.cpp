@@ -1,6 +1,7 @@
 #include "wizards/models/USessionNameCheck.h"
 
 #include "platform/rtl/Exception.h"
+#include "convert/UDataConvertModel.h"
 
 bool HasNameBracket(const QString &name)
 {
@@ -12,7 +13,7 @@ void CheckSessionName(const QString &name, const QString &what, const QString &k
     if (!HasNameBracket(name))
         return;
     throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" names the ") + what
-                    + QStringLiteral(" \"") + name + QStringLiteral("\" in \"") + key
+                    + QStringLiteral(" \"") + ValueForMessage(name) + QStringLiteral("\" in \"") + key
                     + QStringLiteral("\": a table or column name can not contain \"[\" or \"]\"."));
 }
 

@@ -1,6 +1,7 @@
 #include "wizards/models/USourceItemsOptions.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "wizards/models/UItemMapItem.h"
@@ -47,12 +48,23 @@ void TSourceItemsOptions::LoadFromFile(const QString &fileName, const QString &s
     if (names.isEmpty()) {
         key = QStringLiteral("TableMaps");
         const QString text = ini.ReadString(sectionName, key, QString());
-        // An empty map chooses nothing (rather than failing on one empty entry).
-        if (!Trim(text).isEmpty())
-            for (const TItemMapItem &item : TItemMapItem::ParseList(text, 2))
-                if (item.Include)
-                    names << item.SourceItemName;
+        if (!Trim(text).isEmpty()) {
+            try {
+                for (const TItemMapItem &item : TItemMapItem::ParseList(text, 2))
+                    if (item.Include)
+                        names << item.SourceItemName;
+            } catch (const std::exception &e) {
+                RaiseBadStoredValue(fileName, sectionName, key, text,
+                                    QStringLiteral("cannot be read: ") + ExceptionMessage(e));
+            }
+        }
     }
+    // A session that chooses nothing would copy nothing and report success;
+    // the pages never save one.
+    if (names.isEmpty())
+        RaiseBadStoredValue(fileName, sectionName, QStringLiteral("SelectedItems"),
+                            ini.ReadString(sectionName, QStringLiteral("SelectedItems"), QString()),
+                            QStringLiteral("chooses no table to copy, and neither do Tables, Collections or TableMaps"));
     CheckSessionNames(names, QStringLiteral("source table"), key, fileName);
     Items = names;
 }

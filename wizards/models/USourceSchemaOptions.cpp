@@ -40,7 +40,7 @@ void TSourceSchemaOptions::LoadFromFile(const QString &fileName, const QString &
     TIniFile ini(fileName);
     SchemaName = ReadStringWithFallback(ini, sectionName, QStringLiteral("SourceSchema"), QStringLiteral("Schema"),
                                         QString());
-    ShowViews = ini.ReadBool(sectionName, QStringLiteral("ShowViews"), false);
+    ShowViews = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ShowViews"), false);
     RefreshTables();
 }
 

@@ -168,9 +168,19 @@ void TTableDestOptions::LoadFromFile(const QString &fileName, const QString &sec
     FTableOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->SchemaName = FSchemaOptions->SchemaName;
     TIniFile ini(fileName);
-    ReadDestFields(
-        ReadStringWithFallback(ini, sectionName, QStringLiteral("DestFields"), QStringLiteral("Fields"), QString()),
-        fileName);
+    const QString current = ini.ReadString(sectionName, QStringLiteral("DestFields"), QString());
+    const QString key = current.isEmpty() ? QStringLiteral("Fields") : QStringLiteral("DestFields");
+    const QString text = ini.ReadString(sectionName, key, QString());
+    try {
+        ReadDestFields(text, fileName);
+    } catch (const Exception &e) {
+        // The parse error names neither the file nor the entry.
+        if (!e.Message.startsWith(QLatin1String("TTableDestOptions.LoadFromFile")))
+            throw;
+        RaiseBadStoredValue(fileName, sectionName, key, text,
+                            QStringLiteral("cannot be read: ") + e.Message
+                                + QStringLiteral(" (every entry between \"|\" needs at least three parts)"));
+    }
 }
 
 bool TTableDestOptions::IsEqual(const TDataConvertModel *other) const

@@ -7,6 +7,8 @@
 #include "wizards/models/UDBSide.h"
 #include "convert/UDestOptions.h"
 #include "convert/UDestSetOptions.h"
+#include "wizards/fieldmap/UFieldMapController.h"
+#include "wizards/models/UFieldMapText.h"
 #include "wizards/models/UFieldsMapStringTranslator.h"
 #include "foundation/ULog.h"
 #include "wizards/models/UNItemDestSetOptions.h"
@@ -55,8 +57,15 @@ void TTableItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const
     TIniFile ini(fileName);
     const QString tableMaps = ini.ReadString(sectionName, QStringLiteral("TableMaps"), QString());
     if (!Trim(tableMaps).isEmpty() && Items()) {
+        QList<TItemMapItem> parsed;
+        try {
+            parsed = TItemMapItem::ParseList(tableMaps);
+        } catch (const std::exception &e) {
+            RaiseBadStoredValue(fileName, sectionName, QStringLiteral("TableMaps"), tableMaps,
+                                QStringLiteral("cannot be read: ") + ExceptionMessage(e));
+        }
         QList<TItemMapItem> rows;
-        for (const TItemMapItem &item : TItemMapItem::ParseList(tableMaps)) {
+        for (const TItemMapItem &item : parsed) {
             if (!item.Include)
                 continue;
             CheckSessionName(item.SourceItemName, QStringLiteral("source table"), QStringLiteral("TableMaps"),
@@ -180,13 +189,47 @@ void TTableItemMapDestColumnOptions::ApplyCreatedFieldMap(const QString &sourceI
 void TTableItemMapDestColumnOptions::ApplyStoredFieldMap(const QString &sourceItemName)
 {
     const QString text = FFieldsMaps.Values(sourceItemName);
-    if (Trim(text).isEmpty()) {
-        TLog::Global()->Info(QStringLiteral("No field map is stored for \"") + sourceItemName
-                             + QStringLiteral("\": every column goes into the target field at its position."));
-        ApplyCreatedFieldMap(sourceItemName);
-        return;
-    }
     FTranslator->SourceOptions = SourceSetOptions()->ItemSourceOptions();
     FTranslator->DestOptions = DestSetOptions()->ItemDestOptions();
+    if (Trim(text).isEmpty()) {
+        TLog::Global()->Info(QStringLiteral("No field map is stored for \"") + sourceItemName
+                             + QStringLiteral("\": every column goes into the target field of its name."));
+        FTranslator->SetMapText(MapByName(sourceItemName));
+        return;
+    }
     FTranslator->SetMapText(text);
+}
+
+QString TTableItemMapDestColumnOptions::MapByName(const QString &sourceItemName) const
+{
+    TSourceOptions *source = SourceSetOptions()->ItemSourceOptions();
+    TDestOptions *dest = DestSetOptions()->ItemDestOptions();
+    dest->FillItems();
+    // An existing table may hold its fields in another order than the source
+    // its columns: a column goes into the field of its name (ignoring case,
+    // as Access compares names), never into the field at its position.
+    const auto fieldOf = [dest](const QString &name) {
+        for (int i = 0; i < dest->GetItemCount(); ++i)
+            if (QString::compare(dest->GetItemName(i), name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    QList<TFieldMapRow> rows;
+    for (const QString &column : std::as_const(source->OriginColumns)) {
+        int field = fieldOf(Trim(column));
+        if (field < 0)
+            field = fieldOf(TFieldMapController::NormalizeFieldName(Trim(column)));
+        if (field < 0)
+            throw Exception(QStringLiteral("The target table \"") + dest->GetDestItemName()
+                            + QStringLiteral("\" has no field named as the column \"") + column
+                            + QStringLiteral("\" of the source table \"") + sourceItemName
+                            + QStringLiteral("\", and the session stores no field map for that table (FieldsMaps)."));
+        TFieldMapRow row;
+        row.Include = true;
+        row.SourceField = column;
+        row.DestField = dest->GetItemName(field);
+        row.Format = dest->GetItemFormat(field);
+        rows << row;
+    }
+    return TFieldMapText::Format(rows);
 }

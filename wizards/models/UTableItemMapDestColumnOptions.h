@@ -2,9 +2,10 @@
 // ("TableMaps"), one field map per source table ("FieldsMaps"), and the
 // creation of target tables marked "To Be Created" when the copy reaches them.
 //
-// A row whose field map is not stored (its table was to be created, or the
-// file never held one) gets the automatic field map: every source column into
-// the target field at the same position, as for a table this copy creates.
+// A table this copy creates gets every source column into the field at the
+// same position (the table is made from those columns). An existing table
+// whose field map is not stored gets every column into the field of its name;
+// a column without such a field fails the item.
 // The indexes of a created table are made once, after its rows are in.
 #pragma once
 
@@ -54,6 +55,8 @@ public:
 private:
     void ApplyCreatedFieldMap(const QString &sourceItemName);
     void ApplyStoredFieldMap(const QString &sourceItemName);
+    // The field-map text of an existing target table for which none is stored.
+    QString MapByName(const QString &sourceItemName) const;
     TSchemaContainOptions *Container() const;
     TCreateDestTableCommand &Command();
     // Column and field names of a stored field-map text, before they reach SQL.

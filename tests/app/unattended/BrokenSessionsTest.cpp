@@ -71,6 +71,9 @@ TEST_P(BrokenSessionTest, SaysWhatIsWrongExitsWithTwoAndLeavesTheTarget)
     EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select ID, Name from [Customers] order by ID")),
               QStringList({QStringLiteral("1|Old name"), QStringLiteral("9|Kept")}));
     EXPECT_EQ(home.Tables(db.Target), tablesBefore);
+    // A value is quoted once in each line, and cut there.
+    EXPECT_LT(run.StdErr.size(), 3000) << "a value is cut in the messages";
+    EXPECT_EQ(QDir(home.Dir()).entryList({QStringLiteral("out*")}), QStringList()) << "no file was written";
 }
 
 const TBrokenCase BrokenCases[] = {
@@ -94,6 +97,48 @@ const TBrokenCase BrokenCases[] = {
      "holds \"Tabel\" in [Load] SourceType, which is none of its accepted values: "},
     {"DestType", "customer-totals.ulq", "bad.ulq", {{"DestType", "File"}},
      "holds \"File\" in [Load] DestType, which is none of its accepted values: "},
+    // A blank counts as absent only where the key has a default.
+    {"BatchLoadTypeBlank", "everything.ula", "bad.ula", {{"LoadType", ""}},
+     "holds \"\" in [Load] LoadType, which is none of its accepted values: \"Replace\", "},
+    {"LoadRowsNoNumber", "customers.uld", "bad.uld", {{"LoadRowsType", "Part"}, {"LoadRows", "abc"}},
+     "holds \"abc\" in [Load] LoadRows, which is not a whole number from -2147483648 to 2147483647."},
+    {"SkipRowsBeyond64Bits", "customers.uld", "bad.uld", {{"LoadRowsType", "Part"}, {"SkipRows", "99999999999999999999"}},
+     "holds \"99999999999999999999\" in [Load] SkipRows, which is not a whole number from -2147483648 to 2147483647."},
+    {"SkipRowsBeyond32Bits", "customers.uld", "bad.uld", {{"SkipRows", "4294967297"}},
+     "holds \"4294967297\" in [Load] SkipRows, which is not a whole number from -2147483648 to 2147483647."},
+    {"ErrorsToAllowNoNumber", "customers.uld", "bad.uld", {{"ErrorsToAllow", "ten"}},
+     "holds \"ten\" in [Load] ErrorsToAllow, which is not a whole number from 0 to 2147483647."},
+    {"MapColumnsNoFlag", "customers.uld", "bad.uld", {{"MapColumns", "yes"}},
+     "holds \"yes\" in [Load] MapColumns, which is no flag: \"0\" (no) or \"1\" (yes) is accepted."},
+    {"ColumnsNoNumber", "customers.uld", "bad.uld", {{"Columns", "1|"}},
+     "holds \"1|\" in [Load] Columns, which is not a list of column numbers joined by \"|\" (\"\" is no number)."},
+    {"SelectedItemsBlank", "all-orders.uls", "bad.uls", {{"SelectedItems", ""}},
+     "holds \"\" in [Load] SelectedItems, which chooses no table to copy, and neither do Tables, Collections or "
+     "TableMaps."},
+    {"DestTypeAgainstItsConvertType", "all-orders.uls", "bad.uls", {{"DestType", "TableSet"}},
+     "holds \"TableSet\" in [Load] DestType, which is none of the values the convert type \"TableSetToTable\" "
+     "accepts: \"Table\"."},
+    {"SourceTypeAgainstTheExtensionsConvertType", "customers.uld", "bad.uld", {{"ConvertType", ""}, {"SourceType", "Query"}},
+     "holds \"Query\" in [Load] SourceType, which is none of the values the convert type \"TableToTable\" "
+     "accepts: \"Table\"."},
+    {"DestFieldsEntryTooShort", "customers.uld", "bad.uld", {{"DestFields", "ID;LONG"}},
+     "holds \"ID;LONG\" in [Load] DestFields, which cannot be read: TTableDestOptions.LoadFromFile, Parse Fields "
+     "Error. (every entry between \"|\" needs at least three parts)."},
+    {"TableMapsNoFlag", "everything.ula", "bad.ula", {{"TableMaps", "abc;Customers;Customers"}},
+     "holds \"abc;Customers;Customers\" in [Load] TableMaps, which cannot be read: 'abc' is not a valid boolean "
+     "value."},
+    {"TableMapsEntryTooShort", "everything.ula", "bad.ula", {{"TableMaps", "-1;Customers"}},
+     "holds \"-1;Customers\" in [Load] TableMaps, which cannot be read: Item map entry 1 \"-1;Customers\" needs at "
+     "least 3 parts separated by \";\"."},
+    {"PasswordNoCipherText", "customers.uld", "bad.uld", {{"Password", "zz"}},
+     "holds \"zz\" in [SourceDB] Password, which is no enciphered password (Error: not a Hex String)."},
+    {"UseSSHNoFlag", "customers.uld", "bad.uld", {{"UseSSH", "maybe"}},
+     "holds \"maybe\" in [SourceDB] UseSSH, which is no flag: "},
+    {"ValueCutInTheMessage", "customers.uld", "bad.uld", {{"LoadType", QString(100000, QLatin1Char('x'))}},
+     "holds \"xxxxxxxxxx"},
+    {"NulInAValue", "customers.uld", "bad.uld",
+     {{"SaveToSqlFile", QStringLiteral("out") + QChar(0) + QStringLiteral("put.sql")}},
+     "holds a NUL character in [Load] SaveToSqlFile, which no value may hold."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unattended, BrokenSessionTest, ::testing::ValuesIn(BrokenCases),
@@ -152,6 +197,20 @@ const TBadFileCase BadFileCases[] = {
          return QStringLiteral("notes.txt");
      },
      "invalid session file: %1"},
+    {"Empty",
+     [](const THome &h) {
+         h.WriteFile(QStringLiteral("empty.uld"), QStringLiteral(" \r\n"));
+         return QStringLiteral("empty.uld");
+     },
+     "The session file \"%1\" is empty: it holds no settings and no logon."},
+    {"NulInTheLogonsPath",
+     [](const THome &h) {
+         h.WriteFile(QStringLiteral("nul.uld"),
+                     WithKeys(ReadExample(QStringLiteral("sessions/customers.uld")),
+                              {{QStringLiteral("Database"), QStringLiteral("source") + QChar(0) + QStringLiteral(".mdb")}}));
+         return QStringLiteral("nul.uld");
+     },
+     "The session file \"%1\" holds a NUL character in [SourceDB] Database, which no value may hold."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unattended, BadSessionFileTest, ::testing::ValuesIn(BadFileCases),

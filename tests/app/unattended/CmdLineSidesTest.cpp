@@ -196,7 +196,8 @@ const TSidesCase SidesCases[] = {
          return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("none.uld"))};
      },
      2,
-     {QStringLiteral("[error]\tCan not logon Source DB, no cmd params, no ini values.")},
+     {QStringLiteral("[error]\tCan not logon Source DB, no cmd params, no ini values. The session file "
+                     "\"%1/none.uld\" has no [SourceDB] or [TargetDB] section with the logon of that side.")},
      {QStringLiteral("Target DB"), QStringLiteral("[info]\t%1/none.uld")},
      nullptr},
     {"TargetOnlyRunsThePlainScriptOnTheTarget",
@@ -244,7 +245,8 @@ const TSidesCase SidesCases[] = {
          return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("t.uld"))};
      },
      2,
-     {QStringLiteral("[error]\tCan not logon Target DB, no cmd params, no ini values.")},
+     {QStringLiteral("[error]\tCan not logon Target DB, no cmd params, no ini values. The session file "
+                     "\"%1/t.uld\" has no [TargetDB] section with the logon of that side.")},
      {QStringLiteral("Source DB")},
      nullptr},
     {"NoSidesLogOnAtOnceAndHaveNoSideForAScript",

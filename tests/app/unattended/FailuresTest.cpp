@@ -64,7 +64,15 @@ const TFailureCase FailureCases[] = {
                                                   QStringLiteral("\r\n"));
          return QStringList{QStringLiteral("session=t.uld")};
      },
-     "Can not logon Target DB, no cmd params, no ini values."},
+     "Can not logon Target DB, no cmd params, no ini values. The session file \"t.uld\" has no [TargetDB] section "
+     "with the logon of that side."},
+    {"SessionCutAfterItsFirstLine",
+     [](const THome &h) {
+         h.WriteFile(QStringLiteral("cut.uld"), QStringLiteral("[Load]\r\n"));
+         return QStringList{QStringLiteral("session=cut.uld")};
+     },
+     "Can not logon Source DB, no cmd params, no ini values. The session file \"cut.uld\" has no [SourceDB] section "
+     "with the logon of that side."},
     {"MissingSourceDatabase",
      [](const THome &h) {
          const QString target = h.CreateDatabase(QStringLiteral("t.mdb"));

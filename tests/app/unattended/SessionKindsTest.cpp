@@ -21,6 +21,8 @@ struct TKindCase
     const char *SessionFile;
     std::vector<TCompare> Compares;
     const char *SummaryLine;  // a line the run's log must hold
+    // Keys changed in the sample before the run.
+    QList<QPair<QString, QString>> Keys = {};
 };
 
 const char *const CustomersTarget = "select ID, Name, City, Joined, Balance, Active, Notes from [Customers] order by ID";
@@ -37,7 +39,10 @@ TEST_P(SessionKindTest, CopiesWhatTheSessionNames)
     const TKindCase &c = GetParam();
     THome home;
     const TSamples db = MakeSamples(home);
-    const TRun run = home.RunLogged({QStringLiteral("session=") + QString::fromUtf8(c.SessionFile)});
+    const QString file = QString::fromUtf8(c.SessionFile);
+    if (!c.Keys.isEmpty())
+        home.WriteFile(file, WithKeys(ReadExample(QStringLiteral("sessions/") + file), c.Keys));
+    const TRun run = home.RunLogged({QStringLiteral("session=") + file});
     EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
     EXPECT_TRUE(run.StdErr.isEmpty()) << run.StdErr.toStdString();
     EXPECT_TRUE(run.Log.contains(QString::fromUtf8(c.SummaryLine))) << run.Log.toStdString();
@@ -68,10 +73,35 @@ const TKindCase KindCases[] = {
       {"select * from [Orders 2023] order by OrderID", "select * from [Orders 2023] order by OrderID"},
       {"select * from [Orders 2024] order by OrderID", "select * from [Orders 2024] order by OrderID"}},
      "Succeeded 4 tables\r\n"},
+    // An empty convert type is the extension's: the file is read from its
+    // own section and copies what it names.
+    {"BlankConvertTypeOfTableToTable", "customers.uld", {{CustomersTarget, CustomersSource}},
+     "Total Convert Records: 5\r\n", {{QStringLiteral("ConvertType"), QString()}}},
+    {"BlankConvertTypeOfSimilarTables",
+     "all-orders.uls",
+     {{"select * from [All Orders] order by OrderID",
+       "select * from [Orders 2023] union all select * from [Orders 2024] order by OrderID"}},
+     "Succeeded 2 tables\r\n", {{QStringLiteral("ConvertType"), QString()}}},
+    {"BlankConvertTypeOfTablesToTables", "everything.ula", {{CustomersTarget, CustomersSource}},
+     "Succeeded 4 tables\r\n", {{QStringLiteral("ConvertType"), QString()}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unattended, SessionKindTest, ::testing::ValuesIn(KindCases),
                          [](const ::testing::TestParamInfo<TKindCase> &info) { return std::string(info.param.Name); });
+
+// A file that names its convert type without the source and destination
+// types is the copy it names, whatever its extension says.
+TEST(SessionKinds, AConvertTypeAloneTellsTheCopyWhateverTheExtension)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.WriteFile(QStringLiteral("totals.uld"),
+                   WithKeys(ReadExample(QStringLiteral("sessions/customer-totals.ulq")),
+                            {{QStringLiteral("SourceType"), QString()}, {QStringLiteral("DestType"), QString()}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=totals.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customer Totals")), 4) << run.Log.toStdString();
+}
 
 TEST(SessionKinds, TablesToTablesCreatesTheMissingTablesWithTheSourceColumns)
 {

@@ -98,3 +98,22 @@ const TNameCase NameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Unattended, TableNameTest, ::testing::ValuesIn(NameCases),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+// A target table that cannot be created fails its item, named in the run's
+// failures, and the other tables of the run are still copied.
+TEST(TableCreation, AFailingCreationFailsItsItemAndTheOthersAreCopied)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    // A view of that name: the table cannot be made beside it.
+    home.Exec(db.Target, QStringLiteral("create view [Orders 2023] as select * from [Customers]"));
+    const TRun run = home.RunLogged({QStringLiteral("session=everything.ula")});
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QStringLiteral("items failed or copied in part: Orders 2023\n")))
+        << run.StdErr.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Failed (partly) 1 tables"))) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("view \"Orders 2023\" already exists"))) << "the creation's own reason";
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Customers")), 5);
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Orders 2024")), home.Count(db.Source, QStringLiteral("Orders 2024")));
+    EXPECT_EQ(home.Count(db.Target, QStringLiteral("Order Details")), home.Count(db.Source, QStringLiteral("Order Details")));
+}

@@ -46,3 +46,56 @@ TEST_P(EmptyBinaryTest, StaysEmptyAndNullStaysNull)
 
 INSTANTIATE_TEST_SUITE_P(Unattended, EmptyBinaryTest, ::testing::Values("0", "3"),
                          [](const auto &info) { return std::string(info.index == 0 ? "Append" : "Upsert"); });
+
+// Texts holding "'&" and line breaks arrive as they were on the roads that
+// write literal statements: Upsert (an update of a row that is there, an
+// insert of one that is not), and a SQL file that is then run on the target.
+namespace {
+
+const char *const TextTable = "create table [Notes] ([ID] LONG not null primary key, [Txt] MEMO)";
+const char *const TextRows = "insert into [Notes] values (1, 'a''&b');"
+                             "insert into [Notes] values (2, 'first line' || char(13) || char(10) || 'second line');"
+                             "insert into [Notes] values (3, 'x''&&y' || char(10) || '''&')";
+
+QString NotesSession(const QString &source, const QString &target, const QString &extra)
+{
+    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                          "SourceTable=Notes\r\nDestTable=Notes\r\nUpdateKey=ID\r\nErrorsToAllow=0\r\n%1"
+                          "[SourceDB]\r\nDatabase=%2\r\n[TargetDB]\r\nDatabase=%3\r\n")
+        .arg(extra, source, target);
+}
+
+} // namespace
+
+TEST(TextsKept, UpsertKeepsQuoteAmpersandAndLineBreaks)
+{
+    THome home;
+    const QString source = home.CreateDatabase(QStringLiteral("s.mdb"), QString::fromUtf8(TextTable) + QLatin1Char(';') +
+                                                                         QString::fromUtf8(TextRows));
+    const QString target = home.CreateDatabase(QStringLiteral("t.mdb"), QString::fromUtf8(TextTable) +
+                                                                         QStringLiteral(";insert into [Notes] values (1, 'old')"));
+    home.WriteFile(QStringLiteral("notes.uld"), NotesSession(source, target, QStringLiteral("LoadType=3\r\n")));
+    const TRun run = home.RunLogged({QStringLiteral("session=notes.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    const QString sql = QStringLiteral("select [ID], hex([Txt]) from [Notes] order by [ID]");
+    EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
+}
+
+TEST(TextsKept, ASqlFileKeepsQuoteAmpersandAndLineBreaks)
+{
+    THome home;
+    const QString source = home.CreateDatabase(QStringLiteral("s.mdb"), QString::fromUtf8(TextTable) + QLatin1Char(';') +
+                                                                         QString::fromUtf8(TextRows));
+    const QString target = home.CreateDatabase(QStringLiteral("t.mdb"), QString::fromUtf8(TextTable));
+    const QString file = home.Path(QStringLiteral("notes.sql"));
+    home.WriteFile(QStringLiteral("notes.uld"),
+                   NotesSession(source, target, QStringLiteral("LoadType=0\r\nSaveToSqlFile=%1\r\nSqlToSqlEncoding=UTF-8\r\n")
+                                                    .arg(file)));
+    const TRun run = home.RunLogged({QStringLiteral("session=notes.uld")});
+    ASSERT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Count(target, QStringLiteral("Notes")), 0) << "the rows went into the file";
+    const TRun script = home.Run({QStringLiteral("access_database=") + target, QStringLiteral("dest_sql=") + file});
+    ASSERT_EQ(script.ExitCode, 0) << script.StdErr.toStdString() << home.ReadFile(file).toStdString();
+    const QString sql = QStringLiteral("select [ID], hex([Txt]) from [Notes] order by [ID]");
+    EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
+}

@@ -234,6 +234,8 @@ struct BoolTextCase
     const char *name;
     const char *stored;
     bool value;
+    // A text that is no number is refused, naming the key and the value.
+    bool refused = false;
 };
 
 class LobFlagText : public ::testing::TestWithParam<BoolTextCase>
@@ -245,6 +247,17 @@ TEST_P(LobFlagText, ReadsAnyNonZeroIntegerAsTrue)
     const BoolTextCase &c = GetParam();
     const QString file = WriteFile(QStringLiteral("s.uld"), QByteArray("[Load]\r\nExportClob=") + c.stored + "\r\n");
     TLobConvertOptions options;
+    if (c.refused) {
+        try {
+            options.LoadFromFile(file, QStringLiteral("Load"));
+            FAIL() << "no error for " << c.stored;
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("holds \"%1\" in [Load] ExportClob, which is no flag")
+                                               .arg(QString::fromUtf8(c.stored))))
+                << e.Message.toStdString();
+        }
+        return;
+    }
     options.LoadFromFile(file, QStringLiteral("Load"));
     EXPECT_EQ(options.ExportClob, c.value);
 }
@@ -252,8 +265,8 @@ TEST_P(LobFlagText, ReadsAnyNonZeroIntegerAsTrue)
 INSTANTIATE_TEST_SUITE_P(Table, LobFlagText,
                          ::testing::Values(BoolTextCase{"One", "1", true}, BoolTextCase{"Zero", "0", false},
                                            BoolTextCase{"MinusOne", "-1", true}, BoolTextCase{"Hex", "0x1F", true},
-                                           BoolTextCase{"Dollar", "$1F", true}, BoolTextCase{"WordTrue", "true", false},
-                                           BoolTextCase{"Garbage", "abc", false}, BoolTextCase{"Empty", "", false}),
+                                           BoolTextCase{"Dollar", "$1F", true}, BoolTextCase{"WordTrue", "true", false, true},
+                                           BoolTextCase{"Garbage", "abc", false, true}, BoolTextCase{"Empty", "", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,8 @@ struct ErrorsCase
     const char *name;
     const char *stored;
     int value;
+    // No count of rows: refused, naming the key and the value.
+    bool refused = false;
 };
 
 class ErrorsToAllowText : public ::testing::TestWithParam<ErrorsCase>
@@ -39,14 +41,26 @@ TEST_P(ErrorsToAllowText, ReadsIntegerTexts)
     const ErrorsCase &c = GetParam();
     const QString file = WriteFile(QStringLiteral("s.uld"), QByteArray("[Load]\r\nErrorsToAllow=") + c.stored + "\r\n");
     TConvertMiscOptions options;
+    if (c.refused) {
+        try {
+            options.LoadFromFile(file, QStringLiteral("Load"));
+            FAIL() << "no error for " << c.stored;
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("holds \"%1\" in [Load] ErrorsToAllow, which is not a whole "
+                                                          "number from 0 to 2147483647.")
+                                               .arg(QString::fromUtf8(c.stored))))
+                << e.Message.toStdString();
+        }
+        return;
+    }
     options.LoadFromFile(file, QStringLiteral("Load"));
     EXPECT_EQ(options.ErrorsToAllow, c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ErrorsToAllowText,
                          ::testing::Values(ErrorsCase{"Zero", "0", 0}, ErrorsCase{"Two", "2", 2},
-                                           ErrorsCase{"Negative", "-1", -1}, ErrorsCase{"Hex", "$10", 16},
-                                           ErrorsCase{"Blanks", "  7  ", 7}, ErrorsCase{"Garbage", "many", 50},
+                                           ErrorsCase{"Negative", "-1", 0, true}, ErrorsCase{"Hex", "$10", 16},
+                                           ErrorsCase{"Blanks", "  7  ", 7}, ErrorsCase{"Garbage", "many", 0, true},
                                            ErrorsCase{"Empty", "", 50}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -58,7 +58,14 @@ TEST(SourceOptionsColumns, EntryThatIsNoIntegerRaisesAndLeavesTheSelection)
     const QString file = WriteFile(QStringLiteral("s.uld"), "[Load]\r\nColumns=1||3\r\n");
     auto options = NewFakeSource();
     options->AddSelectedColumn(1, QStringLiteral("B"));
-    EXPECT_THROW(options->LoadFromFile(file, QStringLiteral("Load")), EConvertError);
+    try {
+        options->LoadFromFile(file, QStringLiteral("Load"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.endsWith(QStringLiteral("holds \"1||3\" in [Load] Columns, which is not a list of column "
+                                                      "numbers joined by \"|\" (\"\" is no number).")))
+            << e.Message.toStdString();
+    }
     EXPECT_EQ(options->SelectedColumnIndexes, QList<int>{1});
 }
 

@@ -306,6 +306,9 @@ struct IniReadCase
     QString useUnicode;
     bool useSSH;
     int sshPort;
+    // A flag that is no number: the message that refuses it (file, section,
+    // key, value).
+    QString refusal = QString();
 };
 
 class IniRead : public LogonOptionTest, public ::testing::WithParamInterface<IniReadCase>
@@ -320,6 +323,15 @@ TEST_P(IniRead, BooleansAreIntegersAndMissingKeysGiveTheDefaults)
     f.write(GetParam().section.toUtf8());
     f.close();
     TAccessDBLogonOption option;
+    if (!GetParam().refusal.isEmpty()) {
+        try {
+            option.LoadFromIni(file, QStringLiteral("TargetDB"));
+            FAIL() << "no error";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message, GetParam().refusal.arg(file));
+        }
+        return;
+    }
     option.LoadFromIni(file, QStringLiteral("TargetDB"));
     EXPECT_EQ(option.SavePassword, GetParam().savePassword);
     EXPECT_EQ(option.Password, GetParam().password);
@@ -331,8 +343,14 @@ TEST_P(IniRead, BooleansAreIntegersAndMissingKeysGiveTheDefaults)
 INSTANTIATE_TEST_SUITE_P(
     Sections, IniRead,
     ::testing::Values(
-        IniReadCase{"TrueWordReadsFalse", QStringLiteral("[TargetDB]\nSavePassword=true\nUseUnicode=True\n"), false,
-                    QString(), QStringLiteral("False"), false, 22},
+        IniReadCase{"TrueWordIsRefused", QStringLiteral("[TargetDB]\nSavePassword=true\nUseUnicode=True\n"), false,
+                    QString(), QStringLiteral("False"), false, 22,
+                    QStringLiteral("The session file \"%1\" holds \"true\" in [TargetDB] SavePassword, which is no "
+                                   "flag: \"0\" (no) or \"1\" (yes) is accepted.")},
+        IniReadCase{"SshPortOutOfRangeIsRefused", QStringLiteral("[TargetDB]\nUseSSH=1\nSSHPort=70000\n"), false,
+                    QString(), QStringLiteral("False"), true, 22,
+                    QStringLiteral("The session file \"%1\" holds \"70000\" in [TargetDB] SSHPort, which is not a "
+                                   "whole number from 1 to 65535.")},
         IniReadCase{"MinusOneReadsTrue", QStringLiteral("[TargetDB]\nSavePassword=-1\nUseUnicode=-1\n"), true,
                     QString(), QStringLiteral("True"), false, 22},
         IniReadCase{"PlainPasswordWithoutFlag", QStringLiteral("[TargetDB]\nPassword=C671E83E638CBF48\n"), false,

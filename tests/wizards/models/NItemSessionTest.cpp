@@ -41,9 +41,14 @@ protected:
         Target->Exec("create table ORDERS (id integer primary key, name text(50))");
     }
 
-    QStringList AllHeader() const
+    // A many-tables session needs its load type; a test of that key writes
+    // its own.
+    QStringList AllHeader(bool withLoadType = true) const
     {
-        return {"[Load]", "ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet"};
+        QStringList header{"[Load]", "ConvertType=TableSetToTableSet", "SourceType=TableSet", "DestType=TableSet"};
+        if (withLoadType)
+            header << "LoadType=Replace";
+        return header;
     }
     QStringList SimilarHeader() const
     {
@@ -121,8 +126,9 @@ TEST_F(NItemSession, ShowViewsSurvivesASaveAndReload)
     EXPECT_EQ(schema->TableList, QStringList({"Order Details", "Orders", "OrderNames"}));
     Choice(*session)->ItemsOptions()->SetItems({"Orders"});
     ItemMap(*session)->SourceColumnOptions()->SetItemNames({"Orders"});
-    // As the wizard does on leaving the source-set page.
+    // As the wizard does on leaving the source-set and target-set pages.
     session->SourceSetOptions()->SelectItem(0);
+    Container(*session)->BatchOptions()->LoadType = "Replace";
     const QString file = Path("views.ula");
     session->SaveToFile(file);
     EXPECT_EQ(Key(file, "ShowViews"), "1");
@@ -178,7 +184,7 @@ class BatchLoadType : public NItemSession, public ::testing::WithParamInterface<
 
 TEST_P(BatchLoadType, ReadsTheTextFormAndTheOlderPositions)
 {
-    QStringList lines = AllHeader();
+    QStringList lines = AllHeader(false);
     lines << "SelectedItems=Orders" << "LoadType=" + GetParam().Stored;
     const QString file = WriteSession("lt.ula", lines);
     if (GetParam().LoadType.isEmpty()) {
@@ -195,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchLoadType,
                                            BatchLoadTypeCase{"OneIsAppend", "1", "Append"},
                                            BatchLoadTypeCase{"StructOnly", "Struct Only", "Struct Only"},
                                            BatchLoadTypeCase{"TextKept", "Append", "Append"},
-                                           BatchLoadTypeCase{"UnknownRefused", "2", ""}),
+                                           BatchLoadTypeCase{"UnknownRefused", "2", ""},
+                                           BatchLoadTypeCase{"BlankRefused", "", ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(NItemSession, ManyToManyLoadsItemColumnsOnlyWhenSomeFileTextHasMapColumns)
@@ -287,6 +294,8 @@ TEST_F(NItemSession, ItemsCountIncludedRowsAndCompareInOrder)
     ItemMap(*other)->Items() = map->Items();
     EXPECT_TRUE(map->IsEqual(ItemMap(*other)));
 
+    // The columns have no fields of their names in ORDERS: the map says where.
+    DestColumn(*session)->FieldsMaps().SetValues("Order Details", "-1;id;id;;0|-1;qty;name;;0");
     map->SelectItem(1);
     EXPECT_EQ(session->GetSourceItemName(), "Order Details");
     EXPECT_EQ(session->GetDestItemName(), "ORDERS");
@@ -358,7 +367,7 @@ TEST_F(NItemSession, AnEmptyTableMapsKeepsTheRowsOfTheChosenTables)
 
 TEST_F(NItemSession, StructOnlyCreatesTablesWithoutRows)
 {
-    QStringList lines = AllHeader();
+    QStringList lines = AllHeader(false);
     lines << "SelectedItems=\"Order Details\"" << "TableMaps=-1;Order Details;To Be Created" << "LoadType=Struct Only";
     const QString file = WriteSession("struct.ula", lines);
     auto session = NewSession("TableSetToTableSet", file);
