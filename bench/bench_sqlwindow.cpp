@@ -1,8 +1,12 @@
-// The SQL window's grid on a select of many rows: the time from Run to the
-// first screen of rows (which must not wait for all rows), then the time and
-// the memory after scrolling the grid to the very end.
+// The SQL window's grid on a select of many rows, for each row count given:
+// the time from Run to the first screen of rows (which must not wait for all
+// rows), the time and the resident memory after scrolling the grid to the
+// very end and about in it, and the memory after the window closed. Two
+// selects: one from a table with a key (its pages are read again by key, and
+// its rows can be edited) and one without a key (its pages are read again by
+// running the select again).
 //
-//   bench_sqlwindow [rows]    (1,000,000 rows)
+//   bench_sqlwindow [rows ...]    (1,000,000 and 2,000,000 rows)
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "database/UDBObjectFactory.h"
@@ -61,6 +65,81 @@ void fill(const QString &file, int rows)
     c.Commit();
 }
 
+double msSince(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Shows the row at the top of the grid as a drag of the scroll bar does.
+void scrollTo(TPanDBGrid *grid, int row)
+{
+    grid->verticalScrollBar()->setValue(row);
+    QCoreApplication::processEvents();
+}
+
+void runSelect(TDBObjectFactory &side, const char *title, const QString &sql, int rows, double emptyWindow)
+{
+    std::printf("\n%s: %s\n", title, qPrintable(sql));
+    const double before = residentMb();
+    double peak = before;
+    auto note = [&peak] { peak = std::max(peak, residentMb()); };
+    {
+        std::unique_ptr<TSqlForm> form = TSqlForm::Create(&side);
+        form->resize(1000, 700);
+        form->show();
+        QCoreApplication::processEvents();
+        form->SetSqlText(sql);
+        QElapsedTimer clock;
+        clock.start();
+        form->RunSql();
+        QCoreApplication::processEvents();  // the first screen is painted
+        const double firstRows = msSince(clock);
+        auto *grid = form->findChild<TPanDBGrid *>(QStringLiteral("SqlGrid"));
+        TSqlQueryModel *model = grid->QueryModel();
+        std::printf("  first rows: %.1f ms (%d rows in the grid, %d read; status \"%s\")\n", firstRows,
+                    model->rowCount(), model->Pages().RowsPassed(), qPrintable(form->StatusText()));
+        note();
+
+        clock.restart();
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+        std::printf("  to the end: %.0f ms; resident %.0f MB (window before the run %.0f MB)\n", msSince(clock),
+                    residentMb(), before);
+        note();
+
+        // Back up a screen at a time from the end, then about the select.
+        clock.restart();
+        const int screen = grid->verticalScrollBar()->pageStep();
+        for (int k = 1; k <= 40; ++k)
+            scrollTo(grid, std::max(0, rows - k * screen));
+        std::printf("  40 screens up from the end: %.1f ms a screen\n", msSince(clock) / 40);
+        note();
+        for (const double at : {0.5, 0.25, 0.75, 0.1, 0.9, 0.0, 0.999}) {
+            clock.restart();
+            scrollTo(grid, int(at * rows));
+            std::printf("  jump to %4.1f %%: %6.1f ms\n", at * 100, msSince(clock));
+            note();
+        }
+        std::printf("  pages held %d (%d read), keys %.1f MB; resident %.0f MB, peak %.0f MB: %.0f MB more than "
+                    "the empty window\n",
+                    model->Pages().CachedPages(), model->Pages().PageReads(),
+                    double(model->Pages().Keys().Bytes()) / 1048576.0, residentMb(), peak, peak - emptyWindow);
+
+        // The navigator's Last button after a new run.
+        form->RunSql();
+        QCoreApplication::processEvents();
+        clock.restart();
+        form->findChild<QToolButton *>(QStringLiteral("nbLast"))->click();
+        QCoreApplication::processEvents();
+        std::printf("  Last button after a new run: %.0f ms to the last of %d rows\n", msSince(clock),
+                    model->rowCount());
+        note();
+        form->close();
+    }
+    QCoreApplication::processEvents();
+    std::printf("  after the window closed: resident %.0f MB (the empty window %.0f MB)\n", residentMb(), emptyWindow);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,77 +147,52 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << QString::fromLatin1(argv[i]).toInt();
+    if (counts.isEmpty())
+        counts = {1000000, 2000000};
     InitializeUnits();
     static TAccessUniProvider provider;
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/big.mdb");
-    dac::CreateAccessDatabase(file, QString());
-    QElapsedTimer clock;
-    clock.start();
-    fill(file, rows);
-    std::printf("rows: %d (filled in %.1f s)\n", rows, clock.nsecsElapsed() / 1e9);
+    for (const int rows : counts) {
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/big.mdb");
+        dac::CreateAccessDatabase(file, QString());
+        QElapsedTimer clock;
+        clock.start();
+        fill(file, rows);
+        std::printf("\n=== %d rows (filled in %.1f s) ===\n", rows, clock.nsecsElapsed() / 1e9);
 
-    TDBObjectFactory side(QStringLiteral("Access"));
-    side.GetConnection()->SetDatabase(file);
-    side.GetConnection()->Connect();
-    {
-        // The parts of the first screen's time: opening the select, and the
-        // record count the status line asks for.
-        TUniQuery q(side.GetConnection());
-        q.SetSQL(QStringLiteral("select * from [Big]"));
-        clock.restart();
-        q.Open();
-        const double open = clock.nsecsElapsed() / 1e6;
-        q.Options().QueryRecCount = true;
-        clock.restart();
-        const int count = q.RecordCount();
-        std::printf("layer: open %.1f ms, record count %d in %.1f ms\n", open, count, clock.nsecsElapsed() / 1e6);
-        q.Close();
-    }
-    const double before = residentMb();
-    {
-        std::unique_ptr<TSqlForm> form = TSqlForm::Create(&side);
-        form->resize(1000, 700);
-        form->show();
-        QCoreApplication::processEvents();
-        form->SetSqlText(QStringLiteral("select * from [Big]"));
-        clock.restart();
-        form->RunSql();
-        QCoreApplication::processEvents();  // the first screen is painted
-        const double firstRows = clock.nsecsElapsed() / 1e6;
-        auto *grid = form->findChild<TPanDBGrid *>(QStringLiteral("SqlGrid"));
-        std::printf("time to first rows: %.1f ms (%d rows fetched of %d; status \"%s\")\n", firstRows,
-                    grid->model()->rowCount(), rows, qPrintable(form->StatusText()));
-        const double atFirst = residentMb();
-
-        clock.restart();
-        // Scrolling to the end as the user drags the bar down: each step
-        // fetches the next block.
-        int steps = 0;
-        while (grid->QueryModel()->canFetchMore(QModelIndex())) {
-            grid->scrollToBottom();
-            QCoreApplication::processEvents();
-            ++steps;
+        TDBObjectFactory side(QStringLiteral("Access"));
+        side.GetConnection()->SetDatabase(file);
+        side.GetConnection()->Connect();
+        {
+            // The parts of the first screen's time: opening the select, and the
+            // record count the status line asks for.
+            TUniQuery q(side.GetConnection());
+            q.SetSQL(QStringLiteral("select * from [Big]"));
+            clock.restart();
+            q.Open();
+            const double open = msSince(clock);
+            q.Options().QueryRecCount = true;
+            clock.restart();
+            const int count = q.RecordCount();
+            std::printf("layer: open %.1f ms, record count %d in %.1f ms\n", open, count, msSince(clock));
+            q.Close();
         }
-        grid->scrollToBottom();
-        QCoreApplication::processEvents();
-        const double toEnd = clock.nsecsElapsed() / 1e9;
-        std::printf("scrolled to the end: %.2f s in %d steps, %d rows in the grid\n", toEnd, steps,
-                    grid->model()->rowCount());
-        std::printf("resident memory: %.0f MB before the run, %.0f MB at the first rows, %.0f MB at the end\n",
-                    before, atFirst, residentMb());
-
-        // The navigator's Last button fetches the rest in one go.
-        form->RunSql();
-        QCoreApplication::processEvents();
-        clock.restart();
-        form->findChild<QToolButton *>(QStringLiteral("nbLast"))->click();
-        QCoreApplication::processEvents();
-        std::printf("Last button after a new run: %.2f s to the last of %d rows\n", clock.nsecsElapsed() / 1e9,
-                    grid->model()->rowCount());
+        double emptyWindow = 0;
+        {
+            std::unique_ptr<TSqlForm> form = TSqlForm::Create(&side);
+            form->resize(1000, 700);
+            form->show();
+            QCoreApplication::processEvents();
+            emptyWindow = residentMb();
+        }
+        std::printf("resident memory with the empty window: %.0f MB\n", emptyWindow);
+        runSelect(side, "with a key", QStringLiteral("select * from [Big]"), rows, emptyWindow);
+        runSelect(side, "without a key", QStringLiteral("select [Name], [Amount], [Placed], [ID] + 0 from [Big]"),
+                  rows, emptyWindow);
     }
-    std::printf("resident memory after the window closed: %.0f MB\n", residentMb());
     FinalizeUnits();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "database/UDBDictionary.h"
 #include "database/UDBObjectFactory.h"
+#include "foundation/ULog.h"
 #include "platform/dac/Uni.h"
 #include "ui_UViewDataForm.h"
 
@@ -73,18 +74,37 @@ QString AccessDisplayText(const TField &field)
 void TQueryRowsModel::SetQuery(TUniQuery *query)
 {
     beginResetModel();
-    m_query = query;
-    m_rows.clear();
+    m_query = query && query->Active() ? query : nullptr;
+    m_pages.Close();
     m_headers.clear();
-    if (m_query && m_query->Active())
-        for (int c = 0; c < m_query->FieldCount(); ++c)
-            m_headers << m_query->Fields(c)->FieldName();
+    m_checks.clear();
+    m_alignRight.clear();
+    if (m_query) {
+        for (int c = 0; c < m_query->FieldCount(); ++c) {
+            const TField *field = m_query->Fields(c);
+            const TFieldType type = field->DataType();
+            m_headers << field->FieldName();
+            m_checks << (type == ftBoolean);
+            m_alignRight << (IsNumericFieldType(type) || type == ftLargeint || type == ftBCD || type == ftFMTBcd ||
+                             type == ftAutoInc || IsDateTimeFieldType(type));
+        }
+        int count = -1;
+        if (m_query->Options().QueryRecCount) {
+            try {
+                count = m_query->RecordCount();
+            } catch (const std::exception &) {
+                count = -1;  // fetched as the grid scrolls
+            }
+        }
+        m_pages.Open(m_query, count, [](const TUniQuery &q, int column) { return CellOf(*q.Fields(column)); });
+    }
+    m_rows = m_pages.RowCount();
     endResetModel();
 }
 
 int TQueryRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int TQueryRowsModel::columnCount(const QModelIndex &parent) const
@@ -92,32 +112,49 @@ int TQueryRowsModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_headers.size());
 }
 
-TQueryRowsModel::TCell TQueryRowsModel::CellOf(const TField &field) const
+QVariant TQueryRowsModel::CellOf(const TField &field)
 {
-    TCell cell;
-    cell.Text = AccessDisplayText(field);
-    const TFieldType type = field.DataType();
-    if (type == ftBoolean)
-        cell.Check = field.IsNull() || !field.AsBoolean() ? Qt::Unchecked : Qt::Checked;
-    cell.AlignRight = IsNumericFieldType(type) || type == ftLargeint || type == ftBCD || type == ftFMTBcd
-                      || type == ftAutoInc || IsDateTimeFieldType(type);
-    return cell;
+    if (field.DataType() == ftBoolean)
+        return int(field.IsNull() || !field.AsBoolean() ? Qt::Unchecked : Qt::Checked);
+    return AccessDisplayText(field);
+}
+
+QVariant TQueryRowsModel::cell(int row, int column) const
+{
+    try {
+        const TQueryPages::TRow *values = m_pages.Row(row);
+        if (values && size_t(column) < values->size())
+            return (*values)[size_t(column)];
+    } catch (const std::exception &e) {
+        // A page that cannot be read again shows empty (the view only
+        // reads, and it is painting now): the reason goes to the log.
+        TLog::GetLogger(QStringLiteral("Global"))->Error(ExceptionMessage(e));
+    }
+    return QVariant();
 }
 
 QVariant TQueryRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_headers.size())
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_headers.size())
         return QVariant();
-    const TCell &cell = m_rows[index.row()][index.column()];
+    const bool check = m_checks[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-        return cell.Text;
-    case Qt::ToolTipRole:
-        return cell.Text.contains(QLatin1Char('\n')) ? QVariant(cell.Text) : QVariant();
-    case Qt::CheckStateRole:
-        return cell.Check < 0 ? QVariant() : QVariant(cell.Check);
+        return check ? QString() : cell(index.row(), index.column()).toString();
+    case Qt::ToolTipRole: {
+        if (check)
+            return QVariant();
+        const QString text = cell(index.row(), index.column()).toString();
+        return text.contains(QLatin1Char('\n')) ? QVariant(text) : QVariant();
+    }
+    case Qt::CheckStateRole: {
+        if (!check)
+            return QVariant();
+        const QVariant state = cell(index.row(), index.column());
+        return state.isNull() ? QVariant(int(Qt::Unchecked)) : state;
+    }
     case Qt::TextAlignmentRole:
-        return cell.AlignRight ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        return m_alignRight[index.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default:
         return QVariant();
     }
@@ -134,25 +171,18 @@ QVariant TQueryRowsModel::headerData(int section, Qt::Orientation orientation, i
 
 bool TQueryRowsModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query && m_query->Active() && !m_query->Eof();
+    return !parent.isValid() && m_query && m_query->Active() && !m_pages.AllRead();
 }
 
 void TQueryRowsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    QList<QList<TCell>> block;
-    while (block.size() < FetchBlock && !m_query->Eof()) {
-        QList<TCell> row;
-        for (int c = 0; c < m_headers.size(); ++c)
-            row << CellOf(*m_query->Fields(c));
-        block << row;
-        m_query->Next();
-    }
-    if (block.isEmpty())
+    const int added = m_pages.ReadMore();
+    if (added <= 0)
         return;
-    beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + block.size() - 1));
-    m_rows << block;
+    beginInsertRows(QModelIndex(), m_rows, m_rows + added - 1);
+    m_rows += added;
     endInsertRows();
 }
 
@@ -164,7 +194,12 @@ TViewDataForm::TViewDataForm(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->grdData->setModel(m_model);
+    // The columns fit the first page of rows, as the rows read first gave
+    // their widths: the grid may have millions of rows.
+    m_ui->grdData->horizontalHeader()->setResizeContentsPrecision(TQueryRowsModel::FetchBlock);
     m_query->SetFetchRows(TQueryRowsModel::FetchBlock);
+    // The grid keeps the pages it shows; the query keeps only its current row.
+    m_query->SetUniDirectional(true);
     m_query->Options().TrimFixedChar = false;
     connect(m_ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->btnFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
@@ -243,9 +278,10 @@ void TViewDataForm::OpenData(const QString &sql)
     m_query->SetSQL(sql);
     PrepareQuery();
     m_query->Open();
+    // The count first: the grid takes its number of rows from it.
+    ShowRecordCount();
     m_model->SetQuery(m_query.get());
     m_model->fetchMore(QModelIndex());
-    ShowRecordCount();
     LimitColumnWidths();
 }
 

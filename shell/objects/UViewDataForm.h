@@ -1,7 +1,12 @@
-// Shows the rows of a select text in a read-only grid, fetched 50 at a time
-// as the user scrolls, with the statement's record count where the database
-// can give it. Values are shown as Access shows them in a datasheet.
+// Shows the rows of a select text in a read-only grid, read 50 at a time as
+// the user scrolls, with the statement's record count where the database can
+// give it. The grid has as many rows as that count says and keeps only the
+// pages around what it shows (UQueryPages.h); without a count the rows are
+// fetched block by block as the grid scrolls down. Values are shown as Access
+// shows them in a datasheet.
 #pragma once
+
+#include "shell/sql/UQueryPages.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -23,10 +28,14 @@ class TQueryRowsModel : public QAbstractTableModel
 {
 public:
     static constexpr int FetchBlock = 50;
+    static constexpr int CachedPages = 64;
 
     explicit TQueryRowsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
-    // The query (not owned) positioned on its first row, or nullptr.
+    // The query (not owned; uni-directional) positioned on its first row, or
+    // nullptr, which lets the rows go. With the query's record-count option
+    // on, the count is the number of rows.
     void SetQuery(TUniQuery *query);
+    const TQueryPages &Pages() const { return m_pages; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -36,17 +45,17 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 private:
-    struct TCell
-    {
-        QString Text;
-        int Check = -1;  // Qt::CheckState for a Yes/No value, -1 otherwise
-        bool AlignRight = false;
-    };
-    TCell CellOf(const TField &field) const;
+    // A cell as the grid keeps it: the shown text, or for a Yes/No column
+    // the Qt::CheckState.
+    static QVariant CellOf(const TField &field);
+    QVariant cell(int row, int column) const;
 
     TUniQuery *m_query = nullptr;
     QStringList m_headers;
-    QList<QList<TCell>> m_rows;
+    QList<bool> m_checks;      // per column: a Yes/No column
+    QList<bool> m_alignRight;  // per column
+    mutable TQueryPages m_pages{FetchBlock, CachedPages};
+    int m_rows = 0;
 };
 
 // The text Access shows for a field in a datasheet: Yes/No as a check box

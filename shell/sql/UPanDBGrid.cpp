@@ -168,6 +168,9 @@ TPanDBGrid::TPanDBGrid(QWidget *parent) : QTableView(parent), m_selection(std::m
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Fitting the columns looks at the first page of rows, as the rows read
+    // first gave their widths: the grid may have millions of rows.
+    horizontalHeader()->setResizeContentsPrecision(TSqlQueryModel::FetchBlock);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (hasRows() || model())
             m_selection->SelectColumn(column);

@@ -88,8 +88,15 @@ bool isPlainName(const QString &name)
 
 // The table of a select whose rows stand one for one for the table's rows:
 // "select [top n] * | col, col ... from table [where ...] [order by ...]",
-// with no second select, join, grouping or alias. Empty otherwise.
-QString singleTableOf(const QString &sql)
+// with no second select, join, grouping or alias, and its column list as
+// written. An empty table otherwise.
+struct TSingleTable
+{
+    QString Table;
+    QString Columns;
+};
+
+TSingleTable singleTableOf(const QString &sql)
 {
     QList<dac::TToken> tokens;
     for (const dac::TToken &t : dac::LexAccessSql(sql))
@@ -102,41 +109,43 @@ QString singleTableOf(const QString &sql)
     for (int i = 1; i < tokens.size(); ++i)
         if (isWord(i, "select") || isWord(i, "join") || isWord(i, "union") || isWord(i, "group") ||
             isWord(i, "having") || isWord(i, "into") || isWord(i, "pivot") || isWord(i, "transform"))
-            return QString();
+            return {};
     if (!isWord(0, "select"))
-        return QString();
+        return {};
     int i = 1;
     if (isWord(i, "distinct") || isWord(i, "distinctrow"))
         ++i;
     if (isWord(i, "top")) {
         if (i + 1 >= tokens.size() || tokens[i + 1].Kind != dac::TTokenKind::Number)
-            return QString();
+            return {};
         i += 2;
     }
     // The select list: "*" or plain column names.
+    const int listStart = i < tokens.size() ? tokens[i].Pos : 0;
     bool expectItem = true;
     for (; i < tokens.size() && !isWord(i, "from"); ++i) {
         const dac::TToken &t = tokens[i];
         if (expectItem) {
             const bool star = t.Kind == dac::TTokenKind::Op && t.Text == QLatin1String("*");
             if (!star && t.Kind != dac::TTokenKind::Name && t.Kind != dac::TTokenKind::Word)
-                return QString();
+                return {};
             expectItem = false;
         } else if (t.Kind == dac::TTokenKind::Comma) {
             expectItem = true;
         } else {
-            return QString();
+            return {};
         }
     }
     if (expectItem || !isWord(i, "from") || i + 1 >= tokens.size())
-        return QString();
+        return {};
     const dac::TToken &table = tokens[i + 1];
     if (table.Kind != dac::TTokenKind::Name && table.Kind != dac::TTokenKind::Word)
-        return QString();
+        return {};
     const int after = i + 2;
     if (after < tokens.size() && !isWord(after, "where") && !isWord(after, "order"))
-        return QString();
-    return table.Kind == dac::TTokenKind::Name ? table.Value : table.Text;
+        return {};
+    return {table.Kind == dac::TTokenKind::Name ? table.Value : table.Text,
+            sql.mid(listStart, tokens[i].Pos - listStart).trimmed()};
 }
 
 } // namespace
@@ -157,6 +166,9 @@ TSqlForm::TSqlForm(QWidget *parent)
     m_model = new TSqlQueryModel(this);
     ui->SqlGrid->setModel(m_model);
     m_model->OnPostError = [this](const QString &message) { qrySqlOnUpdateError(message); };
+    m_model->OnReadError = [this](const QString &message) { ShowError(message, this); };
+    // The grid keeps the pages it shows; the query keeps only its current row.
+    qrySql.SetUniDirectional(true);
 
     ui->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_highlighter = new TSqlHighlighter(ui->edtSql->document());
@@ -391,8 +403,8 @@ void TSqlForm::actRunSqlExecute()
     }
     if (qrySql.Active() && qrySql.FieldCount() > 0) {
         m_model->SetQuery(&qrySql);
+        findEditTarget();  // before the first rows are read: they may be read again by key
         m_model->fetchMore(QModelIndex());
-        findEditTarget();
         showGrid(true);
         ui->SqlGrid->resizeColumnsToContents();
         for (int c = 0; c < m_model->columnCount(); ++c)
@@ -499,7 +511,8 @@ void TSqlForm::qrySqlOnUpdateError(const QString &message)
 
 void TSqlForm::findEditTarget()
 {
-    const QString table = singleTableOf(qrySql.SQL());
+    const TSingleTable single = singleTableOf(qrySql.SQL());
+    const QString &table = single.Table;
     if (table.isEmpty() || !m_side || !m_side->GetDictionary())
         return;
     std::unique_ptr<TStringList> keys;
@@ -511,7 +524,7 @@ void TSqlForm::findEditTarget()
     for (int k = 0; keys && k < keys->Count(); ++k)
         for (int c = 0; c < qrySql.FieldCount(); ++c)
             if (qrySql.Fields(c)->FieldName().compare((*keys)[k], Qt::CaseInsensitive) == 0) {
-                m_model->SetEditTarget(qrySql.Connection(), table, c);
+                m_model->SetEditTarget(qrySql.Connection(), table, c, single.Columns);
                 return;
             }
 }

@@ -6,13 +6,9 @@
 #include "platform/dac/Uni.h"
 
 #include <QColor>
+#include <QMetaObject>
 
 namespace {
-
-quint64 cellKey(int row, int column)
-{
-    return (quint64(quint32(row)) << 32) | quint32(column);
-}
 
 QString bracketed(const QString &name)
 {
@@ -34,17 +30,23 @@ void TSqlQueryModel::SetQuery(TUniQuery *query)
 {
     beginResetModel();
     m_query = query && query->Active() ? query : nullptr;
-    m_written.clear();
+    m_pages.Close();
     m_connection = nullptr;
     m_table.clear();
     m_keyColumn = -1;
-    m_rows = 0;
-    m_atEnd = true;
-    if (m_query && !m_query->IsEmpty()) {
-        // The query holds its first row when it opens.
-        m_rows = 1;
-        m_atEnd = false;
+    m_readErrorReported = false;
+    if (m_query) {
+        int count = -1;
+        if (m_query->Options().QueryRecCount) {
+            try {
+                count = m_query->RecordCount();
+            } catch (const std::exception &) {
+                count = -1;  // fetched as the grid scrolls
+            }
+        }
+        m_pages.Open(m_query, count, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
     }
+    m_rows = m_pages.RowCount();
     endResetModel();
 }
 
@@ -55,11 +57,16 @@ TField *TSqlQueryModel::Field(int column) const
     return m_query->Fields(column);
 }
 
-void TSqlQueryModel::SetEditTarget(TUniConnection *connection, const QString &table, int keyColumn)
+void TSqlQueryModel::SetEditTarget(TUniConnection *connection, const QString &table, int keyColumn,
+                                   const QString &columns)
 {
     m_connection = connection;
     m_table = table;
     m_keyColumn = connection && !table.isEmpty() && Field(keyColumn) ? keyColumn : -1;
+    if (m_keyColumn >= 0)
+        m_pages.SetKey(m_keyColumn, QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                                        bracketed(m_table) + QStringLiteral(" where ") +
+                                        bracketed(Field(m_keyColumn)->FieldName()) + QStringLiteral(" = :key"));
 }
 
 int TSqlQueryModel::rowCount(const QModelIndex &parent) const
@@ -74,22 +81,23 @@ int TSqlQueryModel::columnCount(const QModelIndex &parent) const
 
 bool TSqlQueryModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query && !m_atEnd;
+    return !parent.isValid() && m_query && !m_pages.AllRead();
 }
 
 void TSqlQueryModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int wanted = m_rows + FetchBlock;
-    m_query->SetRecNo(wanted);
-    // Past the last row the query stays on it.
-    const int have = m_query->RecNo() == wanted && !m_query->Eof() ? wanted : m_query->RecNo();
-    if (have < wanted)
-        m_atEnd = true;
-    if (have > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, have - 1);
-        m_rows = have;
+    int added = 0;
+    try {
+        added = m_pages.ReadMore();
+    } catch (const std::exception &e) {
+        reportReadError(ExceptionMessage(e));
+        return;
+    }
+    if (added > 0) {
+        beginInsertRows(QModelIndex(), m_rows, m_rows + added - 1);
+        m_rows += added;
         endInsertRows();
     }
 }
@@ -100,14 +108,32 @@ void TSqlQueryModel::FetchAll()
         fetchMore(QModelIndex());
 }
 
+void TSqlQueryModel::reportReadError(const QString &message) const
+{
+    // Reads run while the grid paints: the message waits for the event loop.
+    if (m_readErrorReported)
+        return;
+    m_readErrorReported = true;
+    auto *self = const_cast<TSqlQueryModel *>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self, message] {
+            if (self->OnReadError)
+                self->OnReadError(message);
+        },
+        Qt::QueuedConnection);
+}
+
 QVariant TSqlQueryModel::rawValue(int row, int column) const
 {
-    const auto written = m_written.constFind(cellKey(row, column));
-    if (written != m_written.constEnd())
-        return *written;
-    if (m_query->RecNo() != row + 1)
-        m_query->SetRecNo(row + 1);
-    return m_query->FieldValue(column);
+    try {
+        const TQueryPages::TRow *values = m_pages.Row(row);
+        if (values && column >= 0 && size_t(column) < values->size())
+            return (*values)[size_t(column)];
+    } catch (const std::exception &e) {
+        reportReadError(ExceptionMessage(e));
+    }
+    return QVariant();
 }
 
 bool TSqlQueryModel::IsBinaryType(TFieldType type)
@@ -233,7 +259,7 @@ bool TSqlQueryModel::setData(const QModelIndex &index, const QVariant &value, in
             stored = QVariant();  // an emptied cell is Null, as in Access
         else
             stored = value.toString();
-        m_written.insert(cellKey(index.row(), index.column()), post(index.row(), index.column(), stored));
+        m_pages.SetValue(index.row(), index.column(), post(index.row(), index.column(), stored));
     } catch (const std::exception &e) {
         if (OnPostError)
             OnPostError(ExceptionMessage(e));

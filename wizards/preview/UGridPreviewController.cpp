@@ -63,15 +63,15 @@ void TGridPreviewController::ShowRows()
     // items of the columns that go, and the field map does not always follow.
     QStringList header;
     for (int k = 0; k < FGrid->columnCount(); ++k)
-        header << (FGrid->item(0, k) ? FGrid->item(0, k)->text() : QString());
-    FGrid->setColumnCount(2);
-    FGrid->setRowCount(2);
+        header << GridCell(FGrid, 0, k);
+    SetGridColumnCount(FGrid, 2);
+    SetGridRowCount(FGrid, 2);
     FGrid->setColumnWidth(1, 64);
     TSourceOptions *source = SourceOptions();
     const int columns = source ? source->OriginColumnCount() : 0;
     if (columns <= 0)
         return;
-    FGrid->setColumnCount(columns + 1);
+    SetGridColumnCount(FGrid, columns + 1);
     for (int k = 1; k <= columns; ++k) {
         const QString text = header.value(k);
         if (!text.isEmpty()) {
@@ -82,7 +82,7 @@ void TGridPreviewController::ShowRows()
     }
     const TSampleRows &rows = source->SampleRows;
     for (int j = 0; j < int(rows.size()); ++j) {
-        FGrid->setRowCount(j + 2);
+        SetGridRowCount(FGrid, j + 2);
         FGrid->setColumnWidth(0, 20);
         SetGridCell(FGrid, j + 1, 0, QString::number(j + 1));
         for (int i = 0; i < columns; ++i) {
@@ -111,9 +111,9 @@ void TGridPreviewController::ShowHeader()
     const int columns = SourceOptions()->OriginColumnCount();
     // The header may be written before the rows: the grid grows to hold it.
     if (columns > 0 && FGrid->columnCount() < columns + 1)
-        FGrid->setColumnCount(columns + 1);
-    if (FGrid->rowCount() < 1)
-        FGrid->setRowCount(2);
+        SetGridColumnCount(FGrid, columns + 1);
+    if (GridRowCount(FGrid) < 2)
+        SetGridRowCount(FGrid, 2);
     if (mapped == columns) {
         for (int i = 0; i < columns; ++i) {
             if (SourceOptions()->IndexOfSelectedColumn(i) < 0)

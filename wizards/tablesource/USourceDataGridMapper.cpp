@@ -20,12 +20,51 @@ void FitGridColumnWidth(QTableWidget *Grid, int Column, const QString &Text)
         Grid->setColumnWidth(Column, wanted);
 }
 
+QString GridCell(const QTableWidget *Grid, int Row, int Column)
+{
+    const QTableWidgetItem *item = Row == 0 ? Grid->horizontalHeaderItem(Column) : Grid->item(Row - 1, Column);
+    return item ? item->text() : QString();
+}
+
 void SetGridCell(QTableWidget *Grid, int Row, int Column, const QString &Text)
 {
-    if (QTableWidgetItem *item = Grid->item(Row, Column))
+    if (Row == 0) {
+        if (QTableWidgetItem *header = Grid->horizontalHeaderItem(Column))
+            header->setText(Text);
+        else if (Column >= 0 && Column < Grid->columnCount())
+            Grid->setHorizontalHeaderItem(Column, new QTableWidgetItem(Text));
+        return;
+    }
+    if (QTableWidgetItem *item = Grid->item(Row - 1, Column))
         item->setText(Text);
     else
-        Grid->setItem(Row, Column, new QTableWidgetItem(Text));
+        Grid->setItem(Row - 1, Column, new QTableWidgetItem(Text));
+}
+
+int GridRowCount(const QTableWidget *Grid)
+{
+    return Grid->rowCount() + 1;
+}
+
+void SetGridRowCount(QTableWidget *Grid, int Rows)
+{
+    Grid->setRowCount(Rows > 1 ? Rows - 1 : 0);
+}
+
+void SetGridColumnCount(QTableWidget *Grid, int Columns)
+{
+    Grid->setColumnCount(Columns);
+    for (int k = 0; k < Columns; ++k)
+        if (!Grid->horizontalHeaderItem(k))
+            Grid->setHorizontalHeaderItem(k, new QTableWidgetItem(QString()));
+}
+
+void ClearGridCells(QTableWidget *Grid)
+{
+    Grid->clearContents();
+    for (int k = 0; k < Grid->columnCount(); ++k)
+        if (QTableWidgetItem *header = Grid->horizontalHeaderItem(k))
+            header->setText(QString());
 }
 
 void TSourceDataGridMapper::Fill()
@@ -34,9 +73,9 @@ void TSourceDataGridMapper::Fill()
         return;
     const int columns = SourceOptions->OriginColumnCount();
     const int rows = int(SourceOptions->SampleRows.size());
-    Grid->clearContents();
-    Grid->setColumnCount(columns == 0 ? 2 : columns + 1);
-    Grid->setRowCount(rows == 0 ? 2 : rows + 1);
+    ClearGridCells(Grid);
+    SetGridColumnCount(Grid, columns == 0 ? 2 : columns + 1);
+    SetGridRowCount(Grid, rows == 0 ? 2 : rows + 1);
     const double fontSize = Grid->font().pointSizeF();
     // The row numbers (at most "10") need little room; at the default width
     // the numbers' column took a sixth of the page from the data.

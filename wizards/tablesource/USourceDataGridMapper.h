@@ -1,5 +1,12 @@
 // Draws the source page's data grid from the source options: the column
 // names in row 0, the sample rows below them with their numbers in column 0.
+//
+// The wizards' string grids keep the original's logical layout, in which
+// row 0 holds the column names, while the widget shows that row as its own
+// header: screen readers announce the names as the columns' headers, a
+// selection or a copy takes only data, and the names stay in sight when the
+// rows scroll. Logical row 0 is the header; logical row r > 0 is the
+// widget's row r - 1. Columns are the widget's own.
 #pragma once
 
 class QString;
@@ -23,5 +30,16 @@ public:
 // beyond the grid.
 void FitGridColumnWidth(QTableWidget *Grid, int Column, const QString &Text);
 
+// The logical cells and rows of a string grid (see above).
+QString GridCell(const QTableWidget *Grid, int Row, int Column);
 // Writes one cell, making its item when there is none.
 void SetGridCell(QTableWidget *Grid, int Row, int Column, const QString &Text);
+// The header row included.
+int GridRowCount(const QTableWidget *Grid);
+// At least the header row stays.
+void SetGridRowCount(QTableWidget *Grid, int Rows);
+// Every column gets a header item: a column without one would show its
+// number as its name.
+void SetGridColumnCount(QTableWidget *Grid, int Columns);
+// Empties every cell, the header's included.
+void ClearGridCells(QTableWidget *Grid);

@@ -1,6 +1,6 @@
 // The data view over a real file: Access's way of showing memo, Yes/No,
-// currency and date-time values, the record count, rows fetched in blocks
-// of 50 and the column width cap.
+// currency and date-time values, the record count, rows read in pages of 50
+// and the column width cap.
 #include "tests/shell/tables/TablesFixture.h"
 #include "shell/objects/UViewDataForm.h"
 
@@ -86,19 +86,20 @@ TEST_F(DataViewTest, FetchesFiftyRowsAtATimeAndCountsThemAll)
     for (int i = 0; i < 120; ++i)
         Db->Exec(QStringLiteral("insert into [Many] values (%1)").arg(i));
     Form->OpenData(QStringLiteral("select [N] from [Many]"));
-    EXPECT_EQ(Form->Rows().rowCount(), 50);
-    EXPECT_EQ(tablestest::Child<QLabel>(*Form, "txtCount")->text(), QStringLiteral("120 Records"));
-    ASSERT_TRUE(Form->Rows().canFetchMore(QModelIndex()));
-    Form->Rows().fetchMore(QModelIndex());
-    EXPECT_EQ(Form->Rows().rowCount(), 100);
-    tablestest::Child<QToolButton>(*Form, "btnLast")->click();
+    // The grid has the count's rows at once and reads them a page at a time.
     EXPECT_EQ(Form->Rows().rowCount(), 120);
-    EXPECT_EQ(tablestest::Child<QTableView>(*Form, "grdData")->currentIndex().row(), 119);
+    EXPECT_EQ(tablestest::Child<QLabel>(*Form, "txtCount")->text(), QStringLiteral("120 Records"));
+    EXPECT_EQ(Form->Rows().Pages().PageRows(), 50);
     EXPECT_FALSE(Form->Rows().canFetchMore(QModelIndex()));
+    tablestest::Child<QToolButton>(*Form, "btnLast")->click();
+    EXPECT_EQ(tablestest::Child<QTableView>(*Form, "grdData")->currentIndex().row(), 119);
+    EXPECT_EQ(Text(119, 0), QStringLiteral("119"));
     tablestest::Child<QToolButton>(*Form, "btnFirst")->click();
     EXPECT_EQ(tablestest::Child<QTableView>(*Form, "grdData")->currentIndex().row(), 0);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("0"));
     Form->CloseData();
     EXPECT_FALSE(Form->Query().Active());
+    EXPECT_EQ(Form->Rows().rowCount(), 0);
 }
 
 TEST_F(DataViewTest, WideColumnsAreCappedAt200Pixels)

@@ -136,14 +136,15 @@ TEST_F(SqlGrid, CopyModesGiveColumnsWithCrLfAndRowsWithTabs)
 
 TEST_F(SqlGrid, AColumnCopyReadsEveryRowNotOnlyTheFetchedOnes)
 {
-    FillNumbers(QStringLiteral("Many"), 1000);
+    FillNumbers(QStringLiteral("Many"), 3000);
     TPanDBGrid *grid = Open(QStringLiteral("select [n] from [Many] order by [n]"));
-    EXPECT_LT(grid->model()->rowCount(), 1000);  // fetched as the grid scrolls
+    EXPECT_LT(grid->QueryModel()->Pages().RowsPassed(), 3000);  // read as the grid shows them
     grid->SelectOptions().SelectColumn(0);
     const QStringList lines = grid->SelectOptions().SelectionText().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 1002);
-    EXPECT_EQ(lines[1000], QStringLiteral("1000"));
-    EXPECT_TRUE(Form->StatusText().startsWith(QStringLiteral("1000 record(s)  "))) << (Form->StatusText()).toStdString();
+    ASSERT_EQ(lines.size(), 3002);
+    EXPECT_EQ(lines[1], QStringLiteral("1"));
+    EXPECT_EQ(lines[3000], QStringLiteral("3000"));
+    EXPECT_TRUE(Form->StatusText().startsWith(QStringLiteral("3000 record(s)  "))) << (Form->StatusText()).toStdString();
 }
 
 TEST_F(SqlGrid, AnEditIsWrittenThroughTheKeyAndReadBack)

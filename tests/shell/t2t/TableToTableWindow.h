@@ -51,6 +51,7 @@ struct TTableCopy
     QString DestTable;
     QString LoadType = QStringLiteral("Append");
     QString UpdateKey;  // empty: left as the page offers it
+    std::function<void(QWidget *)> OnSource;
     std::function<void(QWidget *)> OnTarget;
     std::function<void(QWidget *)> OnSummary;
 };
@@ -102,6 +103,8 @@ protected:
         WhenModal([&](QDialog *host) {
             walked.Pages << Page(host)->objectName();
             Pick(Find<QComboBox>(Page(host), "cbbSourceTable"), copy.SourceTable);
+            if (copy.OnSource)
+                copy.OnSource(Page(host));
             Next(host);
             QWidget *target = Page(host);
             walked.Pages << target->objectName();

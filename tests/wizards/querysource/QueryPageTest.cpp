@@ -16,6 +16,7 @@
 #include "wizards/querysource/UQuerySourceUIPackage.h"
 #include "wizards/sides/USidesClassInit.h"
 #include "wizards/querysource/USourceQueryController.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
 #include "convert/USourceSetOptions.h"
 
 #include <QPlainTextEdit>
@@ -47,10 +48,10 @@ protected:
     }
 };
 
+// The logical cell: row 0 is the grid's header.
 QString Cell(QTableWidget *Grid, int Row, int Column)
 {
-    const QTableWidgetItem *item = Grid->item(Row, Column);
-    return item ? item->text() : QString();
+    return GridCell(Grid, Row, Column);
 }
 
 class QueryPage : public ModelsTest
@@ -130,7 +131,7 @@ TEST_F(QueryPage, ShowDataRunsAJoinAndFillsTheGrid)
     ShowData();
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(Query()->OriginColumns, QStringList({"name", "amount"}));
-    ASSERT_EQ(Grid()->rowCount(), 3);
+    ASSERT_EQ(GridRowCount(Grid()), 3);
     EXPECT_EQ(Cell(Grid(), 0, 1), QStringLiteral("name"));
     EXPECT_EQ(Cell(Grid(), 0, 2), QStringLiteral("amount"));
     EXPECT_EQ(Cell(Grid(), 1, 1), QStringLiteral("Bob"));

@@ -20,10 +20,10 @@ using namespace sidestest;
 
 namespace {
 
+// The logical cell: row 0 is the grid's header.
 QString Cell(QTableWidget *Grid, int Row, int Column)
 {
-    QTableWidgetItem *item = Grid->item(Row, Column);
-    return item ? item->text() : QString();
+    return GridCell(Grid, Row, Column);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ TEST_F(GridPreview, RowsOfTheSourceWithTheirNumbers)
         Sample(c.Rows);
         Controller.SourceChanged();
         EXPECT_EQ(Grid->columnCount(), 4);
-        EXPECT_EQ(Grid->rowCount(), c.GridRows);
+        EXPECT_EQ(GridRowCount(Grid), c.GridRows);
         for (int j = 0; j < c.Rows; ++j) {
             EXPECT_EQ(Cell(Grid, j + 1, 0), QString::number(j + 1));
             EXPECT_EQ(Cell(Grid, j + 1, 2), QStringLiteral("n%1").arg(j + 1));
@@ -99,7 +99,7 @@ TEST_F(GridPreview, RowsOfTheSourceWithTheirNumbers)
     SourceOptions->SampleRows.clear();
     Controller.SourceChanged();
     EXPECT_EQ(Grid->columnCount(), 2);
-    EXPECT_EQ(Grid->rowCount(), 2);
+    EXPECT_EQ(GridRowCount(Grid), 2);
 }
 
 TEST_F(GridPreview, TwoOfThreeMappedShowTheirTargetNamesAndHideTheThird)

@@ -4,6 +4,8 @@
 #include "wizards/tablesource/USourceDataGridMapper.h"
 #include "convert/USourceOptions.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -23,10 +25,10 @@ public:
     QString GetParam(const QString &) const override { return QString(); }
 };
 
+// The logical cell: row 0 is the grid's header.
 QString Cell(const QTableWidget &Grid, int Row, int Column)
 {
-    const QTableWidgetItem *item = Grid.item(Row, Column);
-    return item ? item->text() : QString();
+    return GridCell(&Grid, Row, Column);
 }
 
 struct TGridFixture
@@ -52,11 +54,43 @@ TEST(SourceDataGrid, ThreeColumnsAndTenRows)
         f.Source.SampleRows << QStringList{QString::number(j), QStringLiteral("n%1").arg(j), QStringLiteral("c")};
     f.Mapper.Fill();
     EXPECT_EQ(f.Grid.columnCount(), 4);
-    EXPECT_EQ(f.Grid.rowCount(), 11);
+    EXPECT_EQ(GridRowCount(&f.Grid), 11);
     EXPECT_EQ(Cell(f.Grid, 0, 2), QStringLiteral("Name"));
     for (int j = 1; j <= 10; ++j)
         EXPECT_EQ(Cell(f.Grid, j, 0), QString::number(j));
     EXPECT_EQ(Cell(f.Grid, 10, 2), QStringLiteral("n9"));
+}
+
+// The names row is the widget's header: a screen reader announces the names
+// as the columns' headers, the data rows hold only data, and no column shows
+// its number as its name.
+TEST(SourceDataGrid, TheNamesRowIsTheWidgetsHeaderNotADataRow)
+{
+    TGridFixture f;
+    f.Source.OriginColumns = {QStringLiteral("Id"), QStringLiteral("Name")};
+    f.Source.SampleRows = {{QStringLiteral("1"), QStringLiteral("Ada")}, {QStringLiteral("2"), QStringLiteral("Grace")}};
+    f.Mapper.Fill();
+    QAbstractItemModel *model = f.Grid.model();
+    ASSERT_EQ(model->rowCount(), 2) << "only the samples are rows";
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Id"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("Ada"));
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("2"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&f.Grid);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->tableInterface(), nullptr);
+    EXPECT_EQ(accessible->tableInterface()->rowCount(), 2);
+    EXPECT_EQ(accessible->tableInterface()->columnDescription(2), QStringLiteral("Name"));
+
+    // A source without columns: the two columns are nameless, not "1" and "2".
+    f.Source.OriginColumns.clear();
+    f.Source.SampleRows.clear();
+    f.Mapper.Fill();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(model->rowCount(), 1);
 }
 
 TEST(SourceDataGrid, NoSamplesGiveTwoRowsAndNoColumnsTwoColumns)
@@ -64,7 +98,7 @@ TEST(SourceDataGrid, NoSamplesGiveTwoRowsAndNoColumnsTwoColumns)
     TGridFixture f;
     f.Source.OriginColumns = {QStringLiteral("Id")};
     f.Mapper.Fill();
-    EXPECT_EQ(f.Grid.rowCount(), 2);
+    EXPECT_EQ(GridRowCount(&f.Grid), 2);
     EXPECT_EQ(Cell(f.Grid, 1, 1), QString());
     f.Source.OriginColumns.clear();
     f.Mapper.Fill();

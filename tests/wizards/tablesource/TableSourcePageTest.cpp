@@ -16,6 +16,7 @@
 #include "wizards/tablesource/UTableSourceController.h"
 #include "wizards/models/UTableSourceOptions.h"
 #include "wizards/tablesource/UTableSourceUIPackage.h"
+#include "wizards/tablesource/USourceDataGridMapper.h"
 #include "wizards/forms/UWizardDlg.h"
 #include "wizards/variants/UWizardHostDlg.h"
 #include "wizards/variants/UWizardVariants.h"
@@ -37,10 +38,10 @@ T *Control(QObject *Page, const char *Name)
     return FindComponentOrRaise<T>(Page, QLatin1String(Name));
 }
 
+// The logical cell: row 0 is the grid's header.
 QString Cell(QTableWidget *Grid, int Row, int Column)
 {
-    QTableWidgetItem *item = Grid->item(Row, Column);
-    return item ? item->text() : QString();
+    return GridCell(Grid, Row, Column);
 }
 
 // What a user does to pick an entry of a drop-down list.
@@ -138,7 +139,7 @@ TEST_F(TableSourcePage, ChosenTableFillsTheGridWithTenRowsAndNamesTheItem)
     Pick(table, QStringLiteral("Orders"));
 
     EXPECT_EQ(grid->columnCount(), 4);
-    EXPECT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(GridRowCount(grid), 11);
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("id"));
     EXPECT_EQ(Cell(grid, 0, 3), QStringLiteral("Unit Price"));
     EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("1"));
@@ -163,13 +164,13 @@ TEST_F(TableSourcePage, SmallerTablesLeaveNothingOfTheEarlierOneInTheGrid)
     Pick(table, QStringLiteral("Orders"));
     Pick(table, QStringLiteral("Order Details"));
     EXPECT_EQ(grid->columnCount(), 3);
-    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(GridRowCount(grid), 2);
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("line"));
     EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("seven"));
 
     Pick(table, QString::fromUtf8("Übung Größe"));
     EXPECT_EQ(grid->columnCount(), 2);
-    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(GridRowCount(grid), 3);
     EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("wert"));
     EXPECT_EQ(Cell(grid, 1, 1), QString::fromUtf8("Maß"));
     EXPECT_EQ(Cell(grid, 2, 1), QString::fromUtf8("Öl"));

@@ -1,0 +1,143 @@
+// The rows of an open select for a grid, held a page at a time: a grid over a
+// select of millions of rows keeps the pages around what it shows, never the
+// whole result, and gives the memory back when it lets the query go.
+//
+// Pages are read from the open query as the grid moves down it (the query
+// only steps forward and keeps nothing but its current row). A page read
+// before and let go since is read again
+//  - through the rows' key, when the grid names a key column (a select from
+//    one table with a unique key among its columns, the grid's edit road):
+//    each row is found again by its key, so a row stays where it was shown
+//    even when an edit through the grid changes what the select's WHERE or
+//    ORDER BY would make of it. Only the keys of the rows passed are kept for
+//    the whole result, 8 bytes a row for whole-number keys;
+//  - otherwise by running the select again and stepping to the page. Going
+//    back, that one pass fills half the cache with the pages before it, so
+//    scrolling up does not run the select for every page. The rows are where
+//    they were as long as nobody changes the tables meanwhile: without a key
+//    nothing else tells a row again.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TUniQuery;
+
+// The key of every row passed, in row order: whole numbers in 8 bytes each;
+// once another kind of key turns up, every key as a few bytes of its own.
+class TRowKeys
+{
+public:
+    void Clear();
+    int Count() const;
+    // A key must not be null.
+    void Append(const QVariant &key);
+    QVariant At(int row) const;
+    void Set(int row, const QVariant &key);
+    // Bytes held, for the benchmark's figures.
+    qint64 Bytes() const;
+
+private:
+    struct TSpan
+    {
+        quint32 Offset;
+        quint32 Size;
+    };
+    void toEncoded();
+    TSpan encode(const QVariant &key);
+
+    bool m_encoded = false;
+    std::vector<qint64> m_numbers;
+    std::vector<TSpan> m_spans;
+    QByteArray m_bytes;
+};
+
+class TQueryPages
+{
+public:
+    using TRow = std::vector<QVariant>;
+    // What the grid keeps of a column's value in the query's current row.
+    using TReadValue = std::function<QVariant(const TUniQuery &query, int column)>;
+
+    TQueryPages(int pageRows, int maxPages);
+    ~TQueryPages();
+    TQueryPages(const TQueryPages &) = delete;
+    TQueryPages &operator=(const TQueryPages &) = delete;
+
+    // The open query (not owned; uni-directional, on its first row) and its
+    // number of rows (-1 when it is not known: the rows are then counted as
+    // they are read). Lets go of any earlier query first.
+    void Open(TUniQuery *query, int rowCount, TReadValue readValue);
+    // Pages let go are read again through the key column (a field index of
+    // the query) with keySql, which selects the query's columns of the row
+    // whose key is the parameter ":key". Call before reading any row.
+    void SetKey(int keyColumn, const QString &keySql);
+    void Close();
+
+    bool Active() const { return m_query != nullptr; }
+    bool Keyed() const { return m_keyColumn >= 0; }
+    int PageRows() const { return m_pageRows; }
+    // The known count, or the rows read so far.
+    int RowCount() const;
+    // The query has no rows beyond those read (always true with a known count).
+    bool AllRead() const;
+    // Without a known count: reads the next page; returns the rows it added.
+    int ReadMore();
+    // The row as the grid keeps it, valid until the next call; nullptr past
+    // the query's rows.
+    const TRow *Row(int row);
+    // A value the grid wrote into the row; the key column's value is the
+    // row's key from now on.
+    void SetValue(int row, int column, const QVariant &value);
+
+    // What is held, for the tests and the benchmark.
+    int CachedPages() const { return int(m_pages.size()); }
+    int PageReads() const { return m_pageReads; }
+    int RowsPassed() const { return m_next; }
+    const TRowKeys &Keys() const { return m_keys; }
+
+private:
+    struct TPage
+    {
+        std::vector<TRow> Rows;
+        quint64 Used = 0;
+    };
+
+    TPage &insert(int page, std::vector<TRow> rows);
+    void evict();
+    TRow readRow(const TUniQuery &query) const;
+    void stepForward();
+    void readForward(int page);
+    void readByKey(int page);
+    void readAgain(int page);
+    void openAgain();
+
+    const int m_pageRows;
+    const int m_maxPages;
+    TUniQuery *m_query = nullptr;
+    TReadValue m_readValue;
+    int m_columns = 0;
+    int m_count = -1;
+    // The row the query is on (0-based), and whether it ran out of rows.
+    int m_next = 0;
+    bool m_atEnd = true;
+
+    int m_keyColumn = -1;
+    QString m_keySql;
+    TRowKeys m_keys;
+    std::unique_ptr<TUniQuery> m_keyQuery;
+
+    // The select run again, for pages without a key, and its row.
+    std::unique_ptr<TUniQuery> m_again;
+    int m_againNext = 0;
+
+    std::unordered_map<int, TPage> m_pages;
+    quint64 m_clock = 0;
+    int m_pageReads = 0;
+};

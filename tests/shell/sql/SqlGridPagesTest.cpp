@@ -1,0 +1,291 @@
+// The grids of the SQL window and of the data view over selects of more
+// rows than they keep: the row count is the status line's count, the pages
+// let go are read again (by key where the select has one, by running it
+// again where not) with the rows where they were, edits through the key
+// still work after their page was let go, and closing lets every row go.
+#include "SqlWindowFixture.h"
+
+#include "tests/support/TestSupport.h"
+#include "database/UDBObjectFactory.h"
+#include "shell/objects/UViewDataForm.h"
+#include "shell/sql/UPanDBGrid.h"
+#include "shell/sql/UQueryPages.h"
+#include "shell/sql/USqlForm.h"
+#include "shell/sql/USqlQueryModel.h"
+#include "platform/dac/Uni.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+using namespace sqlwindow;
+
+namespace {
+
+constexpr int BigRows = 40000;
+
+class SqlGridPages : public SqlWindowTest
+{
+protected:
+    // "Big": ID (long key) i, Code (text key) "c" + i, Name "name i", Pos
+    // BigRows + 1 - i, so "order by Pos" reads the table backwards.
+    void FillBig()
+    {
+        Exec(QStringLiteral("create table [Big] ([ID] LONG PRIMARY KEY, [Code] TEXT(12) NOT NULL, "
+                            "[Name] TEXT(30), [Pos] LONG)"));
+        Exec(QStringLiteral("create unique index [ByCode] on [Big] ([Code])"));
+        TUniQuery insert(Check.get());
+        insert.SetSQL(QStringLiteral("insert into [Big] values (:id, :code, :name, :pos)"));
+        Check->StartTransaction();
+        for (int i = 1; i <= BigRows; ++i) {
+            insert.ParamByName(QStringLiteral("id"))->SetAsInteger(i);
+            insert.ParamByName(QStringLiteral("code"))->SetAsString(QStringLiteral("c%1").arg(i));
+            insert.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("name %1").arg(i));
+            insert.ParamByName(QStringLiteral("pos"))->SetAsInteger(BigRows + 1 - i);
+            insert.Execute();
+        }
+        Check->Commit();
+    }
+    TPanDBGrid *Open(const QString &sql)
+    {
+        Form = NewWindow(sql);
+        Form->RunSql();
+        EXPECT_TRUE(GridShown(*Form)) << Info(*Form).toStdString();
+        return Child<TPanDBGrid>(*Form, "SqlGrid");
+    }
+    static QString Cell(TSqlQueryModel *model, int row, int column)
+    {
+        return model->index(row, column).data().toString();
+    }
+
+    std::unique_ptr<TSqlForm> Form;
+};
+
+// Rows visited in an order that reads pages again: down, to the end, back
+// up one page at a time, into the middle, to the top.
+const int Visits[] = {0, 300, BigRows - 1, BigRows - 257, BigRows - 513, 20000, 777, 1, 39000, 0, 255, 256};
+
+// Rows of more pages than a grid keeps, spread over the whole select.
+QList<int> Sweep(int pageRows)
+{
+    QList<int> rows;
+    for (int row = 5; row < BigRows; row += pageRows * 2)
+        rows << row;
+    return rows;
+}
+
+struct TSelectCase
+{
+    const char *Name;
+    const char *Sql;
+    bool Keyed;
+    // The cells of row r joined by "|".
+    QString (*RowText)(int row);
+};
+
+void PrintTo(const TSelectCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class SqlGridPagesRead : public SqlGridPages, public ::testing::WithParamInterface<TSelectCase>
+{
+protected:
+    static QString RowText(TSqlQueryModel *model, int row)
+    {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << Cell(model, row, c);
+        return cells.join(QLatin1Char('|'));
+    }
+};
+
+TEST_P(SqlGridPagesRead, RowsAreRightAfterTheirPagesAreLetGoAndReadAgain)
+{
+    FillBig();
+    const TSelectCase &c = GetParam();
+    TPanDBGrid *grid = Open(QString::fromLatin1(c.Sql));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_EQ(model->rowCount(), BigRows) << "the row count is the status line's";
+    EXPECT_TRUE(Form->StatusText().startsWith(QStringLiteral("%1 record(s)").arg(BigRows)));
+    EXPECT_FALSE(model->canFetchMore(QModelIndex()));
+    EXPECT_EQ(model->Pages().Keyed(), c.Keyed);
+    EXPECT_LT(model->Pages().RowsPassed(), 2000) << "the first screen reads only its pages";
+
+    const QList<int> visits(std::begin(Visits), std::end(Visits));
+    const QList<int> rows = visits + Sweep(TSqlQueryModel::FetchBlock) + visits;
+    for (const int row : rows) {
+        ASSERT_EQ(RowText(model, row), c.RowText(row)) << "row " << row;
+        ASSERT_LE(model->Pages().CachedPages(), TSqlQueryModel::CachedPages);
+    }
+    // The pages were let go and read again, not kept.
+    EXPECT_GT(model->Pages().PageReads(), TSqlQueryModel::CachedPages + 10);
+    EXPECT_EQ(model->headerData(BigRows - 1, Qt::Vertical).toInt(), BigRows);
+
+    // The view itself: to the end and back to the top.
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QModelIndex last = grid->indexAt(QPoint(1, grid->viewport()->height() - 2));
+    EXPECT_GT(last.row(), BigRows - 100);
+    grid->scrollToTop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowText(model, 0), c.RowText(0));
+    if (c.Keyed) {
+        EXPECT_EQ(model->Pages().Keys().Count(), BigRows) << "the keys of every row passed";
+        EXPECT_EQ(model->Pages().Keys().At(0).toString(), Cell(model, 0, 0)) << "the first column is the key";
+    }
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selects, SqlGridPagesRead,
+    ::testing::Values(
+        TSelectCase{"ByNumberKey", "select [ID], [Name] from [Big] order by [Pos]", true,
+                    [](int row) { return QStringLiteral("%1|name %1").arg(BigRows - row); }},
+        TSelectCase{"ByTextKey", "select [Code], [Name] from [Big] where [ID] > 0 order by [Pos]", true,
+                    [](int row) { return QStringLiteral("c%1|name %1").arg(BigRows - row); }},
+        TSelectCase{"WithoutKey", "select [ID] + 0, [Name] from [Big] order by [ID]", false,
+                    [](int row) { return QStringLiteral("%1|name %1").arg(row + 1); }},
+        TSelectCase{"Join", "select b.[Name], b.[ID] from [Big] b inner join [Big] c on c.[ID] = b.[ID] "
+                            "order by b.[ID]",
+                    false, [](int row) { return QStringLiteral("name %1|%1").arg(row + 1); }}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// An edit through the key is written and the row stays where it was shown,
+// also when its page is let go and read again after the edit moved the row
+// elsewhere in the select's order, and after an edit of its key.
+TEST_F(SqlGridPages, EditsKeepTheirRowsPlaceAfterThePageIsReadAgain)
+{
+    FillBig();
+    TPanDBGrid *grid = Open(QStringLiteral("select * from [Big] where [Pos] < 1000000 order by [Pos]"));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_TRUE(model->Editable());
+    ASSERT_TRUE(model->Pages().Keyed());
+    // Row 3 is ID 39997; its new Pos would put it at the end, beyond the WHERE.
+    ASSERT_EQ(Cell(model, 3, 0), QStringLiteral("39997"));
+    EXPECT_TRUE(model->setData(model->index(3, 3), QStringLiteral("2000000")));
+    EXPECT_TRUE(model->setData(model->index(3, 2), QStringLiteral("moved")));
+    // Row 7 (ID 39993) gets a new key.
+    EXPECT_TRUE(model->setData(model->index(7, 0), QStringLiteral("500000")));
+
+    for (const int row : Sweep(TSqlQueryModel::FetchBlock))
+        (void)Cell(model, row, 0);  // the first pages go
+    ASSERT_LE(model->Pages().CachedPages(), TSqlQueryModel::CachedPages);
+    const int reads = model->Pages().PageReads();
+    EXPECT_EQ(Cell(model, 3, 0), QStringLiteral("39997"));
+    EXPECT_GT(model->Pages().PageReads(), reads) << "page 0 was read again";
+    EXPECT_EQ(Cell(model, 3, 2), QStringLiteral("moved"));
+    EXPECT_EQ(Cell(model, 3, 3), QStringLiteral("2000000"));
+    EXPECT_EQ(Cell(model, 2, 0), QStringLiteral("39998"));
+    EXPECT_EQ(Cell(model, 4, 0), QStringLiteral("39996"));
+    EXPECT_EQ(Cell(model, 7, 0), QStringLiteral("500000"));
+    EXPECT_EQ(Cell(model, 7, 2), QStringLiteral("name 39993"));
+
+    // An edit after the page came back goes through the new key.
+    EXPECT_TRUE(model->setData(model->index(7, 2), QStringLiteral("renamed")));
+    EXPECT_EQ(Rows(QStringLiteral("select [ID], [Name], [Pos] from [Big] where [ID] in (39997, 500000) order by [ID]")),
+              (QStringList{QStringLiteral("39997|moved|2000000"), QStringLiteral("500000|renamed|8")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+}
+
+TEST_F(SqlGridPages, ClosingTheWindowLetsEveryRowGo)
+{
+    FillBig();
+    TPanDBGrid *grid = Open(QStringLiteral("select * from [Big]"));
+    TSqlQueryModel *model = grid->QueryModel();
+    (void)Cell(model, BigRows - 1, 0);
+    EXPECT_EQ(model->Pages().Keys().Count(), BigRows);
+    EXPECT_GT(model->Pages().CachedPages(), 0);
+    Form->close();
+    EXPECT_FALSE(model->Pages().Active());
+    EXPECT_EQ(model->Pages().CachedPages(), 0);
+    EXPECT_EQ(model->Pages().Keys().Bytes(), 0);
+    EXPECT_EQ(model->rowCount(), 0);
+}
+
+// The pages themselves over a real file: without a count the rows come page
+// by page; a key that is null somewhere sends the pages read again to the
+// select run again, which still gives each row where it was.
+TEST_F(SqlGridPages, WithoutACountAndWithANullKeyTheRowsStayRight)
+{
+    Exec(QStringLiteral("create table [Loose] ([Code] TEXT(10), [N] LONG)"));
+    Exec(QStringLiteral("create unique index [ByCode] on [Loose] ([Code])"));
+    for (int i = 1; i <= 100; ++i)
+        Exec(QStringLiteral("insert into [Loose] values (%1, %2)")
+                 .arg(i == 60 ? QStringLiteral("null") : QStringLiteral("'k%1'").arg(i))
+                 .arg(i));
+    TUniQuery query(Side->GetConnection());
+    query.SetUniDirectional(true);
+    query.SetSQL(QStringLiteral("select [Code], [N] from [Loose] order by [N]"));
+    query.Open();
+    TQueryPages pages(10, 3);
+    pages.Open(&query, -1, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
+    pages.SetKey(0, QStringLiteral("select [Code], [N] from [Loose] where [Code] = :key"));
+    EXPECT_EQ(pages.RowCount(), 0);
+    EXPECT_EQ(pages.ReadMore(), 10);
+    EXPECT_TRUE(pages.Keyed());
+    while (pages.ReadMore() > 0) {
+    }
+    EXPECT_TRUE(pages.AllRead());
+    EXPECT_EQ(pages.RowCount(), 100);
+    EXPECT_FALSE(pages.Keyed()) << "row 60 has no key";
+    for (const int row : {99, 0, 59, 5, 98, 31, 0})
+        ASSERT_EQ((*pages.Row(row))[1].toInt(), row + 1) << row;
+    EXPECT_LE(pages.CachedPages(), 3);
+    EXPECT_EQ(pages.Row(100), nullptr);
+    pages.Close();
+    EXPECT_EQ(pages.RowCount(), 0);
+}
+
+TEST(RowKeys, WholeNumbersTakeEightBytesOtherKeysComeBackAsTheyWere)
+{
+    TRowKeys keys;
+    for (int k = 0; k < 1000; ++k)
+        keys.Append(QVariant(qint64(k)));
+    EXPECT_LE(keys.Bytes(), qint64(keys.Count()) * 8 * 2) << "8 bytes a key, and the vector's spare room";
+    keys.Clear();
+    for (qint64 k : {qint64(1), qint64(-5), qint64(1) << 40})
+        keys.Append(QVariant(k));
+    const QVariant others[] = {QVariant(QStringLiteral("Größe")), QVariant(2.5), QVariant(QByteArray("\0x", 2)),
+                               QVariant(true)};
+    for (const QVariant &k : others)
+        keys.Append(k);
+    ASSERT_EQ(keys.Count(), 7);
+    EXPECT_EQ(keys.At(0), QVariant(qint64(1)));
+    EXPECT_EQ(keys.At(2), QVariant(qint64(1) << 40));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(keys.At(3 + i), others[i]) << i;
+        EXPECT_EQ(keys.At(3 + i).typeId(), others[i].typeId()) << i;
+    }
+    keys.Set(1, QVariant(QStringLiteral("new")));
+    EXPECT_EQ(keys.At(1), QVariant(QStringLiteral("new")));
+    EXPECT_EQ(keys.At(7), QVariant());
+    keys.Clear();
+    EXPECT_EQ(keys.Count(), 0);
+    EXPECT_EQ(keys.Bytes(), 0);
+}
+
+// The data view: the count's rows, pages of 50, the rows right after their
+// pages were let go.
+TEST_F(SqlGridPages, TheDataViewReadsItsPagesAgainToo)
+{
+    FillBig();
+    TViewDataForm form;
+    form.SetDBObject(Side.get());
+    form.OpenData(QStringLiteral("select [ID], [Name] from [Big] order by [Pos]"));
+    TQueryRowsModel &rows = form.Rows();
+    ASSERT_EQ(rows.rowCount(), BigRows);
+    EXPECT_EQ(rows.Pages().PageRows(), TQueryRowsModel::FetchBlock);
+    EXPECT_LT(rows.Pages().RowsPassed(), 2000) << "opening reads only the first pages";
+    const QList<int> visits(std::begin(Visits), std::end(Visits));
+    for (const int row : visits + Sweep(TQueryRowsModel::FetchBlock) + visits) {
+        const int id = BigRows - row;
+        ASSERT_EQ(rows.data(rows.index(row, 0), Qt::DisplayRole).toString(), QString::number(id)) << row;
+        ASSERT_EQ(rows.data(rows.index(row, 1), Qt::DisplayRole).toString(), QStringLiteral("name %1").arg(id));
+        ASSERT_LE(rows.Pages().CachedPages(), TQueryRowsModel::CachedPages);
+    }
+    EXPECT_GT(rows.Pages().PageReads(), TQueryRowsModel::CachedPages + 10);
+    form.CloseData();
+    EXPECT_EQ(rows.Pages().CachedPages(), 0);
+}
+
+} // namespace
