@@ -105,11 +105,7 @@ void TFieldMapController::ApplyMatchedFormat(const QString &ColumnName, int Row)
 
 QString TFieldMapController::NormalizeFieldName(const QString &Name)
 {
-    QString normal = Name;
-    for (QChar &c : normal)
-        if (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('\\'))
-            c = QLatin1Char('_');
-    return normal;
+    return TFieldMapText::NormalizeFieldName(Name);
 }
 
 QString TFieldMapController::GetMapText(const QString &Text) const

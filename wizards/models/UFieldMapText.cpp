@@ -52,3 +52,12 @@ QList<TFieldMapRow> TFieldMapText::Parse(const QString &text)
     }
     return rows;
 }
+
+QString TFieldMapText::NormalizeFieldName(const QString &name)
+{
+    QString normal = name;
+    for (QChar &c : normal)
+        if (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('\\'))
+            c = QLatin1Char('_');
+    return normal;
+}

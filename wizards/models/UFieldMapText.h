@@ -36,4 +36,7 @@ public:
     // "false" is false; anything else raises "'x' is not a valid boolean value".
     static bool ReadBoolean(const QString &text);
     static QString BooleanText(bool value);
+    // The field name a source column is given where no map names one: ".",
+    // ":" and "\\" become "_" (they cannot stand in an Access field name).
+    static QString NormalizeFieldName(const QString &name);
 };

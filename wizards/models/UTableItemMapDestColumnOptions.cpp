@@ -7,7 +7,6 @@
 #include "wizards/models/UDBSide.h"
 #include "convert/UDestOptions.h"
 #include "convert/UDestSetOptions.h"
-#include "wizards/fieldmap/UFieldMapController.h"
 #include "wizards/models/UFieldMapText.h"
 #include "wizards/models/UFieldsMapStringTranslator.h"
 #include "foundation/ULog.h"
@@ -218,7 +217,7 @@ QString TTableItemMapDestColumnOptions::MapByName(const QString &sourceItemName)
     for (const QString &column : std::as_const(source->OriginColumns)) {
         int field = fieldOf(Trim(column));
         if (field < 0)
-            field = fieldOf(TFieldMapController::NormalizeFieldName(Trim(column)));
+            field = fieldOf(TFieldMapText::NormalizeFieldName(Trim(column)));
         if (field < 0)
             throw Exception(QStringLiteral("The target table \"") + dest->GetDestItemName()
                             + QStringLiteral("\" has no field named as the column \"") + column
