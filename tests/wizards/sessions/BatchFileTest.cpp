@@ -1,6 +1,6 @@
 // The batch file that runs a saved session unattended: a shell script whose
-// command line is quoted
-// so that sh hands every file name to the program as it was typed (blanks,
+// command line is quoted so that sh hands every file name to the program as
+// it was typed (blanks,
 // quotes, "$", backquotes, backslashes, "%" and non-ASCII letters), run with
 // sh directly and from the crontab entry the task scheduler writes; the
 // checks of the batch dialog, the logon text it shows with the password

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace sessionstest;
 
 namespace {
@@ -156,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
         TFileCase{"NameWithExtensionKeepsIt", "<dir>/my.copy", "<dir>/my.copy", ""},
         TFileCase{"Empty", "   ", "", "Please choose/enter Sessoin file."}),
     [](const auto &info) { return std::string(info.param.Label); });
+
+// A session file is replaced whole, so only a regular file can be one: a
+// FIFO at the name is refused by the dialog and stays a FIFO.
+TEST_F(SessionSaving, AFifoAtTheNameIsRefusedAndLeftAsItWas)
+{
+    const QString fifo = Folder + QStringLiteral("/pipe.uld");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TSessionSaveDlg dialog;
+    dialog.SetFile(fifo, QStringLiteral("Session(*.uld)|*.uld"), QStringLiteral("uld"));
+    dialog.show();
+    Child<QPushButton>(&dialog, "btnSave")->click();
+    EXPECT_FALSE(dialog.Saved);
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{QStringLiteral("Can not create Session file \"") + fifo + QStringLiteral("\": Cannot write file \"") +
+                          fifo + QStringLiteral("\": it is a FIFO (named pipe), not a regular file, please select another file.")});
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
 
 TEST_F(SessionSaving, AnUncreatableFileNamesTheFileAndAsksForAnother)
 {
