@@ -3,6 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UDataReader.h"
+#include "foundation/UFileUtil.h"
 #include "foundation/ULog.h"
 #include "foundation/USystemUtil.h"
 #include "foundation/UTimeUtil.h"
@@ -71,6 +72,8 @@ void TBadFileCreator::SetReader(TDataReader *Reader)
     for (int i = 0; i < FColumnCount; ++i)
         names.append(Reader->GetColumnName(i));
     FTxtWriter->SetFieldNames(names);
+    // The rows' values are kept from others when their source is.
+    FTxtWriter->SetOwnerOnly(!IsReadableByOthers(Reader->GetSourceFileName()));
 }
 
 void TBadFileCreator::StartCreate()
@@ -83,7 +86,9 @@ QString TBadFileCreator::SettleLocation(const QString &Name) const
     if (!Name.isEmpty() && !HasParentStep(Name) && CanWriteFile(Name))
         return Name;
     const QString folder = DocumentsFolder() + QStringLiteral("/Tarnwick");
-    if (!QFileInfo(folder).isDir())
+    if (FTxtWriter->OwnerOnly())
+        ForceOwnerOnlyFolders(folder);
+    else if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
     return folder + QLatin1Char('/') + SafeFileNamePart(ExtractFileName(QDir::fromNativeSeparators(Name)));
 }

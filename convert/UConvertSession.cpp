@@ -77,12 +77,6 @@ QString TConvertSession::EffectiveSectionName() const
     return FSectionName.isEmpty() ? QStringLiteral("Convert") : FSectionName;
 }
 
-void TConvertSession::SaveToFile(const QString &FileName)
-{
-    TTaskSession::SaveToFile(FileName);
-    SaveModels(FileName);
-}
-
 void TConvertSession::SaveModels(const QString &FileName) const
 {
     const QString section = EffectiveSectionName();

@@ -32,7 +32,6 @@ public:
 
     // The file is copied to "<name>.bak" first; then every model updates its
     // keys in place, so other sections and keys of the file stay.
-    void SaveToFile(const QString &FileName) override;
     // Each model loads and runs its after-load step before the next one
     // loads; an empty convert type then comes from the file's extension.
     void LoadFromFile(const QString &FileName) override;

@@ -88,6 +88,9 @@ public:
     virtual bool IsRowCountUnknown() const;
     virtual QString GetSourceDescription() const = 0;
     virtual QString GetBadFileName() const = 0;
+    // The file the rows come from, when they come from one ("" otherwise):
+    // the bad-row file keeps them from others as well as this file does.
+    virtual QString GetSourceFileName() const { return QString(); }
 
     void SetHeaderFlag(bool value) { FHeaderFlag = value; }
 

@@ -38,3 +38,4 @@ int TFilterDataReader::RowCount() const { return FInner->RowCount(); }
 int TFilterDataReader::ColumnCount() const { return FInner->ColumnCount(); }
 QString TFilterDataReader::GetSourceDescription() const { return FInner->GetSourceDescription(); }
 QString TFilterDataReader::GetBadFileName() const { return FInner->GetBadFileName(); }
+QString TFilterDataReader::GetSourceFileName() const { return FInner->GetSourceFileName(); }

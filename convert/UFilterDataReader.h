@@ -33,6 +33,7 @@ public:
     int ColumnCount() const override;
     QString GetSourceDescription() const override;
     QString GetBadFileName() const override;
+    QString GetSourceFileName() const override;
 
 protected:
     TDataReader *FInner;

@@ -1,9 +1,14 @@
 #include "convert/UFlatFileWriter.h"
 
 #include "platform/rtl/Exception.h"
+#include "foundation/UFileUtil.h"
+#include "foundation/UWholeFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
+
 
 QByteArray EncodeFileText(const QString &Text, const QString &Encoding)
 {
@@ -42,42 +47,25 @@ void TFlatFileWriter::CloseFile()
 {
     if (!FStream)
         return;
-    std::unique_ptr<QFile> stream = std::move(FStream);
-    const bool flushed = stream->flush();
-    stream->close();
-    if (!flushed)
-        throw Exception(QStringLiteral("Cannot write file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(stream->fileName()), stream->errorString()));
-}
-
-void TFlatFileWriter::BackupExistingFile() const
-{
-    if (!QFile::exists(FExpandedFileName))
-        return;
-    const QString backup = FExpandedFileName + QStringLiteral(".bak");
-    if (QFile::exists(backup))
-        QFile::remove(backup);
-    // The previous output must survive as the backup: a failed rename would
-    // otherwise let the new file wipe it without a copy anywhere.
-    if (!QFile::rename(FExpandedFileName, backup))
-        throw Exception(QStringLiteral("Cannot rename \"%1\" to \"%2\"")
-                            .arg(QDir::toNativeSeparators(FExpandedFileName), QDir::toNativeSeparators(backup)));
+    std::unique_ptr<TWholeFileWriter> stream = std::move(FStream);
+    stream->Commit();
 }
 
 void TFlatFileWriter::OpenFile()
 {
     FStream.reset();
-    EnsureFolder();
-    BackupExistingFile();
-    auto stream = std::make_unique<QFile>(FExpandedFileName);
-    if (!stream->open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Cannot create file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(FExpandedFileName), stream->errorString()));
+    if (FOwnerOnly)
+        ForceOwnerOnlyFolders(QFileInfo(FExpandedFileName).path());
+    else
+        EnsureFolder();
+    auto stream = std::make_unique<TWholeFileWriter>(FExpandedFileName);
+    stream->KeepBackup(FExpandedFileName + QStringLiteral(".bak"));
+    if (FOwnerOnly)
+        stream->SetMode(0600);
     FStream = std::move(stream);
     const QByteArray bom = FileByteOrderMark(FEncoding);
-    if (!bom.isEmpty() && FStream->write(bom) != bom.size())
-        throw Exception(QStringLiteral("Cannot write file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(FExpandedFileName), FStream->errorString()));
+    if (!bom.isEmpty())
+        FStream->Write(bom);
 }
 
 void TFlatFileWriter::WriteText(const QString &Text)
@@ -89,7 +77,5 @@ void TFlatFileWriter::WriteBytes(const QByteArray &bytes)
 {
     if (!FStream)
         throw Exception(QStringLiteral("File \"%1\" is not open").arg(QDir::toNativeSeparators(FExpandedFileName)));
-    if (FStream->write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Cannot write file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(FExpandedFileName), FStream->errorString()));
+    FStream->Write(bytes);
 }

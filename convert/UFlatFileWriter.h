@@ -6,8 +6,9 @@
 #include "convert/UFileWriter.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <memory>
+
+class TWholeFileWriter;
 
 // The bytes of Text in the named encoding: "ANSI" is the system code page
 // (UTF-8 here), a name containing "UTF-8" is UTF-8, "Unicode Big Endian" is
@@ -28,19 +29,27 @@ public:
 
     bool IsFileOpen() const { return FStream != nullptr; }
 
+    // The file holds values of a source that others may not read: it is made
+    // owner-only (0600), as is every folder made for it (0700).
+    void SetOwnerOnly(bool OwnerOnly) { FOwnerOnly = OwnerOnly; }
+    bool OwnerOnly() const { return FOwnerOnly; }
+
 protected:
-    // Creates the output anew (the previous one becomes "<name>.bak") and
-    // writes the byte-order mark.
+    // Starts the output anew in a temporary file beside it (see
+    // TWholeFileWriter) and writes the byte-order mark. A device, FIFO or
+    // folder at the name is refused here, before anything is written.
     void OpenFile();
     // Encodes the text and writes it at the stream's position.
     void WriteText(const QString &Text);
     // Writes bytes as they are at the stream's position.
     void WriteBytes(const QByteArray &Bytes);
+    // Puts the written output in place; the previous file, if any, becomes
+    // "<name>.bak".
     void CloseFile();
 
     QString FCurrentLine;
-    std::unique_ptr<QFile> FStream;
+    std::unique_ptr<TWholeFileWriter> FStream;
 
 private:
-    void BackupExistingFile() const;
+    bool FOwnerOnly = false;
 };

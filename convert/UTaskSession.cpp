@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "foundation/ULog.h"
+#include "foundation/UWholeFile.h"
 
 #include <QFile>
 
@@ -31,15 +32,16 @@ void TTaskSession::AddToRecentFiles(const QString &FileName)
 
 void TTaskSession::SaveToFile(const QString &FileName)
 {
+    // The models write into a copy of the present file, so its other
+    // sections (the logon sections of a batch run) stay; the copy replaces
+    // the file only when all of it was written, and the old file becomes the
+    // backup. A file that did not exist leaves no backup.
+    TWholeFileWriter output(FileName);
+    output.CopyTargetContent();
+    output.KeepBackup(FileName + QStringLiteral(".bak"), TWholeFileWriter::TBackup::Copy);
+    SaveModels(output.TemporaryFileName());
+    output.Commit();
     FFileName = FileName;
-    if (QFile::exists(FileName)) {
-        // A copy, not a rename: the models then update the file in place, so
-        // its other sections (the logon sections of a batch run) stay.
-        const QString backup = FileName + QStringLiteral(".bak");
-        if (QFile::exists(backup))
-            QFile::remove(backup);
-        QFile::copy(FileName, backup);
-    }
     AddToRecentFiles(FileName);
 }
 

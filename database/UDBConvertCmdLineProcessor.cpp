@@ -7,10 +7,12 @@
 #include "convert/UConvertSessionObjectFactory.h"
 #include "database/UDBLogon.h"
 #include "database/UDBObjectFactory.h"
+#include "foundation/UCryptUtil.h"
 #include "foundation/UFileUtil.h"
 #include "foundation/ULog.h"
 #include "foundation/UMyIniFile.h"
 #include "database/UUniSqlExecutor.h"
+#include "platform/dac/Uni.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,21 @@ bool ContainsSection(const QStringList &sections, const QString &name)
         if (SameText(section, name))
             return true;
     return false;
+}
+
+// Why a side has no logon and the two ways to give it: a session saved with
+// plain OK holds no logon sections.
+QString NoLogonText(const QString &Side, const QStringList &Sections, const QString &SessionFile)
+{
+    QString text = QStringLiteral("Can not logon ") + Side + QStringLiteral(" DB, no cmd params, no ini values. ");
+    if (SessionFile.isEmpty())
+        text += QStringLiteral("No session file gives the logon");
+    else
+        text += QStringLiteral("The session file \"") + SessionFile + QStringLiteral("\" has no [") +
+                Sections.join(QStringLiteral("] or [")) +
+                QStringLiteral("] section (a session saved with OK holds no logon)");
+    return text + QStringLiteral(": save the session with \"Save & Make Batch File\", which writes the logon "
+                                 "into it, or give the database on the command line as access_database=FILE.");
 }
 
 } // namespace
@@ -101,6 +118,7 @@ bool TDBConvertCmdLineProcessor::Process()
         if (usable && !logon) {
             Failed(QStringLiteral("logon failed"));
         } else if (logon) {
+            ProtectLogLikeSource();
             FWorkspaceFileName = ParamValue(QStringLiteral("workspace"));
             const QString sourceSql = ParamValue(QStringLiteral("source_sql"));
             const QString destSql = ParamValue(QStringLiteral("dest_sql"));
@@ -136,6 +154,22 @@ bool TDBConvertCmdLineProcessor::Process()
     return logon;
 }
 
+void TDBConvertCmdLineProcessor::ProtectLogLikeSource() const
+{
+    if (LogFileName().isEmpty() || FileExists(LogFileName()) || !FSourceSide)
+        return;
+    const TUniConnection *connection = FSourceSide->GetDBLogon()->GetConnection();
+    if (!connection || IsReadableByOthers(connection->Database()))
+        return;
+    // The log will hold row values (the bad rows' messages) of a source
+    // others may not read: a log this run makes is its owner's only.
+    try {
+        MakeFileUserOnly(LogFileName());
+    } catch (const std::exception &) {
+        // The log's own first line reports a file that cannot be written.
+    }
+}
+
 bool TDBConvertCmdLineProcessor::SessionHasSection(const QString &section) const
 {
     return ContainsSection(FSessionSections, section);
@@ -149,13 +183,7 @@ bool TDBConvertCmdLineProcessor::LogonSide(TDBObjectFactory *side, const QString
     for (const QString &section : sections)
         if (SessionHasSection(section))
             return side->GetDBLogon()->LogonFromIni(FSessionFileName, section);
-    // Which file lacks which section: an empty or cut session file is told
-    // apart from a run that names no session at all.
-    QString text = noLogonText;
-    if (!FSessionFileName.isEmpty())
-        text += QStringLiteral(" The session file \"") + FSessionFileName + QStringLiteral("\" has no [")
-                + sections.join(QStringLiteral("] or [")) + QStringLiteral("] section with the logon of that side.");
-    CmdLineLogger()->Error(text);
+    CmdLineLogger()->Error(noLogonText);
     return false;
 }
 
@@ -176,15 +204,14 @@ bool TDBConvertCmdLineProcessor::Logon()
             QStringList sections{SourceDBSection};
             if (oneDatabase)
                 sections << TargetDBSection;
-            result = LogonSide(FSourceSide, sections,
-                               QStringLiteral("Can not logon Source DB, no cmd params, no ini values."), params,
-                               fromCmdLine);
+            result = LogonSide(FSourceSide, sections, NoLogonText(QStringLiteral("Source"), sections, FSessionFileName),
+                               params, fromCmdLine);
             if (!result)
                 return false;
         }
         if (FTargetSide && !oneDatabase)
             return LogonSide(FTargetSide, {TargetDBSection},
-                             QStringLiteral("Can not logon Target DB, no cmd params, no ini values."), params,
+                             NoLogonText(QStringLiteral("Target"), {TargetDBSection}, FSessionFileName), params,
                              fromCmdLine);
         return FSourceSide ? result : false;
     } catch (const std::exception &e) {

@@ -56,6 +56,9 @@ protected:
 private:
     bool LogonSide(TDBObjectFactory *side, const QStringList &sections, const QString &noLogonText,
                    const TStringList &params, bool fromCmdLine);
+    // A log this run makes is owner-only when the source database file is not
+    // readable by others.
+    void ProtectLogLikeSource() const;
     bool SessionHasSection(const QString &section) const;
     // Can the log file take lines? The run's first info line is written into
     // it, since a file that opens may still refuse writing (a full disk,

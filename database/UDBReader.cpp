@@ -1,6 +1,7 @@
 #include "database/UDBReader.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "foundation/UFileUtil.h"
 #include "foundation/USystemUtil.h"
 
 TDBReader::TDBReader() = default;
@@ -40,7 +41,13 @@ QString BadFileNameOfTable(const QString &tableName)
 QString TDBReader::GetBadFileName() const
 {
     const QString folder = DocumentsFolder() + PathDelim + QStringLiteral("Tarnwick");
-    if (!DirectoryExists(folder))
-        CreateDir(folder);
+    // The bad rows hold the source's values: a folder made for them is
+    // owner-only when the source file is.
+    if (!DirectoryExists(folder)) {
+        if (IsReadableByOthers(GetSourceFileName()))
+            CreateDir(folder);
+        else
+            ForceOwnerOnlyFolders(folder);
+    }
     return folder + PathDelim + BadFileNameOfTable(TableName);
 }

@@ -30,7 +30,8 @@ public:
     int ColumnCount() const override;
     QString GetSourceDescription() const override;
     // "<documents>/Tarnwick/<lower-case table name>_bad.csv"; the folder is
-    // made when missing.
+    // made when missing (owner-only when the source file is not readable by
+    // others).
     QString GetBadFileName() const override;
 
     virtual void SetFetchRows(int rows) = 0;

@@ -145,6 +145,11 @@ TUniDBReader::TUniDBReader() : FQuery(std::make_unique<TUniQuery>()), FScript(st
 
 TUniDBReader::~TUniDBReader() = default;
 
+QString TUniDBReader::GetSourceFileName() const
+{
+    return FConnection ? FConnection->Database() : QString();
+}
+
 void TUniDBReader::SetConnection(TUniConnection *connection)
 {
     FConnection = connection;

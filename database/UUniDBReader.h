@@ -55,6 +55,8 @@ public:
 
     TUniQuery *Query() const { return FQuery.get(); }
     TUniConnection *Connection() const { return FConnection; }
+    // The connection's database file.
+    QString GetSourceFileName() const override;
 
 protected:
     // The value of one field as text; unload: large objects may go to files.

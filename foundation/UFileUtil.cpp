@@ -3,20 +3,19 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UStringUtil.h"
+#include "foundation/UWholeFile.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 void WriteTextFile(const QString &text, const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
-    const QByteArray bytes = (text + QStringLiteral("\r\n")).toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
+    WriteWholeFile(fileName, (text + QStringLiteral("\r\n")).toUtf8());
 }
 
 QString TryCreateFile(const QString &fileName)
@@ -50,6 +49,32 @@ void ForceDirectoryPath(const QString &path)
         if (!prefix.isEmpty() && !DirectoryExists(prefix))
             QDir().mkdir(prefix);
     }
+}
+
+void ForceOwnerOnlyFolders(const QString &path)
+{
+    const QStringList pieces = SplitText(path, QLatin1Char('/'));
+    QString prefix;
+    for (int i = 0; i < pieces.size(); ++i) {
+        prefix = i == 0 ? pieces.at(0) : prefix + QLatin1Char('/') + pieces.at(i);
+        if (!prefix.isEmpty() && !DirectoryExists(prefix))
+            ::mkdir(QFile::encodeName(prefix).constData(), 0700);
+    }
+}
+
+bool IsReadableByOthers(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return true;
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return errno == ENOENT;
+    return (st.st_mode & S_IROTH) != 0;
+}
+
+bool MakeOwnerOnly(const QString &fileName)
+{
+    return ::chmod(QFile::encodeName(fileName).constData(), 0600) == 0;
 }
 
 QString RemoveFileExt(const QString &fileName)

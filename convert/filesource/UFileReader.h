@@ -23,6 +23,7 @@ public:
     QString GetValue(int column) const override;
     QString GetSourceDescription() const override;
     QString GetBadFileName() const override;
+    QString GetSourceFileName() const override { return FFilePath; }
 
     void SetAddFileNameColumn(bool value) { FAddFileNameColumn = value; }
     bool AddFileNameColumn() const { return FAddFileNameColumn; }

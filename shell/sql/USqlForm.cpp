@@ -15,6 +15,7 @@
 #include "shell/sql/USqlMruList.h"
 #include "shell/sql/USqlQueryModel.h"
 #include "foundation/UStringUtil.h"
+#include "foundation/UWholeFile.h"
 #include "shell/sql/UTextViewerForm.h"
 
 #include <QApplication>
@@ -595,16 +596,11 @@ void TSqlForm::tbSaveClick()
     const QString file = PromptForFileName(request, this);
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(file, f.errorString()));
     QString text = ui->edtSql->toPlainText();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.flush())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(file, f.errorString()));
-    f.close();
+    // Whole or not at all: a failed write leaves the old file as it was.
+    WriteWholeFile(file, text.toUtf8());
     m_mruList->AddFile(file);
     ShowMessage(QStringLiteral("Sql File \"") + file + QStringLiteral("\" Saved"), this);
 }

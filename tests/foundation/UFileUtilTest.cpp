@@ -4,6 +4,7 @@
 #include "foundation/URegistryUtil.h"
 #include "foundation/USystemUtil.h"
 #include "foundation/UVersionUtil.h"
+#include "foundation/UWholeFile.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/registry/Registry.h"
@@ -11,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
+
+#include <sys/stat.h>
+#include <utility>
 
 #include "tests/support/TestSupport.h"
 
@@ -184,3 +189,96 @@ INSTANTIATE_TEST_SUITE_P(Foundation, PortListeningTest,
                                            PortCase{"any", QHostAddress(QHostAddress::AnyIPv4)},
                                            PortCase{"ipv6Loopback", QHostAddress(QHostAddress::LocalHostIPv6)}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// --- Files written whole
+
+namespace {
+
+unsigned ModeOf(const QString &path)
+{
+    return unsigned(QFileInfo(path).permissions() & 0x7077);
+}
+
+QStringList FolderEntries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(WholeFile, AnUncommittedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    const QString dir = testsupport::freshDir(QStringLiteral("whole"));
+    const QString file = dir + QStringLiteral("/out.txt");
+    WriteWholeFile(file, "old");
+    {
+        TWholeFileWriter writer(file);
+        writer.Write("new, but never committed");
+        EXPECT_TRUE(QFileInfo::exists(writer.TemporaryFileName()));
+        EXPECT_EQ(QFileInfo(writer.TemporaryFileName()).path(), dir) << "beside the target, so the rename stays on its file system";
+    }
+    EXPECT_EQ(readFile(file), QByteArray("old"));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("out.txt")});
+}
+
+TEST(WholeFile, CopyTargetContentLetsAWriterEditByNameAndKeepsTheBackup)
+{
+    const QString dir = testsupport::freshDir(QStringLiteral("whole"));
+    const QString file = dir + QStringLiteral("/s.ini");
+    WriteWholeFile(file, "[A]\r\nx=1\r\n");
+    TWholeFileWriter writer(file);
+    writer.CopyTargetContent();
+    writer.KeepBackup(file + QStringLiteral(".bak"));
+    QFile more(writer.TemporaryFileName());
+    ASSERT_TRUE(more.open(QIODevice::Append));
+    more.write("y=2\r\n");
+    more.close();
+    writer.Commit();
+    EXPECT_EQ(readFile(file), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+    EXPECT_EQ(readFile(file + QStringLiteral(".bak")), QByteArray("[A]\r\nx=1\r\n"));
+}
+
+TEST(WholeFile, ANewFileGetsTheUmasksModeAReplacedOneKeepsItsOwn)
+{
+    const QString dir = testsupport::freshDir(QStringLiteral("whole"));
+    const QString file = dir + QStringLiteral("/m.txt");
+    const mode_t umaskBefore = ::umask(027);
+    WriteWholeFile(file, "a");
+    ::umask(umaskBefore);
+    EXPECT_EQ(ModeOf(file), unsigned(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    WriteWholeFile(file, "b");
+    EXPECT_EQ(ModeOf(file), unsigned(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_EQ(readFile(file), QByteArray("b"));
+}
+
+TEST(WholeFile, ALinkLoopAndAFolderAreRefusedByName)
+{
+    const QString dir = testsupport::freshDir(QStringLiteral("whole"));
+    const QString a = dir + QStringLiteral("/a");
+    const QString b = dir + QStringLiteral("/b");
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    EXPECT_EQ(CheckWholeFileWritable(a),
+              QStringLiteral("Cannot write file \"") + a + QStringLiteral("\": too many levels of symbolic links"));
+    EXPECT_EQ(CheckWholeFileWritable(dir), QStringLiteral("Cannot write file \"") + dir + QStringLiteral("\": it is a folder"));
+    EXPECT_EQ(CheckWholeFileWritable(dir + QStringLiteral("/new.txt")), QString());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/new.txt"))) << "the check makes no file";
+    EXPECT_TRUE(CheckWholeFileWritable(dir + QStringLiteral("/missing/new.txt")).contains(QStringLiteral("/missing/new.txt")));
+}
+
+TEST(FileUtil, OthersReadingDecidesOwnerOnlyOutputs)
+{
+    const QString dir = testsupport::freshDir(QStringLiteral("files"));
+    const QString file = dir + QStringLiteral("/db.mdb");
+    WriteWholeFile(file, "x");
+    for (const auto &[mode, readable] : {std::pair{0600, false}, std::pair{0640, false}, std::pair{0604, true},
+                                          std::pair{0644, true}}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        EXPECT_EQ(IsReadableByOthers(file), readable) << std::oct << mode;
+    }
+    EXPECT_TRUE(IsReadableByOthers(QString())) << "no file, nothing to protect";
+    ForceOwnerOnlyFolders(dir + QStringLiteral("/p/q"));
+    EXPECT_EQ(ModeOf(dir + QStringLiteral("/p")), unsigned(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(ModeOf(dir + QStringLiteral("/p/q")), unsigned(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}

@@ -29,14 +29,16 @@ void TBatchFileCreateDlg::SetSessionFile(const QString &FileName)
 {
     FSessionFileEdit->setText(FileName);
     FLogFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".log")));
-    FBatchFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".bat")));
+    FBatchFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".sh")));
 }
 
 bool TBatchFileCreateDlg::Apply()
 {
     FOptions->SessionFile = FSessionFileEdit->text();
     FOptions->LogFile = FLogFileEdit->text();
-    FOptions->BatchFile = FBatchFileEdit->text();
+    // A batch file is a shell script: ".sh" when the user typed no extension.
+    FOptions->BatchFile = DefaultBatchFileName(FBatchFileEdit->text());
+    FBatchFileEdit->setText(FOptions->BatchFile);
     if (!FOptions->Validate()) {
         ShowMessage(FOptions->ErrorText, this);
         return false;

@@ -19,7 +19,7 @@ public:
     // "task" (any case) makes the file a task file; anything else a session.
     virtual void SetKeyword(const QString &Keyword);
     // The session edit gets the file; the log and batch edits the same name
-    // with the extensions ".log" and ".bat".
+    // with the extensions ".log" and ".sh".
     virtual void SetSessionFile(const QString &FileName);
 
     bool Created() const { return FCreated; }

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UFileUtil.h"
+#include "foundation/UWholeFile.h"
 
 #include <QCoreApplication>
 
@@ -87,5 +88,22 @@ void TBatchOptions::WriteBatchFile() const
     // Validate has checked the names; the program's own path is checked here.
     if (!IsShellLineSafe(ExeName()))
         throw Exception(QStringLiteral("The program's path holds a line break: no batch file can start it."));
-    WriteTextFile(BatchLine(), BatchFile);
+    TWholeFileWriter batch(BatchFile);
+    batch.Write(BatchFileText().toUtf8());
+    // Run as it is (by the user or cron): executable by its owner.
+    batch.SetMode(batch.Mode() | 0100u);
+    batch.Commit();
+}
+
+QString TBatchOptions::BatchFileText() const
+{
+    // Line feeds only: sh would take a carriage return as part of the last word.
+    return QStringLiteral("#!/bin/sh\n") + BatchLine() + QLatin1Char('\n');
+}
+
+QString DefaultBatchFileName(const QString &FileName)
+{
+    if (FileName.isEmpty() || !ExtractFileExt(ExtractFileName(FileName)).isEmpty())
+        return FileName;
+    return FileName + QStringLiteral(".sh");
 }

@@ -33,12 +33,18 @@ public:
     static QString ExeName();
     // The batch file's line, without its line end.
     QString BatchLine() const;
+    // The whole batch file: a shell script of "#!/bin/sh" and the line.
+    QString BatchFileText() const;
 
 protected:
-    // The line followed by CR LF is the whole file; an existing file is replaced.
+    // Writes BatchFileText whole (an existing file is replaced, keeping its
+    // mode), executable by its owner.
     void WriteBatchFile() const;
 };
 
+// The batch file's name with ".sh" added when its file-name part has no
+// extension.
+QString DefaultBatchFileName(const QString &FileName);
 // The text as one word of a sh command line: in double quotes when nothing
 // in it is special there, else in single quotes (a single quote as '\'').
 QString ShellQuote(const QString &text);

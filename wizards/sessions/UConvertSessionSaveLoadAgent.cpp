@@ -1,5 +1,8 @@
 #include "wizards/sessions/UConvertSessionSaveLoadAgent.h"
 
+#include "platform/gui/DialogServices.h"
+#include "platform/rtl/Exception.h"
+
 #include "convert/UConvertSession.h"
 #include "wizards/sessions/USessionManager.h"
 
@@ -24,16 +27,25 @@ bool TConvertSessionSaveLoadAgent::Save()
 
 bool TConvertSessionSaveLoadAgent::CanClose()
 {
-    bool result = true;
     try {
         FormMapper->SaveAll();
-        if (TSessionManager::AskSave(Session)) {
-            result = FormMapper->ValidateAll();
-            if (result)
-                SessionManager().Save(Session);
-        }
+        // The question itself copes with a saved file that cannot be read
+        // back: it then asks.
+        if (!TSessionManager::AskSave(Session))
+            return true;
     } catch (const std::exception &) {
-        // The wizard closes with the answer as it stood.
+        // The pages could not give their values: nothing to save.
+        return true;
     }
-    return result;
+    if (!FormMapper->ValidateAll())
+        return false;
+    try {
+        SessionManager().Save(Session);
+        return true;
+    } catch (const std::exception &e) {
+        // The save the user asked for failed: the wizard stays open with its
+        // session, and the next close asks again.
+        ShowError(ExceptionMessage(e));
+        return false;
+    }
 }

@@ -157,18 +157,155 @@ QString TCronTable::CommandForBatchFile(const QString &BatchFile)
     QString quoted = BatchFile;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     quoted.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    return QStringLiteral("/bin/sh '") + quoted + QLatin1Char('\'');
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 QString TCronTable::BatchFileOfCommand(const QString &Command)
 {
-    const QString start = QStringLiteral("/bin/sh '");
-    if (!Command.startsWith(start) || !Command.endsWith(QLatin1Char('\'')))
+    const QString older = QStringLiteral("/bin/sh ");
+    const QString quoted = Command.startsWith(older) ? Command.mid(older.size()) : Command;
+    if (quoted.size() < 2 || !quoted.startsWith(QLatin1Char('\'')) || !quoted.endsWith(QLatin1Char('\'')))
         return QString();
-    QString file = Command.mid(start.size(), Command.size() - start.size() - 1);
+    QString file = quoted.mid(1, quoted.size() - 2);
     file.replace(QStringLiteral("'\\''"), QStringLiteral("'"));
     file.replace(QStringLiteral("\\%"), QStringLiteral("%"));
     return file;
+}
+
+namespace {
+
+// The values one time field allows, as bits (bit n for the value n).
+using TFieldBits = quint64;
+
+int FieldNumber(const QString &Text, const QStringList &Names, int NameBase, bool &Ok)
+{
+    const int named = int(Names.indexOf(Text.toLower()));
+    if (named >= 0) {
+        Ok = true;
+        return named + NameBase;
+    }
+    return Text.toInt(&Ok);
+}
+
+// One field of the five: "*", numbers, names, ranges "a-b", lists "a,b" and
+// steps "/n", as cron reads them. False when the text is none of these.
+bool ParseField(const QString &Text, int Low, int High, const QStringList &Names, int NameBase, TFieldBits &Bits)
+{
+    Bits = 0;
+    for (const QString &item : Text.split(QLatin1Char(','))) {
+        const QStringList stepParts = item.split(QLatin1Char('/'));
+        if (stepParts.size() > 2)
+            return false;
+        int step = 1;
+        bool ok = true;
+        if (stepParts.size() == 2) {
+            step = stepParts[1].toInt(&ok);
+            if (!ok || step < 1)
+                return false;
+        }
+        int first = Low;
+        int last = High;
+        const QString range = stepParts[0];
+        if (range != QLatin1String("*")) {
+            const QStringList ends = range.split(QLatin1Char('-'));
+            if (ends.size() > 2)
+                return false;
+            first = FieldNumber(ends[0], Names, NameBase, ok);
+            if (!ok)
+                return false;
+            last = first;
+            if (ends.size() == 2) {
+                last = FieldNumber(ends[1], Names, NameBase, ok);
+                if (!ok)
+                    return false;
+            } else if (stepParts.size() == 2) {
+                last = High;  // "5/15": from 5 to the end
+            }
+        }
+        if (first < Low || last > High || first > last)
+            return false;
+        for (int v = first; v <= last; v += step)
+            Bits |= TFieldBits(1) << v;
+    }
+    return true;
+}
+
+bool Has(TFieldBits Bits, int Value)
+{
+    return (Bits >> Value) & 1u;
+}
+
+QString ScheduleOfWord(const QString &Word)
+{
+    static const QList<QPair<QString, QString>> words{
+        {QStringLiteral("@yearly"), QStringLiteral("0 0 1 1 *")},   {QStringLiteral("@annually"), QStringLiteral("0 0 1 1 *")},
+        {QStringLiteral("@monthly"), QStringLiteral("0 0 1 * *")},  {QStringLiteral("@weekly"), QStringLiteral("0 0 * * 0")},
+        {QStringLiteral("@daily"), QStringLiteral("0 0 * * *")},    {QStringLiteral("@midnight"), QStringLiteral("0 0 * * *")},
+        {QStringLiteral("@hourly"), QStringLiteral("0 * * * *")}};
+    for (const auto &w : words)
+        if (w.first == Word)
+            return w.second;
+    return QString();
+}
+
+} // namespace
+
+QDateTime TCronTable::NextRun(const QString &Schedule, const QDateTime &After)
+{
+    QString text = Schedule.simplified();
+    if (text.startsWith(QLatin1Char('@')))
+        text = ScheduleOfWord(text.toLower());
+    const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() != 5)
+        return QDateTime();
+    static const QStringList months{QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
+                                    QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
+                                    QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
+                                    QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    static const QStringList days{QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
+                                  QStringLiteral("wed"), QStringLiteral("thu"), QStringLiteral("fri"),
+                                  QStringLiteral("sat")};
+    TFieldBits minutes, hours, monthDays, monthBits, weekDays;
+    if (!ParseField(fields[0], 0, 59, {}, 0, minutes) || !ParseField(fields[1], 0, 23, {}, 0, hours)
+        || !ParseField(fields[2], 1, 31, {}, 0, monthDays) || !ParseField(fields[3], 1, 12, months, 1, monthBits)
+        || !ParseField(fields[4], 0, 7, days, 0, weekDays))
+        return QDateTime();
+    if (Has(weekDays, 7))
+        weekDays |= 1;  // 7 is Sunday too
+    // Cron's rule: when both day fields are restricted, a day matching
+    // either runs; when one is "*", the other alone decides.
+    const bool eitherDay = !fields[2].startsWith(QLatin1Char('*')) && !fields[4].startsWith(QLatin1Char('*'));
+    const QDateTime start = After.addSecs(60 - After.time().second()).addMSecs(-After.time().msec());
+    QDate day = start.date();
+    // Eight years reach every 29 February.
+    for (int n = 0; n < 366 * 8; ++n, day = day.addDays(1)) {
+        if (!Has(monthBits, day.month()))
+            continue;
+        const bool byMonthDay = Has(monthDays, day.day());
+        const bool byWeekDay = Has(weekDays, day.dayOfWeek() % 7);
+        if (eitherDay ? !(byMonthDay || byWeekDay) : !(byMonthDay && byWeekDay))
+            continue;
+        for (int h = 0; h < 24; ++h) {
+            if (!Has(hours, h))
+                continue;
+            for (int m = 0; m < 60; ++m) {
+                if (!Has(minutes, m))
+                    continue;
+                const QDateTime at(day, QTime(h, m));
+                if (at.isValid() && at >= start)
+                    return at;
+            }
+        }
+    }
+    return QDateTime();
+}
+
+QString TCronTable::NextRunText(const QString &Schedule, const QDateTime &After)
+{
+    if (Schedule.trimmed().toLower() == QLatin1String("@reboot"))
+        return QStringLiteral("at start-up");
+    const QDateTime next = NextRun(Schedule, After);
+    return next.isValid() ? next.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
 QString TCronTable::CheckName(const QString &Name)

@@ -4,6 +4,7 @@
 // "crontab -l" (no table yet is an empty one) and replaced with "crontab -".
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,11 +33,20 @@ public:
     QString Text() const;
     void SetText(const QString &Text);
 
-    // "/bin/sh '<batch file>'", quoted for sh, with every "%" escaped
-    // (cron turns a bare "%" into a line break).
+    // "'<batch file>'": the batch file run as it is (its "#!/bin/sh" line
+    // names the shell), quoted for sh, with every "%" escaped (cron turns a
+    // bare "%" into a line break).
     static QString CommandForBatchFile(const QString &BatchFile);
-    // The batch file of a command CommandForBatchFile made, else "".
+    // The batch file of a command CommandForBatchFile made (or of the
+    // "/bin/sh '<batch file>'" that earlier versions wrote), else "".
     static QString BatchFileOfCommand(const QString &Command);
+    // The first time after After (to the minute) at which cron starts the
+    // schedule, in local time; invalid for "@reboot" and for a schedule that
+    // cannot be read or never comes (30 February).
+    static QDateTime NextRun(const QString &Schedule, const QDateTime &After);
+    // NextRun as the task list shows it: "yyyy-mm-dd hh:nn", "at start-up"
+    // for "@reboot", "" when there is none.
+    static QString NextRunText(const QString &Schedule, const QDateTime &After);
     static QString MarkerOf(const QString &Name);
     // Why a name or schedule cannot be used, or "" when it can.
     static QString CheckName(const QString &Name);

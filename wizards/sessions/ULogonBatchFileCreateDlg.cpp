@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kBatchFilter = QStringLiteral("Batch files (*.bat)");
+const QString kBatchFilter = QStringLiteral("Batch files (*.sh)");
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "wizards/sessions/ULogonBatchOptions.h"
 
 #include "database/UDBLogonOption.h"
+#include "foundation/UWholeFile.h"
 
 namespace {
 
@@ -49,10 +50,19 @@ bool TLogonBatchOptions::Validate()
 
 void TLogonBatchOptions::Write()
 {
-    if (SourceLogonOption)
-        SourceLogonOption->SaveToIni(SessionFile, QStringLiteral("SourceDB"));
-    if (TargetLogonOption)
-        TargetLogonOption->SaveToIni(SessionFile, QStringLiteral("TargetDB"));
+    if (StoresPasswords()) {
+        // The logon sections join the session's other sections in a copy
+        // that replaces the file whole.
+        TWholeFileWriter session(SessionFile);
+        session.CopyTargetContent();
+        if (SourceLogonOption)
+            SourceLogonOption->SaveToIni(session.TemporaryFileName(), QStringLiteral("SourceDB"));
+        if (TargetLogonOption)
+            TargetLogonOption->SaveToIni(session.TemporaryFileName(), QStringLiteral("TargetDB"));
+        // The sections hold the enciphered passwords.
+        session.SetMode(0600);
+        session.Commit();
+    }
     WriteBatchFile();
 }
 

@@ -25,7 +25,7 @@ TNewTaskDlg::TNewTaskDlg(const TCronTable *Table, QWidget *Parent)
                               QStringLiteral("Saturday")});
     ui->edtTime->setTime(QTime(2, 0));
     ui->edtBatchFile->ForSave = false;
-    ui->edtBatchFile->Filter = QStringLiteral("Batch files (*.bat)");
+    ui->edtBatchFile->Filter = QStringLiteral("Batch files (*.sh)");
     connect(ui->cboSchedule, &QComboBox::currentIndexChanged, this, &TNewTaskDlg::ChoiceChanged);
     connect(ui->cboWeekDay, &QComboBox::currentIndexChanged, this, &TNewTaskDlg::ChoiceChanged);
     connect(ui->edtTime, &QTimeEdit::timeChanged, this, &TNewTaskDlg::ChoiceChanged);

@@ -3,6 +3,7 @@
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UFileUtil.h"
+#include "foundation/UWholeFile.h"
 #include "foundation/USystemUtil.h"
 #include "ui_SessionSaveDlg.h"
 
@@ -101,9 +102,9 @@ bool TSessionSaveDlg::CheckFile()
     if (ExtractFileExt(ExtractFileName(name)).isEmpty())
         name += QLatin1Char('.') + FDefaultExt;
     ui->edtSessionFile->setText(name);
-    if (FileExists(name))
-        return true;
-    const QString error = TryCreateFile(name);
+    // Checked without making the file: a first save must not find a file of
+    // its own making and keep it as the backup.
+    const QString error = CheckWholeFileWritable(name);
     if (error.isEmpty())
         return true;
     Refuse(QStringLiteral("Can not create Session file \"") + name + QStringLiteral("\": ") + error +

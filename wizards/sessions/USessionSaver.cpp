@@ -27,18 +27,24 @@ bool SessionDiffersFromFile(const TTaskSession &Session)
     const QString file = Session.FileName();
     if (file.isEmpty() || !FileExists(file))
         return true;
-    // A private folder: the copies may hold the file's logon sections.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return Session.IsModified();
-    const QString copy = folder.filePath(ExtractFileName(file));
-    const std::unique_ptr<TTaskSession> onDisk = Session.NewEmptySession();
-    onDisk->LoadFromFile(file);
-    const QByteArray current = SavedBytes(Session, file, copy);
-    const QByteArray stored = SavedBytes(*onDisk, file, copy);
-    if (current.isEmpty() || stored.isEmpty())
-        return Session.IsModified();
-    return current != stored;
+    // A saved file that can no longer be read back (changed or damaged since)
+    // cannot show that nothing would be lost: the user is asked.
+    try {
+        // A private folder: the copies may hold the file's logon sections.
+        QTemporaryDir folder;
+        if (!folder.isValid())
+            return Session.IsModified();
+        const QString copy = folder.filePath(ExtractFileName(file));
+        const std::unique_ptr<TTaskSession> onDisk = Session.NewEmptySession();
+        onDisk->LoadFromFile(file);
+        const QByteArray current = SavedBytes(Session, file, copy);
+        const QByteArray stored = SavedBytes(*onDisk, file, copy);
+        if (current.isEmpty() || stored.isEmpty())
+            return Session.IsModified();
+        return current != stored;
+    } catch (const std::exception &) {
+        return true;
+    }
 }
 
 bool TSessionSaver::AskSave()

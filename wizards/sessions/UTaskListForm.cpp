@@ -2,6 +2,7 @@
 
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 #include "wizards/sessions/UNewTaskDlg.h"
 #include "ui_TaskListForm.h"
 
@@ -11,9 +12,9 @@ TTaskListForm::TTaskListForm(QWidget *Parent) : QDialog(Parent), ui(std::make_un
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    ui->grdTasks->setColumnCount(3);
+    ui->grdTasks->setColumnCount(4);
     ui->grdTasks->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Schedule"),
-                                             QStringLiteral("Batch File")});
+                                             QStringLiteral("Batch File"), QStringLiteral("Next Run")});
     ui->grdTasks->horizontalHeader()->setStretchLastSection(true);
     ui->grdTasks->verticalHeader()->hide();
     connect(ui->btnNew, &QPushButton::clicked, this, &TTaskListForm::NewClicked);
@@ -50,6 +51,7 @@ void TTaskListForm::FillGrid()
         ui->grdTasks->setItem(row, 0, new QTableWidgetItem(task.Name));
         ui->grdTasks->setItem(row, 1, new QTableWidgetItem(task.Schedule));
         ui->grdTasks->setItem(row, 2, new QTableWidgetItem(shown));
+        ui->grdTasks->setItem(row, 3, new QTableWidgetItem(TCronTable::NextRunText(task.Schedule, NowQDateTime())));
     }
     ui->btnDelete->setEnabled(!tasks.isEmpty());
     ui->grdTasks->resizeColumnsToContents();
@@ -87,7 +89,7 @@ void TTaskListForm::NewClicked()
     TFileDialogRequest request;
     request.Kind = TFileDialogRequest::Open;
     request.Caption = QStringLiteral("Batch File");
-    request.Filter = QStringLiteral("Batch files (*.bat)");
+    request.Filter = QStringLiteral("Batch files (*.sh)");
     const QString batchFile = PromptForFileName(request, this);
     if (!batchFile.isEmpty())
         NewTask(batchFile);

@@ -53,7 +53,9 @@ TEST_P(FailureTest, LogsTheReasonAndExitsWithTwo)
 const TFailureCase FailureCases[] = {
     {"NoLogonAtAll",
      [](const THome &) { return QStringList{QStringLiteral("workspace=none.txt")}; },
-     "Can not logon Source DB, no cmd params, no ini values."},
+     "Can not logon Source DB, no cmd params, no ini values. No session file gives the logon: save the session "
+     "with \"Save & Make Batch File\", which writes the logon into it, or give the database on the command line "
+     "as access_database=FILE."},
     {"MissingSessionFileIsSaidBeforeTheLogon",
      [](const THome &h) { return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("gone.uld"))}; },
      "session file: %1/gone.uld not exists."},
@@ -64,15 +66,17 @@ const TFailureCase FailureCases[] = {
                                                   QStringLiteral("\r\n"));
          return QStringList{QStringLiteral("session=t.uld")};
      },
-     "Can not logon Target DB, no cmd params, no ini values. The session file \"t.uld\" has no [TargetDB] section "
-     "with the logon of that side."},
+     "Can not logon Target DB, no cmd params, no ini values. The session file \"t.uld\" has no [TargetDB] "
+     "section (a session saved with OK holds no logon): save the session with \"Save & Make Batch File\", which "
+     "writes the logon into it, or give the database on the command line as access_database=FILE."},
     {"SessionCutAfterItsFirstLine",
      [](const THome &h) {
          h.WriteFile(QStringLiteral("cut.uld"), QStringLiteral("[Load]\r\n"));
          return QStringList{QStringLiteral("session=cut.uld")};
      },
-     "Can not logon Source DB, no cmd params, no ini values. The session file \"cut.uld\" has no [SourceDB] section "
-     "with the logon of that side."},
+     "Can not logon Source DB, no cmd params, no ini values. The session file \"cut.uld\" has no [SourceDB] "
+     "section (a session saved with OK holds no logon): save the session with \"Save & Make Batch File\", which "
+     "writes the logon into it, or give the database on the command line as access_database=FILE."},
     {"MissingSourceDatabase",
      [](const THome &h) {
          const QString target = h.CreateDatabase(QStringLiteral("t.mdb"));

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -263,6 +265,30 @@ TEST_F(SqlGrid, LoadedAndSavedFilesAreTheRecentFiles)
     recent->actions()[1]->trigger();
     EXPECT_EQ(Form->SqlText(), QStringLiteral("select 1\n"));
     EXPECT_EQ(TSqlMruList().Items(), (QStringList{saved, loaded}));
+}
+
+// Save replaces the file whole through a temporary file beside it: the file
+// keeps its mode, a symbolic link stays and its target gets the text.
+TEST_F(SqlGrid, SaveReplacesTheFileWholeKeepingItsModeAndItsLink)
+{
+    Form = NewWindow(QStringLiteral("select 2"));
+    const QString dir = testsupport::freshDir(QStringLiteral("files"));
+    const QString real = dir + QStringLiteral("/real.sql");
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("select [old] from [Orders]\n");
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    const QString link = dir + QStringLiteral("/link.sql");
+    ASSERT_TRUE(QFile::link(real, link));
+    Dialogs.AnswerFile(link);
+    Child<QToolButton>(*Form, "tbSave")->click();
+    EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Sql File \"") + link + QStringLiteral("\" Saved"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("select 2\n"));
+    EXPECT_EQ(QFileInfo(real).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).size(), 2) << "no temporary file is left";
 }
 
 TEST_F(SqlGrid, SavingAnEmptyEditorAsksNothing)

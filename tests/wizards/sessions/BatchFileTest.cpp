@@ -1,5 +1,6 @@
-// The batch file that runs a saved session unattended: its one line, quoted
-// so that sh hands every file name to the program as it was typed (blanks,
+// The batch file that runs a saved session unattended: a shell script whose
+// command line is quoted so that sh hands every file name to the program as
+// it was typed (blanks,
 // quotes, "$", backquotes, backslashes, "%" and non-ASCII letters), run with
 // sh directly and from the crontab entry the task scheduler writes; the
 // checks of the batch dialog, the logon text it shows with the password
@@ -23,6 +24,7 @@
 #include "wizards/sessions/UTextFileViewDlg.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,8 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace sessionstest;
 
@@ -109,18 +113,45 @@ protected:
     QString Folder;
 };
 
-TEST_F(BatchFiles, TheLineOfPlainNamesIsTheProgramInDoubleQuotesTwoBlanksAndBothFiles)
+TEST_F(BatchFiles, TheScriptIsShellLineAndTheProgramInDoubleQuotesTwoBlanksAndBothFiles)
 {
     SetBatchProgramFile(QStringLiteral("/opt/tarnwick/Tarnwick"));
     TLogonBatchOptions options;
     options.SessionFile = SessionIn(QStringLiteral("plain"));
     options.LogFile = ChangeFileExt(options.SessionFile, QStringLiteral(".log"));
-    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".bat"));
+    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".sh"));
     ASSERT_TRUE(options.Validate()) << options.ErrorText.toStdString();
     options.Write();
     EXPECT_EQ(QString::fromUtf8(ReadBytes(options.BatchFile)),
-              QStringLiteral("\"/opt/tarnwick/Tarnwick\"  session=\"") + options.SessionFile +
-                  QStringLiteral("\" logfile=\"") + options.LogFile + QStringLiteral("\"\r\n"));
+              QStringLiteral("#!/bin/sh\n\"/opt/tarnwick/Tarnwick\"  session=\"") + options.SessionFile +
+                  QStringLiteral("\" logfile=\"") + options.LogFile + QStringLiteral("\"\n"));
+}
+
+// The batch file runs as it is: executable by its owner, its other bits as
+// a file made now gets them (or as the file it replaces had them).
+TEST_F(BatchFiles, TheScriptIsExecutableByItsOwnerAndKeepsTheModeOfTheFileItReplaces)
+{
+    TLogonBatchOptions options;
+    options.SessionFile = SessionIn(QStringLiteral("modes"));
+    options.LogFile = ChangeFileExt(options.SessionFile, QStringLiteral(".log"));
+    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".sh"));
+    const mode_t umaskBefore = ::umask(022);
+    options.Write();
+    ::umask(umaskBefore);
+    EXPECT_EQ(QFileInfo(options.BatchFile).permissions() & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(options.BatchFile, QFile::ReadOwner | QFile::WriteOwner);
+    options.Write();
+    EXPECT_EQ(QFileInfo(options.BatchFile).permissions() & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Run directly, not through sh: the "#!/bin/sh" line names the shell.
+    QProcess run;
+    run.setWorkingDirectory(Folder);
+    run.start(options.BatchFile, {});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(TrimmedArguments(), (QStringList{QStringLiteral("session=") + options.SessionFile,
+                                               QStringLiteral("logfile=") + options.LogFile}));
 }
 
 struct TNameCase
@@ -139,13 +170,15 @@ TEST_P(BatchFileNames, ShRunsTheLineWithEveryNameAsTyped)
     TLogonBatchOptions options;
     options.SessionFile = SessionIn(name);
     options.LogFile = ChangeFileExt(options.SessionFile, QStringLiteral(".log"));
-    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".bat"));
+    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".sh"));
     ASSERT_TRUE(options.Validate()) << options.ErrorText.toStdString();
     options.Write();
 
     const QByteArray bytes = ReadBytes(options.BatchFile);
-    EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_EQ(bytes.count('\n'), 1) << "one line";
+    EXPECT_TRUE(bytes.startsWith("#!/bin/sh\n"));
+    EXPECT_TRUE(bytes.endsWith("\n"));
+    EXPECT_FALSE(bytes.contains('\r')) << "sh would take a carriage return into the last word";
+    EXPECT_EQ(bytes.count('\n'), 2) << "the shell line and the one command line";
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
 
     QString errors;
@@ -163,7 +196,7 @@ TEST_P(BatchFileNames, TheCrontabEntryRunsTheBatchFileAsCronWould)
     TLogonBatchOptions options;
     options.SessionFile = SessionIn(name);
     options.LogFile = ChangeFileExt(options.SessionFile, QStringLiteral(".log"));
-    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".bat"));
+    options.BatchFile = ChangeFileExt(options.SessionFile, QStringLiteral(".sh"));
     ASSERT_TRUE(options.Validate());
     options.Write();
 
@@ -197,6 +230,8 @@ TEST_P(BatchFileNames, TheCrontabEntryRunsTheBatchFileAsCronWould)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("nightly ") + name);
     EXPECT_EQ(grid->item(0, 2)->text(), options.BatchFile);
+    EXPECT_EQ(grid->item(0, 3)->text(), TCronTable::NextRunText(QStringLiteral("30 3 * * *"), NowQDateTime()));
+    EXPECT_FALSE(grid->item(0, 3)->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,8 +275,12 @@ TEST_F(BatchFiles, TheCronTableKeepsForeignLinesAndRemovesOnlyItsOwnEntry)
     EXPECT_TRUE(table.Remove(QStringLiteral("a")));
     table.Save();
     EXPECT_EQ(crontab.Table(), QStringLiteral("# mine\n0 1 * * * echo one\n@daily echo two\n"));
-    EXPECT_EQ(TCronTable::BatchFileOfCommand(TCronTable::CommandForBatchFile(QStringLiteral("/a b/it's 5%.bat"))),
-              QStringLiteral("/a b/it's 5%.bat"));
+    EXPECT_EQ(TCronTable::BatchFileOfCommand(TCronTable::CommandForBatchFile(QStringLiteral("/a b/it's 5%.sh"))),
+              QStringLiteral("/a b/it's 5%.sh"));
+    EXPECT_EQ(TCronTable::CommandForBatchFile(QStringLiteral("/x/a.sh")), QStringLiteral("'/x/a.sh'"))
+        << "the batch file runs as it is";
+    EXPECT_EQ(TCronTable::BatchFileOfCommand(QStringLiteral("/bin/sh '/x/a.bat'")), QStringLiteral("/x/a.bat"))
+        << "an entry of an earlier version is still shown with its batch file";
 }
 
 TEST_F(BatchFiles, WithoutCrontabTheListSaysSoOnce)
@@ -318,7 +357,7 @@ TEST_F(BatchDialog, ProposesTheLogAndBatchFileBesideTheSessionChangingOnlyTheExt
     auto dialog = Dialog();
     dialog->SetSessionFile(QStringLiteral("/s/t.uld"));
     EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtLogFile")->text(), QStringLiteral("/s/t.log"));
-    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtBatchFile")->text(), QStringLiteral("/s/t.bat"));
+    EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtBatchFile")->text(), QStringLiteral("/s/t.sh"));
     dialog->SetSessionFile(QStringLiteral("/a.uld/t.uld"));
     EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtLogFile")->text(), QStringLiteral("/a.uld/t.log"));
     EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtSessionFile")->text(), QStringLiteral("/a.uld/t.uld"));
@@ -362,7 +401,7 @@ TEST_F(BatchDialog, OKWritesTheLogonSectionsOwnerOnlyAndShowsTheBatchFileAsText)
     dialog->SetSessionFile(session);
     WhenShown<TLogonBatchFileCreateDlg>([](TLogonBatchFileCreateDlg *d) { Child<QPushButton>(d, "btnOK")->click(); });
     EXPECT_TRUE(dialog->Execute());
-    const QString batch = ChangeFileExt(session, QStringLiteral(".bat"));
+    const QString batch = ChangeFileExt(session, QStringLiteral(".sh"));
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File ") + batch + QStringLiteral(" Created.")});
 
     const QString text = QString::fromUtf8(ReadBytes(session));
@@ -394,7 +433,7 @@ TEST_F(BatchDialog, AnEmptyLogFileNameIsRefusedAndNothingIsCreatedOrOpened)
     EXPECT_FALSE(dialog->Execute());
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Please enter log file name.")});
-    EXPECT_FALSE(QFileInfo::exists(ChangeFileExt(session, QStringLiteral(".bat"))));
+    EXPECT_FALSE(QFileInfo::exists(ChangeFileExt(session, QStringLiteral(".sh"))));
     EXPECT_TRUE(Viewers().isEmpty());
 }
 
@@ -432,9 +471,45 @@ TEST_F(BatchDialog, CreateAndScheduleMakesTheTaskAndShowsTheList)
     });
     EXPECT_TRUE(dialog->Execute());
     EXPECT_EQ(rowsShown, 1);
-    const QString batch = ChangeFileExt(session, QStringLiteral(".bat"));
+    const QString batch = ChangeFileExt(session, QStringLiteral(".sh"));
     EXPECT_TRUE(crontab.Table().contains(QStringLiteral("# Tarnwick task: ") + FileBaseName(batch)));
     EXPECT_TRUE(Viewers().isEmpty()) << "scheduling shows the list, not the file";
 }
 
 } // namespace
+
+// The task list's next run, computed from the schedule as cron reads it.
+struct TNextRunCase
+{
+    const char *Label;
+    const char *Schedule;
+    const char *Next;  // after Wednesday 2025-01-15 10:07:30
+};
+
+class NextRun : public ::testing::TestWithParam<TNextRunCase>
+{
+};
+
+TEST_P(NextRun, IsTheFirstMatchingMinuteAfterNow)
+{
+    const QDateTime now(QDate(2025, 1, 15), QTime(10, 7, 30));
+    EXPECT_EQ(TCronTable::NextRunText(QString::fromUtf8(GetParam().Schedule), now), QString::fromUtf8(GetParam().Next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, NextRun,
+    ::testing::Values(TNextRunCase{"LaterToday", "30 3,12 * * *", "2025-01-15 12:30"},
+                      TNextRunCase{"Tomorrow", "30 3 * * *", "2025-01-16 03:30"},
+                      TNextRunCase{"NextMinuteNotThisOne", "* * * * *", "2025-01-15 10:08"},
+                      TNextRunCase{"Steps", "*/25 10 * * *", "2025-01-15 10:25"},
+                      TNextRunCase{"WeekDayByName", "0 9 * * fri", "2025-01-17 09:00"},
+                      TNextRunCase{"SundayAsSeven", "0 9 * * 7", "2025-01-19 09:00"},
+                      TNextRunCase{"EitherDayWhenBothAreGiven", "0 0 20 * mon", "2025-01-20 00:00"},
+                      TNextRunCase{"EitherDayFirstOfThem", "0 0 16 * mon", "2025-01-16 00:00"},
+                      TNextRunCase{"MonthRange", "0 0 1 mar-apr *", "2025-03-01 00:00"},
+                      TNextRunCase{"LeapDay", "0 0 29 2 *", "2028-02-29 00:00"},
+                      TNextRunCase{"Word", "@monthly", "2025-02-01 00:00"},
+                      TNextRunCase{"AtStartUp", "@reboot", "at start-up"},
+                      TNextRunCase{"NeverComes", "0 0 30 2 *", ""},
+                      TNextRunCase{"OutOfRange", "61 * * * *", ""}),
+    [](const auto &info) { return std::string(info.param.Label); });

@@ -29,11 +29,14 @@
 #include "wizards/sessions/UTextFileViewDlg.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace sessionstest;
 
@@ -140,7 +143,10 @@ TEST_P(SaveDialogFiles, NameRules)
     EXPECT_TRUE(dialog.Saved);
     EXPECT_FALSE(dialog.BatchChosen);
     EXPECT_EQ(dialog.FileName(), expected);
-    EXPECT_TRUE(QFileInfo::exists(expected));
+    // The dialog checks that the file can be written without making it: the
+    // save makes it (and finds no file of the dialog's to keep as a backup).
+    EXPECT_FALSE(QFileInfo::exists(expected));
+    EXPECT_TRUE(QFileInfo(QFileInfo(expected).path()).isDir());
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
 
@@ -152,6 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
         TFileCase{"NameWithExtensionKeepsIt", "<dir>/my.copy", "<dir>/my.copy", ""},
         TFileCase{"Empty", "   ", "", "Please choose/enter Sessoin file."}),
     [](const auto &info) { return std::string(info.param.Label); });
+
+// A session file is replaced whole, so only a regular file can be one: a
+// FIFO at the name is refused by the dialog and stays a FIFO.
+TEST_F(SessionSaving, AFifoAtTheNameIsRefusedAndLeftAsItWas)
+{
+    const QString fifo = Folder + QStringLiteral("/pipe.uld");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TSessionSaveDlg dialog;
+    dialog.SetFile(fifo, QStringLiteral("Session(*.uld)|*.uld"), QStringLiteral("uld"));
+    dialog.show();
+    Child<QPushButton>(&dialog, "btnSave")->click();
+    EXPECT_FALSE(dialog.Saved);
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{QStringLiteral("Can not create Session file \"") + fifo + QStringLiteral("\": Cannot write file \"") +
+                          fifo + QStringLiteral("\": it is a FIFO (named pipe), not a regular file, please select another file.")});
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
 
 TEST_F(SessionSaving, AnUncreatableFileNamesTheFileAndAsksForAnother)
 {
@@ -195,6 +220,46 @@ TEST_F(SessionSaving, SaveWritesTheSessionAndReopeningIsUnchanged)
     EXPECT_EQ(DestOf(*reopened)->GetTableName(), QStringLiteral("Data"));
     EXPECT_TRUE(reopened->ViewConfiguration()->CanCloseSession());
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << "no question after an unchanged reopen";
+}
+
+// A save replaces the file whole: the first leaves no backup (there was no
+// file to keep), a later one keeps the file it replaced.
+TEST_F(SessionSaving, OnlyASaveOverAnExistingFileLeavesABackup)
+{
+    auto wizard = TableWizard();
+    const QString file = Path(QStringLiteral("first.uld"));
+    AnswerSaveDialog(file);
+    ASSERT_TRUE(wizard->ViewConfiguration()->SaveSession());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".bak"))) << "no backup of a file that did not exist";
+    const QByteArray first = ReadBytes(file);
+    AnswerSaveDialog(file);
+    ASSERT_TRUE(wizard->ViewConfiguration()->SaveSession());
+    EXPECT_EQ(ReadBytes(file + QStringLiteral(".bak")), first);
+    EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({QStringLiteral(".first.uld.*")}, QDir::Hidden | QDir::Files).isEmpty())
+        << "no temporary file is left";
+}
+
+// The saved file cannot be read back any more (a value in it was changed by
+// hand to one the program refuses): the close question cannot tell that
+// nothing changed, so it asks.
+TEST_F(SessionSaving, ASavedFileThatCannotBeReadBackMakesTheCloseAsk)
+{
+    auto wizard = TableWizard();
+    const QString file = Path(QStringLiteral("gone.uld"));
+    AnswerSaveDialog(file);
+    ASSERT_TRUE(wizard->ViewConfiguration()->SaveSession());
+    QString text = QString::fromUtf8(ReadBytes(file));
+    text.replace(QRegularExpression(QStringLiteral("LoadRowsType=[^\r\n]*")), QStringLiteral("LoadRowsType=banana"));
+    ASSERT_TRUE(text.contains(QStringLiteral("LoadRowsType=banana")));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+    Dialogs.Clear();
+    Dialogs.AnswerMessage(mrNo);
+    EXPECT_TRUE(wizard->ViewConfiguration()->CanCloseSession());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Save changed session now?\r\n") + file});
 }
 
 TEST_F(SessionSaving, AChangedSessionAsksAndSavesOnlyWhenTheUserSaysYes)
@@ -301,11 +366,11 @@ TEST_F(SessionSaving, SaveAndMakeBatchFileProposesTheSessionsLogAndBatchFile)
     EXPECT_TRUE(wizard->ViewConfiguration()->SaveSession());
     SetBatchProgramFile(QString());
     EXPECT_EQ(proposedLog, Path(QStringLiteral("nightly.log")));
-    EXPECT_EQ(proposedBatch, Path(QStringLiteral("nightly.bat")));
+    EXPECT_EQ(proposedBatch, Path(QStringLiteral("nightly.sh")));
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File ") + proposedBatch + QStringLiteral(" Created.")});
     EXPECT_EQ(QString::fromUtf8(ReadBytes(proposedBatch)),
-              QStringLiteral("\"/opt/tarnwick/Tarnwick\"  session=\"") + file + QStringLiteral("\" logfile=\"") +
-                  proposedLog + QStringLiteral("\"\r\n"));
+              QStringLiteral("#!/bin/sh\n\"/opt/tarnwick/Tarnwick\"  session=\"") + file + QStringLiteral("\" logfile=\"") +
+                  proposedLog + QStringLiteral("\"\n"));
 }
 
 TEST_F(SessionSaving, ASessionFileHoldingLogonsStaysOwnerOnlyWhenSavedAgain)
