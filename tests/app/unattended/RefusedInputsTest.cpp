@@ -78,4 +78,89 @@ const TNoFileCase NoFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Unattended, NoSessionFileTest, ::testing::ValuesIn(NoFileCases),
                          [](const ::testing::TestParamInfo<TNoFileCase> &info) { return std::string(info.param.Name); });
 
+// ---------------------------------------------------------------------------
+// SQL nested too deeply
+
+QString NestedParentheses(int depth)
+{
+    return QStringLiteral("select ") + QString(depth, QLatin1Char('(')) + QStringLiteral("1")
+           + QString(depth, QLatin1Char(')')) + QStringLiteral(" as [n]");
+}
+
+QString ManyTerms(int terms)
+{
+    QStringList ones;
+    ones.fill(QStringLiteral("1"), terms);
+    return QStringLiteral("select ") + ones.join(QStringLiteral(" + ")) + QStringLiteral(" as [n]");
+}
+
+QString ManySigns(int signs)
+{
+    return QStringLiteral("select ") + QString(signs, QLatin1Char('-')).replace(QStringLiteral("-"), QStringLiteral("- "))
+           + QStringLiteral("1 as [n]");
+}
+
+struct TDeepCase
+{
+    const char *Name;
+    std::function<QString()> Sql;
+    const char *Reason;
+};
+
+const char *const TooDeep = "The statement nests too deeply: more than 1000 levels of parentheses.";
+const char *const TooLong = "The expression is too long: more than 1000 operators in a row.";
+
+const TDeepCase DeepCases[] = {
+    {"FourThousandParentheses", [] { return NestedParentheses(4000); }, TooDeep},
+    {"FiftyThousandTerms", [] { return ManyTerms(50000); }, TooLong},
+    {"FiftyThousandSigns", [] { return ManySigns(50000); }, TooLong},
+};
+
+class DeepSqlTest : public ::testing::TestWithParam<TDeepCase>
+{
+};
+
+TEST_P(DeepSqlTest, IsRefusedWithAMessageThroughAScript)
+{
+    const TDeepCase &c = GetParam();
+    THome home;
+    const QString db = home.CreateDatabase(QStringLiteral("one.mdb"), QStringLiteral("create table [t] (id LONG)"));
+    home.WriteFile(QStringLiteral("deep.sql"), QStringLiteral("insert into [t] values (1);\r\n") + c.Sql()
+                                                   + QStringLiteral(";\r\ninsert into [t] values (3);\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db, QStringLiteral("sql=deep.sql")}, 60000);
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.left(2000).toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QString::fromUtf8(c.Reason))) << run.StdErr.left(2000).toStdString();
+    EXPECT_EQ(home.Rows(db, QStringLiteral("select id from [t]")), QStringList({QStringLiteral("1")}));
+}
+
+TEST_P(DeepSqlTest, IsRefusedWithAMessageAsAQuerySessionsQuery)
+{
+    const TDeepCase &c = GetParam();
+    THome home;
+    const TSamples db = MakeSamples(home);
+    const QStringList before = home.Rows(db.Target, QStringLiteral("select * from [Customer Totals]"));
+    home.WriteFile(QStringLiteral("deep.ulq"),
+                   WithKeys(ReadExample(QStringLiteral("sessions/customer-totals.ulq")), {{QStringLiteral("Sql"), c.Sql()}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=deep.ulq")}, 60000);
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.left(2000).toStdString();
+    EXPECT_TRUE(run.Log.contains(QString::fromUtf8(c.Reason))) << run.Log.left(4000).toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select * from [Customer Totals]")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unattended, DeepSqlTest, ::testing::ValuesIn(DeepCases),
+                         [](const ::testing::TestParamInfo<TDeepCase> &info) { return std::string(info.param.Name); });
+
+TEST(DeepSql, NestingWithinTheLimitStillRuns)
+{
+    THome home;
+    const QString db = home.CreateDatabase(QStringLiteral("one.mdb"), QStringLiteral("create table [t] (n LONG)"));
+    home.WriteFile(QStringLiteral("ok.sql"), QStringLiteral("insert into [t] ") + NestedParentheses(50)
+                                                 + QStringLiteral(";\r\ninsert into [t] ") + ManyTerms(20)
+                                                 + QStringLiteral(";\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db, QStringLiteral("sql=ok.sql")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString();
+    EXPECT_EQ(home.Rows(db, QStringLiteral("select n from [t] order by n")),
+              QStringList({QStringLiteral("1"), QStringLiteral("20")}));
+}
+
 } // namespace
