@@ -163,4 +163,108 @@ TEST(DeepSql, NestingWithinTheLimitStillRuns)
               QStringList({QStringLiteral("1"), QStringLiteral("20")}));
 }
 
+// ---------------------------------------------------------------------------
+// Password records
+
+// The stored password record of a file, through SQLite itself: no program
+// writes it other than this one, and a damaged file is what is tested.
+QString PasswordRecord(const QString &file, const QString &replacement = QString())
+{
+    sqlite3 *db = nullptr;
+    QString value;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        const char *sql = replacement.isNull() ? "SELECT value FROM \"tw.meta\" WHERE name = 'password'"
+                                               : "UPDATE \"tw.meta\" SET value = ?1 WHERE name = 'password'";
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+            const QByteArray text = replacement.toUtf8();
+            if (!replacement.isNull())
+                sqlite3_bind_text(s, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return value;
+}
+
+struct TRecordCase
+{
+    const char *Name;
+    // The record as the file holds it, from the one the program wrote.
+    std::function<QString(const QStringList &parts)> Damage;
+};
+
+class PasswordRecordTest : public ::testing::TestWithParam<TRecordCase>
+{
+};
+
+TEST_P(PasswordRecordTest, NotWrittenByTheProgramIsADamagedFileRefusedAtOnce)
+{
+    THome home;
+    const QString db = home.Path(QStringLiteral("locked.mdb"));
+    dac::CreateAccessDatabase(db, QStringLiteral("secret"));
+    const QStringList parts = PasswordRecord(db).split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4);
+    PasswordRecord(db, GetParam().Damage(parts));
+    home.WriteFile(QStringLiteral("mark.sql"), QStringLiteral("create table [t] (id LONG);\r\n"));
+    // A count of two thousand million would compute for minutes: the limit
+    // of the run is far below that.
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db, QStringLiteral("access_password=secret"),
+                                     QStringLiteral("sql=mark.sql")},
+                                    20000);
+    const QString reason =
+        QStringLiteral("The database '%1' is damaged: its password record is not one this program writes.").arg(db);
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(reason)) << run.StdErr.toStdString();
+}
+
+const TRecordCase RecordCases[] = {
+    {"TwoThousandMillionIterations",
+     [](QStringList p) {
+         p[1] = QStringLiteral("2000000000");
+         return p.join(QLatin1Char('$'));
+     }},
+    {"OneIteration",
+     [](QStringList p) {
+         p[1] = QStringLiteral("1");
+         return p.join(QLatin1Char('$'));
+     }},
+    {"CountNoNumber",
+     [](QStringList p) {
+         p[1] = QStringLiteral("many");
+         return p.join(QLatin1Char('$'));
+     }},
+    {"ShortSalt",
+     [](QStringList p) {
+         p[2].chop(2);
+         return p.join(QLatin1Char('$'));
+     }},
+    {"OtherScheme",
+     [](QStringList p) {
+         p[0] = QStringLiteral("md5");
+         return p.join(QLatin1Char('$'));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, PasswordRecordTest, ::testing::ValuesIn(RecordCases),
+                         [](const ::testing::TestParamInfo<TRecordCase> &info) { return std::string(info.param.Name); });
+
+TEST(PasswordRecord, TheProgramsOwnRecordStillChecksThePassword)
+{
+    THome home;
+    const QString db = home.Path(QStringLiteral("locked.mdb"));
+    dac::CreateAccessDatabase(db, QStringLiteral("secret"));
+    home.WriteFile(QStringLiteral("mark.sql"), QStringLiteral("create table [t] (id LONG);\r\n"));
+    const TRun wrong = home.RunLogged(
+        {QStringLiteral("access_database=") + db, QStringLiteral("access_password=guess"), QStringLiteral("sql=mark.sql")});
+    EXPECT_EQ(wrong.ExitCode, 2);
+    EXPECT_TRUE(wrong.StdErr.contains(QStringLiteral("Not a valid password for the database '%1'.").arg(db)))
+        << wrong.StdErr.toStdString();
+    const TRun right = home.RunLogged(
+        {QStringLiteral("access_database=") + db, QStringLiteral("access_password=secret"), QStringLiteral("sql=mark.sql")});
+    EXPECT_EQ(right.ExitCode, 0) << right.StdErr.toStdString();
+}
+
 } // namespace
