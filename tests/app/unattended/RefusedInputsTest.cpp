@@ -267,4 +267,119 @@ TEST(PasswordRecord, TheProgramsOwnRecordStillChecksThePassword)
     EXPECT_EQ(right.ExitCode, 0) << right.StdErr.toStdString();
 }
 
+// ---------------------------------------------------------------------------
+// Scripts that would damage the file
+
+struct TScriptSideCase
+{
+    const char *Name;
+    const char *Key;
+};
+
+class SchemaDamageTest : public ::testing::TestWithParam<TScriptSideCase>
+{
+};
+
+// SQLite's own answer on the file: it opens and its schema is whole.
+QString IntegrityOf(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    QString answer = QStringLiteral("<cannot open>");
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        else
+            answer = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return answer;
+}
+
+TEST_P(SchemaDamageTest, AnEditOfTheSchemaTableFailsAndTheFileStillOpens)
+{
+    THome home;
+    const QString db = home.CreateDatabase(QStringLiteral("one.mdb"), QStringLiteral("create table [t] (id LONG);"
+                                                                                     "insert into [t] values (7)"));
+    home.WriteFile(QStringLiteral("damage.sql"), QStringLiteral("pragma writable_schema=1;\r\n"
+                                                                "update sqlite_master set sql = 'create table t(' "
+                                                                "where name = 't';\r\n"
+                                                                "insert into [t] values (8);\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db,
+                                     QString::fromUtf8(GetParam().Key) + QStringLiteral("=damage.sql")});
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QStringLiteral("Statement 2 (update sqlite_master set sql = 'create table t(' "
+                                                   "where name = 't') failed: ")))
+        << run.StdErr.toStdString();
+    EXPECT_EQ(IntegrityOf(db), QStringLiteral("ok"));
+    EXPECT_EQ(home.Rows(db, QStringLiteral("select id from [t]")), QStringList({QStringLiteral("7")}));
+}
+
+const TScriptSideCase ScriptSides[] = {{"Sql", "sql"}, {"SourceSql", "source_sql"}, {"DestSql", "dest_sql"}};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, SchemaDamageTest, ::testing::ValuesIn(ScriptSides),
+                         [](const ::testing::TestParamInfo<TScriptSideCase> &info) { return std::string(info.param.Name); });
+
+TEST(FailingScript, NamesTheStatementByNumberAndFirstLine)
+{
+    THome home;
+    const QString db = home.CreateDatabase(QStringLiteral("one.mdb"), QStringLiteral("create table [t] (id LONG)"));
+    home.WriteFile(QStringLiteral("three.sql"), QStringLiteral("insert into [t] values (1);\r\n"
+                                                               "-- the second one\r\n"
+                                                               "insert into [t] values (2);\r\n"
+                                                               "insert into [missing]\r\n  values (3);\r\n"
+                                                               "insert into [t] values (4);\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db, QStringLiteral("sql=three.sql")});
+    EXPECT_EQ(run.ExitCode, 2);
+    const QString place = QStringLiteral("Statement 3 (insert into [missing]) failed: ");
+    EXPECT_TRUE(run.StdErr.contains(place)) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.Log.contains(place)) << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db, QStringLiteral("select id from [t] order by id")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// ---------------------------------------------------------------------------
+// A query session's query only reads
+
+struct TQueryCase
+{
+    const char *Name;
+    const char *Sql;  // "%1" stands for the home folder
+};
+
+class QuerySessionWriteTest : public ::testing::TestWithParam<TQueryCase>
+{
+};
+
+TEST_P(QuerySessionWriteTest, IsRefusedAndChangesNoFile)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    const QStringList customers = home.Rows(db.Source, QStringLiteral("select * from [Customers] order by 1"));
+    const QStringList totals = home.Rows(db.Target, QStringLiteral("select * from [Customer Totals]"));
+    const QString sql = QString::fromUtf8(GetParam().Sql).replace(QStringLiteral("%1"), home.Dir());
+    home.WriteFile(QStringLiteral("writes.ulq"),
+                   WithKeys(ReadExample(QStringLiteral("sessions/customer-totals.ulq")), {{QStringLiteral("Sql"), sql}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=writes.ulq")});
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("Only a query that returns rows without changing data can be a copy source")))
+        << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db.Source, QStringLiteral("select * from [Customers] order by 1")), customers);
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select * from [Customer Totals]")), totals);
+    EXPECT_FALSE(QFile::exists(home.Path(QStringLiteral("made.mdb"))));
+    EXPECT_EQ(IntegrityOf(db.Source), QStringLiteral("ok"));
+}
+
+const TQueryCase QueryCases[] = {
+    {"Attach", "attach '%1/made.mdb' as [made]"},
+    {"InsertReturning", "insert into [Customers] ([ID], [Name]) values (99, 'x') returning [ID]"},
+    {"DeleteReturning", "delete from [Customers] returning [ID]"},
+    {"JournalModePragma", "pragma journal_mode=delete"},
+    {"VacuumInto", "vacuum into '%1/made.mdb'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, QuerySessionWriteTest, ::testing::ValuesIn(QueryCases),
+                         [](const ::testing::TestParamInfo<TQueryCase> &info) { return std::string(info.param.Name); });
+
 } // namespace
