@@ -382,4 +382,30 @@ const TQueryCase QueryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Unattended, QuerySessionWriteTest, ::testing::ValuesIn(QueryCases),
                          [](const ::testing::TestParamInfo<TQueryCase> &info) { return std::string(info.param.Name); });
 
+// ---------------------------------------------------------------------------
+// Start-up
+
+TEST(StartUp, ADataFolderThatCannotBeMadeEndsWithAMessageAndExitOne)
+{
+    THome home;
+    // The data folder would be inside a regular file.
+    const QString blocker = home.WriteFile(QStringLiteral("blocker"), QStringLiteral("not a folder"));
+    QProcessEnvironment env = testsupport::programEnvironment(home.Dir());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), blocker + QStringLiteral("/share"));
+    for (const QStringList &arguments : {QStringList{QStringLiteral("access_database=") + home.Path(QStringLiteral("x.mdb")),
+                                                     QStringLiteral("sql=x.sql")},
+                                         QStringList{QStringLiteral("session=customers.uld")}}) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(home.Dir());
+        program.start(QStringLiteral(TARNWICK_BINARY), arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("terminate called"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(blocker)) << err.toStdString();
+    }
+}
+
 } // namespace
