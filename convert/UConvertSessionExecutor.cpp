@@ -236,9 +236,11 @@ void TConvertSessionExecutor::Convert()
                 continue;
             }
             // A writer that could not finish (its commit failed) may have lost
-            // every row the counters call converted: the item failed.
+            // every row the counters call converted: the item failed, with the
+            // writer's own text (the status's last error may since have
+            // become the bad-row file's notice).
             if (FConverter->IsFinishFailed()) {
-                ItemFailed(FConverter->Status()->LastError, QStringLiteral("GridDataConverter.Execute"));
+                ItemFailed(FConverter->FinishErrorText(), QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
                 continue;
             }
@@ -295,6 +297,6 @@ void TConvertSessionExecutor::FinishRun()
     if (FConverter->IsFinishFailed() && !failedBefore) {
         FRunFailed = true;
         Say(QStringLiteral("Convert Failed"));
-        Say(FConverter->Status()->LastError);
+        Say(FConverter->FinishErrorText());
     }
 }
