@@ -220,6 +220,7 @@ void TConvertSessionExecutor::Convert()
 
         int converted = 0;
         bool partly = false;
+        bool undone = false;
         if (FConvertSession->NeedConvertItem()) {
             try {
                 FConverter->Execute();
@@ -246,6 +247,11 @@ void TConvertSessionExecutor::Convert()
             }
             converted = FConverter->Status()->ConvertedCount;
             partly = FConverter->IsStopped() || FConverter->Status()->FailedCount > 0;
+            // A stopped Replace is rolled back: it copied nothing, and the
+            // target keeps its old rows.
+            undone = !FConverter->UndoneText().isEmpty();
+            if (undone)
+                Say(FConverter->UndoneText());
         }
 
         try {
@@ -255,7 +261,8 @@ void TConvertSessionExecutor::Convert()
                                   + QStringLiteral("): ") + ExceptionMessage(e));
         }
         FTotal += converted;
-        const QString result = partly ? QStringLiteral("Partly") : QStringLiteral("Success");
+        const QString result =
+            undone ? QStringLiteral("Stopped") : partly ? QStringLiteral("Partly") : QStringLiteral("Success");
         if (partly)
             FFailedItems.append(name);
         else

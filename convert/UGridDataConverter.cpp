@@ -39,6 +39,7 @@ void TGridDataConverter::Init()
     FBadFileCreator = nullptr;
     FColumnCount = 0;
     FRowsInTargetOfStoppedRun = 0;
+    FUndoneText.clear();
     if (!FConvertItem)
         throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -139,10 +140,25 @@ void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place,
         if (runSucceeded) {
             Debug(place + QStringLiteral(" DataWriter.AfterWork"));
             writer->AfterWork();
+        } else if (IsStopped()) {
+            Debug(place + QStringLiteral(" DataWriter.StopWork"));
+            writer->StopWork();
         } else {
             Debug(place + QStringLiteral(" DataWriter.AbandonWork"));
             writer->AbandonWork();
         }
+    } catch (const EWorkUndone &e) {
+        if (!IsStopped()) {
+            HandleException(e.Message);
+            SetFinishFailed(e.Message);
+            return;
+        }
+        // Stopped and undone as a stop should be: no failure, but none of
+        // the run's rows is in the target any more.
+        FUndoneText = e.Message;
+        Status()->ConvertedCount = 0;
+        Status()->MessageText = e.Message;
+        Status()->DoMessage();
     } catch (const std::exception &e) {
         // The final commit failed: what the counters call converted may be
         // lost, so the item must not look successful.

@@ -38,6 +38,9 @@ public:
     // The rows in the target when the writer stopped the item with an error
     // that ended its transaction; 0 for every other run.
     int RowsInTargetOfStoppedRun() const { return FRowsInTargetOfStoppedRun; }
+    // The writer's text when it undid a stopped run (a Replace rolled back,
+    // the old rows kept); empty otherwise.
+    const QString &UndoneText() const { return FUndoneText; }
 
     // Columns whose values go from reader to writer as the engine holds
     // them, where both sides can (on by default); off, every value goes as
@@ -88,6 +91,7 @@ private:
     // transaction never stays open into the next item.
     TDataWriter *FStartedWriter = nullptr;
     int FRowsInTargetOfStoppedRun = 0;
+    QString FUndoneText;
     bool FTypedRoad = true;
     std::vector<char> FTyped;  // per column: the typed road
     QVariant FTypedValue;
