@@ -243,6 +243,7 @@ void TConvertSessionExecutor::Convert()
             if (FConverter->IsFinishFailed()) {
                 ItemFailed(FConverter->FinishErrorText(), QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
+                FTotal -= FConverter->UndoneEarlierRows();
                 continue;
             }
             converted = FConverter->Status()->ConvertedCount;
@@ -250,8 +251,10 @@ void TConvertSessionExecutor::Convert()
             // A stopped Replace is rolled back: it copied nothing, and the
             // target keeps its old rows.
             undone = !FConverter->UndoneText().isEmpty();
-            if (undone)
+            if (undone) {
                 Say(FConverter->UndoneText());
+                FTotal -= FConverter->UndoneEarlierRows();
+            }
         }
 
         try {
@@ -301,6 +304,10 @@ void TConvertSessionExecutor::FinishRun()
     const bool failedBefore = FConverter->IsFinishFailed();
     // Later items that were only skipped leave a run whose rows are written.
     FConverter->FinishPendingWriter(!FStopped && !FAnyItemFailed);
+    // An undone writer took the rows of the items that went through it.
+    FTotal -= FConverter->UndoneEarlierRows();
+    if (!FConverter->UndoneText().isEmpty())
+        Say(FConverter->UndoneText());
     if (FConverter->IsFinishFailed() && !failedBefore) {
         FRunFailed = true;
         Say(QStringLiteral("Convert Failed"));

@@ -40,6 +40,7 @@ void TGridDataConverter::Init()
     FColumnCount = 0;
     FRowsInTargetOfStoppedRun = 0;
     FUndoneText.clear();
+    FUndoneEarlierRows = 0;
     if (!FConvertItem)
         throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -90,6 +91,7 @@ void TGridDataConverter::StartWriter()
     Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
     FStartedWriter = FDataWriter;
+    FWriterRows = 0;
 }
 
 void TGridDataConverter::ChooseRoads()
@@ -148,6 +150,8 @@ void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place,
             writer->AbandonWork();
         }
     } catch (const EWorkUndone &e) {
+        FUndoneEarlierRows = FWriterRows;
+        FWriterRows = 0;
         if (!IsStopped()) {
             HandleException(e.Message);
             SetFinishFailed(e.Message);
@@ -179,6 +183,9 @@ void TGridDataConverter::EndConvert()
         FStartedWriter = nullptr;
         FinishWriter(writer, QStringLiteral("TGridDataConverter.EndConvert"), RunSucceeded());
     }
+    // An earlier item of a many-to-one run: its rows wait for the writer's finish.
+    if (FStartedWriter)
+        FWriterRows += Status()->ConvertedCount;
     if (!IsFinishFailed())
         Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     if (FBadFileCreator && FBadFileCreator->HasRows())

@@ -207,6 +207,27 @@ TEST_F(ExecutorTest, AStoppedItemWhoseWriterUndidItIsStoppedAndCountsNoRows)
     EXPECT_FALSE(FakeWorld::Get().Written.contains(QStringLiteral("Pear")));
 }
 
+TEST_F(ExecutorTest, AStoppedManyToOneRunWhoseWriterUndidItCountsNoRowsOfAnyItem)
+{
+    auto session = Session(QStringLiteral("TableSetToTable"),
+                           {QStringLiteral("Apple"), QStringLiteral("Pear"), QStringLiteral("Plum")});
+    FakeWorld::Get().UndoOnStop = true;
+    FakeWorld::Get().AfterRow = [this](const QString &, int rows) {
+        if (rows == 5)
+            Executor->Stop();
+    };
+    EXPECT_TRUE(Run(*session, true));
+    EXPECT_EQ(FakeWorld::Get().WriterCalls,
+              (QStringList{QStringLiteral("BeforeWork Stock"), QStringLiteral("StopWork Stock")}));
+    const QStringList said = Outputer.Said();
+    // Apple's three rows went with the undone writer too.
+    EXPECT_TRUE(said.contains(QStringLiteral("Total Convert Records: 0"))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The rows of Stock were undone."))) << said.join('|').toStdString();
+    EXPECT_TRUE(Batch.Calls.contains(QStringLiteral("Result Stopped"))) << Batch.Calls.join('|').toStdString();
+    EXPECT_TRUE(Batch.Calls.contains(QStringLiteral("Total 0"))) << Batch.Calls.join('|').toStdString();
+    EXPECT_FALSE(Executor->AllSucceeded());
+}
+
 TEST_F(ExecutorTest, ASkippedItemAfterAPartlyItemCopiesNothingAndSucceeds)
 {
     auto session = Session(QStringLiteral("TableSetToTableSet"), {QStringLiteral("Mixed"), QStringLiteral("Apple")});
