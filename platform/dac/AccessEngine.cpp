@@ -117,6 +117,8 @@ void CreateAccessDatabase(const QString &fileName, const QString &password)
     };
     if (rc != SQLITE_OK)
         fail(QString());
+    // As every connection of the layer: nothing may leave the file unopenable.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Written now so the file has a real header (an empty file is no
     // database to Connect) and is in WAL mode from the start.
     QString sql = QStringLiteral("PRAGMA application_id=%1; PRAGMA journal_mode=WAL; "
