@@ -224,6 +224,7 @@ void TConvertSessionExecutor::Convert()
 
         int converted = 0;
         bool partly = false;
+        bool undone = false;
         if (FConvertSession->NeedConvertItem()) {
             try {
                 FConverter->Execute();
@@ -240,14 +241,24 @@ void TConvertSessionExecutor::Convert()
                 continue;
             }
             // A writer that could not finish (its commit failed) may have lost
-            // every row the counters call converted: the item failed.
+            // every row the counters call converted: the item failed, with the
+            // writer's own text (the status's last error may since have
+            // become the bad-row file's notice).
             if (FConverter->IsFinishFailed()) {
-                ItemFailed(FConverter->Status()->LastError, QStringLiteral("GridDataConverter.Execute"));
+                ItemFailed(FConverter->FinishErrorText(), QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
+                FTotal -= FConverter->UndoneEarlierRows();
                 continue;
             }
             converted = FConverter->Status()->ConvertedCount;
             partly = FConverter->IsStopped() || FConverter->Status()->FailedCount > 0;
+            // A stopped Replace is rolled back: it copied nothing, and the
+            // target keeps its old rows.
+            undone = !FConverter->UndoneText().isEmpty();
+            if (undone) {
+                Say(FConverter->UndoneText());
+                FTotal -= FConverter->UndoneEarlierRows();
+            }
         }
 
         try {
@@ -257,7 +268,8 @@ void TConvertSessionExecutor::Convert()
                                   + QStringLiteral("): ") + ExceptionMessage(e));
         }
         FTotal += converted;
-        const QString result = partly ? QStringLiteral("Partly") : QStringLiteral("Success");
+        const QString result =
+            undone ? QStringLiteral("Stopped") : partly ? QStringLiteral("Partly") : QStringLiteral("Success");
         if (partly)
             FFailedItems.append(name);
         else
@@ -296,9 +308,13 @@ void TConvertSessionExecutor::FinishRun()
     const bool failedBefore = FConverter->IsFinishFailed();
     // Later items that were only skipped leave a run whose rows are written.
     FConverter->FinishPendingWriter(!FStopped && !FAnyItemFailed);
+    // An undone writer took the rows of the items that went through it.
+    FTotal -= FConverter->UndoneEarlierRows();
+    if (!FConverter->UndoneText().isEmpty())
+        Say(FConverter->UndoneText());
     if (FConverter->IsFinishFailed() && !failedBefore) {
         FRunFailed = true;
         Say(QStringLiteral("Convert Failed"));
-        Say(FConverter->Status()->LastError);
+        Say(FConverter->FinishErrorText());
     }
 }

@@ -37,6 +37,10 @@ TConvertSessionObjectFactory *&PublishedFactory()
     return factory;
 }
 
+// A session file is a few kilobytes of text; anything this large is not one,
+// and reading it whole would only eat the memory.
+constexpr qint64 MaxSessionFileSize = 64 * 1024 * 1024;
+
 const QString SetTypeNTo1 = QStringLiteral("SetTypeNTo1");
 const QString SetTypeNToN = QStringLiteral("SetTypeNToN");
 
@@ -271,6 +275,13 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is a folder, not a file."));
     if (!info.exists())
         throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" not exists."));
+    // Checked before anything reads it: a device or a FIFO never ends.
+    if (!info.isFile())
+        throw Exception(QStringLiteral("session file: ") + FileName
+                        + QStringLiteral(" is not a regular file (a device, a FIFO or a socket)."));
+    if (info.size() > MaxSessionFileSize)
+        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is larger than 64 MB (")
+                        + QString::number(info.size()) + QStringLiteral(" bytes), too large for a session file."));
     CheckSessionText(FileName);
     if (!Contents || FSessionFileSettings.isEmpty())
         return;

@@ -9,6 +9,11 @@ void TDataWriter::AbandonWork()
 {
     AfterWork();
 }
+
+void TDataWriter::StopWork()
+{
+    AbandonWork();
+}
 void TDataWriter::BeginRecord() {}
 
 void TDataWriter::SetValue(int column, const QString &value)

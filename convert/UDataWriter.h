@@ -29,6 +29,15 @@ public:
     int RowsLost = 0;
 };
 
+// Raised by AbandonWork or StopWork of a writer that undid its whole run (a
+// Replace rolled back): the target holds none of the run's rows and all it
+// held before. The message says what was undone.
+class EWorkUndone : public Exception
+{
+public:
+    explicit EWorkUndone(QString message) : Exception(std::move(message)) {}
+};
+
 class TDataWriter : public TObject
 {
 public:
@@ -48,8 +57,12 @@ public:
     // Instead of AfterWork when the run failed: its error limit was exceeded,
     // it was stopped, or it ended with an error. A writer whose rows are worth
     // keeping only whole (a Replace) undoes the run here and raises to say so;
-    // the others keep what they wrote, as AfterWork does.
+    // the others keep what they wrote, as AfterWork does. A writer that
+    // undid the run raises EWorkUndone.
     virtual void AbandonWork();
+    // Instead of AfterWork when the run was stopped; the default is
+    // AbandonWork.
+    virtual void StopWork();
     virtual void BeginRecord();
     // One value of the current row; raises when the value cannot be taken.
     virtual void SetValue(int column, const QString &value);

@@ -39,6 +39,8 @@ void TGridDataConverter::Init()
     FBadFileCreator = nullptr;
     FColumnCount = 0;
     FRowsInTargetOfStoppedRun = 0;
+    FUndoneText.clear();
+    FUndoneEarlierRows = 0;
     if (!FConvertItem)
         throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
@@ -89,6 +91,7 @@ void TGridDataConverter::StartWriter()
     Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
     FStartedWriter = FDataWriter;
+    FWriterRows = 0;
 }
 
 void TGridDataConverter::ChooseRoads()
@@ -138,10 +141,27 @@ void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place,
         if (runSucceeded) {
             Debug(place + QStringLiteral(" DataWriter.AfterWork"));
             writer->AfterWork();
+        } else if (IsStopped()) {
+            Debug(place + QStringLiteral(" DataWriter.StopWork"));
+            writer->StopWork();
         } else {
             Debug(place + QStringLiteral(" DataWriter.AbandonWork"));
             writer->AbandonWork();
         }
+    } catch (const EWorkUndone &e) {
+        FUndoneEarlierRows = FWriterRows;
+        FWriterRows = 0;
+        if (!IsStopped()) {
+            HandleException(e.Message);
+            SetFinishFailed(e.Message);
+            return;
+        }
+        // Stopped and undone as a stop should be: no failure, but none of
+        // the run's rows is in the target any more.
+        FUndoneText = e.Message;
+        Status()->ConvertedCount = 0;
+        Status()->MessageText = e.Message;
+        Status()->DoMessage();
     } catch (const std::exception &e) {
         // The final commit failed: what the counters call converted may be
         // lost, so the item must not look successful.
@@ -162,6 +182,9 @@ void TGridDataConverter::EndConvert()
         FStartedWriter = nullptr;
         FinishWriter(writer, QStringLiteral("TGridDataConverter.EndConvert"), RunSucceeded());
     }
+    // An earlier item of a many-to-one run: its rows wait for the writer's finish.
+    if (FStartedWriter)
+        FWriterRows += Status()->ConvertedCount;
     if (!IsFinishFailed())
         Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     if (FBadFileCreator && FBadFileCreator->HasRows())

@@ -38,6 +38,13 @@ public:
     // The rows in the target when the writer stopped the item with an error
     // that ended its transaction; 0 for every other run.
     int RowsInTargetOfStoppedRun() const { return FRowsInTargetOfStoppedRun; }
+    // The writer's text when it undid a stopped run (a Replace rolled back,
+    // the old rows kept); empty otherwise.
+    const QString &UndoneText() const { return FUndoneText; }
+    // The rows that earlier items of a many-to-one run had written through
+    // the writer that was then undone (for its last item or at the end of
+    // the run): counted when those items ended, gone now.
+    int UndoneEarlierRows() const { return FUndoneEarlierRows; }
 
     // Columns whose values go from reader to writer as the engine holds
     // them, where both sides can (on by default); off, every value goes as
@@ -88,6 +95,10 @@ private:
     // transaction never stays open into the next item.
     TDataWriter *FStartedWriter = nullptr;
     int FRowsInTargetOfStoppedRun = 0;
+    QString FUndoneText;
+    int FUndoneEarlierRows = 0;
+    // Rows counted by earlier items for the pending many-to-one writer.
+    int FWriterRows = 0;
     bool FTypedRoad = true;
     std::vector<char> FTyped;  // per column: the typed road
     QVariant FTypedValue;

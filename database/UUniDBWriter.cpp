@@ -210,6 +210,16 @@ void TUniDBWriter::AfterWork()
 
 void TUniDBWriter::AbandonWork()
 {
+    UndoWork(QStringLiteral("the item failed"));
+}
+
+void TUniDBWriter::StopWork()
+{
+    UndoWork(QStringLiteral("the run was stopped"));
+}
+
+void TUniDBWriter::UndoWork(const QString &why)
+{
     if (!FReplaceTransaction) {
         AfterWork();
         return;
@@ -217,9 +227,9 @@ void TUniDBWriter::AbandonWork()
     std::unique_ptr<TDBWriteExecutor> executor = std::move(Executor);
     if (executor)
         executor->Abandon();
-    const QString text = UndoReplace(QStringLiteral("the item failed"));
+    const QString text = UndoReplace(why);
     AfterFinish();
-    throw Exception(text);
+    throw EWorkUndone(text);
 }
 
 void TUniDBWriter::BeginRecord()

@@ -9,8 +9,8 @@
 //
 // A Replace keeps the old rows unless its new rows are written: the emptying
 // and the writing run in one transaction, committed by AfterWork only. A run
-// that failed (AbandonWork), or that never reached its end, rolls it back,
-// and the log says the old rows were kept.
+// that failed (AbandonWork), was stopped (StopWork), or never reached its end,
+// rolls it back, and the log says the old rows were kept.
 #pragma once
 
 #include "database/UDBWriter.h"
@@ -34,6 +34,7 @@ public:
     void BeforeWork() override;
     void AfterWork() override;
     void AbandonWork() override;
+    void StopWork() override;
     void BeginRecord() override;
     void SetValue(int column, const QString &value) override;
     bool TakesTypedValues(int column, TFieldType sourceType) override;
@@ -65,6 +66,9 @@ protected:
     QString UndoReplace(const QString &why);
     // A Replace run that never reached its end: undone, and logged.
     void DropReplace();
+    // AbandonWork and StopWork: a Replace is rolled back and EWorkUndone
+    // raised with why; any other run keeps its rows, as AfterWork does.
+    void UndoWork(const QString &why);
 
     std::unique_ptr<TDBWriteExecutor> Executor;
     std::unique_ptr<TUniQuery> Query;

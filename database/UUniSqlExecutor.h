@@ -25,7 +25,12 @@ public:
     bool ExecSql(const QString &sql) override;
 
 private:
+    // "Statement <n> (<its first line>) failed: ", put before the database's
+    // message.
+    static QString StatementPlace(int number, const QString &statement);
+
     std::unique_ptr<TUniScript> Script;
     TUniConnection *Connection = nullptr;
     bool Succeeded = false;
+    int Done = 0;  // statements of the text run so far
 };

@@ -113,9 +113,11 @@ int RunProgram(int argc, char **argv)
     else
         qtApp = std::make_unique<TTarnwickGuiApplication>(argc, argv);
 
-    InitializeUnits();
     int exitCode = 0;
     try {
+        // Inside the handler: the units' start-up reads and makes the data
+        // folder, which a locked-down home may refuse.
+        InitializeUnits();
         exitCode = TTarnwick::Instance()->Run();
     } catch (const EAbort &) {
         exitCode = 1;  // a refused or failed start, already reported

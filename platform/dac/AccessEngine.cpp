@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace dac {
@@ -116,6 +117,8 @@ void CreateAccessDatabase(const QString &fileName, const QString &password)
     };
     if (rc != SQLITE_OK)
         fail(QString());
+    // As every connection of the layer: nothing may leave the file unopenable.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Written now so the file has a real header (an empty file is no
     // database to Connect) and is in WAL mode from the start.
     QString sql = QStringLiteral("PRAGMA application_id=%1; PRAGMA journal_mode=WAL; "
@@ -140,19 +143,34 @@ void CreateAccessDatabase(const QString &fileName, const QString &password)
     sqlite3_close_v2(db);
 }
 
+namespace {
+
+// The verifier as this program writes it: the scheme, its iteration count, a
+// 16-byte salt and a 32-byte hash in hexadecimal. Anything else (another
+// count above all, which would make every logon compute for as long as the
+// file asks) is a damaged file, refused before any hash is computed.
+bool IsWrittenVerifier(const QStringList &parts)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]*$"));
+    return parts.size() == 4 && parts[0] == QLatin1String("pbkdf2-sha256")
+           && parts[1] == QString::number(kPasswordIterations) && parts[2].size() == 32 && parts[3].size() == 64
+           && hex.match(parts[2]).hasMatch() && hex.match(parts[3]).hasMatch();
+}
+
+}  // namespace
+
 void CheckDatabasePassword(sqlite3 *db, const QString &fileName, const QString &password)
 {
     const QString stored = storedPassword(db);
     if (stored.isEmpty())
         return;
     const QStringList parts = stored.split(QLatin1Char('$'));
-    bool ok = parts.size() == 4 && parts[0] == QLatin1String("pbkdf2-sha256");
-    if (ok) {
-        const int iterations = parts[1].toInt();
-        const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-        ok = iterations > 0 && !password.isEmpty() && verifier(password, salt, iterations) == stored;
-    }
-    if (!ok)
+    if (!IsWrittenVerifier(parts))
+        throw Exception(
+            QStringLiteral("The database '%1' is damaged: its password record is not one this program writes.")
+                .arg(fileName));
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    if (password.isEmpty() || verifier(password, salt, kPasswordIterations) != stored)
         throw Exception(QStringLiteral("Not a valid password for the database '%1'.").arg(fileName));
 }
 

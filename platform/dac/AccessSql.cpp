@@ -1,11 +1,18 @@
 #include "platform/dac/AccessSql.h"
 
 #include <QSet>
+
+#include <algorithm>
 #include <functional>
 
 namespace dac {
 
 namespace {
+
+// The translation walks parentheses and operator chains recursively; deeper
+// input is refused with a message before it can exhaust the stack. SQLite
+// refuses expressions deeper than this anyway.
+constexpr int kMaxNesting = 1000;
 
 const QString kSyntaxMissingOperator = QStringLiteral("Syntax error (missing operator) in query expression '%1'.");
 
@@ -606,7 +613,24 @@ struct TExpr
     QString Op;
     std::vector<const TItem *> Items;  // Leaf: its items
     std::unique_ptr<TExpr> L, R;
+    int Depth = 1;  // of the tree below and including this node
 };
+
+// A node over its operands, refused when the tree grows deeper than the
+// translation's limit.
+std::unique_ptr<TExpr> exprNode(TExpr::Kind kind, const QString &op, std::unique_ptr<TExpr> l,
+                                std::unique_ptr<TExpr> r = nullptr)
+{
+    auto e = std::make_unique<TExpr>();
+    e->K = kind;
+    e->Op = op;
+    e->Depth = 1 + std::max(l->Depth, r ? r->Depth : 0);
+    e->L = std::move(l);
+    e->R = std::move(r);
+    if (e->Depth > kMaxNesting)
+        throw Exception(QStringLiteral("The expression is too long: more than %1 operators in a row.").arg(kMaxNesting));
+    return e;
+}
 
 class TSegmentParser
 {
@@ -675,12 +699,7 @@ private:
             auto rhs = binary(prec + 1);
             if (!rhs)
                 return nullptr;
-            auto e = std::make_unique<TExpr>();
-            e->K = TExpr::Binary;
-            e->Op = op;
-            e->L = std::move(lhs);
-            e->R = std::move(rhs);
-            lhs = std::move(e);
+            lhs = exprNode(TExpr::Binary, op, std::move(lhs), std::move(rhs));
         }
     }
 
@@ -690,14 +709,16 @@ private:
         if (it && !it->Group && it->Tok->Kind == TTokenKind::Op &&
             (it->Tok->Text == QLatin1String("-") || it->Tok->Text == QLatin1String("+"))) {
             ++m_pos;
+            // Counted before the recursion: a run of signs builds no node
+            // until its operand is read.
+            if (++m_signs > kMaxNesting)
+                throw Exception(
+                    QStringLiteral("The expression is too long: more than %1 operators in a row.").arg(kMaxNesting));
             auto operand = unary();
+            --m_signs;
             if (!operand)
                 return nullptr;
-            auto e = std::make_unique<TExpr>();
-            e->K = TExpr::Unary;
-            e->Op = it->Tok->Text;
-            e->L = std::move(operand);
-            return e;
+            return exprNode(TExpr::Unary, it->Tok->Text, std::move(operand));
         }
         return power();
     }
@@ -718,12 +739,7 @@ private:
                 rhs = primary();
             if (!rhs)
                 return nullptr;
-            auto e = std::make_unique<TExpr>();
-            e->K = TExpr::Binary;
-            e->Op = QStringLiteral("^");
-            e->L = std::move(lhs);
-            e->R = std::move(rhs);
-            lhs = std::move(e);
+            lhs = exprNode(TExpr::Binary, QStringLiteral("^"), std::move(lhs), std::move(rhs));
         }
         return lhs;
     }
@@ -782,6 +798,7 @@ private:
 
     std::vector<const TItem *> m_items;
     size_t m_pos = 0;
+    int m_signs = 0;  // signs being read in a row
 };
 
 // ---------------------------------------------------------------------------
@@ -2280,9 +2297,11 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
     int depth = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const TTokenKind k = tokens[i].Kind;
-        if (k == TTokenKind::LParen)
-            ++depth;
-        else if (k == TTokenKind::RParen)
+        if (k == TTokenKind::LParen) {
+            if (++depth > kMaxNesting)
+                throw Exception(
+                    QStringLiteral("The statement nests too deeply: more than %1 levels of parentheses.").arg(kMaxNesting));
+        } else if (k == TTokenKind::RParen)
             --depth;
         else if (k == TTokenKind::Semicolon && depth <= 0) {
             for (int j = i + 1; j < tokens.size(); ++j)

@@ -128,6 +128,14 @@ void refuseDoubleQuotedStrings(sqlite3 *db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 }
 
+// A user's script may do what SQLite allows, but nothing that leaves the
+// file unopenable: defensive mode refuses "PRAGMA writable_schema" edits of
+// the schema table, writes to its pages and the like.
+void refuseSchemaDamage(sqlite3 *db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 } // namespace
 
 void SetGenuineTableDescriber(TGenuineTableDescriber describer)
@@ -208,6 +216,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
         RegisterAccessFunctions(e->m_db);
         CallGenuineFileOpener(e->m_db, fileName, kind);
         refuseDoubleQuotedStrings(e->m_db);
+        refuseSchemaDamage(e->m_db);
         e->m_readOnly = true;
         e->m_writeRefusal = GenuineWriteRefusalText(fileName, kind);
         e->m_generationKey = QStringLiteral("genuine:") + e->m_generationKey;
@@ -227,6 +236,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
     sqlite3_busy_timeout(e->m_db, 5000);
     RegisterAccessFunctions(e->m_db);
     refuseDoubleQuotedStrings(e->m_db);
+    refuseSchemaDamage(e->m_db);
     e->m_readOnly = sqlite3_db_readonly(e->m_db, "main") == 1;
     char *err = nullptr;
     rc = sqlite3_exec(e->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);

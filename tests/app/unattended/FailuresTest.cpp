@@ -140,7 +140,7 @@ const TFailureCase FailureCases[] = {
                                                                "insert into [nowhere] values (1);\r\n"));
          return QStringList{QStringLiteral("access_database=") + db, QStringLiteral("sql=bad.sql")};
      },
-     "exception: no such table: nowhere"},
+     "exception: Statement 2 (insert into [nowhere] values (1)) failed: no such table: nowhere"},
     {"MissingSqlFile",
      [](const THome &h) {
          return QStringList{QStringLiteral("access_database=") + h.CreateDatabase(QStringLiteral("one.mdb")),

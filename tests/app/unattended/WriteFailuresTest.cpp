@@ -48,6 +48,16 @@ QString RowsScript(const QString &table, int first, int last, int badEvery)
     return script;
 }
 
+// The log line after the first line ending in marker; empty when none.
+QString LineAfter(const QString &log, const QString &marker)
+{
+    const QStringList lines = log.split(QRegularExpression(QStringLiteral("\r?\n")));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].endsWith(marker))
+            return lines[i + 1];
+    return QString();
+}
+
 const char *const TargetTable = "create table [Clean] ([id] LONG, [qty] LONG, [note] TEXT(20));";
 
 QStringList BadRowIds(const QString &file)
@@ -96,6 +106,11 @@ TEST_P(ReplaceTest, OldRowsStayUnlessTheNewRowsAreWritten)
     const TRun run = home.RunLogged({QStringLiteral("session=r.uld")});
     EXPECT_EQ(home.Rows(target, QStringLiteral("select id from [Clean] order by id")), c.Expected) << run.Log.toStdString();
     EXPECT_EQ(run.Log.contains(QStringLiteral("the old rows were kept")), c.OldRowsKept) << run.Log.toStdString();
+    // The failed item is reported with its own cause, not the bad-row file's notice.
+    if (c.OldRowsKept)
+        EXPECT_TRUE(LineAfter(run.Log, QStringLiteral("ConvertSessionExecutor.Convert GridDataConverter.Execute Exception"))
+                        .endsWith(QStringLiteral("the old rows were kept.")))
+            << run.Log.toStdString();
     EXPECT_EQ(run.ExitCode, c.Expected == QStringList({"1", "2", "3"}) ? 0 : 2) << run.Log.toStdString();
 }
 

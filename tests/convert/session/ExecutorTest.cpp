@@ -182,6 +182,52 @@ TEST_F(ExecutorTest, StopDuringTheSecondItemEndsItPartlyAndStartsNoThird)
     EXPECT_TRUE(FakeWorld::Get().WriterCalls.contains(QStringLiteral("AfterWork Pear")));
 }
 
+TEST_F(ExecutorTest, AStoppedItemWhoseWriterUndidItIsStoppedAndCountsNoRows)
+{
+    auto session = Session(QStringLiteral("TableSetToTableSet"),
+                           {QStringLiteral("Apple"), QStringLiteral("Pear"), QStringLiteral("Plum")});
+    FakeWorld::Get().UndoOnStop = true;
+    FakeWorld::Get().AfterRow = [this](const QString &target, int rows) {
+        if (target == QLatin1String("Pear") && rows == 2)
+            Executor->Stop();
+    };
+    EXPECT_TRUE(Run(*session, true));
+    const QStringList said = Outputer.Said();
+    EXPECT_FALSE(said.contains(QStringLiteral("Convert Failed"))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The rows of Pear were undone."))) << said.join('|').toStdString();
+    // Only Apple's three rows arrived.
+    EXPECT_TRUE(said.contains(QStringLiteral("Total Convert Records: 3"))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Failed (partly) 1 tables")));
+    EXPECT_EQ(Batch.Calls.mid(2),
+              (QStringList{QStringLiteral("StartItem Apple"), QStringLiteral("Result Success"), QStringLiteral("Count 3"),
+                           QStringLiteral("Target Apple"), QStringLiteral("StartItem Pear"),
+                           QStringLiteral("Result Stopped"), QStringLiteral("Count 0"), QStringLiteral("Target Pear"),
+                           QStringLiteral("Total 3")}));
+    EXPECT_FALSE(Executor->AllSucceeded());
+    EXPECT_FALSE(FakeWorld::Get().Written.contains(QStringLiteral("Pear")));
+}
+
+TEST_F(ExecutorTest, AStoppedManyToOneRunWhoseWriterUndidItCountsNoRowsOfAnyItem)
+{
+    auto session = Session(QStringLiteral("TableSetToTable"),
+                           {QStringLiteral("Apple"), QStringLiteral("Pear"), QStringLiteral("Plum")});
+    FakeWorld::Get().UndoOnStop = true;
+    FakeWorld::Get().AfterRow = [this](const QString &, int rows) {
+        if (rows == 5)
+            Executor->Stop();
+    };
+    EXPECT_TRUE(Run(*session, true));
+    EXPECT_EQ(FakeWorld::Get().WriterCalls,
+              (QStringList{QStringLiteral("BeforeWork Stock"), QStringLiteral("StopWork Stock")}));
+    const QStringList said = Outputer.Said();
+    // Apple's three rows went with the undone writer too.
+    EXPECT_TRUE(said.contains(QStringLiteral("Total Convert Records: 0"))) << said.join('|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("The rows of Stock were undone."))) << said.join('|').toStdString();
+    EXPECT_TRUE(Batch.Calls.contains(QStringLiteral("Result Stopped"))) << Batch.Calls.join('|').toStdString();
+    EXPECT_TRUE(Batch.Calls.contains(QStringLiteral("Total 0"))) << Batch.Calls.join('|').toStdString();
+    EXPECT_FALSE(Executor->AllSucceeded());
+}
+
 TEST_F(ExecutorTest, ASkippedItemAfterAPartlyItemCopiesNothingAndSucceeds)
 {
     auto session = Session(QStringLiteral("TableSetToTableSet"), {QStringLiteral("Mixed"), QStringLiteral("Apple")});

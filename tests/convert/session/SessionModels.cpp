@@ -89,6 +89,18 @@ void RecordingWriter::AfterWork()
         throw Exception(QStringLiteral("commit failed"));
 }
 
+void RecordingWriter::StopWork()
+{
+    FakeWorld &world = FakeWorld::Get();
+    if (!world.UndoOnStop) {
+        TDataWriter::StopWork();
+        return;
+    }
+    world.WriterCalls << QStringLiteral("StopWork ") + Target;
+    world.Written.remove(Target);
+    throw EWorkUndone(QStringLiteral("The rows of ") + Target + QStringLiteral(" were undone."));
+}
+
 void RecordingWriter::Write()
 {
     FakeWorld &world = FakeWorld::Get();

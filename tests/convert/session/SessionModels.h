@@ -38,6 +38,8 @@ struct FakeWorld
     // A value that makes a row's write fail.
     QString FailingValue = QStringLiteral("bad");
     bool FailAfterWork = false;
+    // A stopped writer undoes its run, as a Replace does: its rows go.
+    bool UndoOnStop = false;
     // The text a failing open raises (default: "Table not found: <table>").
     QString OpenError;
     // Item indexes whose selection fails.
@@ -100,6 +102,7 @@ public:
     QStringList GetFieldNames() const override;
     void BeforeWork() override;
     void AfterWork() override;
+    void StopWork() override;
     void BeginRecord() override { Current.clear(); }
     void SetValue(int, const QString &value) override { Current << value; }
     void Write() override;

@@ -191,6 +191,40 @@ TEST_F(ConvertRun, StopDuringALargeCopyKeepsTheCommittedRows)
     EXPECT_TRUE(memo.contains("Total Convert Records: " + QString::number(copied))) << memo.join('\n').toStdString();
 }
 
+TEST_F(ConvertRun, StopDuringAReplaceKeepsTheOldRowsAndSaysSo)
+{
+    constexpr int total = 200000;
+    MakeTables(total);
+    Target->Exec("insert into t values (900001, 'old', 1)");
+    Target->Exec("insert into t values (900002, 'old', 2)");
+    Prepare({"SourceTable=s", "DestTable=t", "LoadType=1"});
+    QPushButton *stop = Convert->findChild<QPushButton *>("btnStop");
+    ASSERT_NE(stop, nullptr);
+    bool clicked = false;
+    QProgressBar *bar = ExecutePackage.Output()->pbConvert;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clicked || bar->value() < 1000)
+            return;
+        clicked = true;
+        stop->click();
+    });
+    poll.start();
+    RunFromSummary();
+    poll.stop();
+    ASSERT_TRUE(clicked);
+
+    EXPECT_EQ(TargetIds(), QStringList({"900001", "900002"}));
+    const QString memo = MemoLines().join('\n');
+    EXPECT_TRUE(memo.contains("Stopped")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("was rolled back (the run was stopped): the old rows were kept."))
+        << memo.toStdString();
+    EXPECT_FALSE(memo.contains("Convert Failed")) << memo.toStdString();
+    // Nothing of the stopped run is in the target.
+    EXPECT_TRUE(memo.contains("Total Convert Records: 0")) << memo.toStdString();
+}
+
 TEST_F(ConvertRun, ALostTargetThatCannotReconnectRunsNothing)
 {
     MakeTables(5);
