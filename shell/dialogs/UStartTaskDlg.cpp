@@ -104,9 +104,14 @@ void TStartTaskDlg::FormCreate()
 void TStartTaskDlg::FillSessions(int kind)
 {
     QMenu *menu = FMenus[size_t(kind)];
+    int number = 0;
     for (const QString &file : FLists[size_t(kind)]->Items()) {
-        // "&" in a menu text is a mnemonic; the path itself rides along.
-        QAction *item = menu->addAction(QString(file).replace(QLatin1Char('&'), QLatin1String("&&")));
+        // Numbered for the keyboard ("&1 ", "&2 "...); an "&" of the path is
+        // no mnemonic, and the path itself rides along.
+        QString text = QString(file).replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (++number < 10)
+            text.prepend(QStringLiteral("&%1 ").arg(number));
+        QAction *item = menu->addAction(text);
         item->setData(file);
         connect(item, &QAction::triggered, this, [this, kind, item] { RecentClick(kind, item->data().toString()); });
     }

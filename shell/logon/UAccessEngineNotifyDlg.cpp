@@ -6,6 +6,8 @@
 #include "platform/system/SystemServices.h"
 #include "foundation/USystemUtil.h"
 
+#include <QKeyEvent>
+
 TAccessEngineNotifyDlg::TAccessEngineNotifyDlg(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::AccessEngineNotifyDlg>())
 {
@@ -13,6 +15,7 @@ TAccessEngineNotifyDlg::TAccessEngineNotifyDlg(QWidget *parent)
     connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->lnkNotify, &QLabel::linkActivated, this, [](const QString &url) { ShellOpen(url); });
+    ui->lnkNotify->installEventFilter(this);
 }
 
 TAccessEngineNotifyDlg::~TAccessEngineNotifyDlg() = default;
@@ -33,6 +36,16 @@ QString TAccessEngineNotifyDlg::NotifyText(const QString &arch)
     return QStringLiteral("1. Download and install Microsoft Access Database Engine ") +
            (arch != QLatin1String("x86") ? QStringLiteral("64 bit version (AccessDatabaseEngine_X64.exe).")
                                          : QStringLiteral("32 bit version (AccessDatabaseEngine.exe)."));
+}
+
+bool TAccessEngineNotifyDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt's link label keeps Shift+Tab among its links for ever; the focus
+    // goes back to the control before it instead, as Tab goes on past it.
+    if (watched == ui->lnkNotify && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backtab)
+        return focusPreviousChild();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TAccessEngineNotifyDlg::showEvent(QShowEvent *event)

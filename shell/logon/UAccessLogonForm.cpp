@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
+#include <QToolButton>
 
 QString NewAccessFileQuestion(const QString &fileName, bool withPassword)
 {
@@ -29,7 +30,12 @@ TAccessLogonForm::TAccessLogonForm(QWidget *parent) : TDBLogonForm(parent), ui(s
     ui->setupUi(this);
     auto *browse = ui->edtAccessFile->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("actBrowseAccessFile"));
+    browse->setText(QStringLiteral("Choose Access file"));
     browse->setToolTip(QStringLiteral("Choose Access file"));
+    // The button inside the edit shows only its icon: a screen reader needs
+    // its name said.
+    for (QToolButton *button : ui->edtAccessFile->findChildren<QToolButton *>())
+        button->setAccessibleName(QStringLiteral("Choose Access file"));
     connect(browse, &QAction::triggered, this, [this] { CallGuarded([this] { BrowseAccessFile(); }); });
     connect(ui->btnNew, &QPushButton::clicked, this, [this] { CallGuarded([this] { btnNewClick(); }); });
     // Enter in an edit connects; the buttons are no default buttons, so the

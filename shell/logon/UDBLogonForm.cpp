@@ -66,7 +66,7 @@ void TDBLogonForm::SetFormUseMode(TFormUseMode mode)
     lblConnect->repaint();
     btnConnect->repaint();
     ShowNotConnected();
-    btnConnect->setText(mode == fumConfig ? QStringLiteral("Test Connection") : QStringLiteral("Connect"));
+    btnConnect->setText(mode == fumConfig ? QStringLiteral("T&est Connection") : QStringLiteral("Conn&ect"));
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "shell/main/UTabRenameDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -36,6 +37,36 @@ TMDIChildWindow::TMDIChildWindow(TMDIPager *pager, int tag) : FPager(pager), FTa
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+bool FocusAlongMainWindow(QWidget *window, bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!from || from->window() != window)
+        return false;
+    for (QWidget *w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return false;
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || w->focusProxy() ||
+            (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || qobject_cast<QMdiSubWindow *>(w))
+            continue;
+        // A child brought to the front gives the focus back to its last
+        // control: first to the front, then the focus to the control.
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *child = qobject_cast<QMdiSubWindow *>(p)) {
+                if (child->mdiArea() && child->mdiArea()->activeSubWindow() != child)
+                    child->mdiArea()->setActiveSubWindow(child);
+                break;
+            }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+}
+
+bool TMDIChildWindow::focusNextPrevChild(bool next)
+{
+    return FocusAlongMainWindow(window(), next) || QMdiSubWindow::focusNextPrevChild(next);
+}
+
 void TMDIChildWindow::closeEvent(QCloseEvent *event)
 {
     QMdiSubWindow::closeEvent(event);
@@ -56,9 +87,9 @@ TMDIPager::TMDIPager(QWidget *owner, QMdiArea *area, QTabBar *pages) : FOwner(ow
                      [this](QMdiSubWindow *child) { FollowActiveChild(child); });
     FPopup = new QMenu(FOwner);
     FPopup->setObjectName(QStringLiteral("pmTabs"));
-    FCloseItem = FPopup->addAction(QStringLiteral("Close"));
+    FCloseItem = FPopup->addAction(QStringLiteral("&Close"));
     FCloseItem->setObjectName(QStringLiteral("CloseItem"));
-    FRenameItem = FPopup->addAction(QStringLiteral("Rename"));
+    FRenameItem = FPopup->addAction(QStringLiteral("&Rename"));
     FRenameItem->setObjectName(QStringLiteral("RenameItem"));
     QObject::connect(FCloseItem, &QAction::triggered, FPages, [this] { CallGuarded([this] { CloseItemClick(); }); });
     QObject::connect(FRenameItem, &QAction::triggered, FPages, [this] { CallGuarded([this] { RenameItemClick(); }); });

@@ -25,6 +25,13 @@ class TTabRenameDlg;
 
 // The frame of a child added by the pager: it tells the pager once a close
 // was accepted (the inner window may refuse it).
+// Qt makes an MDI child a focus root of its own, so Tab would circle its
+// controls for ever and the main window's trees, tabs and buttons could not
+// be reached from it. The main window and its children move the focus with
+// this instead: along the window's whole focus chain, through the children
+// and the window's own controls. False when there is nowhere to go.
+bool FocusAlongMainWindow(QWidget *window, bool next);
+
 class TMDIChildWindow : public QMdiSubWindow
 {
     Q_OBJECT
@@ -35,6 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TMDIPager *FPager;

@@ -99,7 +99,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
                                                         pmTargetDBTree);
     FTargetObjectView->SetViewTableDataEvent([this] { actTargetViewTableDataExecute(); });
     // 8.
-    ui->actAbout->setText(QStringLiteral("About Tarnwick"));
+    ui->actAbout->setText(QStringLiteral("&About Tarnwick"));
     setWindowTitle(QStringLiteral("Tarnwick"));
 
     ConnectActions();
@@ -398,6 +398,11 @@ void TMainForm::DisableLoggedOnActions()
                             static_cast<QWidget *>(btnTaskList), static_cast<QWidget *>(btnQuery)})
         button->setEnabled(false);
     ui->menuOpenSession->setEnabled(false);
+}
+
+bool TMainForm::focusNextPrevChild(bool next)
+{
+    return FocusAlongMainWindow(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

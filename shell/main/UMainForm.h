@@ -84,6 +84,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Tab runs through the child windows too (FocusAlongMainWindow).
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

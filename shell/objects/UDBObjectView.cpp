@@ -89,11 +89,11 @@ void TDBObjectView::MakePopupItems()
         const char *Name;
         void (TDBObjectView::*Click)();
     } items[] = {
-        {"Refresh", "Refresh Object Tree", "pmiRefresh", &TDBObjectView::RefreshClick},
-        {"Create Table", "Create New Table", "pmiCreateTable", &TDBObjectView::CreateTableClick},
-        {"Drop Table", "Drop Table", "pmiDropTable", &TDBObjectView::DropTableClick},
-        {"View Table Struct", "View Table Struct", "pmiViewTableStruct", &TDBObjectView::ViewTableStructClick},
-        {"View Table Data", "View Table Data", "pmiViewTableData", &TDBObjectView::ViewTableDataClick},
+        {"&Refresh", "Refresh Object Tree", "pmiRefresh", &TDBObjectView::RefreshClick},
+        {"&Create Table", "Create New Table", "pmiCreateTable", &TDBObjectView::CreateTableClick},
+        {"&Drop Table", "Drop Table", "pmiDropTable", &TDBObjectView::DropTableClick},
+        {"View Table Str&uct", "View Table Struct", "pmiViewTableStruct", &TDBObjectView::ViewTableStructClick},
+        {"&View Table Data", "View Table Data", "pmiViewTableData", &TDBObjectView::ViewTableDataClick},
     };
     const QList<QAction *> existing = m_popup->actions();
     QAction *before = existing.isEmpty() ? nullptr : existing.first();

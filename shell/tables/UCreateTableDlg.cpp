@@ -80,9 +80,9 @@ TCreateTableDlg::TCreateTableDlg(QWidget *parent)
     m_messageForm = new TSqlMessageForm(this);
     m_pmChangeView = new QMenu(this);
     m_pmChangeView->setObjectName(QStringLiteral("pmChangeView"));
-    QAction *viewSql = m_pmChangeView->addAction(QStringLiteral("View SQL"));
+    QAction *viewSql = m_pmChangeView->addAction(QStringLiteral("View &SQL"));
     viewSql->setObjectName(QStringLiteral("pmiViewSQL"));
-    QAction *viewForm = m_pmChangeView->addAction(QStringLiteral("View Form"));
+    QAction *viewForm = m_pmChangeView->addAction(QStringLiteral("View &Form"));
     viewForm->setObjectName(QStringLiteral("pmiViewForm"));
     m_ui->btnChangeView->setMenu(m_pmChangeView);
     m_ui->synSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

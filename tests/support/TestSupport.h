@@ -32,4 +32,17 @@ QString freshDir(const QString &hint = QStringLiteral("t"));
 QString sourceDir();
 QString genuineFixturesDir();
 
+// The text a control shows for its caption: the mnemonic marks removed
+// ("Select &All" shows "Select All", "Save && Go" shows "Save & Go").
+inline QString shownText(const QString &caption)
+{
+    QString shown;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
 } // namespace testsupport

@@ -5,11 +5,17 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QStyle>
+#include <QToolButton>
 
 TFileNameEdit::TFileNameEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     QAction *browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setText(tr("Browse"));
     browse->setToolTip(tr("Browse"));
+    // The button inside the edit shows only its icon: a screen reader needs
+    // its name said.
+    for (QToolButton *button : findChildren<QToolButton *>())
+        button->setAccessibleName(tr("Browse"));
     connect(browse, &QAction::triggered, this, &TFileNameEdit::Browse);
 }
 

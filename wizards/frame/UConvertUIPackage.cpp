@@ -49,7 +49,7 @@ void TConvertExecuteUIPackage::Bind(QObject *Owner)
 
 void TConvertExecuteUIPackage::SetViewLastCaption()
 {
-    btnView->setText(QStringLiteral("View Last"));
+    btnView->setText(QStringLiteral("&View Last"));
 }
 
 void TGridBatchOutputUIPackage::Bind(QObject *Owner)

@@ -102,10 +102,10 @@ TEST_F(StartTaskTest, EachKindListsItsOwnRecentSessions)
             t << a->text() + QStringLiteral(" = ") + a->data().toString();
         return t;
     };
-    EXPECT_EQ(texts(0), QStringList({"/s/R&&D.uld = /s/R&D.uld", "/s/a.uld = /s/a.uld"}));
+    EXPECT_EQ(texts(0), QStringList({"&1 /s/R&&D.uld = /s/R&D.uld", "&2 /s/a.uld = /s/a.uld"}));
     EXPECT_TRUE(texts(1).isEmpty());
-    EXPECT_EQ(texts(2), QStringList({"/s/all.ula = /s/all.ula"}));
-    EXPECT_EQ(texts(3), QStringList({"/s/similar.uls = /s/similar.uls"}));
+    EXPECT_EQ(texts(2), QStringList({"&1 /s/all.ula = /s/all.ula"}));
+    EXPECT_EQ(texts(3), QStringList({"&1 /s/similar.uls = /s/similar.uls"}));
     EXPECT_EQ(dlg.SessionMenu(3)->objectName(), QStringLiteral("pmSimilarSessions"));
     EXPECT_EQ(dlg.SessionButton(3)->objectName(), QStringLiteral("JvArrowButton1"));
 

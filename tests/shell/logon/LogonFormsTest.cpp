@@ -1,5 +1,6 @@
 // The Access logon forms and the two-side logon dialog, driven by their
 // controls' names over real files in the test's private home.
+#include "tests/support/TestSupport.h"
 #include "ShellSides.h"
 
 #include "tests/support/RecordingDialogs.h"
@@ -261,7 +262,7 @@ TEST_F(LogonDialog, EmbedsBothFormsOnTabsNamedAfterTheKinds)
     auto *tabs = Find<QTabWidget>(&dialog, "pgcDB");
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Access (Source)"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Access (Target)"));
-    EXPECT_EQ(Find<QPushButton>(&dialog, "btConnect")->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(testsupport::shownText(Find<QPushButton>(&dialog, "btConnect")->text()), QStringLiteral("Ok"));
     EXPECT_EQ(dialog.SourceLogonForm()->parentWidget(), Find<QWidget>(&dialog, "tsSource"));
     EXPECT_EQ(dialog.TargetLogonForm()->parentWidget(), Find<QWidget>(&dialog, "tsDest"));
 }

@@ -1,6 +1,7 @@
 // The main window over two real Access files: logon and logoff, the trees,
 // the query windows in the pager, the wizard and session actions, the
 // secondary dialogs through the dialog factory, and shut-down.
+#include "tests/support/TestSupport.h"
 #include "shell/sql/USqlForm.h"
 #include "MainWindowLogon.h"
 
@@ -135,7 +136,7 @@ TEST_F(MainWindow, StartsNotLoggedOnWithOnlyLogonAndExit)
     for (const char *name : {"btnWizard", "btnQuery", "btnSession", "btnTaskList"})
         EXPECT_FALSE(Find<QToolButton>(Main.get(), name)->isEnabled()) << name;
     EXPECT_EQ(Find<QToolButton>(Main.get(), "btnWizard")->popupMode(), QToolButton::InstantPopup);
-    EXPECT_EQ(Action("actAbout")->text(), QStringLiteral("About Tarnwick"));
+    EXPECT_EQ(testsupport::shownText(Action("actAbout")->text()), QStringLiteral("About Tarnwick"));
     EXPECT_TRUE(Tabs()->isHidden());
 }
 

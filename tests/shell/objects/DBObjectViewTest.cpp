@@ -1,6 +1,7 @@
 // One side's object tree over a real file: what it lists after logon, after
 // a table is created and after one is dropped, the popup's enabling, the
 // refused and the failing drop, the structure view and logoff.
+#include "tests/support/TestSupport.h"
 #include "tests/shell/tables/TablesFixture.h"
 #include "shell/tables/UCreateTableDlg.h"
 #include "shell/objects/UDBObjectView.h"
@@ -108,7 +109,7 @@ TEST_F(DBObjectViewTest, AfterLogonTheTreeListsTheFileTablesAndViews)
 
     QStringList items;
     for (QAction *a : Popup->actions())
-        items << a->text();
+        items << testsupport::shownText(a->text());
     EXPECT_EQ(items, (QStringList{"Refresh", "Create Table", "Drop Table", "View Table Struct", "View Table Data",
                                   "Window's own item"}));
     EXPECT_EQ(View->RefreshItem()->toolTip(), QStringLiteral("Refresh Object Tree"));

@@ -1,6 +1,7 @@
 // The page forms as the page parts find them: names, kinds, captions, items,
 // hints and states of their controls, the common frame, and the behaviour of
 // the Convert pages' buttons.
+#include "tests/support/TestSupport.h"
 #include "tests/support/QtPrinters.h"
 #include "wizards/forms/UConvertDlg.h"
 #include "wizards/forms/UFileNameEdit.h"
@@ -45,6 +46,8 @@ std::unique_ptr<TWizardDlg> MakeForm(const QString &Name)
 // The text a control shows: caption, title or tool tip for glyph buttons.
 QString TextOf(QObject *Control)
 {
+    if (auto *b = qobject_cast<QPushButton *>(Control))
+        return testsupport::shownText(b->text());
     if (auto *b = qobject_cast<QAbstractButton *>(Control))
         return b->text();
     if (auto *l = qobject_cast<QLabel *>(Control))

@@ -1,6 +1,7 @@
 // Sessions with one destination have the null item map: its package finds
 // nothing on any page and its controller does nothing, so a table-to-table
 // or many-tables-into-one session walks its pages without a "Map Items" page.
+#include "tests/support/TestSupport.h"
 #include "ItemMapFixture.h"
 
 #include "tests/support/ExceptionText.h"
@@ -62,8 +63,8 @@ TEST_F(ItemMapPageTest, TheManyToManyPackageNeedsTheGridAndItsButtons)
     TItemMapDlg map;
     package->Bind(&map);
     EXPECT_EQ(package->grdTables->objectName(), "grdTables");
-    EXPECT_EQ(package->btnSelectAll->text(), "Select All");
-    EXPECT_EQ(package->btnSelectNone->text(), "Select None");
+    EXPECT_EQ(testsupport::shownText(package->btnSelectAll->text()), "Select All");
+    EXPECT_EQ(testsupport::shownText(package->btnSelectNone->text()), "Select None");
 }
 
 } // namespace

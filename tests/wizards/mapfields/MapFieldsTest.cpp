@@ -1,6 +1,7 @@
 // The "Map Fields" dialog and its fields mapper on real Access files: the
 // dialog's controls, its format choices following the destination options as
 // they arrive, the automatic map, and the field-map text in both directions.
+#include "tests/support/TestSupport.h"
 #include "tests/wizards/itemmap/ItemMapFixture.h"
 
 #include "formats/UDateFormatMatcher.h"
@@ -80,10 +81,10 @@ TEST_F(MapFields, TheDialogHasItsNamedControls)
     }
     EXPECT_TRUE(dialog->grdFields()->isColumnHidden(TMapFieldsDlg::NullIfColumn));
     EXPECT_TRUE(dialog->OKBtn()->isDefault());
-    EXPECT_EQ(dialog->OKBtn()->text(), "OK");
-    EXPECT_EQ(dialog->CancelBtn()->text(), "Cancel");
-    EXPECT_EQ(dialog->btnSelectAll()->text(), "Select All");
-    EXPECT_EQ(dialog->btnSelectNone()->text(), "Select None");
+    EXPECT_EQ(testsupport::shownText(dialog->OKBtn()->text()), "OK");
+    EXPECT_EQ(testsupport::shownText(dialog->CancelBtn()->text()), "Cancel");
+    EXPECT_EQ(testsupport::shownText(dialog->btnSelectAll()->text()), "Select All");
+    EXPECT_EQ(testsupport::shownText(dialog->btnSelectNone()->text()), "Select None");
 }
 
 TEST_F(MapFields, FormatChoicesFollowTheDestinationOptionsBeforeTheDialogIsShown)

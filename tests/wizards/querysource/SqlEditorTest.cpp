@@ -2,6 +2,7 @@
 // package, moving the text (line breaks included) between editor and query
 // options, the refusal of a blank query, and the run button of pages that
 // have one.
+#include "tests/support/TestSupport.h"
 #include "tests/wizards/frame/FrameTestSupport.h"
 #include "tests/support/ExceptionText.h"
 #include "tests/support/RecordingDialogs.h"
@@ -49,7 +50,7 @@ TEST(SqlEditor, ThePageHasTheEditorAndShowDataButNoRunButton)
     EditorPage p;
     EXPECT_EQ(p.Package.edtSql, p.Page.findChild<QPlainTextEdit *>(QStringLiteral("edtSql")));
     ASSERT_NE(p.Package.btnGetFields, nullptr);
-    EXPECT_EQ(p.Package.btnGetFields->text(), QStringLiteral("Show Data"));
+    EXPECT_EQ(testsupport::shownText(p.Package.btnGetFields->text()), QStringLiteral("Show Data"));
     EXPECT_EQ(p.Package.btnRun, nullptr);
 }
 

@@ -3,6 +3,7 @@
 // and Next with a page that refuses, the view configuration's order and
 // listeners, Escape and the close box per page kind and during a run, a run
 // that fails, loading a session, and the order in which a wizard is freed.
+#include "tests/support/TestSupport.h"
 #include "SyntheticParts.h"
 
 #include "tests/wizards/frame/FrameTestSupport.h"
@@ -121,7 +122,7 @@ TEST_P(WizardPages, PagesStepsAndCaptions)
         EXPECT_FALSE(back->isVisibleTo(first));
     EXPECT_EQ(wizard->CurrentPage(), first);
     EXPECT_EQ(wizard->Host()->windowTitle(), c.Captions.front());
-    EXPECT_EQ(Button(wizard->ConvertPage(), "btnView")->text(), QLatin1String(c.ViewCaption));
+    EXPECT_EQ(testsupport::shownText(Button(wizard->ConvertPage(), "btnView")->text()), QLatin1String(c.ViewCaption));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,29 @@
+// What a keyboard or screen-reader user needs of a window, checked on the
+// window as it is shown: Tab and Shift+Tab reach every enabled control and
+// come back where they started (no control keeps the Tab key); every control
+// has a name a screen reader can say and every caption label leads to the
+// control it names; every push button and menu item has a mnemonic, none
+// used twice in its window or menu. Each check returns the faults it found,
+// one line each, empty when the window is sound.
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace keyboardtest {
+
+// Presses Tab (or Shift+Tab) from the window's focus until the focus comes
+// back to where it started.
+QStringList TabFaults(QWidget *window);
+// Controls without an accessible name, caption labels without their buddy.
+QStringList NameFaults(QWidget *window);
+// Push buttons and menu items without a mnemonic, and mnemonics used twice
+// within a window or a menu.
+QStringList MnemonicFaults(QWidget *window);
+
+// The letter after a single "&" of a caption, lower-cased; a null character
+// when it has none ("&&" is a plain "&").
+QChar MnemonicOf(const QString &caption);
+
+} // namespace keyboardtest
