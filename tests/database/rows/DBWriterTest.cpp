@@ -335,6 +335,26 @@ TEST_F(DBWriterTest, FailedUpsertRowNamesItsUpdateAndTheNextRowIsFresh)
               QStringList({QStringLiteral("5|e"), QStringLiteral("6|f")}));
 }
 
+// A row whose update touches nothing and whose insert is refused names the
+// insert with the row's values; the rows around it are written.
+TEST_F(DBWriterTest, FailedUpsertInsertNamesTheInsert)
+{
+    db.Exec(QStringLiteral("create unique index [byName] on [t] ([name])"));
+    db.Exec(QStringLiteral("insert into [t] values (5, 'e')"));
+    auto s = TargetStruct(db, QStringLiteral("t"), QStringLiteral("Upsert"), QStringLiteral("id"));
+    auto w = NewWriter(db);
+    w->SetTableStruct(s.get());
+    w->BeforeWork();
+    WriteRow(*w, {QStringLiteral("6"), QStringLiteral("f")});
+    const QString message = ErrorOf([&] { WriteRow(*w, {QStringLiteral("8"), QStringLiteral("e")}); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("insert into [t] ([id],[name]) \r\n  values (8,'e') \r\n\r\n")))
+        << message.toStdString();
+    WriteRow(*w, {QStringLiteral("5"), QStringLiteral("E5")});
+    w->AfterWork();
+    EXPECT_EQ(db.Rows(QStringLiteral("select * from [t] order by [id]")),
+              QStringList({QStringLiteral("5|E5"), QStringLiteral("6|f")}));
+}
+
 TEST_F(DBWriterTest, UnknownExecutorNameWritesOneRowAtATime)
 {
     class OddWriter : public TAccessWriter
