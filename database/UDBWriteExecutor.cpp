@@ -290,7 +290,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
 
 void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
 {
-    if (!FDateColumns[i])
+    if (!FDateColumns[i] || !FLogsDates)
         return;
     FDateTexts[i] = text;
     FDateColumnsSet.push_back(int(i));
@@ -542,9 +542,10 @@ QString TSimpleUpsertExecutor::RowStatement()
 
 void TSimpleUpsertExecutor::Prepare()
 {
+    FLogsDates = false;
     TOneByOneExecutor::Prepare();
     const size_t n = size_t(FieldNames.size());
-    FTexts.assign(n, QString());
+    FGiven.assign(n, QVariant());
     FInserting = false;
     try {
         FInsertQuery->SetConnection(Query->Connection());
@@ -561,17 +562,12 @@ void TSimpleUpsertExecutor::Prepare()
     }
 }
 
-bool TSimpleUpsertExecutor::TakesTypedValues(int, TFieldType)
-{
-    return false;
-}
-
 void TSimpleUpsertExecutor::SetValue(int row, int column, const QString &text)
 {
     Q_UNUSED(row);
     TParam *p = StartValue(column, "TSimpleUpsertExecutor.SetValue ");
     const size_t i = size_t(column);
-    FTexts[i] = text;
+    FGiven[i] = text;
     try {
         SqlCreator->ConvertForStatement(column, text, FValue);
         BindConverted(i, p);
@@ -580,6 +576,12 @@ void TSimpleUpsertExecutor::SetValue(int row, int column, const QString &text)
         p->Clear();
         throw;
     }
+}
+
+void TSimpleUpsertExecutor::SetTypedValue(int row, int column, const QVariant &value)
+{
+    TOneByOneExecutor::SetTypedValue(row, column, value);
+    FGiven[size_t(column)] = value;
 }
 
 void TSimpleUpsertExecutor::ExecuteRow()
@@ -600,12 +602,27 @@ void TSimpleUpsertExecutor::ExecuteRow()
     ExecuteRetryingBusy(*FInsertQuery);
 }
 
+namespace {
+
+// A value given to the writer as the text road would have carried it: a
+// source null as the null word, bytes in hexadecimal.
+QString GivenText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("null");
+    case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toHex().toUpper());
+    default: return value.toString();
+    }
+}
+
+} // namespace
+
 QString TSimpleUpsertExecutor::WithLiterals(TSqlTemplate &statement)
 {
     statement.Reset();
-    for (int i = 0; i < int(FTexts.size()); ++i) {
+    for (int i = 0; i < int(FGiven.size()); ++i) {
         try {
-            statement.SetLiteral(i, SqlCreator->GetValueLiteral(i, FTexts[size_t(i)]));
+            statement.SetLiteral(i, SqlCreator->GetValueLiteral(i, GivenText(FGiven[size_t(i)])));
         } catch (const std::exception &) {
             // A value that has no literal keeps its placeholder.
         }
@@ -630,6 +647,7 @@ void TSimpleUpsertExecutor::ClearValues()
     TOneByOneExecutor::ClearValues();
     for (TParam *p : FInsertParams)
         p->Clear();
+    std::fill(FGiven.begin(), FGiven.end(), QVariant());
 }
 
 void TSimpleUpsertExecutor::ReleaseStatements()

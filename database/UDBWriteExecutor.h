@@ -130,6 +130,9 @@ protected:
     void RollbackOwnTransaction();
 
     TColumnValue FValue;
+    // The date values of a failed row are logged (the one-by-one road's
+    // debug line).
+    bool FLogsDates = true;
 
 private:
     // How a column's converted values are bound, resolved once at Prepare.
@@ -168,8 +171,7 @@ public:
 
     void Prepare() override;
     void SetValue(int row, int column, const QString &text) override;
-    // The message of a failed row shows the row's texts: no typed values.
-    bool TakesTypedValues(int column, TFieldType sourceType) override;
+    void SetTypedValue(int row, int column, const QVariant &value) override;
 
     QString UpdateTemplate;
     QString InsertTemplate;
@@ -188,7 +190,9 @@ private:
     QString WithLiterals(TSqlTemplate &statement);
     std::unique_ptr<TUniQuery> FInsertQuery;
     std::vector<TParam *> FInsertParams;
-    std::vector<QString> FTexts;  // the current row's texts
+    // The current row's values as given (a text, or a typed value, which
+    // may be a handle valid only while the row is current), for the message.
+    std::vector<QVariant> FGiven;
     TSqlTemplate FUpdate;
     TSqlTemplate FInsert;
     bool FInserting = false;  // the row's insert runs

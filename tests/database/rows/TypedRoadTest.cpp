@@ -95,7 +95,7 @@ protected:
         reader->SourceType = QStringLiteral("Table");
         reader->TableName = QStringLiteral("s");
         reader->Sql = QStringLiteral("select * from [s] order by [id]");
-        auto s = TargetStruct(db, target);
+        auto s = TargetStruct(db, target, LoadType, QStringLiteral("id"));
         TAccessWriter writer;
         writer.SetConnection(db.Connection.get());
         writer.SetTableStruct(s.get());
@@ -136,6 +136,7 @@ protected:
     }
 
     Database db;
+    QString LoadType = QStringLiteral("Append");
 };
 
 QVariant Bytes(const char *hex)
@@ -143,9 +144,9 @@ QVariant Bytes(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
-TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
+// Rows with the edge values of every kind.
+QList<QList<QVariant>> EdgeRows()
 {
-    CreateTables(50);
     const QVariant null;
     const QString longMemo = QString(20000, QLatin1Char('m')) + QStringLiteral(" Grüße");
     const double third = 1.0 / 3.0;
@@ -172,6 +173,13 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
         {5, 6, 7, 8, 1.5e-7, 2.5, 1e-4, null, 0, QStringLiteral("1970-01-01 00:00:01"),
          QString(50, QChar(0x00e9)), QStringLiteral("Null"), null, null},
     };
+    return rows;
+}
+
+TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
+{
+    CreateTables(50);
+    const QList<QList<QVariant>> rows = EdgeRows();
     for (int i = 0; i < rows.size(); ++i)
         AddRow(i + 1, rows.at(i));
     ASSERT_EQ(db.Count(QStringLiteral("s")), rows.size());
@@ -182,6 +190,24 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
     EXPECT_EQ(stored.size(), rows.size());
     EXPECT_TRUE(stored.value(1).contains(QStringLiteral("|null:NULL|")))
         << "the null word of a text column is null on both roads: " << stored.value(1).toStdString();
+}
+
+// Upsert binds the same values on both roads, into the rows the table holds
+// (every other key) and into new ones.
+TEST_F(TypedRoad, UpsertStoresTheSameValuesAsTheTextRoad)
+{
+    CreateTables(50);
+    LoadType = QStringLiteral("Upsert");
+    const QList<QList<QVariant>> rows = EdgeRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        AddRow(i + 1, rows.at(i));
+        if (i % 2 == 1)
+            for (const char *t : {"typed", "text"})
+                db.Exec(QStringLiteral("insert into [%1] ([id], [txt]) values (%2, 'old')").arg(QLatin1String(t)).arg(i + 1));
+    }
+    ExpectSameBothWays(int(std::size(kColumns)));
+    EXPECT_EQ(db.Count(QStringLiteral("typed")), rows.size());
+    EXPECT_EQ(db.Rows(QStringLiteral("select count(*) from [typed] where [txt] = 'old'")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
