@@ -6,6 +6,8 @@
 // text, a date format on the date column); beside each, on the same kind of
 // target with the same pragmas and the tables' checks:
 //   - Append: INSERT INTO t (named columns) SELECT ... FROM the attached source;
+//   - Append with the session as a hand-written one has it (no selected
+//     columns, no target field list): the same statement;
 //   - Upsert by key, the target holding every other key with other values:
 //     INSERT ... SELECT ... ON CONFLICT (id) DO UPDATE SET ...;
 //   - Update by key, the target holding every key with other values:
@@ -20,7 +22,8 @@
 //
 //   bench_roads                        100,000 and 1,000,000 rows, every road
 //   bench_roads --rows N               one size (repeatable)
-//   bench_roads --road NAME            append, upsert, update or tables
+//   bench_roads --road NAME            append, plain (append without the
+//                                      field list), upsert, update or tables
 //                                      (repeatable; default: all)
 //   bench_roads --runs R               runs of each (default 3; the best counts)
 //   bench_roads --binary PATH          the program (default: ../app/Tarnwick
@@ -61,12 +64,13 @@ const char *kKeyedDdl = "([id] LONG PRIMARY KEY, [txt] TEXT(50), [memo] MEMO, [d
 const char *kDestFields = "id;integer;;NULL|txt;varchar(50);;NULL|memo;longchar;;NULL|dbl;double;;NULL|"
                           "cur;currency;;NULL|dt;datetime;yyyy-mm-dd hh:nn:ss;NULL|ok;bit;;NULL|lng;integer;;NULL";
 
-enum class TRoad { Append, Upsert, Update, Tables };
+enum class TRoad { Append, Plain, Upsert, Update, Tables };
 
 const char *RoadName(TRoad road)
 {
     switch (road) {
     case TRoad::Append: return "append";
+    case TRoad::Plain: return "plain";
     case TRoad::Upsert: return "upsert";
     case TRoad::Update: return "update";
     case TRoad::Tables: return "tables";
@@ -77,7 +81,8 @@ const char *RoadName(TRoad road)
 const char *PeerName(TRoad road)
 {
     switch (road) {
-    case TRoad::Append: return "INSERT INTO t (8 named columns) SELECT ...";
+    case TRoad::Append:
+    case TRoad::Plain: return "INSERT INTO t (8 named columns) SELECT ...";
     case TRoad::Upsert: return "INSERT ... SELECT ... ON CONFLICT(id) DO UPDATE";
     case TRoad::Update: return "UPDATE t SET ... FROM src.s WHERE t.id = s.id";
     case TRoad::Tables: return "4 named INSERT ... SELECT, summed";
@@ -102,6 +107,9 @@ QString SessionText(TRoad road, const QString &source, const QString &target)
                               "SourceStoreType=\r\nSourceSchema=\r\nShowViews=0\r\nSelectedItems=s1,s2,s3,s4\r\n"
                               "DestSchema=\r\nLoadType=Append\r\nTableMaps=-1;s1;t1|-1;s2;t2|-1;s3;t3|-1;s4;t4\r\n"
                               "FieldsMaps=\r\n");
+    } else if (road == TRoad::Plain) {
+        load = QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                              "SourceTable=s\r\nDestTable=t\r\nLoadType=0\r\n");
     } else {
         const int loadType = road == TRoad::Append ? 0 : road == TRoad::Update ? 2 : 3;
         load = QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
@@ -149,7 +157,7 @@ void MakeTarget(TRoad road, const QString &source, const QString &target, int ro
         }
         c->ExecSQL(QStringLiteral("create table [t] ") + QString::fromLatin1(kKeyedDdl));
     }
-    if (road == TRoad::Append)
+    if (road == TRoad::Append || road == TRoad::Plain)
         return;
     Q_UNUSED(rows);
     sqlite3 *db = OpenRaw(target);
@@ -176,6 +184,7 @@ double PeerMs(TRoad road, const QString &source, const QString &target)
     const QByteArray columns = kSqliteColumns;
     switch (road) {
     case TRoad::Append:
+    case TRoad::Plain:
         statements.push_back("INSERT INTO t (" + columns + ") SELECT " + columns + " FROM src.s");
         break;
     case TRoad::Upsert:
@@ -348,13 +357,13 @@ int main(int argc, char **argv)
         } else if (!std::strcmp(argv[i], "--road") && i + 1 < argc) {
             const char *name = argv[++i];
             bool known = false;
-            for (TRoad r : {TRoad::Append, TRoad::Upsert, TRoad::Update, TRoad::Tables})
+            for (TRoad r : {TRoad::Append, TRoad::Plain, TRoad::Upsert, TRoad::Update, TRoad::Tables})
                 if (!std::strcmp(name, RoadName(r))) {
                     roads.push_back(r);
                     known = true;
                 }
             if (!known) {
-                std::fprintf(stderr, "unknown road %s (append, upsert, update, tables)\n", name);
+                std::fprintf(stderr, "unknown road %s (append, plain, upsert, update, tables)\n", name);
                 return 2;
             }
         }
@@ -367,7 +376,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
     if (roads.empty())
-        roads = {TRoad::Append, TRoad::Upsert, TRoad::Update, TRoad::Tables};
+        roads = {TRoad::Append, TRoad::Plain, TRoad::Upsert, TRoad::Update, TRoad::Tables};
     int one = 1;
     char name[] = "bench_roads";
     char *qtArgv[] = {name, nullptr};
