@@ -64,11 +64,12 @@ inline void CreateFile(const QString &file, const QString &table)
 
 // The source rows, written straight through SQLite in the form the layer
 // stores them (dates as text, Yes/No as -1/0).
-inline void FillSource(const QString &file, int rows)
+inline void FillSource(const QString &file, int rows, const QByteArray &table = "s")
 {
     sqlite3 *db = OpenRaw(file);
     sqlite3_stmt *st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO s VALUES (?,?,?,?,?,?,?,?)", -1, &st, nullptr), db, "prepare fill");
+    const QByteArray insert = "INSERT INTO " + table + " VALUES (?,?,?,?,?,?,?,?)";
+    Check(sqlite3_prepare_v2(db, insert.constData(), -1, &st, nullptr), db, "prepare fill");
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     char text[64];
     char memo[128];
@@ -96,16 +97,19 @@ inline void FillSource(const QString &file, int rows)
 
 // Rows of the source that the target does not hold exactly, and rows of the
 // target the source does not hold (0 = the same rows).
-inline long long Differences(const QString &source, const QString &target)
+inline long long Differences(const QString &source, const QString &target, const QByteArray &sourceTable = "s",
+                             const QByteArray &targetTable = "t")
 {
     sqlite3 *db = OpenRaw(target);
     const QByteArray attach = "ATTACH DATABASE '" + source.toUtf8() + "' AS src";
     Check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db, "attach");
     // Both ways: a row missing from the target, or one the source does not have.
+    const QByteArray s = "src." + sourceTable;
+    const QByteArray &t = targetTable;
     const QByteArray sql = QByteArray("SELECT (SELECT count(*) FROM (SELECT ") + kSqliteColumns
-        + " FROM src.s EXCEPT SELECT " + kSqliteColumns + " FROM t)) + (SELECT count(*) FROM (SELECT " + kSqliteColumns
-        + " FROM t EXCEPT SELECT " + kSqliteColumns + " FROM src.s)) + abs((SELECT count(*) FROM src.s) - "
-        "(SELECT count(*) FROM t))";
+        + " FROM " + s + " EXCEPT SELECT " + kSqliteColumns + " FROM " + t + ")) + (SELECT count(*) FROM (SELECT "
+        + kSqliteColumns + " FROM " + t + " EXCEPT SELECT " + kSqliteColumns + " FROM " + s
+        + ")) + abs((SELECT count(*) FROM " + s + ") - (SELECT count(*) FROM " + t + "))";
     sqlite3_stmt *st = nullptr;
     Check(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), db, "compare");
     Check(sqlite3_step(st), db, "compare");

@@ -16,6 +16,8 @@
 #include "platform/dac/UniLoader.h"
 #include "platform/dac/VirtualTable.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 
@@ -176,7 +178,7 @@ void TOneByOneExecutor::Prepare()
         Query->UnPrepare();
     // A statement the generator refuses (an update without a usable key)
     // says so in its own words: no earlier statement text goes with it.
-    const QString sql = SqlCreator->GetWriteSql();
+    const QString sql = RowStatement();
     try {
         Query->Options().AutoPrepare = false;
         Query->SetSQL(sql);
@@ -207,8 +209,7 @@ void TOneByOneExecutor::Prepare()
             FBinds[i] = b;
         }
     } catch (const std::exception &e) {
-        if (FTransactions && connection->InTransaction())
-            connection->Rollback();
+        RollbackOwnTransaction();
         throw Exception(SqlError(e));
     }
     FDateTexts.assign(size_t(FieldNames.size()), QVariant());
@@ -218,6 +219,18 @@ void TOneByOneExecutor::Prepare()
     FDateColumnsSet.clear();
     FFailedRows = 0;
     FRowsInTransaction = 0;
+}
+
+QString TOneByOneExecutor::RowStatement()
+{
+    return SqlCreator->GetWriteSql();
+}
+
+void TOneByOneExecutor::RollbackOwnTransaction()
+{
+    TUniConnection *connection = Query->Connection();
+    if (FTransactions && connection->InTransaction())
+        connection->Rollback();
 }
 
 void TOneByOneExecutor::BeginRow()
@@ -268,7 +281,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
             KeepDateText(i, text ? value : QVariant());
         }
         SqlCreator->Converter().ConvertTyped(column, value, FValue);
-        BindConverted(i);
+        BindConverted(i, p);
     } catch (const std::exception &e) {
         p->Clear();
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + ColumnName(column) + CRLF + ExceptionMessage(e));
@@ -277,7 +290,7 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
 
 void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
 {
-    if (!FDateColumns[i])
+    if (!FDateColumns[i] || !FLogsDates)
         return;
     FDateTexts[i] = text;
     FDateColumnsSet.push_back(int(i));
@@ -287,12 +300,11 @@ void TOneByOneExecutor::BindValue(size_t i, const QString &text)
 {
     KeepDateText(i, text);
     SqlCreator->ConvertValue(int(i), text, FValue);
-    BindConverted(i);
+    BindConverted(i, Params[i]);
 }
 
-void TOneByOneExecutor::BindConverted(size_t i)
+void TOneByOneExecutor::BindConverted(size_t i, TParam *p)
 {
-    TParam *p = Params[i];
     const TFieldType t = FieldTypes[i];
     const TBind bind = FBinds[i];
     const TColumnValue &v = FValue;
@@ -409,22 +421,21 @@ void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row,
     // holds what the report says.
     if (FTransactions)
         RollbackQuietly(Query->Connection());
-    if (Query->Prepared())
-        Query->UnPrepare();
+    ReleaseStatements();
     throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(error), inTarget,
                          lost);
 }
 
-void TOneByOneExecutor::ExecuteRetryingBusy()
+void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
 {
-    TUniConnection *connection = Query->Connection();
+    TUniConnection *connection = query.Connection();
     // The transaction of the next rows starts with the first of them, so a
     // busy database at its start belongs to a row not yet written.
     if (FTransactions && !connection->InTransaction())
         StartTransactionWaiting(*connection);
     for (int attempt = 1;; ++attempt) {
         try {
-            Query->Execute();
+            query.Execute();
             return;
         } catch (const std::exception &e) {
             // A statement the database refused as busy changed nothing.
@@ -435,16 +446,26 @@ void TOneByOneExecutor::ExecuteRetryingBusy()
     }
 }
 
+void TOneByOneExecutor::ExecuteRow()
+{
+    ExecuteRetryingBusy(*Query);
+}
+
+QString TOneByOneExecutor::RowError(const std::exception &error)
+{
+    return SqlError(error);
+}
+
 void TOneByOneExecutor::PostRow(int row)
 {
     RowIndex = row;
     try {
-        ExecuteRetryingBusy();
+        ExecuteRow();
     } catch (const std::exception &e) {
         LogDatesOfFailedRow();
         FDateColumnsSet.clear();
         StopIfWritingEnded(e, row, false);
-        throw Exception(SqlError(e));
+        throw Exception(RowError(e));
     }
     FDateColumnsSet.clear();
     ++FRowsInTransaction;
@@ -477,6 +498,12 @@ void TOneByOneExecutor::ClearValues()
     std::fill(FDateTexts.begin(), FDateTexts.end(), QVariant());
 }
 
+void TOneByOneExecutor::ReleaseStatements()
+{
+    if (Query->Prepared())
+        Query->UnPrepare();
+}
+
 void TOneByOneExecutor::Finish()
 {
     ClearValues();
@@ -484,86 +511,150 @@ void TOneByOneExecutor::Finish()
     if (FTransactions && connection->InTransaction())
         connection->Commit();
     FRowsInTransaction = 0;
-    if (Query->Prepared())
-        Query->UnPrepare();
+    ReleaseStatements();
 }
 
 void TOneByOneExecutor::Abandon()
 {
     ClearValues();
     FRowsInTransaction = 0;
-    if (Query->Prepared())
-        Query->UnPrepare();
+    ReleaseStatements();
 }
 
 // ---------------------------------------------------------------------------
 // Update, then insert
 
-void TSimpleUpsertExecutor::Prepare()
+TSimpleUpsertExecutor::TSimpleUpsertExecutor() : FInsertQuery(std::make_unique<TUniQuery>())
+{
+}
+
+TSimpleUpsertExecutor::~TSimpleUpsertExecutor() = default;
+
+QString TSimpleUpsertExecutor::RowStatement()
 {
     SqlCreator->Prepare();
     UpdateTemplate = SqlCreator->GetUpdateSql();
     InsertTemplate = SqlCreator->GetInsertSql();
     FUpdate.Parse(UpdateTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
     FInsert.Parse(InsertTemplate, SqlCreator->ParamNames(), SqlCreator->ValueExprs());
-    FRowsWritten = 0;
+    return UpdateTemplate;
 }
 
-void TSimpleUpsertExecutor::BeginRow()
+void TSimpleUpsertExecutor::Prepare()
 {
-    FUpdate.Reset();
-    FInsert.Reset();
+    FLogsDates = false;
+    TOneByOneExecutor::Prepare();
+    const size_t n = size_t(FieldNames.size());
+    FGiven.assign(n, QVariant());
+    FInserting = false;
+    try {
+        FInsertQuery->SetConnection(Query->Connection());
+        FInsertQuery->Options().AutoPrepare = false;
+        FInsertQuery->SetSQL(InsertTemplate);
+        FInsertQuery->Prepare();
+        FInsertParams.assign(n, nullptr);
+        for (size_t i = 0; i < n; ++i)
+            FInsertParams[i] = FInsertQuery->ParamByName(SqlCreator->GetParamName(int(i)));
+    } catch (const std::exception &e) {
+        RollbackOwnTransaction();
+        ReleaseStatements();
+        throw Exception(FInsertQuery->SQLText() + QStringLiteral("\r\n") + ExceptionMessage(e));
+    }
 }
 
 void TSimpleUpsertExecutor::SetValue(int row, int column, const QString &text)
 {
     Q_UNUSED(row);
-    // A row starts afresh also when the previous one failed half-way.
-    if (column == 0)
-        BeginRow();
-    // One literal serves both statements.
-    const TSqlLiteral literal = SqlCreator->GetValueLiteral(column, text);
-    FUpdate.SetLiteral(column, literal);
-    FInsert.SetLiteral(column, literal);
-}
-
-void TSimpleUpsertExecutor::Execute(const QString &sql)
-{
-    Query->SetSQL(sql);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Query->Execute();
-            return;
-        } catch (const std::exception &e) {
-            if (IsBusyError(e) && attempt < kBusyTries)
-                continue;
-            // Each row is its own transaction here (or all are the writer's
-            // Replace): the rows before it are in the target unless the
-            // writer holds them.
-            if (IsWriteEndingError(e))
-                throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(e),
-                                     InOuterTransaction ? 0 : FRowsWritten, InOuterTransaction ? FRowsWritten + 1 : 1);
-            throw Exception(SqlError(e));
-        }
+    TParam *p = StartValue(column, "TSimpleUpsertExecutor.SetValue ");
+    const size_t i = size_t(column);
+    FGiven[i] = text;
+    try {
+        SqlCreator->ConvertForStatement(column, text, FValue);
+        BindConverted(i, p);
+    } catch (const std::exception &) {
+        // Refused as the literal of the value is: in the converter's words.
+        p->Clear();
+        throw;
     }
 }
 
-void TSimpleUpsertExecutor::PostRow(int row)
+void TSimpleUpsertExecutor::SetTypedValue(int row, int column, const QVariant &value)
 {
-    Q_UNUSED(row);
-    const QString update = FUpdate.Text();
-    const QString insert = FInsert.Text();
-    // The next row starts from the templates whatever happens to this one.
-    FUpdate.Reset();
-    FInsert.Reset();
-    Execute(update);
-    if (Query->RowsAffected() == 0)
-        Execute(insert);
-    ++FRowsWritten;
+    TOneByOneExecutor::SetTypedValue(row, column, value);
+    FGiven[size_t(column)] = value;
 }
 
-void TSimpleUpsertExecutor::Finish()
+void TSimpleUpsertExecutor::ExecuteRow()
 {
+    FInserting = false;
+    ExecuteRetryingBusy(*Query);
+    if (Query->RowsAffected() != 0)
+        return;
+    // The update's values as they were bound, for the same columns.
+    for (size_t i = 0; i < FInsertParams.size(); ++i) {
+        const TParam *from = Params[i];
+        TParam *to = FInsertParams[i];
+        to->SetValue(from->ValueRef());
+        to->SetDataType(from->DataType());
+        to->SetParamType(from->ParamType());
+    }
+    FInserting = true;
+    ExecuteRetryingBusy(*FInsertQuery);
+}
+
+namespace {
+
+// A value given to the writer as the text road would have carried it: a
+// source null as the null word, bytes in hexadecimal.
+QString GivenText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("null");
+    case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toHex().toUpper());
+    default: return value.toString();
+    }
+}
+
+} // namespace
+
+QString TSimpleUpsertExecutor::WithLiterals(TSqlTemplate &statement)
+{
+    statement.Reset();
+    for (int i = 0; i < int(FGiven.size()); ++i) {
+        try {
+            statement.SetLiteral(i, SqlCreator->GetValueLiteral(i, GivenText(FGiven[size_t(i)])));
+        } catch (const std::exception &) {
+            // A value that has no literal keeps its placeholder.
+        }
+    }
+    return statement.Text();
+}
+
+QString TSimpleUpsertExecutor::RowError(const std::exception &error)
+{
+    // The failed statement as the row wrote it, every line with CR LF, as a
+    // statement sent as text is shown.
+    const QString sql = WithLiterals(FInserting ? FInsert : FUpdate);
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = sql.split(breaks);
+    if (sql.endsWith(QLatin1Char('\n')) || sql.endsWith(QLatin1Char('\r')))
+        lines.removeLast();
+    return lines.join(CRLF) + CRLF + CRLF + ExceptionMessage(error);
+}
+
+void TSimpleUpsertExecutor::ClearValues()
+{
+    TOneByOneExecutor::ClearValues();
+    for (TParam *p : FInsertParams)
+        p->Clear();
+    std::fill(FGiven.begin(), FGiven.end(), QVariant());
+}
+
+void TSimpleUpsertExecutor::ReleaseStatements()
+{
+    TOneByOneExecutor::ReleaseStatements();
+    if (FInsertQuery->Prepared())
+        FInsertQuery->UnPrepare();
 }
 
 // ---------------------------------------------------------------------------

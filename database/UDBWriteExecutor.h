@@ -2,8 +2,9 @@
 // name at the start of every run: it prepares the statement, takes each value
 // of the current row and writes the row. The Access writer uses "one_by_one"
 // (one prepared statement, typed parameters, a commit every 1,000 rows) and
-// "simple_upsert" (update, then insert when nothing was updated); the bulk
-// executors belong to the writer's generic set.
+// "simple_upsert" (update, then insert when nothing was updated: two
+// prepared statements, the same parameters and commits); the bulk executors
+// belong to the writer's generic set.
 //
 // Row indexes are 0-based and count the rows written so far in the run.
 #pragma once
@@ -109,23 +110,42 @@ public:
     // "<column>=>\"<text>\"    " per date column set in this row.
     QString DateLog() const;
 
+protected:
+    // The statement prepared once for the run's rows (the writer's insert,
+    // or its update).
+    virtual QString RowStatement();
+    // Runs the current row's statement.
+    virtual void ExecuteRow();
+    // The text a failed row is raised with.
+    virtual QString RowError(const std::exception &error);
+    // Lets go of every value bound (see ClearValues), and of the prepared
+    // statements.
+    virtual void ClearValues();
+    virtual void ReleaseStatements();
+
+    TParam *StartValue(int column, const char *place);
+    // Binds the converted value (FValue) of column i into the parameter.
+    void BindConverted(size_t i, TParam *p);
+    void ExecuteRetryingBusy(TUniQuery &query);
+    void RollbackOwnTransaction();
+
+    TColumnValue FValue;
+    // The date values of a failed row are logged (the one-by-one road's
+    // debug line).
+    bool FLogsDates = true;
+
 private:
     // How a column's converted values are bound, resolved once at Prepare.
     enum class TBind { Plain, Memo, WideMemo, Blob, Binary, Text, WideText };
-    TParam *StartValue(int column, const char *place);
     void BindValue(size_t i, const QString &text);
-    void BindConverted(size_t i);
     void KeepDateText(size_t i, const QVariant &text);
     void LogDatesOfFailedRow();
     // After a failed statement or commit: when the error ends the run's
     // writing (the database ended the transaction, the disk is full), the
     // item stops at once with what the target holds.
     void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
-    void ExecuteRetryingBusy();
-    void ClearValues();
 
     std::vector<TBind> FBinds;
-    TColumnValue FValue;
     // The current row's date texts (QString, TStoredText, or TEngineValue,
     // which is read only while its row is current: for a failing row).
     std::vector<QVariant> FDateTexts;
@@ -137,25 +157,45 @@ private:
     int FRowsInTransaction = 0;  // written since the transaction began
 };
 
-class TSimpleUpsertExecutor : public TDBWriteExecutor
+// Update, then insert when the update touched no row. Both statements are
+// prepared once for the run; a row's values are converted once, bound to the
+// update and, when the insert runs, handed to it as they are. Rows are
+// committed every commit interval, as the one-by-one executor commits them,
+// so a run that is killed keeps whole batches. The statements with the row's
+// values as literals are spelled only for the message of a failed row.
+class TSimpleUpsertExecutor : public TOneByOneExecutor
 {
 public:
+    TSimpleUpsertExecutor();
+    ~TSimpleUpsertExecutor() override;
+
     void Prepare() override;
-    void Finish() override;
-    void PostRow(int row) override;
     void SetValue(int row, int column, const QString &text) override;
-    void BeginRow() override;
+    void SetTypedValue(int row, int column, const QVariant &value) override;
 
     QString UpdateTemplate;
     QString InsertTemplate;
-    QString CurrentUpdate() const { return FUpdate.Text(); }
-    QString CurrentInsert() const { return FInsert.Text(); }
+    // The statements with the current row's values as literals.
+    QString CurrentUpdate() { return WithLiterals(FUpdate); }
+    QString CurrentInsert() { return WithLiterals(FInsert); }
+
+protected:
+    QString RowStatement() override;
+    void ExecuteRow() override;
+    QString RowError(const std::exception &error) override;
+    void ClearValues() override;
+    void ReleaseStatements() override;
 
 private:
-    void Execute(const QString &sql);
-    int FRowsWritten = 0;
+    QString WithLiterals(TSqlTemplate &statement);
+    std::unique_ptr<TUniQuery> FInsertQuery;
+    std::vector<TParam *> FInsertParams;
+    // The current row's values as given (a text, or a typed value, which
+    // may be a handle valid only while the row is current), for the message.
+    std::vector<QVariant> FGiven;
     TSqlTemplate FUpdate;
     TSqlTemplate FInsert;
+    bool FInserting = false;  // the row's insert runs
 };
 
 // Rows collect in an in-memory table and go in by the layer's loader, 2,000

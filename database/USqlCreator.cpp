@@ -459,6 +459,14 @@ QString TSqlCreator::ReplaceParam(const QString &statement, int column, const QS
     return t.Text();
 }
 
+void TSqlCreator::ConvertForStatement(int column, const QString &text, TColumnValue &out)
+{
+    FConverter.Convert(column, text, out);
+    if (out.Kind == TValueKind::Float && !IsSqlNumberLiteral(out.Text))
+        throw EConvertError(QStringLiteral("'") + text + QStringLiteral("' is not a valid number for column ")
+                            + GetFieldNames().value(column));
+}
+
 TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
 {
     CheckColumn(column);
@@ -471,7 +479,7 @@ TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
             return {keyword, true};
     }
     TColumnValue v;
-    FConverter.Convert(column, value, v);
+    ConvertForStatement(column, value, v);
     switch (v.Kind) {
     case TValueKind::Null:
         // In a date column the null stands for the whole value expression
@@ -482,9 +490,6 @@ TSqlLiteral TSqlCreator::GetValueLiteral(int column, const QString &value)
     case TValueKind::Float:
         // The number text the value was read from: its digits, unquoted; the
         // converter has checked it is a number.
-        if (!IsSqlNumberLiteral(v.Text))
-            throw EConvertError(QStringLiteral("'") + value + QStringLiteral("' is not a valid number for column ")
-                                + GetFieldNames().value(column));
         return {v.Text, false};
     case TValueKind::Exact:
         // The engine reads an unquoted fraction as a double: digits beyond a

@@ -72,6 +72,11 @@ public:
     virtual TSqlLiteral GetValueLiteral(int column, const QString &value);
     // The value of a source text for column i, as every write path stores it.
     void ConvertValue(int column, const QString &text, TColumnValue &out) { FConverter.Convert(column, text, out); }
+    // The value as a statement with literals takes it: ConvertValue, and a
+    // floating-point value whose text is no SQL number is refused, as its
+    // literal could not be written. The update-then-insert executor binds
+    // these values, so its rows are the ones its literal statements stored.
+    void ConvertForStatement(int column, const QString &text, TColumnValue &out);
     TColumnConverter &Converter() { return FConverter; }
 
     // The number text of a value; target "DB" (the parser's decimal

@@ -1,5 +1,6 @@
 #include "database/UUniDBReader.h"
 
+#include "platform/dac/AccessTypes.h"
 #include "platform/dac/DB.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/rtl/Exception.h"
@@ -551,7 +552,7 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
         case dac::TEngineValueKind::Text:
             if (t == ftDateTime) {
                 const QByteArrayView b = dac::EngineValueBytes(engineValue);
-                if (b.size() != 19 || b.at(4) != '-' || b.at(10) != ' ')
+                if (!dac::HasStoredDateTimeShape(b.data(), b.size()))
                     return false;
                 engineValue.StoredDateTime = FStoredDateTimes[size_t(column)];
             } else if (IsNumericFieldType(t) || t == ftBoolean || IsBlobFieldType(t) || t == ftBytes) {
@@ -593,7 +594,7 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
         // A date-time as the file keeps it; any other text is shown as the
         // text road shows it.
         const QString &text = *static_cast<const QString *>(value.constData());
-        return text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ');
+        return dac::HasStoredDateTimeShape(text);
     }
     case QMetaType::LongLong: {
         const TFieldType t = FFields[size_t(column)]->DataType();
@@ -627,7 +628,7 @@ QString TUniDBReader::ValueText(int column, bool unload) const
     case TValueKind::DateTime: {
         // The layer keeps date-times as their standard text already.
         QString text = FQuery->FieldText(column, ftString);
-        if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' '))
+        if (dac::HasStoredDateTimeShape(text))
             return text;
         return DateTimeText(column);
     }

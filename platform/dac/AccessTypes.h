@@ -68,6 +68,17 @@ TFieldType FieldTypeOf(const TColumnType &type, bool useUnicode);
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &type, const QString &table,
                          const QString &column);
 
+// Whether a text has the stored date-time's shape: 19 characters, with the
+// "-" after the year and the blank before the time where the stored form has
+// them. A reader hands such a text on as it is, for the write's check
+// (IsStoredDateTimeChars, unless its column vouches for it) to take or
+// refuse; any other text is read as a date first.
+template <typename Ch>
+bool HasStoredDateTimeShape(const Ch *s, qsizetype n)
+{
+    return n == 19 && s[4] == Ch('-') && s[10] == Ch(' ');
+}
+
 // Whether a text is a date-time as a column stores it: exactly
 // "yyyy-mm-dd hh:nn:ss", a year from 100 (Access's first), a real day of a
 // real month, a time before 24:00:00. The tables' date check (tw_isdate)
@@ -75,7 +86,7 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &type, const Q
 template <typename Ch>
 bool IsStoredDateTimeChars(const Ch *s, qsizetype n)
 {
-    if (n != 19)
+    if (!HasStoredDateTimeShape(s, n))
         return false;
     auto d = [&](int i) { return s[i] >= Ch('0') && s[i] <= Ch('9'); };
     if (!(d(0) && d(1) && d(2) && d(3) && s[4] == Ch('-') && d(5) && d(6) && s[7] == Ch('-') && d(8) && d(9) &&
@@ -98,6 +109,10 @@ bool IsStoredDateTimeChars(const Ch *s, qsizetype n)
 inline bool IsStoredDateTimeText(const QString &s)
 {
     return IsStoredDateTimeChars(s.utf16(), s.size());
+}
+inline bool HasStoredDateTimeShape(const QString &s)
+{
+    return HasStoredDateTimeShape(s.utf16(), s.size());
 }
 
 // The same rule as a condition in plain SQL on the quoted column, for the

@@ -449,6 +449,30 @@ bool fitsVarChar(const char *utf8, qsizetype size, int length)
     return units <= length;
 }
 
+// A text of UTF-16 units.
+template <typename Ch>
+bool fitsVarChar(const Ch *, qsizetype units, int length)
+{
+    return units <= length;
+}
+
+// The one rule of every quick bind road: a text is stored as it is, without
+// the full coercion, when the column keeps it unchanged: any text in a memo,
+// one within the length of a VARCHAR, a date-time text in the stored form
+// (or one read from a column whose check keeps nothing else) in a date-time
+// column. Every other text, and every other column, takes the full coercion,
+// so a refusal reads the same whichever road the value came by.
+template <typename Ch>
+bool storedAsItIs(const TColumnType &t, const Ch *text, qsizetype size, bool vouchedDateTime)
+{
+    switch (t.Type) {
+    case TAccessType::LongChar: return true;
+    case TAccessType::VarChar: return fitsVarChar(text, size, t.Length);
+    case TAccessType::DateTime: return vouchedDateTime || IsStoredDateTimeChars(text, size);
+    default: return false;
+    }
+}
+
 bool fitsInteger(qint64 n, TAccessType type)
 {
     switch (type) {
@@ -472,15 +496,8 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(value.constData());
-        if (t.IsText()) {
-            if (t.Type == TAccessType::VarChar && s.size() > t.Length)
-                return false;  // refused with its text by the full coercion
-        } else if (t.Type == TAccessType::DateTime) {
-            if (!IsStoredDateTimeText(s))
-                return false;
-        } else {
-            return false;
-        }
+        if (!storedAsItIs(t, s.utf16(), s.size(), false))
+            return false;  // refused with its text by the full coercion, or converted
         const int rc = bindText(c.Stmt, i + 1, s, c.BoundText[size_t(i)]);
         if (rc != SQLITE_OK)
             Raise(rc, c.Tr.TargetTable);
@@ -519,15 +536,8 @@ bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
 {
     const TColumnType &t = c.ParamTypes[size_t(i)];
     const QByteArray &b = text.Utf8;
-    if (t.Type == TAccessType::VarChar) {
-        if (!fitsVarChar(b.constData(), b.size(), t.Length))
-            return false;
-    } else if (t.Type == TAccessType::DateTime) {
-        if (!text.StoredDateTime && !IsStoredDateTimeChars(b.constData(), b.size()))
-            return false;
-    } else if (t.Type != TAccessType::LongChar) {
+    if (!storedAsItIs(t, b.constData(), b.size(), text.StoredDateTime))
         return false;
-    }
     // Held here until bound again: the statement reads the bytes in place.
     c.BoundBytes[size_t(i)] = b;
     const int rc = sqlite3_bind_text(c.Stmt, i + 1, b.isNull() ? "" : b.constData(), int(b.size()), SQLITE_STATIC);
@@ -548,15 +558,8 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     switch (v.Kind) {
     case TEngineValueKind::Text: {
         const QByteArrayView b = EngineValueBytes(v);
-        if (t.Type == TAccessType::VarChar) {
-            if (!fitsVarChar(b.data(), b.size(), t.Length))
-                return false;
-        } else if (t.Type == TAccessType::DateTime) {
-            if (!v.StoredDateTime && !IsStoredDateTimeChars(b.data(), b.size()))
-                return false;
-        } else if (t.Type != TAccessType::LongChar) {
+        if (!storedAsItIs(t, b.data(), b.size(), v.StoredDateTime))
             return false;
-        }
         // The row's own bytes, read in place by the step that follows: they
         // stay as they are until the reading statement moves on, which it
         // does only after this row is written, and every execution binds

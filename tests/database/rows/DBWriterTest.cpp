@@ -3,6 +3,7 @@
 // and bytes, the date log, and runs that end early.
 #include "RowsFixture.h"
 #include "database/access/UAccessWriter.h"
+#include "platform/dac/DacEngine.h"
 #include "database/UDBConvertObjectFactory.h"
 #include "database/UDBWriteExecutor.h"
 #include "foundation/ULog.h"
@@ -64,28 +65,69 @@ protected:
     std::unique_ptr<TUniConnection> watcher;
 };
 
-TEST_F(DBWriterTest, CommitsEveryThousandWrittenRowsAndAtTheEnd)
+// Every load type commits every 1,000 written rows and at the end. The
+// keyed ones find every other key (Upsert) or every key (Update) in the
+// table, named "o" until the run writes "n" over it.
+struct CommitCase
 {
-    auto s = TargetStruct(db, QStringLiteral("t"));
+    const char *name;
+    const char *loadType;
+    const char *method;
+    int heldEvery;  // the table holds every n-th key before the run; 0: none
+};
+
+class DBWriterCommits : public DBWriterTest, public ::testing::WithParamInterface<CommitCase>
+{
+protected:
+    int WatchedNew() const
+    {
+        TUniQuery q(watcher.get());
+        q.SetSQL(QStringLiteral("select count(*) from [t] where [name] = 'n'"));
+        q.Open();
+        return q.FieldValue(0).toInt();
+    }
+};
+
+TEST_P(DBWriterCommits, EveryThousandWrittenRowsAndAtTheEnd)
+{
+    const CommitCase &c = GetParam();
+    if (c.heldEvery > 0) {
+        db.Connection->StartTransaction();
+        for (int row = c.heldEvery; row <= 2500; row += c.heldEvery)
+            db.Exec(QStringLiteral("insert into [t] values (%1, 'o')").arg(row));
+        db.Connection->Commit();
+    }
+    auto s = TargetStruct(db, QStringLiteral("t"), QString::fromUtf8(c.loadType),
+                          c.heldEvery > 0 ? QStringLiteral("id") : QString());
     auto w = NewWriter(db);
     w->SetTableStruct(s.get());
+    const int compiledBefore = db.Connection->Engine()->Compilations();
     w->BeforeWork();
-    EXPECT_EQ(w->GetMethodName(), QStringLiteral("one_by_one"));
+    EXPECT_EQ(w->GetMethodName(), QString::fromUtf8(c.method));
     std::map<int, int> seen;
     for (int row = 1; row <= 2500; ++row) {
         WriteRow(*w, {QString::number(row), QStringLiteral("n")});
         if (row == 999 || row == 1000 || row == 1500 || row == 2000 || row == 2500)
-            seen[row] = Watched();
+            seen[row] = WatchedNew();
     }
+    // Each statement of the run is compiled once, not once a row.
+    EXPECT_LE(db.Connection->Engine()->Compilations() - compiledBefore, 2);
     w->AfterWork();
     EXPECT_EQ(seen[999], 0);
     EXPECT_EQ(seen[1000], 1000);
     EXPECT_EQ(seen[1500], 1000);
     EXPECT_EQ(seen[2000], 2000);
     EXPECT_EQ(seen[2500], 2000);
+    EXPECT_EQ(WatchedNew(), 2500);
     EXPECT_EQ(Watched(), 2500);
     EXPECT_FALSE(db.Connection->InTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadTypes, DBWriterCommits,
+                         ::testing::Values(CommitCase{"Append", "Append", "one_by_one", 0},
+                                           CommitCase{"Update", "Update", "one_by_one", 1},
+                                           CommitCase{"Upsert", "Upsert", "simple_upsert", 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DBWriterTest, FailedRowsDoNotMoveTheCommitPoint)
 {
@@ -291,6 +333,26 @@ TEST_F(DBWriterTest, FailedUpsertRowNamesItsUpdateAndTheNextRowIsFresh)
     w->AfterWork();
     EXPECT_EQ(db.Rows(QStringLiteral("select * from [t] order by [id]")),
               QStringList({QStringLiteral("5|e"), QStringLiteral("6|f")}));
+}
+
+// A row whose update touches nothing and whose insert is refused names the
+// insert with the row's values; the rows around it are written.
+TEST_F(DBWriterTest, FailedUpsertInsertNamesTheInsert)
+{
+    db.Exec(QStringLiteral("create unique index [byName] on [t] ([name])"));
+    db.Exec(QStringLiteral("insert into [t] values (5, 'e')"));
+    auto s = TargetStruct(db, QStringLiteral("t"), QStringLiteral("Upsert"), QStringLiteral("id"));
+    auto w = NewWriter(db);
+    w->SetTableStruct(s.get());
+    w->BeforeWork();
+    WriteRow(*w, {QStringLiteral("6"), QStringLiteral("f")});
+    const QString message = ErrorOf([&] { WriteRow(*w, {QStringLiteral("8"), QStringLiteral("e")}); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("insert into [t] ([id],[name]) \r\n  values (8,'e') \r\n\r\n")))
+        << message.toStdString();
+    WriteRow(*w, {QStringLiteral("5"), QStringLiteral("E5")});
+    w->AfterWork();
+    EXPECT_EQ(db.Rows(QStringLiteral("select * from [t] order by [id]")),
+              QStringList({QStringLiteral("5|E5"), QStringLiteral("6|f")}));
 }
 
 TEST_F(DBWriterTest, UnknownExecutorNameWritesOneRowAtATime)

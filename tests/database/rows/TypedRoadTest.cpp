@@ -103,7 +103,7 @@ protected:
         reader->SourceType = QStringLiteral("Table");
         reader->TableName = QStringLiteral("s");
         reader->Sql = QStringLiteral("select * from [s] order by [id]");
-        auto s = TargetStruct(db, target);
+        auto s = TargetStruct(db, target, LoadType, QStringLiteral("id"));
         adjust(*s);
         TAccessWriter writer;
         writer.SetConnection(db.Connection.get());
@@ -151,6 +151,7 @@ protected:
     }
 
     Database db;
+    QString LoadType = QStringLiteral("Append");
 };
 
 QVariant Bytes(const char *hex)
@@ -158,9 +159,9 @@ QVariant Bytes(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
-TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
+// Rows with the edge values of every kind.
+QList<QList<QVariant>> EdgeRows()
 {
-    CreateTables(50);
     const QVariant null;
     const QString longMemo = QString(20000, QLatin1Char('m')) + QStringLiteral(" Grüße");
     const double third = 1.0 / 3.0;
@@ -187,6 +188,13 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
         {5, 6, 7, 8, 1.5e-7, 2.5, 1e-4, null, 0, QStringLiteral("1970-01-01 00:00:01"),
          QString(50, QChar(0x00e9)), QStringLiteral("Null"), null, null},
     };
+    return rows;
+}
+
+TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
+{
+    CreateTables(50);
+    const QList<QList<QVariant>> rows = EdgeRows();
     for (int i = 0; i < rows.size(); ++i)
         AddRow(i + 1, rows.at(i));
     ASSERT_EQ(db.Count(QStringLiteral("s")), rows.size());
@@ -258,6 +266,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TSessionColumnsCase{"NullTextOfHex", "ff", "", 12},
                       TSessionColumnsCase{"NullTextTrue", "true", "", 13}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// Upsert binds the same values on both roads, into the rows the table holds
+// (every other key) and into new ones.
+TEST_F(TypedRoad, UpsertStoresTheSameValuesAsTheTextRoad)
+{
+    CreateTables(50);
+    LoadType = QStringLiteral("Upsert");
+    const QList<QList<QVariant>> rows = EdgeRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        AddRow(i + 1, rows.at(i));
+        if (i % 2 == 1)
+            for (const char *t : {"typed", "text"})
+                db.Exec(QStringLiteral("insert into [%1] ([id], [txt]) values (%2, 'old')").arg(QLatin1String(t)).arg(i + 1));
+    }
+    ExpectSameBothWays(int(std::size(kColumns)));
+    EXPECT_EQ(db.Count(QStringLiteral("typed")), rows.size());
+    EXPECT_EQ(db.Rows(QStringLiteral("select count(*) from [typed] where [txt] = 'old'")), QStringList{QStringLiteral("0")});
+}
 
 TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
 {

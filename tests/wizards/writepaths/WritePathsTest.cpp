@@ -1,5 +1,6 @@
 // One table of source texts written through every way a copy writes a row:
-// Append, Update and Upsert through the Access writer, the loader, the
+// Append, Update and Upsert (a new key, and a key the table holds) through
+// the Access writer, the loader, the
 // array-bound batch and the multi-row insert, and the SQL file writer whose
 // file is then run on the database. Each text must give the same stored value
 // (its type and its SQL quoting, read back from SQLite) or the same row error
@@ -32,7 +33,7 @@ private:
     QString FMethod;
 };
 
-enum class TPath { Append, Update, Upsert, Loader, Batch, ValuesArray, SqlFile };
+enum class TPath { Append, Update, Upsert, UpsertOverRow, Loader, Batch, ValuesArray, SqlFile };
 
 const char *PathName(TPath p)
 {
@@ -40,6 +41,7 @@ const char *PathName(TPath p)
     case TPath::Append: return "Append";
     case TPath::Update: return "Update";
     case TPath::Upsert: return "Upsert";
+    case TPath::UpsertOverRow: return "Upsert over a row";
     case TPath::Loader: return "loader";
     case TPath::Batch: return "batch_operate";
     case TPath::ValuesArray: return "values_array";
@@ -48,8 +50,8 @@ const char *PathName(TPath p)
     return "";
 }
 
-const TPath kPaths[] = {TPath::Append, TPath::Update, TPath::Upsert, TPath::Loader,
-                        TPath::Batch, TPath::ValuesArray, TPath::SqlFile};
+const TPath kPaths[] = {TPath::Append, TPath::Update,      TPath::Upsert,      TPath::UpsertOverRow,
+                        TPath::Loader, TPath::Batch,       TPath::ValuesArray, TPath::SqlFile};
 
 struct ValueCase
 {
@@ -79,7 +81,7 @@ protected:
         db.Exec(QStringLiteral("create table [t] ([id] long primary key, [n] long, [big] bigint, [dbl] double, "
                                "[cur] currency, [dec] decimal(28,4), [yn] yesno, [d] datetime, [txt] text(50), "
                                "[memo] memo, [bin] binary(8), [blob] longbinary)"));
-        const bool keyed = path == TPath::Update;
+        const bool keyed = path == TPath::Update || path == TPath::UpsertOverRow;
         if (keyed)
             db.Exec(QStringLiteral("insert into [t] ([id]) values (1)"));
         const auto storedNow = [&] {
@@ -91,7 +93,7 @@ protected:
         QString loadType = QStringLiteral("Append");
         if (path == TPath::Update)
             loadType = QStringLiteral("Update");
-        else if (path == TPath::Upsert)
+        else if (path == TPath::Upsert || path == TPath::UpsertOverRow)
             loadType = QStringLiteral("Upsert");
         auto s = TargetStruct(db, QStringLiteral("t"), loadType, QStringLiteral("id"),
                               {QStringLiteral("id"), column});
