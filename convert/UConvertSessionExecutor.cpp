@@ -1,6 +1,7 @@
 #include "convert/UConvertSessionExecutor.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UApp.h"
 #include "convert/UBatchOutputer.h"
@@ -101,6 +102,8 @@ bool TConvertSessionExecutor::Execute()
     FItemCount = 0;
     FRunFailed = false;
     FAnyItemFailed = false;
+    FUserFailures.clear();
+    FOtherFailure = false;
     if (!FConvertSession)
         throw Exception(QStringLiteral("The session executor has no session"));
 
@@ -120,12 +123,29 @@ bool TConvertSessionExecutor::Execute()
             FOutputer->Output(message);
         TLog::Global()->Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
         FRunFailed = true;
+        FOtherFailure = true;
         result = false;
     }
     UnbindOutputer();
-    if (TApp::IsGUI() && ErrorReportHook())
-        ErrorReportHook()(QStringLiteral("Convert Has Exception."));
+    if (TApp::IsGUI())
+        ReportRunErrors();
     return result;
+}
+
+void TConvertSessionExecutor::ReportRunErrors()
+{
+    // A run that failed only for causes the user can put right says so in a
+    // plain message; the report is for the rest.
+    TAppServices &services = TApp::Services();
+    if (!FUserFailures.isEmpty() && !FOtherFailure && services.ShowUserFailure) {
+        FUserFailures.removeDuplicates();
+        services.ShowUserFailure(FUserFailures.join(QStringLiteral("\n")));
+        if (services.ExceptionStatClear)
+            services.ExceptionStatClear();
+        return;
+    }
+    if (ErrorReportHook())
+        ErrorReportHook()(QStringLiteral("Convert Has Exception."));
 }
 
 void TConvertSessionExecutor::DumpTemplateSession()
@@ -211,6 +231,7 @@ void TConvertSessionExecutor::Convert()
         try {
             FConvertSession->ConfigOne(i);
         } catch (const std::exception &e) {
+            FOtherFailure = true;
             ItemFailed(ExceptionMessage(e), QStringLiteral("ConvertSession.ConfigOne(") + QString::number(i)
                                                 + QLatin1Char(')'));
             FFailedItems.append(ItemName(i));
@@ -228,6 +249,10 @@ void TConvertSessionExecutor::Convert()
                 const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
                 TLog::Global()->Debug(QString::asprintf("MaybeExceptReason: %s , DataIndex: %d. ",
                                                         reason.toUtf8().constData(), FConverter->RecordCounter()));
+                if (dynamic_cast<const EUserFailure *>(&e))
+                    FUserFailures << message;
+                else
+                    FOtherFailure = true;
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
                 // A writer that stopped the item on a failed disk still left
@@ -238,12 +263,15 @@ void TConvertSessionExecutor::Convert()
             // A writer that could not finish (its commit failed) may have lost
             // every row the counters call converted: the item failed.
             if (FConverter->IsFinishFailed()) {
+                FOtherFailure = true;
                 ItemFailed(FConverter->Status()->LastError, QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
                 continue;
             }
             converted = FConverter->Status()->ConvertedCount;
             partly = FConverter->IsStopped() || FConverter->Status()->FailedCount > 0;
+            if (FConverter->Status()->FailedCount > 0)
+                FOtherFailure = true;
         }
 
         try {

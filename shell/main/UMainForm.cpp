@@ -3,6 +3,7 @@
 
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/gui/ShellOpen.h"
 #include "platform/system/SystemServices.h"
@@ -561,7 +562,9 @@ QString TMainForm::SessionKindText(const QString &convertType)
 void TMainForm::OpenWizardForSession(const QString &convertType, const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
-        throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" does not exist."));
+        throw EUserFailure(QStringLiteral("The session file \"") + fileName +
+                           QStringLiteral("\" does not exist. It was moved, renamed or deleted: open it where it is "
+                                          "now with Open Session, or start its wizard anew."));
     const QString kind = SessionKindOf(fileName);
     if (kind != convertType) {
         ShowError(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" is ") +
