@@ -293,7 +293,10 @@ TEST_P(FailedUploadTest, KeepsTheLogAndSaysNothingWasSent)
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
                          ::testing::Values(TFailedUploadCase{"ServerError", loopback::TServer::Error500},
-                                           TFailedUploadCase{"Dropped", loopback::TServer::Drop}),
+                                           TFailedUploadCase{"Dropped", loopback::TServer::Drop},
+                                           // Only the service's own 200 answer says the report arrived.
+                                           TFailedUploadCase{"Redirected", loopback::TServer::Redirect302},
+                                           TFailedUploadCase{"NoContent", loopback::TServer::NoContent204}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(ReportTest, ReportsGoOnlyToAnHttpsAddress)
