@@ -1,6 +1,7 @@
 #include "convert/UApp.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/SystemServices.h"
 #include "foundation/ULog.h"
@@ -96,7 +97,9 @@ void TApp::AppException(const std::exception &e)
         return;
     const QString message = ExceptionMessage(e);
     TLog::Global()->Error(message);
-    if (IsGUI()) {
+    if (dynamic_cast<const EUserFailure *>(&e) && Services().ShowUserFailure)
+        Services().ShowUserFailure(message);
+    else if (IsGUI()) {
         if (Services().ShowExceptionReport)
             Services().ShowExceptionReport(message);
         else {

@@ -27,6 +27,9 @@ struct TAppServices
     std::function<void()> CheckUpdate;
     // Shows the exception report dialog with a message.
     std::function<void(const QString &message)> ShowExceptionReport;
+    // Shows a failure the user can put right (EUserFailure) in a plain
+    // error box.
+    std::function<void(const QString &message)> ShowUserFailure;
     // The error statistics of the exception reports.
     std::function<void()> ExceptionStatInit;
     std::function<void()> ExceptionStatDone;
@@ -52,7 +55,8 @@ public:
     // Every exception that reaches the event loop ends here: logged at error
     // level on "Global", shown in the exception report on the GUI road, and
     // taken out of the error statistics so that the end-of-run check does
-    // not report it again. EAbort passes silently.
+    // not report it again. EAbort passes silently; a failure the user can
+    // put right (EUserFailure) is shown in a plain error box instead.
     static void AppException(const std::exception &e);
     // Reports a message the way a failed start does: the exception report on
     // the GUI road (when one is plugged in), else the log and standard error.

@@ -1,6 +1,7 @@
 #include "convert/UConvertSessionExecutor.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UApp.h"
 #include "convert/UBatchOutputer.h"
@@ -102,6 +103,8 @@ bool TConvertSessionExecutor::Execute()
     FItemCount = 0;
     FRunFailed = false;
     FAnyItemFailed = false;
+    FUserFailures.clear();
+    FOtherFailure = false;
     if (!FConvertSession)
         throw Exception(QStringLiteral("The session executor has no session"));
 
@@ -121,12 +124,29 @@ bool TConvertSessionExecutor::Execute()
             FOutputer->Output(message);
         TLog::Global()->Error(QStringLiteral("In TConvertSessionExecutor.Execute, ") + message);
         FRunFailed = true;
+        FOtherFailure = true;
         result = false;
     }
     UnbindOutputer();
-    if (TApp::IsGUI() && ErrorReportHook())
-        ErrorReportHook()(QStringLiteral("Convert Has Exception."));
+    if (TApp::IsGUI())
+        ReportRunErrors();
     return result;
+}
+
+void TConvertSessionExecutor::ReportRunErrors()
+{
+    // A run that failed only for causes the user can put right says so in a
+    // plain message; the report is for the rest.
+    TAppServices &services = TApp::Services();
+    if (!FUserFailures.isEmpty() && !FOtherFailure && services.ShowUserFailure) {
+        FUserFailures.removeDuplicates();
+        services.ShowUserFailure(FUserFailures.join(QStringLiteral("\n")));
+        if (services.ExceptionStatClear)
+            services.ExceptionStatClear();
+        return;
+    }
+    if (ErrorReportHook())
+        ErrorReportHook()(QStringLiteral("Convert Has Exception."));
 }
 
 void TConvertSessionExecutor::DumpTemplateSession()
@@ -215,6 +235,7 @@ void TConvertSessionExecutor::Convert()
         try {
             FConvertSession->ConfigOne(i);
         } catch (const std::exception &e) {
+            FOtherFailure = true;
             ItemFailed(ExceptionMessage(e), QStringLiteral("ConvertSession.ConfigOne(") + QString::number(i)
                                                 + QLatin1Char(')'));
             FFailedItems.append(ItemName(i));
@@ -233,6 +254,10 @@ void TConvertSessionExecutor::Convert()
                 const QString reason = FConverter->StepName().isEmpty() ? message : FConverter->StepName();
                 TLog::Global()->Debug(QString::asprintf("MaybeExceptReason: %s , DataIndex: %d. ",
                                                         reason.toUtf8().constData(), FConverter->RecordCounter()));
+                if (dynamic_cast<const EUserFailure *>(&e))
+                    FUserFailures << message;
+                else
+                    FOtherFailure = true;
                 ItemFailed(message, QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
                 // A writer that stopped the item on a failed disk still left
@@ -245,6 +270,7 @@ void TConvertSessionExecutor::Convert()
             // writer's own text (the status's last error may since have
             // become the bad-row file's notice).
             if (FConverter->IsFinishFailed()) {
+                FOtherFailure = true;
                 ItemFailed(FConverter->FinishErrorText(), QStringLiteral("GridDataConverter.Execute"));
                 FFailedItems.append(name);
                 FTotal -= FConverter->UndoneEarlierRows();
@@ -259,6 +285,8 @@ void TConvertSessionExecutor::Convert()
                 Say(FConverter->UndoneText());
                 FTotal -= FConverter->UndoneEarlierRows();
             }
+            if (FConverter->Status()->FailedCount > 0)
+                FOtherFailure = true;
         }
 
         try {

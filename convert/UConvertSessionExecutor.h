@@ -53,6 +53,9 @@ protected:
 
 private:
     void DumpTemplateSession();
+    // After a GUI run: a plain message for failures the user can put right,
+    // else the exception report of the errors logged.
+    void ReportRunErrors();
     void BindOutputer();
     void UnbindOutputer();
     void Say(const QString &Text);
@@ -73,4 +76,8 @@ private:
     QStringList FSucceededItems;
     bool FRunFailed = false;
     bool FAnyItemFailed = false;
+    // Items that failed for a cause the user can put right (their messages),
+    // and whether anything else went wrong in the run.
+    QStringList FUserFailures;
+    bool FOtherFailure = false;
 };

@@ -1,18 +1,6 @@
 #include "convert/UConvertStatus.h"
 
-#include <QElapsedTimer>
-
-namespace {
-double SystemTick()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-} // namespace
+#include "convert/UProgressMonitor.h"
 
 TConvertStatus::TConvertStatus() = default;
 TConvertStatus::~TConvertStatus() = default;
@@ -24,7 +12,7 @@ void TConvertStatus::SetTickSource(TTickSource source)
 
 double TConvertStatus::Tick() const
 {
-    return FTickSource ? FTickSource() : SystemTick();
+    return FTickSource ? FTickSource() : MonotonicTickMs();
 }
 
 void TConvertStatus::Fire(const TStatusEvent &event)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TTableStruct;
 
 // A write failure after which the writer cannot go on: the database ended
@@ -20,13 +22,17 @@ class TTableStruct;
 class EWriterStopped : public Exception
 {
 public:
-    EWriterStopped(QString message, int rowsInTarget, int rowsLost)
-        : Exception(std::move(message)), RowsInTarget(rowsInTarget), RowsLost(rowsLost) {}
+    EWriterStopped(QString message, int rowsInTarget, int rowsLost, bool userCanPutRight = false)
+        : Exception(std::move(message)), RowsInTarget(rowsInTarget), RowsLost(rowsLost),
+          UserCanPutRight(userCanPutRight) {}
     // Rows of this run that are in the target.
     int RowsInTarget = 0;
     // Rows that were written in the ended transaction, the failing one
     // included: counted as written until then, now gone.
     int RowsLost = 0;
+    // The cause is one the user can put right (a target another program
+    // kept locked): the message says what to do.
+    bool UserCanPutRight = false;
 };
 
 // Raised by AbandonWork or StopWork of a writer that undid its whole run (a
@@ -88,6 +94,10 @@ public:
     virtual void InitBySourceTableStruct(TTableStruct *sourceStruct);
     virtual bool NeedReadSourceSample() const;
     virtual void ReadSourceSample(const TSampleRows &rows);
+
+    // Where the writer tells the run's output what it is waiting for (a
+    // target another program holds); set by the record loop, may be empty.
+    std::function<void(const QString &text)> OnNotice;
 
     // "DataWriter class <class>\r\n Desc: <target description>".
     QString GetClassDescription() const;

@@ -1,6 +1,8 @@
 #include "convert/UGridDataConverter.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/Forms.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UConvertItemIntf.h"
 #include "convert/UDataReader.h"
@@ -88,6 +90,15 @@ void TGridDataConverter::StartWriter()
             FinishWriter(pending, QStringLiteral("TGridDataConverter.StartConvert"), false);
         }
     }
+    // A wait for a locked target is said in the run's output and log at
+    // once, and the window is painted before the wait goes on.
+    TConvertStatus *status = Status();
+    FDataWriter->OnNotice = [status](const QString &text) {
+        TLog::Global()->Info(text);
+        status->MessageText = text;
+        status->DoMessage();
+        ProcessMessagesNow();
+    };
     Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
     FStartedWriter = FDataWriter;
@@ -125,6 +136,8 @@ void TGridDataConverter::StartConvert()
     } catch (const std::exception &e) {
         const QString message = ExceptionMessage(e);
         HandleException(message);
+        if (dynamic_cast<const EUserFailure *>(&e))
+            throw EUserFailure(message);
         throw Exception(message);
     }
 }
@@ -344,6 +357,8 @@ void TGridDataConverter::WriterStopped(const EWriterStopped &e)
     text += QLatin1Char('.');
     TLog::GetLogger(QStringLiteral("cmdline"))->Error(text);
     HandleException(text);
+    if (e.UserCanPutRight)
+        throw EUserFailure(text);
     throw Exception(text);
 }
 

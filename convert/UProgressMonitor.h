@@ -10,7 +10,8 @@
 class TProgressMonitor : public TObject
 {
 public:
-    // Milliseconds of the tick counter (TickCountMs) when the work started.
+    // Now() when the work started. Whoever starts the work sets it from the
+    // same monitor's Now(), so that start and elapsed time share one clock.
     double StartTick = 0;
     // The display is updated on every Step-th unit only; never below 1.
     int Step = 1;
@@ -26,4 +27,12 @@ public:
     virtual void SetMessage(const QString &Text) = 0;
 
     void SetStep(int AStep) { Step = AStep < 1 ? 1 : AStep; }
+
+    // Milliseconds of the monitor's clock: the process's monotonic tick
+    // counter (MonotonicTickMs) unless a monitor has a clock of its own.
+    virtual double Now() const;
 };
+
+// Milliseconds since the process first asked, from the monotonic clock: one
+// counter for every part of the program that measures a run.
+double MonotonicTickMs();

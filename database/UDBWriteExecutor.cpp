@@ -46,9 +46,7 @@ void TDBWriteExecutor::Abandon()
 }
 
 namespace {
-// Tries of a statement or a transaction start that the database answers
-// "busy": each waits the busy timeout first.
-constexpr int kBusyTries = 5;
+constexpr int kBusyTries = BusyTries;
 
 const EDatabaseError *DatabaseErrorOf(const std::exception &error)
 {
@@ -62,8 +60,35 @@ bool IsBusyError(const std::exception &error)
     return e && e->IsBusy() && !e->TransactionEnded;
 }
 
+QString LockedWaitNotice(const TUniConnection &connection, int failedTries)
+{
+    const int seconds = (connection.BusyTimeout() * (kBusyTries - failedTries) + 999) / 1000;
+    return QStringLiteral("The target database \"") + connection.Database() +
+           QStringLiteral("\" is locked by another program: waiting for it, at most %1 s more.").arg(seconds);
+}
+
+void RaiseDatabaseLocked(const TUniConnection &connection)
+{
+    const int seconds = (connection.BusyTimeout() * kBusyTries + 999) / 1000;
+    throw EDatabaseLocked(QStringLiteral("The target database \"") + connection.Database() +
+                          QStringLiteral("\" stayed locked by another program for %1 s: close that program, or let "
+                                         "it finish writing, then run the copy again.")
+                              .arg(seconds));
+}
+
+namespace {
+// The notice of the first failed try: what the copy waits for and how long.
+void NoticeWait(const TWriteNotice &notice, const TUniConnection &connection, int failedTries)
+{
+    if (notice && failedTries == 1)
+        notice(LockedWaitNotice(connection, failedTries));
+}
+} // namespace
+
 bool IsWriteEndingError(const std::exception &error)
 {
+    if (dynamic_cast<const EDatabaseLocked *>(&error))
+        return true;
     const EDatabaseError *e = DatabaseErrorOf(error);
     if (!e)
         return false;
@@ -82,15 +107,18 @@ bool IsWriteEndingError(const std::exception &error)
     }
 }
 
-void StartTransactionWaiting(TUniConnection &connection)
+void StartTransactionWaiting(TUniConnection &connection, const TWriteNotice &notice)
 {
     for (int attempt = 1;; ++attempt) {
         try {
             connection.StartTransaction();
             return;
         } catch (const std::exception &e) {
-            if (!IsBusyError(e) || attempt >= kBusyTries)
+            if (!IsBusyError(e))
                 throw;
+            if (attempt >= kBusyTries)
+                RaiseDatabaseLocked(connection);
+            NoticeWait(notice, connection, attempt);
             TLog::Global()->Debug(QStringLiteral("The database is busy; trying again to start a transaction: ")
                                   + ExceptionMessage(e));
         }
@@ -186,7 +214,7 @@ void TOneByOneExecutor::Prepare()
         // so the statement is compiled once for the whole run.
         Query->Prepare();
         if (FTransactions)
-            StartTransactionWaiting(*connection);
+            StartTransactionWaiting(*connection, Notice);
         const size_t n = size_t(FieldNames.size());
         Params.assign(n, nullptr);
         FieldTypes.assign(n, ftUnknown);
@@ -208,6 +236,9 @@ void TOneByOneExecutor::Prepare()
                 b = TBind::Plain;
             FBinds[i] = b;
         }
+    } catch (const EDatabaseLocked &) {
+        // Says itself what is wrong and what to do; no statement belongs to it.
+        throw;
     } catch (const std::exception &e) {
         RollbackOwnTransaction();
         throw Exception(SqlError(e));
@@ -422,6 +453,9 @@ void TOneByOneExecutor::StopIfWritingEnded(const std::exception &error, int row,
     if (FTransactions)
         RollbackQuietly(Query->Connection());
     ReleaseStatements();
+    // A locked database says itself what to do; the table adds nothing.
+    if (dynamic_cast<const EDatabaseLocked *>(&error))
+        throw EWriterStopped(ExceptionMessage(error), inTarget, lost, true);
     throw EWriterStopped(SqlCreator->GetFullTableName() + QStringLiteral(": ") + ExceptionMessage(error), inTarget,
                          lost);
 }
@@ -432,15 +466,18 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
     // The transaction of the next rows starts with the first of them, so a
     // busy database at its start belongs to a row not yet written.
     if (FTransactions && !connection->InTransaction())
-        StartTransactionWaiting(*connection);
+        StartTransactionWaiting(*connection, Notice);
     for (int attempt = 1;; ++attempt) {
         try {
             query.Execute();
             return;
         } catch (const std::exception &e) {
             // A statement the database refused as busy changed nothing.
-            if (!IsBusyError(e) || attempt >= kBusyTries)
+            if (!IsBusyError(e))
                 throw;
+            if (attempt >= kBusyTries)
+                RaiseDatabaseLocked(*connection);
+            NoticeWait(Notice, *connection, attempt);
             TLog::Global()->Debug(QStringLiteral("The database is busy; trying the row again: ") + ExceptionMessage(e));
         }
     }

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "platform/dac/DB.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/RtlObject.h"
 #include "database/UColumnConverter.h"
 #include "database/USqlTemplate.h"
@@ -17,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,17 @@ class TUniConnection;
 class TUniLoader;
 class TUniQuery;
 class TVirtualTable;
+
+// A target database another program kept locked through every try: the run
+// cannot write and the user can put it right.
+class EDatabaseLocked : public EUserFailure
+{
+public:
+    using EUserFailure::EUserFailure;
+};
+
+// Tells the run's output something it should know while it waits.
+using TWriteNotice = std::function<void(const QString &text)>;
 
 class TDBWriteExecutor : public TObject
 {
@@ -55,6 +69,8 @@ public:
     // The writer holds the run's transaction (a Replace): the executor starts,
     // commits and rolls back none of its own.
     bool InOuterTransaction = false;
+    // Where the waits for a locked target are told (may stay empty).
+    TWriteNotice Notice;
 
 protected:
     // "<statement lines, each with CR LF>\r\n<message>".
@@ -74,7 +90,14 @@ private:
 // Starts a transaction on a database another connection may be writing to:
 // each try waits the connection's busy timeout, and a few tries are made
 // before the busy error goes on.
-void StartTransactionWaiting(TUniConnection &connection);
+void StartTransactionWaiting(TUniConnection &connection, const TWriteNotice &notice = TWriteNotice());
+// The tries of one statement or transaction start on a database another
+// connection holds: each waits the connection's busy timeout. The notice of
+// the first wait says what the copy waits for and how long at most; after
+// the last try the database counts as locked (EDatabaseLocked).
+constexpr int BusyTries = 5;
+QString LockedWaitNotice(const TUniConnection &connection, int failedTries);
+[[noreturn]] void RaiseDatabaseLocked(const TUniConnection &connection);
 void RollbackQuietly(TUniConnection *connection);
 // An error after which nothing more can be written in this run: the
 // database ended the transaction, the disk is full, an I/O error, a

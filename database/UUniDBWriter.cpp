@@ -89,7 +89,7 @@ void TUniDBWriter::ClearTarget()
     // that fails keeps them.
     TUniConnection *connection = Query->Connection();
     if (connection && !connection->InTransaction()) {
-        StartTransactionWaiting(*connection);
+        StartTransactionWaiting(*connection, OnNotice);
         FReplaceTransaction = true;
     }
     try {
@@ -145,6 +145,10 @@ void TUniDBWriter::CreateExecutor()
     executor->SqlCreator = SqlCreator.get();
     executor->FieldNames = GetFieldNames();
     executor->InOuterTransaction = FReplaceTransaction;
+    executor->Notice = [this](const QString &text) {
+        if (OnNotice)
+            OnNotice(text);
+    };
     executor->SetQuery(Query.get());
     executor->Prepare();
     Executor = std::move(executor);

@@ -5,6 +5,7 @@
 #include "platform/gui/DialogServices.h"
 #include "database/UDBLogon.h"
 #include "shell/main/UMainForm.h"
+#include "shell/main/UShellUtil.h"
 #include "shell/UPlintfordSessionObjectFactory.h"
 #include "database/USSHConnection.h"
 
@@ -72,6 +73,8 @@ void TPlintford::RunGUI()
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         throw Exception(QStringLiteral("The interactive run needs a display."));
     SetApplicationTitle(QStringLiteral("Tarnwick"));
+    // Every window without an icon of its own shows the program's.
+    QApplication::setWindowIcon(ProgramIcon());
     // One look on every desktop, whatever the platform's default.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);

@@ -3,7 +3,6 @@
 #include "platform/rtl/Exception.h"
 #include "convert/UProgressMonitor.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,15 +14,6 @@
 namespace {
 const char kUserAgent[] = "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:60.0) Gecko/20100101 Firefox/60.0";
 
-double SystemTick()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 }  // namespace
 
 TFileDownloader::TFileDownloader()
@@ -150,7 +140,7 @@ void TFileDownloader::WorkBegin(QNetworkReply *reply)
     if (!FMonitor)
         return;
     FMonitor->SetTotal(FExpectedSize > 0 ? int(qMin<qint64>(FExpectedSize, INT_MAX)) : 100);
-    FMonitor->StartTick = SystemTick();
+    FMonitor->StartTick = FMonitor->Now();
 }
 
 void TFileDownloader::Work(qint64 count)

@@ -71,7 +71,15 @@ void TUniConnection::Connect()
     bool ok = false;
     const int timeout = m_specificOptions.Values(QStringLiteral("BusyTimeout")).trimmed().toInt(&ok);
     if (ok && timeout >= 0)
-        m_engine->SetBusyTimeout(timeout);
+        m_busyTimeout = timeout;
+    m_engine->SetBusyTimeout(m_busyTimeout);
+}
+
+void TUniConnection::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds < 0 ? 0 : milliseconds;
+    if (m_engine)
+        m_engine->SetBusyTimeout(m_busyTimeout);
 }
 
 void TUniConnection::Disconnect()

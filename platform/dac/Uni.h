@@ -68,6 +68,11 @@ public:
     // wait for the other connection's lock; 5000 by default).
     TStringList &SpecificOptions() { return m_specificOptions; }
     const TStringList &SpecificOptions() const { return m_specificOptions; }
+    // How long one statement waits for a database another connection holds,
+    // in milliseconds: 5000 unless "BusyTimeout" or SetBusyTimeout says
+    // otherwise. Setting it applies at once to an open connection.
+    int BusyTimeout() const { return m_busyTimeout; }
+    void SetBusyTimeout(int milliseconds);
 
     // Opens the existing file (never creates one). Raises with the engine's
     // text naming the file when it is missing, not a database, a genuine
@@ -117,6 +122,7 @@ private:
     TStringList m_specificOptions;
     TUniTransaction m_defaultTransaction{this};
     std::unique_ptr<dac::TEngine> m_engine;
+    int m_busyTimeout = 5000;
 };
 
 // The query options the program sets.

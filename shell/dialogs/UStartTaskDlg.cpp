@@ -5,6 +5,7 @@
 #include "shell/dialogs/UAppSettings.h"
 #include "shell/update/UHyperLink.h"
 #include "convert/URecentFileList.h"
+#include "wizards/frame/UControlEvents.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -120,21 +121,23 @@ void TStartTaskDlg::FillSessions(int kind)
 void TStartTaskDlg::WizardClick(int kind)
 {
     if (FActions.RunWizard)
-        FActions.RunWizard(ConvertTypes()[kind]);
+        CallGuarded([&] { FActions.RunWizard(ConvertTypes()[kind]); });
     accept();
 }
 
 void TStartTaskDlg::SessionClick(int kind)
 {
     if (FActions.OpenSession)
-        FActions.OpenSession(ConvertTypes()[kind]);
+        CallGuarded([&] { FActions.OpenSession(ConvertTypes()[kind]); });
     accept();
 }
 
 void TStartTaskDlg::RecentClick(int kind, const QString &fileName)
 {
+    // A recent file that is gone is said plainly; the dialog closes as
+    // after any choice.
     if (FActions.OpenSessionFile)
-        FActions.OpenSessionFile(ConvertTypes()[kind], fileName);
+        CallGuarded([&] { FActions.OpenSessionFile(ConvertTypes()[kind], fileName); });
     accept();
 }
 

@@ -2,6 +2,7 @@
 #include "ui_UAccessLogonForm.h"
 
 #include "platform/gui/DialogServices.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "database/access/UAccessDBLogonOption.h"
 #include "shell/logon/UAccessEngineNotifyDlg.h"
@@ -101,7 +102,10 @@ void TAccessLogonForm::BeforeConnect()
         return;
     const QString dir = ExcludeTrailingPathDelimiter(ExtractFileDir(file));
     if (!dir.isEmpty() && !QFileInfo(dir).isDir())
-        throw Exception(QStringLiteral("Directory \"") + dir + QStringLiteral("\" not exists."));
+        throw EUserFailure(QStringLiteral("Directory \"") + dir + QStringLiteral("\" not exists.") +
+                           QStringLiteral(" The Access file \"") + file +
+                           QStringLiteral("\" can not be made there: choose a file in an existing folder, "
+                                          "or make the folder first."));
     // The file is made only when the user agrees; declining tries nothing.
     if (!AskYesNo(NewAccessFileQuestion(file, !ui->edtPassword->text().isEmpty()), this))
         throw EAbort();

@@ -1,5 +1,6 @@
 #include "shell/logon/UDBLogonForm.h"
 
+#include "platform/rtl/UserFailure.h"
 #include "platform/dac/AccessEngine.h"
 #include "platform/rtl/SysUtils.h"
 #include "database/UDBConvertApp.h"
@@ -184,12 +185,15 @@ void TDBLogonForm::ConnectClick()
         // The user declined a step (creating the file): nothing was tried.
         ShowNotConnected();
         throw;
-    } catch (const ELogonRefused &) {
+    } catch (const EUserFailure &) {
+        // Already says what to do (a refused target, a missing folder).
         ShowCannotConnect();
         throw;
     } catch (const std::exception &e) {
+        // The user's own file or settings: the database's words and the
+        // kind's hint, in a plain box.
         ShowCannotConnect();
-        throw Exception(ExceptionMessage(e) + GetConnectErrorHint());
+        throw EUserFailure(ExceptionMessage(e) + GetConnectErrorHint());
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "database/UDBLogon.h"
 #include "database/UFormUseMode.h"
 
@@ -24,11 +25,12 @@ class TSSHConnection;
 class TUniConnection;
 
 // A logon the form refuses on purpose (a read-only file as the target): the
-// message is shown as it is, without the kind's connect-error hint.
-class ELogonRefused : public Exception
+// message is shown as it is, without the kind's connect-error hint, in a
+// plain error box.
+class ELogonRefused : public EUserFailure
 {
 public:
-    using Exception::Exception;
+    using EUserFailure::EUserFailure;
 };
 
 class TDBLogonForm : public QWidget, public IDBLogonForm

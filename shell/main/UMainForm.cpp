@@ -1,8 +1,11 @@
 #include "shell/main/UMainForm.h"
 #include "ui_UMainForm.h"
 
+#include "shell/update/UNotifyUpdateDlg.h"
+
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/gui/ShellOpen.h"
 #include "platform/system/SystemServices.h"
@@ -32,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -68,6 +73,10 @@ struct TMainForm::TSessionAction
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainForm>())
 {
     ui->setupUi(this);
+    // An update notice waits for the first logon and start dialogs: opened
+    // before them it would lie under them, out of reach.
+    TNotifyUpdateDlg::HoldNotices();
+    FHoldingNotices = true;
     pgcChild = new QTabBar(ui->centralWidget);
     pgcChild->setObjectName(QStringLiteral("pgcChild"));
     pgcChild->setExpanding(false);
@@ -109,6 +118,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
 
 TMainForm::~TMainForm()
 {
+    if (FHoldingNotices)
+        TNotifyUpdateDlg::ReleaseNotices(false);
     if (mainFormSlot() == this)
         mainFormSlot() = nullptr;
     // The child windows first: they use the sides, the manager and the views.
@@ -405,8 +416,27 @@ bool TMainForm::focusNextPrevChild(bool next)
     return FocusAlongMainWindow(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
+void TMainForm::CentreOnScreen()
+{
+    QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on || isMaximized() || isFullScreen())
+        return;
+    const QRect area = on->availableGeometry();
+    // A window larger than its screen is shrunk to it first, so that its
+    // title bar and its edges stay reachable.
+    resize(size().boundedTo(area.size()));
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(area.center());
+    // What still does not fit (a minimum size above the screen's) starts at
+    // the screen's edge, so that the title bar stays on it.
+    move(placed.width() > area.width() ? area.left() : placed.left(),
+         placed.height() > area.height() ? area.top() : placed.top());
+}
+
 void TMainForm::showEvent(QShowEvent *event)
 {
+    if (!FShown)
+        CentreOnScreen();
     QMainWindow::showEvent(event);
     // Once per run (a restore from minimised shows the window again), and
     // queued: the logon dialog's loop must not run inside the show.
@@ -418,6 +448,18 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    // Whatever the dialogs end with, the notices held for them come after.
+    struct TRelease
+    {
+        TMainForm *Form;
+        ~TRelease()
+        {
+            if (Form->FHoldingNotices) {
+                Form->FHoldingNotices = false;
+                TNotifyUpdateDlg::ReleaseNotices();
+            }
+        }
+    } release{this};
     if (!FSourceFacade->IsConnected() || !FTargetFacade->IsConnected())
         ui->actLogon->trigger();
     if (FSourceFacade->IsConnected() && FTargetFacade->IsConnected())
@@ -566,7 +608,9 @@ QString TMainForm::SessionKindText(const QString &convertType)
 void TMainForm::OpenWizardForSession(const QString &convertType, const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
-        throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" does not exist."));
+        throw EUserFailure(QStringLiteral("The session file \"") + fileName +
+                           QStringLiteral("\" does not exist. It was moved, renamed or deleted: open it where it is "
+                                          "now with Open Session, or start its wizard anew."));
     const QString kind = SessionKindOf(fileName);
     if (kind != convertType) {
         ShowError(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" is ") +

@@ -83,6 +83,8 @@ public:
     static QString SessionKindText(const QString &convertType);
 
 protected:
+    // The first showing opens the window in the middle of its screen.
+    void CentreOnScreen();
     void showEvent(QShowEvent *event) override;
     // Tab runs through the child windows too (FocusAlongMainWindow).
     bool focusNextPrevChild(bool next) override;
@@ -129,6 +131,8 @@ private:
     QToolButton *btnTaskList = nullptr;
     QList<QAction *> FWindowCommands;
     bool FShown = false;
+    // Update notices wait for the first logon and start dialogs.
+    bool FHoldingNotices = false;
 };
 
 // The main window while it exists (the wizard pages reach its data views

@@ -3,7 +3,9 @@
 #include "platform/gui/ShellOpen.h"
 #include "platform/system/SystemServices.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStringList>
 
 TWaitCursor::TWaitCursor(QWidget *widget) : FWidget(widget)
@@ -18,9 +20,33 @@ TWaitCursor::~TWaitCursor()
         FWidget->unsetCursor();
 }
 
+QString HelpFolder()
+{
+    return HelpFolderOf(QFileInfo(ProgramFilePath()).absolutePath());
+}
+
+QString HelpFolderOf(const QString &programDir)
+{
+    const QString beside = programDir + QStringLiteral("/Help");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QDir::cleanPath(programDir + QStringLiteral("/../share/tarnwick/Help"));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return beside;
+}
+
 QString HelpTopicFile(const QString &topic)
 {
-    return QFileInfo(ProgramFilePath()).absolutePath() + QStringLiteral("/Help/") + topic;
+    return HelpFolder() + QLatin1Char('/') + topic;
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tarnwick-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 void ShowHelpTopic(const QString &topic)

@@ -6,6 +6,7 @@
 
 #include "wizards/frame/UControlEvents.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -25,13 +26,24 @@ private:
     QPointer<QWidget> FWidget;
 };
 
-// The help page of a topic of the original help file: "<program folder>/Help/"
-// + topic ("logon/access_logon.html"). Opened through the shell; nothing
-// happens when the desktop cannot open it.
+// The help pages: "Help" beside the program (the build tree), else the
+// installed "../share/tarnwick/Help".
+QString HelpFolder();
+// The same for a program in programDir.
+QString HelpFolderOf(const QString &programDir);
+// The page of a help topic: the help folder + "/" + topic
+// ("logon/access_logon.html"). Opened through the shell; nothing happens
+// when the desktop cannot open it.
 QString HelpTopicFile(const QString &topic);
 void ShowHelpTopic(const QString &topic);
 
+// The program's icon in the sizes the desktop asks for.
+QIcon ProgramIcon();
+
 // "Access files (*.mdb;*.accdb)|*.mdb;*.accdb|All (*.*)|*.*" becomes
+// The program's icon in the sizes the desktop asks for.
+QIcon ProgramIcon();
+
 // "Access files (*.mdb *.accdb);;All (*.*)": Qt lists files only for patterns
 // separated by blanks, and takes its patterns from the description.
 QString QtFileFilter(const QString &vclFilter);

@@ -298,3 +298,14 @@ void ReportException(const QString &message)
     else
         ShowExceptionReport(message);
 }
+
+void ShowUserFailure(const QString &message)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        std::fflush(stderr);
+        return;
+    }
+    QWidget *front = QApplication::activeModalWidget();
+    ShowError(message, front ? front : QApplication::activeWindow());
+}

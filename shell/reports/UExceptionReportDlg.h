@@ -84,3 +84,6 @@ void ShowExceptionReport(const QString &message, QWidget *window = nullptr);
 // report comes through a queued call (the handler may run inside a paint),
 // otherwise at once.
 void ReportException(const QString &message);
+// A failure the user can put right: a plain error box above the window in
+// front, no report. Without a GUI the message goes to standard error.
+void ShowUserFailure(const QString &message);

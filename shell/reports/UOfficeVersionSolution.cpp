@@ -48,6 +48,12 @@ QString TOfficeVersionSolution::ReinstallAdvice(const QString &appArch)
     return text.replace(text.indexOf(QLatin1String("{ChangeToArch}")), 14, other);
 }
 
+QString TOfficeVersionSolution::FileAdvice()
+{
+    return QStringLiteral("Check that the Access file exists, that you may read and write it, and that no other "
+                          "program holds it. Files made by Microsoft Access are read-only here.");
+}
+
 bool TOfficeVersionSolution::Holds(const TAdviceRule &rule) const
 {
     const bool recorded = !FFacts.AccessVersion.isEmpty();
@@ -72,6 +78,13 @@ bool TOfficeVersionSolution::Solve(const QString &message)
     const bool accdb = message.contains(QLatin1String(".accdb"));
     if (!accdb && !message.contains(QLatin1String(".mdb")) && !message.contains(QLatin1String("Cannot create ODBC alias")))
         return false;
+    if (!WindowsAdvice) {
+        if (!accdb && !message.contains(QLatin1String(".mdb")))
+            return false;
+        FAdvice = FileAdvice();
+        FKeyword = QStringLiteral("access_file");
+        return true;
+    }
     const TAdviceMessage kind = accdb ? TAdviceMessage::Accdb : TAdviceMessage::OtherAccessFile;
     for (const TAdviceRule &rule : Rules()) {
         if (rule.BuildArch != FFacts.AppArch || rule.Message != kind || !Holds(rule))

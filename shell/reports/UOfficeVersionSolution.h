@@ -53,6 +53,16 @@ public:
     // stays on; switching it off gives the rules as written.
     bool RequireRecordedAccess = true;
 
+    // The rules above are about the Windows builds (the Access Database
+    // Engine to download, the other build to install). Elsewhere there is no
+    // engine and no other build: a message naming an Access file gets the
+    // advice of this platform instead (FileAdvice, keyword "access_file").
+#ifdef Q_OS_WIN
+    bool WindowsAdvice = true;
+#else
+    bool WindowsAdvice = false;
+#endif
+
     // Fills the fields; true when an advice applies.
     bool Solve(const QString &message);
 
@@ -67,6 +77,7 @@ public:
     static int AccessMajorVersion(const QString &version);
     static QString EngineAdvice();
     static QString ReinstallAdvice(const QString &appArch);
+    static QString FileAdvice();
 
 private:
     bool Holds(const TAdviceRule &rule) const;

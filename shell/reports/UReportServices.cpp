@@ -25,6 +25,7 @@ void InitReportServices()
     TAppServices &services = TApp::Services();
     services.CheckUpdate = [] { TNotifyUpdateDlg::NotifyUpdate(); };
     services.ShowExceptionReport = [](const QString &message) { ReportException(message); };
+    services.ShowUserFailure = [](const QString &message) { ShowUserFailure(message); };
     services.ExceptionStatInit = [] { TExceptionStat::Init(); };
     services.ExceptionStatDone = [] { TExceptionStat::Done(); };
     services.ExceptionStatClear = [] { TExceptionStat::Clear(); };

@@ -14,11 +14,14 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <list>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,65 @@ void showResult(TCheckKind kind, const TFetch &job)
     TNotifyUpdateDlg::StoreCheckDate();
 }
 
+// Runs the action once no modal dialog is open. A notice opened while the
+// logon or the start dialog is open would sit in that dialog's loop, under
+// it and out of reach; so it waits until the last of them has closed.
+class TAfterModalDialogs : public QObject
+{
+public:
+    static void Run(std::function<void()> action)
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            action();
+            return;
+        }
+        new TAfterModalDialogs(modal, std::move(action));
+    }
+
+private:
+    TAfterModalDialogs(QWidget *modal, std::function<void()> action) : FAction(std::move(action))
+    {
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, &TAfterModalDialogs::Again);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            watched->removeEventFilter(this);
+            disconnect(watched, nullptr, this, nullptr);
+            Again();
+        }
+        return false;
+    }
+
+    // Queued: the dialog that closed may open the next one (the start dialog
+    // follows the logon) before its caller's loop runs again.
+    void Again()
+    {
+        std::function<void()> action = std::move(FAction);
+        deleteLater();
+        if (action)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [action] { Run(action); }, Qt::QueuedConnection);
+    }
+
+    std::function<void()> FAction;
+};
+
+int &noticeHolds()
+{
+    static int holds = 0;
+    return holds;
+}
+
+std::vector<std::function<void()>> &heldNotices()
+{
+    static auto *held = new std::vector<std::function<void()>>;
+    return *held;
+}
+
 // The worker's answer, on the GUI thread.
 void delivered(const std::shared_ptr<TFetch> &job)
 {
@@ -103,11 +165,18 @@ void delivered(const std::shared_ptr<TFetch> &job)
     checks.erase(it);
     // The worker has handed over and is returning.
     check.Thread->wait();
-    try {
-        showResult(check.Kind, *job);
-    } catch (const std::exception &e) {
-        TLog::Global()->Error(QStringLiteral("Update check: ") + ExceptionMessage(e));
-    }
+    const TCheckKind kind = check.Kind;
+    std::function<void()> show = [kind, job] {
+        try {
+            showResult(kind, *job);
+        } catch (const std::exception &e) {
+            TLog::Global()->Error(QStringLiteral("Update check: ") + ExceptionMessage(e));
+        }
+    };
+    if (noticeHolds() > 0)
+        heldNotices().push_back(std::move(show));
+    else
+        TAfterModalDialogs::Run(std::move(show));
 }
 
 void startCheck(TCheckKind kind)
@@ -129,6 +198,25 @@ void startCheck(TCheckKind kind)
 }
 
 } // namespace
+
+void TNotifyUpdateDlg::HoldNotices()
+{
+    ++noticeHolds();
+}
+
+void TNotifyUpdateDlg::ReleaseNotices(bool showHeld)
+{
+    if (noticeHolds() > 0)
+        --noticeHolds();
+    if (noticeHolds() > 0)
+        return;
+    std::vector<std::function<void()>> held = std::move(heldNotices());
+    heldNotices().clear();
+    if (!showHeld)
+        return;
+    for (std::function<void()> &show : held)
+        TAfterModalDialogs::Run(std::move(show));
+}
 
 TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::NotifyUpdateDlg>())
 {

@@ -44,6 +44,12 @@ public:
     static bool IsCheckDue();
     static void StoreCheckDate();
 
+    // While held (the main window's first logon and start dialogs), an
+    // answer waits; the last release shows what waited (or drops it, when
+    // the window goes without having been shown). Holds count.
+    static void HoldNotices();
+    static void ReleaseNotices(bool showHeld = true);
+
     // Cancels every running request and waits at most waitMs for their
     // threads. True when they all ended.
     static bool Shutdown(int waitMs = 1500);

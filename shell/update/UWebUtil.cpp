@@ -114,7 +114,13 @@ QString HttpPostForm(const QString &url, const QList<TFormPart> &parts, const TH
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.post(request, multipart.get());
     multipart.release()->setParent(reply);
-    return QString::fromUtf8(finish(reply, options).Body);
+    const THttpResponse response = finish(reply, options);
+    // A redirect or an empty success is not the service taking the form: a
+    // proxy's or a moved host's answer says nothing about the upload.
+    if (response.Status != 200)
+        throw EHttpError(QStringLiteral("The server answered with status %1 instead of 200.").arg(response.Status),
+                         response.Status, response.Body);
+    return QString::fromUtf8(response.Body);
 }
 
 QString UrlLastSegment(const QString &url)

@@ -58,7 +58,8 @@ struct TFormPart
 // Posts a multipart form ("form-data"): text parts in UTF-8 with 8-bit
 // transfer encoding, file parts with the file's content. A file that cannot
 // be opened raises before anything is sent. Returns the answer as UTF-8 text;
-// raises EHttpError on a failed request or an error status.
+// raises EHttpError on a failed request or any status but 200 (a redirect
+// is not followed and counts as not received).
 QString HttpPostForm(const QString &url, const QList<TFormPart> &parts,
                      const THttpOptions &options = THttpOptions());
 

@@ -2,7 +2,6 @@
 
 #include "convert/UProgressTexts.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPalette>
 #include <QProgressBar>
@@ -10,16 +9,6 @@
 #include <algorithm>
 
 namespace {
-double SystemTick()
-{
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 void SetLabelText(QLabel *Label, const QString &Text, bool WithHint)
 {
     if (!Label)
@@ -139,5 +128,5 @@ void TGUIProgressMonitor::SetTickSource(TTickSource Source)
 
 double TGUIProgressMonitor::Now() const
 {
-    return FTickSource ? FTickSource() : SystemTick();
+    return FTickSource ? FTickSource() : MonotonicTickMs();
 }

@@ -38,7 +38,7 @@ public:
 
     // Replaces the tick counter (tests); an empty source restores the system one.
     void SetTickSource(TTickSource Source);
-    double Now() const;
+    double Now() const override;
 
     int Total = 0;
     bool TotalUnknown = false;

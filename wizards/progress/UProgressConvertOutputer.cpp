@@ -36,7 +36,12 @@ void TProgressConvertOutputer::OnError(TConvertStatus *Status)
     Output(Status->LastError);
 }
 
-void TProgressConvertOutputer::OnMessage(TConvertStatus *) {}
+void TProgressConvertOutputer::OnMessage(TConvertStatus *Status)
+{
+    // What the run says while it goes on (a wait for a locked target, the
+    // error limit reached) belongs in the output as it happens.
+    Output(Status->MessageText);
+}
 
 void TProgressConvertOutputer::OnStart(TConvertStatus *Status)
 {

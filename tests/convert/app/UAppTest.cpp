@@ -2,6 +2,7 @@
 #include "convert/UConvertApp.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/SystemServices.h"
 #include "foundation/ULog.h"
@@ -229,6 +230,24 @@ TEST_F(AppTest, AppExceptionLogsReportsAndClearsTheStatistics)
     EXPECT_EQ(reports, QStringList({QStringLiteral("Division by zero")}));
     EXPECT_EQ(cleared, 1) << "EAbort passes silently";
     EXPECT_TRUE(log.Lines.contains(QStringLiteral("[error]\tDivision by zero")));
+}
+
+TEST_F(AppTest, AFailureTheUserCanPutRightIsAPlainMessageNotAReport)
+{
+    SetProgramArguments({QStringLiteral("/opt/bin/Tarnwick")});
+    QStringList plain;
+    TApp::Services().ShowUserFailure = [&](const QString &m) { plain << m; };
+    auto owned = std::make_unique<TTestApp>(&events);
+    TTestApp *app = owned.get();
+    app->OnGUI = [&] {
+        TApp::AppException(EUserFailure(QStringLiteral("The session file \"/d/a.uld\" does not exist.")));
+        TApp::AppException(Exception(QStringLiteral("Division by zero")));
+    };
+    TConvertApp::Create(std::move(owned));
+    app->Run();
+    EXPECT_EQ(plain, QStringList({QStringLiteral("The session file \"/d/a.uld\" does not exist.")}));
+    EXPECT_EQ(reports, QStringList({QStringLiteral("Division by zero")})) << "the unexpected one is reported";
+    EXPECT_TRUE(log.Lines.contains(QStringLiteral("[error]\tThe session file \"/d/a.uld\" does not exist.")));
 }
 
 struct NameCase

@@ -151,7 +151,7 @@ TEST_F(LogonForms, ANewFileWithAPasswordSaysTheDataIsNotEncrypted)
     EXPECT_FALSE(Sides->Target->GetDBLogon()->IsConnected());
 }
 
-TEST_F(LogonForms, AMissingFolderFailsWithTheFolderAndTheHint)
+TEST_F(LogonForms, AMissingFolderFailsNamingTheFolderAndTheFileWithoutTheLockHint)
 {
     const QString file = Dir + QStringLiteral("/no such folder/x.mdb");
     TAccessLogonForm *form = FormOf(Sides->Target.get());
@@ -159,8 +159,11 @@ TEST_F(LogonForms, AMissingFolderFailsWithTheFolderAndTheHint)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << "nothing is asked";
     EXPECT_EQ(State(form), QStringLiteral("Cannot Connect."));
     EXPECT_TRUE(Log.GetText().contains(QStringLiteral("Directory \"") + Dir + QStringLiteral("/no such folder\" not exists.") +
-                                       Hint(file)))
+                                       QStringLiteral(" The Access file \"") + file +
+                                       QStringLiteral("\" can not be made there: choose a file in an existing folder, "
+                                                      "or make the folder first.")))
         << Log.GetText().toStdString();
+    EXPECT_FALSE(Log.GetText().contains(Hint(file))) << "no other program holds a file that is not there";
     EXPECT_FALSE(QDir(Dir + QStringLiteral("/no such folder")).exists());
 }
 

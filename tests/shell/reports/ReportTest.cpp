@@ -92,10 +92,12 @@ TEST_P(AdviceTest, FollowsTheRulesAndNeedsARecordedAccessHere)
     const TOfficeFacts facts{QString::fromLatin1(c.Build), QString::fromLatin1(c.AccessArch),
                              QString::fromLatin1(c.AccessVersion)};
     TOfficeVersionSolution written(facts);
+    written.WindowsAdvice = true;
     written.RequireRecordedAccess = false;
     EXPECT_EQ(written.Solve(QString::fromLatin1(c.Message)), *c.AsWritten != 0);
     EXPECT_EQ(written.Keyword(), QString::fromLatin1(c.AsWritten));
     TOfficeVersionSolution here(facts);
+    here.WindowsAdvice = true;
     EXPECT_EQ(here.Solve(QString::fromLatin1(c.Message)), *c.Here != 0);
     EXPECT_EQ(here.Keyword(), QString::fromLatin1(c.Here));
     if (here.Keyword() == QLatin1String("arch"))
@@ -126,6 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
         TAdviceCase{"Mdb64Access16x64", "x64", "x64", "v16.0.1 build 2", "Cannot open a.mdb", "", ""},
         TAdviceCase{"NoAccessFile", "x64", "x86", "", "Division by zero", "", ""}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// On this platform there is no engine to download and no other build to
+// install: whatever Access program the registry names, a message about an
+// Access file gets the advice about the file itself.
+TEST_P(AdviceTest, OnLinuxNamesTheFileNeverAWindowsBuildOrTheEngine)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the Windows rules apply";
+#endif
+    const TAdviceCase &c = GetParam();
+    TOfficeVersionSolution here({QString::fromLatin1(c.Build), QString::fromLatin1(c.AccessArch),
+                                 QString::fromLatin1(c.AccessVersion)});
+    here.RequireRecordedAccess = false;
+    const QString message = QString::fromLatin1(c.Message);
+    const bool namesAFile = message.contains(QLatin1String(".mdb")) || message.contains(QLatin1String(".accdb"));
+    EXPECT_EQ(here.Solve(message), namesAFile);
+    EXPECT_EQ(here.Keyword(), namesAFile ? QStringLiteral("access_file") : QString());
+    EXPECT_EQ(here.Advice(), namesAFile ? TOfficeVersionSolution::FileAdvice() : QString());
+    EXPECT_FALSE(here.Advice().contains(QLatin1String("x86")));
+    EXPECT_FALSE(here.Advice().contains(QLatin1String("Engine")));
+}
 
 TEST(Advice, MajorVersionIsTheNumberAfterTheFirstV)
 {
@@ -270,7 +293,10 @@ TEST_P(FailedUploadTest, KeepsTheLogAndSaysNothingWasSent)
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedUploadTest,
                          ::testing::Values(TFailedUploadCase{"ServerError", loopback::TServer::Error500},
-                                           TFailedUploadCase{"Dropped", loopback::TServer::Drop}),
+                                           TFailedUploadCase{"Dropped", loopback::TServer::Drop},
+                                           // Only the service's own 200 answer says the report arrived.
+                                           TFailedUploadCase{"Redirected", loopback::TServer::Redirect302},
+                                           TFailedUploadCase{"NoContent", loopback::TServer::NoContent204}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(ReportTest, ReportsGoOnlyToAnHttpsAddress)
@@ -352,9 +378,9 @@ TEST_F(ReportTest, TheRoadCapturesSendsAndOpensTheAnswerMaximisedForAnAdvice)
         seen << modal->objectName();
         if (auto *report = dynamic_cast<TExceptionReportDlg *>(modal)) {
             EXPECT_TRUE(report->ScreenshotBox()->isChecked());
-            EXPECT_EQ(report->NotifyLabel()->text(), AppArch() == QLatin1String("x64")
-                                                         ? TOfficeVersionSolution::ReinstallAdvice(AppArch())
-                                                         : QStringLiteral("Report error and search the solution"));
+            // Even with an Access program on record, the advice is this
+            // platform's: no other build to install, no engine to download.
+            EXPECT_EQ(report->NotifyLabel()->text(), TOfficeVersionSolution::FileAdvice());
             report->SendButton()->click();
         } else if (auto *browser = dynamic_cast<TWebBrowserForm *>(modal)) {
             maximised = browser->isMaximized();
@@ -370,14 +396,17 @@ TEST_F(ReportTest, TheRoadCapturesSendsAndOpensTheAnswerMaximisedForAnAdvice)
 
     EXPECT_EQ(seen, QStringList({QStringLiteral("ExceptionReportDlg"), QStringLiteral("WebBrowserForm")}));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.LastMessage().toStdString();
-    EXPECT_EQ(maximised, AppArch() == QLatin1String("x64")) << "maximised exactly when an advice keyword went";
+    EXPECT_TRUE(maximised) << "maximised exactly when an advice keyword went";
     EXPECT_TRUE(page.contains(QStringLiteral("Solution"))) << page.toStdString();
     const QList<loopback::TPart> parts = loopback::ParseMultipart(server->Requests().first());
     QStringList sent;
     for (const loopback::TPart &p : parts)
         sent << QString::fromUtf8(p.Name);
     EXPECT_TRUE(sent.contains(QStringLiteral("screenshot")));
-    EXPECT_EQ(sent.contains(QStringLiteral("keyword")), AppArch() == QLatin1String("x64"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("keyword")));
+    for (const loopback::TPart &p : parts)
+        if (p.Name == "keyword")
+            EXPECT_EQ(p.Body, QByteArray("access_file"));
     EXPECT_TRUE(QFileInfo(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("screenshot.jpg")).size() > 0);
 }
 

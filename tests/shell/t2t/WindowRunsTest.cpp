@@ -4,6 +4,10 @@
 // page. Every target is read back row by row.
 #include "TableToTableWindow.h"
 
+#include "convert/UApp.h"
+#include "convert/UConvertSessionExecutor.h"
+#include "shell/reports/UExceptionReportDlg.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -185,6 +189,63 @@ INSTANTIATE_TEST_SUITE_P(Summary, WindowErrorLimit, ::testing::ValuesIn(LimitCas
 
 // Stop on the Convert page of a large copy: pressed once the progress shows
 // rows, the run ends at its next row and the target keeps what was written.
+namespace {
+
+// The GUI road of the program, with the test's body as its event loop: the
+// end of a run then says its errors as the program does.
+class TGuiRoad : public TApp
+{
+public:
+    explicit TGuiRoad(std::function<void()> body) : FBody(std::move(body)) { SetInstance(this); }
+    ~TGuiRoad() override { ClearInstance(); }
+    bool IsCommandLine() const override { return false; }
+    void RunGUI() override { FBody(); }
+
+private:
+    std::function<void()> FBody;
+};
+
+} // namespace
+
+TEST_F(WindowRuns, ATargetLockedByAnotherProgramIsWaitedForAndThenSaidPlainly)
+{
+    MakeItems();
+    LogOn();
+    // Another program holds the target in a write of its own for the whole run;
+    // each try of the copy waits a tenth of a second here.
+    std::unique_ptr<TUniConnection> other = testsupport::ConnectAccess(TargetFile);
+    other->StartTransaction();
+    other->ExecSQL(QStringLiteral("insert into Items values (50, 'other program', 0)"));
+    Sides->Target->GetConnection()->SetBusyTimeout(100);
+
+    QStringList reports;
+    TApp::Services().ShowUserFailure = [](const QString &message) { ShowUserFailure(message); };
+    TConvertSessionExecutor::SetErrorReportHook([&](const QString &title) { reports << title; });
+    TWalked walked;
+    Dialogs.AnswerMessage(mrOk);  // the error box at the end of the run
+    TGuiRoad road([&] { walked = Walk({QStringLiteral("Items"), QStringLiteral("Items")}); });
+    road.Run();
+    TConvertSessionExecutor::SetErrorReportHook(nullptr);
+    TApp::Services() = TAppServices();
+    other->Rollback();
+
+    const QString target = QStringLiteral("The target database \"") + TargetFile + QLatin1Char('"');
+    EXPECT_TRUE(walked.Log.contains(target + QStringLiteral(" is locked by another program: waiting for it, at most "
+                                                            "1 s more.")))
+        << Seen(walked);
+    QStringList errors;
+    for (const auto &shown : Dialogs.Shown())
+        if (shown.Type == TMsgDlgType::mtError)
+            errors << shown.Text;
+    ASSERT_EQ(errors.size(), 1) << Seen(walked);
+    EXPECT_TRUE(errors.first().startsWith(target + QStringLiteral(" stayed locked by another program for 1 s: close "
+                                                                  "that program, or let it finish writing, then run "
+                                                                  "the copy again.")))
+        << errors.first().toStdString();
+    EXPECT_TRUE(reports.isEmpty()) << "no exception report for a locked file";
+    EXPECT_EQ(TargetRows(ItemsRows), QStringList({"2|old two|0", "9|old nine|0"})) << "nothing was written";
+}
+
 TEST_F(WindowRuns, StopDuringALargeCopyKeepsTheCommittedRows)
 {
     constexpr int Rows = 200000;

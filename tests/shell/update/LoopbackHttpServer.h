@@ -166,7 +166,7 @@ struct TTestCertificate
 class TServer : public QTcpServer
 {
 public:
-    enum TReply { Text, Error500, Redirect302, Chunked, GzipText, Stall, Drop };
+    enum TReply { Text, Error500, Redirect302, NoContent204, Chunked, GzipText, Stall, Drop };
 
     // Plain HTTP without a certificate, TLS with one.
     explicit TServer(const TTestCertificate *certificate = nullptr) : m_certificate(certificate)
@@ -244,6 +244,9 @@ private:
             break;
         case Redirect302:
             out = "HTTP/1.1 302 Found\r\nLocation: /moved\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            break;
+        case NoContent204:
+            out = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
             break;
         case Chunked: {
             const int half = int(m_body.size() / 2);

@@ -9,6 +9,8 @@
 #include "tests/wizards/frame/FrameTestSupport.h"
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UConvertTypeOptions.h"
+#include "foundation/UTimeUtil.h"
+#include "wizards/progress/UGUIProgressMonitor.h"
 #include "wizards/variants/UOpenUrlDlg.h"
 #include "foundation/USystemUtil.h"
 #include "wizards/variants/UWizardHostDlg.h"
@@ -20,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,37 @@ TEST_F(UrlPage, DuringADownloadOnlyStopIsTakenAndStopEndsTheStall)
     EXPECT_FALSE(Button("btnStopSave")->isEnabled());
     Button("btnCancel")->click();
     EXPECT_FALSE(Wizard->Host()->isVisible());
+}
+
+TEST_F(UrlPage, ElapsedAndRemainingTimeOfADownloadComeFromTheMonitorsOneClock)
+{
+    // Half of the file comes, then the server waits.
+    Server.On("/half.csv", [](QTcpSocket *socket, const QByteArray &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n" + QByteArray(5000, 'h'));
+        socket->flush();
+    });
+    Enter("/half.csv");
+    // The page's clock stands at one hour when the download learns its size
+    // and has gone on by two seconds when the first half has come.
+    double clock = 3600000;
+    Page->Monitor()->SetTickSource([&] { return clock; });
+    QString shown;
+    QObject::connect(Bar(), &QProgressBar::valueChanged, Page, [&](int value) {
+        if (value <= 0 || !shown.isNull())
+            return;
+        clock += 2000;
+        shown = QStringLiteral("");
+        // Read once the monitor has written its message for this step.
+        QTimer::singleShot(0, Page, [&] {
+            shown = MessageText();
+            Button("btnStopSave")->click();
+        });
+    });
+    TAppExceptionRecorder errors;
+    Button("btnSaveFile")->click();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.contains(QStringLiteral("Elapsed: ") + FormatElapsedTime(2000))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Remaining: ") + FormatElapsedTime(2000))) << shown.toStdString();
 }
 
 } // namespace
