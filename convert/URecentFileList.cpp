@@ -1,4 +1,5 @@
 #include "convert/URecentFileList.h"
+#include "foundation/URegistryKeys.h"
 
 #include "platform/registry/Registry.h"
 
@@ -8,7 +9,7 @@ TRecentFileList::~TRecentFileList() = default;
 
 QString TRecentFileList::SessionListKey(const QString &SubKey)
 {
-    return QStringLiteral("Software\\Quorvale\\Tarnwick\\") + SubKey;
+    return ProgramRegistryKey() + QLatin1Char('\\') + SubKey;
 }
 
 QStringList TRecentFileList::Items() const

@@ -1,4 +1,5 @@
 #include "database/UDBLogonOption.h"
+#include "foundation/URegistryKeys.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFiles.h"
@@ -60,7 +61,7 @@ QString TDBLogonOption::GetRegistryBaseKey() const
         kind = QStringLiteral("Postgres");
     else if (kind == QLatin1String("SQL Server"))
         kind = QStringLiteral("SqlServer");
-    return QStringLiteral("Software\\Quorvale\\") + kind + QStringLiteral("List");
+    return CompanyRegistryKey() + QLatin1Char('\\') + kind + QStringLiteral("List");
 }
 
 QString TDBLogonOption::GetTypeName() const

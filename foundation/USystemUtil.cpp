@@ -1,4 +1,5 @@
 #include "foundation/USystemUtil.h"
+#include "foundation/URegistryKeys.h"
 
 #include "platform/rtl/Classes.h"
 #include "platform/registry/Registry.h"
@@ -68,7 +69,7 @@ namespace {
 
 QString officeKey()
 {
-    return QStringLiteral("Software\\Quorvale\\") + FileBaseName(ProgramStartName());
+    return CompanyRegistryKey() + QLatin1Char('\\') + FileBaseName(ProgramStartName());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/dialogs/UAppSettings.h"
+#include "foundation/URegistryKeys.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "foundation/URegistryUtil.h"
@@ -11,7 +12,7 @@ bool &showLaunch()
     return value;
 }
 
-const QString Key = QStringLiteral("Software\\Quorvale\\Tarnwick");
+const QString Key = ProgramRegistryKey();
 const QString Value = QStringLiteral("NotShowLaunch");
 
 } // namespace

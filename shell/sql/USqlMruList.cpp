@@ -1,8 +1,9 @@
 #include "shell/sql/USqlMruList.h"
+#include "foundation/URegistryKeys.h"
 
 #include "platform/registry/Registry.h"
 
-const QString TSqlMruList::RegistryKey = QStringLiteral("Software\\Quorvale\\Tarnwick\\SqlFileList");
+const QString TSqlMruList::RegistryKey = ProgramRegistryKey() + QStringLiteral("\\SqlFileList");
 
 TSqlMruList::TSqlMruList() = default;
 

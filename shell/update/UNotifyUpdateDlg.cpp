@@ -1,4 +1,5 @@
 #include "shell/update/UNotifyUpdateDlg.h"
+#include "foundation/URegistryKeys.h"
 
 #include "ui_UNotifyUpdateDlg.h"
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString RegKey = QStringLiteral("Software\\Quorvale\\Tarnwick");
+const QString RegKey = ProgramRegistryKey();
 
 // What the worker and the GUI thread share of one request.
 struct TFetch
