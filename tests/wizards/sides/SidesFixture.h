@@ -19,6 +19,7 @@
 #include "convert/USourceOptions.h"
 #include "wizards/sides/USourceUIPackage.h"
 #include "wizards/frame/UUIPackage.h"
+#include "wizards/variants/UDatabasePageForms.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -142,17 +143,9 @@ class TSidesFactory : public modelstest::ModelsFactory
 public:
     std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName) override
     {
-        const auto is = [&](const char *page, const char *item) {
-            return PageName == QLatin1String(page) && ItemType == QLatin1String(item);
-        };
-        if (is("Source", "Table"))
-            return MakeForm(QStringLiteral("OpenTableDlg"));
-        if (is("SourceSet", "TableSet"))
-            return MakeForm(QStringLiteral("SelectSourceDBSchemaDlg"));
-        if (is("Dest", "Table"))
-            return MakeForm(QStringLiteral("SetTableDlg"));
-        if (is("DestSet", "TableSet"))
-            return MakeForm(QStringLiteral("SelectDestDBSchemaDlg"));
+        const QString form = DatabasePageForm(ItemType, PageName);
+        if (!form.isEmpty())
+            return MakeForm(form);
         return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
     }
     std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &) override
