@@ -27,6 +27,7 @@
 
 #if __has_include(<libssh/libssh.h>)
 #include <libssh/libssh.h>
+#include "database/USSHChannelPump.h"
 #define TARNWICK_HAVE_LIBSSH 1
 #endif
 
@@ -99,23 +100,14 @@ TSSHHostKeyPrompt GetSSHHostKeyPrompt()
 
 namespace {
 
-// One forwarded connection: a local client socket and its SSH channel, with
-// what is read from one side and not yet taken by the other.
-struct TForward
+// One forwarded connection: a local client socket and its SSH channel, once
+// the server has opened the channel to the database.
+struct TForward : TChannelPump
 {
-    int fd = -1;
-    ssh_channel channel = nullptr;
     int peerPort = 0;
     bool open = false;
-    bool clientEof = false;
-    bool eofSent = false;
-    bool shutdownSent = false;
     bool dead = false;
-    QByteArray toChannel;
-    QByteArray toClient;
 };
-
-constexpr qsizetype BufferCap = 256 * 1024;
 
 QByteArray Utf8(const QString &text)
 {
@@ -252,77 +244,13 @@ bool TSSHConnection::TImpl::Pump(TForward &f, const pollfd *clientPoll)
         progress = true;
     }
 
-    // Client to channel.
-    if (!f.clientEof && f.toChannel.size() < BufferCap && clientPoll &&
-        (clientPoll->revents & (POLLIN | POLLHUP | POLLERR))) {
-        char buf[16384];
-        const ssize_t n = ::recv(f.fd, buf, sizeof buf, 0);
-        if (n > 0) {
-            f.toChannel.append(buf, n);
-            progress = true;
-        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            f.clientEof = true;
-            progress = true;
-        }
-    }
-    if (!f.toChannel.isEmpty()) {
-        const uint32_t window = ssh_channel_window_size(f.channel);
-        if (window > 0) {
-            const uint32_t count = uint32_t(std::min<qsizetype>(f.toChannel.size(), window));
-            const int w = ssh_channel_write(f.channel, f.toChannel.constData(), count);
-            if (w == SSH_ERROR) {
-                Release(f);
-                return true;
-            }
-            if (w > 0) {
-                f.toChannel.remove(0, w);
-                progress = true;
-            }
-        }
-    }
-    if (f.clientEof && f.toChannel.isEmpty() && !f.eofSent) {
-        ssh_channel_send_eof(f.channel);
-        f.eofSent = true;
-        progress = true;
-    }
-
-    // Channel to client.
-    while (f.toClient.size() < BufferCap) {
-        char buf[16384];
-        const uint32_t room = uint32_t(std::min<qsizetype>(sizeof buf, BufferCap - f.toClient.size()));
-        const int n = ssh_channel_read_nonblocking(f.channel, buf, room, 0);
-        if (n > 0) {
-            f.toClient.append(buf, n);
-            progress = true;
-            continue;
-        }
-        if (n == SSH_ERROR) {
-            Release(f);
-            return true;
-        }
-        break;
-    }
-    if (!f.toClient.isEmpty()) {
-        const ssize_t s = ::send(f.fd, f.toClient.constData(), size_t(f.toClient.size()), MSG_NOSIGNAL);
-        if (s > 0) {
-            f.toClient.remove(0, s);
-            progress = true;
-        } else if (s < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            Release(f);
-            return true;
-        }
-    }
-    const bool remoteEof = ssh_channel_is_eof(f.channel) || ssh_channel_is_closed(f.channel);
-    if (remoteEof && f.toClient.isEmpty() && !f.shutdownSent) {
-        ::shutdown(f.fd, SHUT_WR);
-        f.shutdownSent = true;
-        progress = true;
-    }
-    if (f.shutdownSent && (f.eofSent || ssh_channel_is_closed(f.channel))) {
+    const bool readable = clientPoll && (clientPoll->revents & (POLLIN | POLLHUP | POLLERR));
+    const TPumpOutcome outcome = PumpChannel(f, readable);
+    if (outcome == TPumpOutcome::Over) {
         Release(f);
-        progress = true;
+        return true;
     }
-    return progress;
+    return progress || outcome == TPumpOutcome::Moved;
 }
 
 void TSSHConnection::TImpl::Serve()
@@ -340,11 +268,7 @@ void TSSHConnection::TImpl::Serve()
             sessionEvents |= POLLOUT;
         fds.push_back({sessionAlive ? sessionFd : -1, sessionEvents, 0});
         for (const TForward &f : forwards) {
-            short events = 0;
-            if (f.open && !f.clientEof && f.toChannel.size() < BufferCap)
-                events |= POLLIN;
-            if (!f.toClient.isEmpty())
-                events |= POLLOUT;
+            const short events = f.open ? PumpSocketEvents(f) : 0;
             // A socket with nothing to do stays out of the poll: a closed
             // one would report POLLHUP on every call.
             fds.push_back({events ? f.fd : -1, events, 0});

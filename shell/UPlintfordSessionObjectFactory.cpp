@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "convert/UConvertTypeOptions.h"
+#include "wizards/variants/UDatabasePageForms.h"
 
 #include <QObject>
 
@@ -108,19 +109,9 @@ void TPlintfordSessionObjectFactory::RegisterPartClasses()
 
 std::unique_ptr<QObject> TPlintfordSessionObjectFactory::NewDialog(const QString &ItemType, const QString &PageName)
 {
-    const auto is = [&](const char *page, const char *item) {
-        return PageName == QLatin1String(page) && ItemType == QLatin1String(item);
-    };
-    if (is("Source", "Table"))
-        return MakeForm(QStringLiteral("OpenTableDlg"));
-    if (is("Source", "Query"))
-        return MakeForm(QStringLiteral("OpenQueryDlg"));
-    if (is("SourceSet", "TableSet"))
-        return MakeForm(QStringLiteral("SelectSourceDBSchemaDlg"));
-    if (is("Dest", "Table"))
-        return MakeForm(QStringLiteral("SetTableDlg"));
-    if (is("DestSet", "TableSet"))
-        return MakeForm(QStringLiteral("SelectDestDBSchemaDlg"));
+    const QString form = DatabasePageForm(ItemType, PageName);
+    if (!form.isEmpty())
+        return MakeForm(form);
     return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
 }
 

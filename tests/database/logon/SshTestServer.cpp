@@ -1,5 +1,7 @@
 #include "SshTestServer.h"
 
+#include "database/USSHChannelPump.h"
+
 #include <QFile>
 
 #include <functional>
@@ -34,16 +36,11 @@ int ConnectLoopback(int port)
     return fd;
 }
 
-struct Forward
+// One forwarded connection seen from the server: the channel the client
+// opened and the socket to the destination it asked for.
+struct Forward : TChannelPump
 {
-    int fd = -1;
-    ssh_channel channel = nullptr;
-    bool fdEof = false;
-    bool eofSent = false;
-    bool shutdownSent = false;
     bool dead = false;
-    QByteArray toChannel;
-    QByteArray toFd;
 };
 
 struct SessionState
@@ -124,57 +121,14 @@ void Release(Forward &f)
     f.dead = true;
 }
 
-bool Pump(Forward &f)
+// The program's own pump, so the far side of a test tunnel moves bytes the
+// way the near side does.
+bool Pump(Forward &f, bool socketReadable)
 {
-    bool progress = false;
-    char buf[16384];
-    if (!f.fdEof && f.toChannel.size() < 262144) {
-        const ssize_t n = ::recv(f.fd, buf, sizeof buf, 0);
-        if (n > 0) {
-            f.toChannel.append(buf, n);
-            progress = true;
-        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            f.fdEof = true;
-            progress = true;
-        }
-    }
-    if (!f.toChannel.isEmpty() && ssh_channel_window_size(f.channel) > 0) {
-        const uint32_t count = uint32_t(std::min<qsizetype>(f.toChannel.size(), ssh_channel_window_size(f.channel)));
-        const int w = ssh_channel_write(f.channel, f.toChannel.constData(), count);
-        if (w == SSH_ERROR) {
-            Release(f);
-            return true;
-        }
-        if (w > 0) {
-            f.toChannel.remove(0, w);
-            progress = true;
-        }
-    }
-    if (f.fdEof && f.toChannel.isEmpty() && !f.eofSent) {
-        ssh_channel_send_eof(f.channel);
-        f.eofSent = true;
-    }
-    while (f.toFd.size() < 262144) {
-        const int n = ssh_channel_read_nonblocking(f.channel, buf, sizeof buf, 0);
-        if (n <= 0)
-            break;
-        f.toFd.append(buf, n);
-        progress = true;
-    }
-    if (!f.toFd.isEmpty()) {
-        const ssize_t s = ::send(f.fd, f.toFd.constData(), size_t(f.toFd.size()), MSG_NOSIGNAL);
-        if (s > 0) {
-            f.toFd.remove(0, s);
-            progress = true;
-        }
-    }
-    if ((ssh_channel_is_eof(f.channel) || ssh_channel_is_closed(f.channel)) && f.toFd.isEmpty() && !f.shutdownSent) {
-        ::shutdown(f.fd, SHUT_WR);
-        f.shutdownSent = true;
-    }
-    if (f.shutdownSent && (f.eofSent || ssh_channel_is_closed(f.channel)))
+    const TPumpOutcome outcome = PumpChannel(f, socketReadable);
+    if (outcome == TPumpOutcome::Over)
         Release(f);
-    return progress;
+    return outcome != TPumpOutcome::Idle;
 }
 
 } // namespace
@@ -324,7 +278,7 @@ void SshTestServer::ServeSession(ssh_session session)
             events |= POLLOUT;
         fds.push_back({sessionFd, events, 0});
         for (const Forward &f : state.forwards)
-            fds.push_back({f.fd, short((f.fdEof ? 0 : POLLIN) | (f.toFd.isEmpty() ? 0 : POLLOUT)), 0});
+            fds.push_back({f.fd, PumpSocketEvents(f), 0});
         ::poll(fds.data(), nfds_t(fds.size()), progress ? 0 : 500);
         if (fds[0].revents)
             break;
@@ -334,9 +288,13 @@ void SshTestServer::ServeSession(ssh_session session)
             break;
         if (fds[1].revents)
             progress = true;
-        for (Forward &f : state.forwards)
-            if (!f.dead && Pump(f))
+        for (size_t i = 0; i < state.forwards.size(); ++i) {
+            Forward &f = state.forwards[i];
+            const pollfd &p = fds[i + 2];
+            const bool readable = p.fd == f.fd && (p.revents & (POLLIN | POLLHUP | POLLERR));
+            if (!f.dead && Pump(f, readable))
                 progress = true;
+        }
         std::erase_if(state.forwards, [](const Forward &f) { return f.dead; });
         for (Forward &f : state.opened)
             state.forwards.push_back(std::move(f));

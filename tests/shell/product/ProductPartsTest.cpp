@@ -1,7 +1,7 @@
 // The product factory with the session models registered as the program
 // registers them at start: every model named in the part table is made by
 // that name, and each sample session loads into the right models.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 #include "tests/support/TestSupport.h"
 #include "convert/UConvertSession.h"
 #include "convert/UConvertTypeOptions.h"

@@ -2,7 +2,7 @@
 // tests, and a script of answers for the modal dialogs those windows open.
 #pragma once
 
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestSupport.h"
 #include "shell/tables/UCreateTableCommand.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "tests/shell/main/MainWindowLogon.h"
-#include "tests/wizards/itemmap/ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "tests/support/AccessFixtures.h"
 #include "tests/support/DacRows.h"

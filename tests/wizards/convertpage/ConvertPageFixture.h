@@ -3,7 +3,7 @@
 // controller to the Convert page, and a source table of numbered rows.
 #pragma once
 
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "wizards/convertpage/UConvertMiscController.h"

@@ -3,7 +3,7 @@
 // left out, a field picked, a date format chosen, a NULLIF text), the map
 // saved into a session file and loaded back, and the copy that session makes
 // checked row by row in the target.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UConvertOutputer.h"

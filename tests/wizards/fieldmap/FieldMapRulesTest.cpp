@@ -1,7 +1,7 @@
 // The rules of the field map grid: the automatic map for a new target, the
 // checks before the page may be left, the map-columns box, the one-line map
 // text and the widths the hidden columns hand to their neighbours.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UDestSetOptions.h"

@@ -2,7 +2,7 @@
 // mapped to a target table by name ignoring case, the columns without a
 // field are left out, a NULLIF text is typed for one of them, and the copy
 // made from the saved session holds the genuine rows.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UConvertOutputer.h"

@@ -3,7 +3,7 @@
 // session keys and their older spellings, the file a page proposes from the
 // source item, a table written into a file and shown in the file viewer, and
 // three tables written into a folder, one file each.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 #include "TestCsvFormat.h"
 
 #include "platform/rtl/Classes.h"

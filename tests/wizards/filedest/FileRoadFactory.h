@@ -4,7 +4,7 @@
 // and the fixture that publishes it over the model tests' Access files.
 #pragma once
 
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 #include "TestCsvFormat.h"
 
 #include "convert/UDestOptions.h"

@@ -1,7 +1,7 @@
 // The generic column views of the item-map grid on the real page form: the
 // source column's check marks and select buttons, and the destination
 // column's hiding of columns.
-#include "ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "wizards/itemmap/UItemMapDestColumnView.h"
 #include "wizards/itemmap/UItemMapSourceColumnView.h"

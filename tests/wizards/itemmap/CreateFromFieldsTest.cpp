@@ -1,7 +1,7 @@
 // A target table "To Be Created" for a source that is no table (a query
 // knows only its columns): the columns are typed for the target kind and the
 // table is made from them.
-#include "ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "wizards/models/UQuerySourceOptions.h"
 #include "convert/USourceSetOptions.h"

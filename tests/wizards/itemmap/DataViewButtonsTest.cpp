@@ -1,7 +1,7 @@
 // The data-view buttons of the "Map Items" grid: the button of a source
 // cell shows that source table's rows, the button of a rows cell the rows
 // of the row's target table; a table still to be created has none to show.
-#include "ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "convert/UDestSetOptions.h"
 #include "convert/USourceSetOptions.h"

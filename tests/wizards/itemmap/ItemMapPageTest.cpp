@@ -2,7 +2,7 @@
 // matched to target tables by name, a table to be created, a table mapped by
 // hand to another target table through "Map Fields", a table left out of the
 // chosen ones; what the page keeps, how it validates, and the copy it drives.
-#include "ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "convert/UDestSetOptions.h"

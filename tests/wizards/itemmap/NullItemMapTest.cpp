@@ -2,7 +2,7 @@
 // nothing on any page and its controller does nothing, so a table-to-table
 // or many-tables-into-one session walks its pages without a "Map Items" page.
 #include "tests/support/TestSupport.h"
-#include "ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "wizards/itemmap/UNullItemMapController.h"

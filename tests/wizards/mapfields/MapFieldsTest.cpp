@@ -2,7 +2,7 @@
 // dialog's controls, its format choices following the destination options as
 // they arrive, the automatic map, and the field-map text in both directions.
 #include "tests/support/TestSupport.h"
-#include "tests/wizards/itemmap/ItemMapFixture.h"
+#include "tests/support/wizards/ItemMapFixture.h"
 
 #include "formats/UDateFormatMatcher.h"
 #include "convert/UDestOptions.h"

@@ -1,6 +1,6 @@
 // The session object factory makes every session model by the names the
 // product registers, and each convert type gets its set and item-map kinds.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "convert/UDestOptions.h"
 #include "convert/UDestSetOptions.h"

@@ -1,7 +1,7 @@
 // The query page's check of a copy source on a genuine Access file: a select
 // (a join included) is accepted without asking the read-only file for
 // anything it refuses; a statement that would write is still refused.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/dac/genuine/UGenuineAccess.h"
 #include "platform/dac/genuine/UGenuineAccessFile.h"

@@ -1,7 +1,7 @@
 // Many-item sessions through real session files: the schema choice and its
 // chosen tables, the schema container and its load type, the many-to-many
 // item map with its table and field maps, and the many-to-one item flags.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "wizards/models/UDestBatchDBOptions.h"

@@ -1,7 +1,7 @@
 // Query sessions through real session files: the SQL text with its line
 // breaks, the text the reader runs, the description, and the refusal of
 // statements that would change the source database.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "database/UDBReader.h"

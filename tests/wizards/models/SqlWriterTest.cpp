@@ -1,7 +1,7 @@
 // The SQL file writer: the bytes it writes per load type and encoding, the
 // statements read back into a database, and the refusals that come before
 // any file is touched.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "convert/UConvertSessionExecutor.h"

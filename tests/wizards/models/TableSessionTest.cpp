@@ -1,7 +1,7 @@
 // One-table sessions through real session files: the table source and the
 // table destination with their current and older keys, the load type's
 // integer form, the destination fields, and the column selection by name.
-#include "ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "wizards/models/U1ItemDestSetOptions.h"

@@ -4,7 +4,7 @@
 // source is never run, neither by "Show Data" nor when a session holding it
 // is opened; a session's text shows in the editor and saves back unchanged.
 #include "tests/wizards/frame/FrameTestSupport.h"
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "platform/rtl/IniFiles.h"

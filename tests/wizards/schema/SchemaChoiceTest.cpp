@@ -2,7 +2,7 @@
 // lists every table of the source, ticked; showing views refills the list;
 // the ticks are saved into the session file and a reopened session ticks its
 // own tables again.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "platform/rtl/IniFiles.h"

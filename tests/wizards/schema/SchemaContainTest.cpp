@@ -2,7 +2,7 @@
 // load type shows, old numbered ones included, and saves back as text; a
 // change of target schema has the container re-read the existing tables
 // before anyone hears of it; a target without schemas is named by its file.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "platform/rtl/IniFiles.h"

@@ -1,7 +1,7 @@
 // The set controllers and UI packages of both sides: what the factory makes
 // for each convert kind, which models and UI parts they hand their item
 // parts, and how a change of an item part reaches the side's listener.
-#include "SidesFixture.h"
+#include "tests/support/wizards/SidesFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "wizards/sides/U1ItemDestSetController.h"

@@ -1,7 +1,7 @@
 // The target schema part on the many-tables target page, whose grid lists the
 // chosen schema's tables: an Access target has no schemas, so the schema
 // controls are hidden and the grid shows every table of the file.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "wizards/tabledest/UDestSchemaController.h"
 #include "wizards/models/UDestSchemaOptions.h"

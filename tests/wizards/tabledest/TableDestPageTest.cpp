@@ -3,7 +3,7 @@
 // the checks of Next, the session keys that the page's choices become, a new
 // table made through the create-table hook, and the target's rows shown in
 // the query window through its hook.
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "platform/rtl/IniFiles.h"
 #include "tests/support/ExceptionText.h"

@@ -1,7 +1,7 @@
 // The Summary page's preview grid: the sample rows under the destination
 // names of the field map, unmapped columns narrowed to nothing, a stored map
 // without columns that no longer fails the page, and the column selection.
-#include "tests/wizards/sides/SidesFixture.h"
+#include "tests/support/wizards/SidesFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "convert/UDestOptions.h"

@@ -2,7 +2,7 @@
 // schema and table choice, the grid of the first ten rows, the session keys,
 // names with a blank and with letters outside ASCII, and the locked choice of
 // the many-item wizards.
-#include "tests/wizards/sides/SidesFixture.h"
+#include "tests/support/wizards/SidesFixture.h"
 
 #include "tests/support/ExceptionText.h"
 #include "wizards/frame/UConvertSessionViewConfiguration.h"

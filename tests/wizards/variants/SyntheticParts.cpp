@@ -2,6 +2,7 @@
 
 #include "wizards/frame/UControlEvents.h"
 #include "convert/UConvertTypeOptions.h"
+#include "wizards/variants/UDatabasePageForms.h"
 
 #include <QSet>
 
@@ -157,20 +158,10 @@ void TController::Stop() { Say(QStringLiteral("Stop")); }
 
 std::unique_ptr<QObject> TWizardTestFactory::NewDialog(const QString &ItemType, const QString &PageName)
 {
-    // The product's choice of page forms.
-    const auto is = [&](const char *page, const char *item) {
-        return PageName == QLatin1String(page) && ItemType == QLatin1String(item);
-    };
-    if (is("Source", "Table"))
-        return MakeForm(QStringLiteral("OpenTableDlg"));
-    if (is("Source", "Query"))
-        return MakeForm(QStringLiteral("OpenQueryDlg"));
-    if (is("SourceSet", "TableSet"))
-        return MakeForm(QStringLiteral("SelectSourceDBSchemaDlg"));
-    if (is("Dest", "Table"))
-        return MakeForm(QStringLiteral("SetTableDlg"));
-    if (is("DestSet", "TableSet"))
-        return MakeForm(QStringLiteral("SelectDestDBSchemaDlg"));
+    // The program's own choice of page forms.
+    const QString form = DatabasePageForm(ItemType, PageName);
+    if (!form.isEmpty())
+        return MakeForm(form);
     return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
 }
 

@@ -5,7 +5,7 @@
 // session object factory asks for, on top of the real session models.
 #pragma once
 
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/frame/UDataConvertController.h"

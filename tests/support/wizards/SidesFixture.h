@@ -4,7 +4,7 @@
 // preview, run parts, set choices and containers).
 #pragma once
 
-#include "tests/wizards/models/ModelsFixture.h"
+#include "tests/support/wizards/ModelsFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "wizards/frame/UDataConvertController.h"
@@ -26,11 +26,7 @@
 namespace sidestest {
 
 // What every stand-in did, in order: "<role>.<operation>".
-inline QStringList &Trace()
-{
-    static QStringList trace;
-    return trace;
-}
+QStringList &Trace();
 
 inline QString ClassOf(const TObject *Object)
 {
@@ -140,110 +136,23 @@ public:
 class TSidesFactory : public modelstest::ModelsFactory
 {
 public:
-    std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName) override
-    {
-        const auto is = [&](const char *page, const char *item) {
-            return PageName == QLatin1String(page) && ItemType == QLatin1String(item);
-        };
-        if (is("Source", "Table"))
-            return MakeForm(QStringLiteral("OpenTableDlg"));
-        if (is("SourceSet", "TableSet"))
-            return MakeForm(QStringLiteral("SelectSourceDBSchemaDlg"));
-        if (is("Dest", "Table"))
-            return MakeForm(QStringLiteral("SetTableDlg"));
-        if (is("DestSet", "TableSet"))
-            return MakeForm(QStringLiteral("SelectDestDBSchemaDlg"));
-        return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
-    }
-    std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &) override
-    {
-        return std::make_unique<TStandInController>(QStringLiteral("FieldMap"));
-    }
+    std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName) override;
+    std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &) override;
 
 protected:
-    void RegisterPartClasses() override
-    {
-        ModelsFactory::RegisterPartClasses();
-        const auto source = [this](const char *Type, const char *Role, const char *Name) {
-            RegisterSource(QLatin1String(Type), QLatin1String(Role), QLatin1String(Name));
-        };
-        const auto dest = [this](const char *Type, const char *Role, const char *Name) {
-            RegisterDest(QLatin1String(Type), QLatin1String(Role), QLatin1String(Name));
-        };
-        source("Table_Origin", "SourceUIPackage", "TableSourceUIPackage");
-        source("Table_Origin", "SourceController", "TableSourceController");
-        source("Table", "SourceUIPackage", "ShowDataSourceUIPackage");
-        source("Table", "SourceController", "ShowDataSourceController");
-        source("Table", "SourceSetChoiceUIPackage", "StandInChoiceUIPackage");
-        source("Table", "SourceSetChoiceController", "StandInChoiceController");
-        source("Txt", "SourceUIPackage", "StandInFileUIPackage");
-        source("Txt", "SourceController", "StandInFileController");
-        source("Txt", "SourceSetChoiceUIPackage", "StandInChoiceUIPackage");
-        source("Txt", "SourceSetChoiceController", "StandInChoiceController");
-        dest("Table", "DestUIPackage", "StandInDestUIPackage");
-        dest("Table", "DestController", "StandInDestController");
-        dest("Table", "DestSetContainUIPackage", "StandInContainUIPackage");
-        dest("Table", "DestSetContainController", "StandInContainController");
-    }
+    void RegisterPartClasses() override;
 };
 
-inline void RegisterStandIns()
-{
-    using F = TConvertSessionObjectFactory;
-    const auto package = [](const char *Name, const char *Role) {
-        const QString role = QLatin1String(Role);
-        F::RegisterPartMaker(QLatin1String(Name), [role](const TPartArgs &) {
-            return std::make_unique<TStandInPackage>(role);
-        });
-    };
-    package("StandInChoiceUIPackage", "ChoicePart");
-    package("StandInFileUIPackage", "FilePart");
-    package("StandInDestUIPackage", "DestPart");
-    package("StandInContainUIPackage", "ContainPart");
-    package("GridPreviewUIPackage", "PreviewPart");
-    package("FieldMapUIPackage", "FieldMapPart");
-    package("NullItemMapUIPackage", "ItemMapPart");
-    F::RegisterPartMaker(QStringLiteral("StandInChoiceController"), [](const TPartArgs &) {
-        return std::make_unique<TStandInController>(QStringLiteral("Choice"));
-    });
-    F::RegisterPartMaker(QStringLiteral("StandInFileController"), [](const TPartArgs &) {
-        return std::make_unique<TStandInSourceController>(QStringLiteral("File"));
-    });
-    F::RegisterPartMaker(QStringLiteral("StandInDestController"), [](const TPartArgs &) {
-        return std::make_unique<TStandInDestController>(QStringLiteral("DestItem"));
-    });
-    F::RegisterPartMaker(QStringLiteral("StandInContainController"), [](const TPartArgs &) {
-        return std::make_unique<TStandInContainController>(QStringLiteral("Contain"));
-    });
-    for (const char *name : {"GridPreviewController", "NullItemMapController", "ConvertSessionExecuteController",
-                             "ConvertRowsSelectController", "ConvertMiscController"}) {
-        const QString role = QString::fromLatin1(name).remove(QStringLiteral("Controller"));
-        F::RegisterPartMaker(QLatin1String(name), [role](const TPartArgs &) {
-            return std::make_unique<TStandInController>(role);
-        });
-    }
-}
+// The stand-ins' part makers, by the names the factory registers.
+void RegisterStandIns();
 
 // The two Access files as the sides, the factory, the stand-ins and a
 // recording dialog service.
 class SidesTest : public modelstest::ModelsTest
 {
 protected:
-    void SetUp() override
-    {
-        ModelsTest::SetUp();
-        Factory.reset();
-        RegisterStandIns();
-        SidesFactory = std::make_unique<TSidesFactory>();
-        SidesFactory->Init();
-        Trace().clear();
-    }
-
-    void TearDown() override
-    {
-        SidesFactory.reset();
-        ModelsTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     std::unique_ptr<TSidesFactory> SidesFactory;
     TRecordingDialogServices Dialogs;

@@ -1,0 +1,168 @@
+#include "tests/support/wizards/ModelsFixture.h"
+
+#include "platform/dac/AccessEngine.h"
+#include "platform/rtl/Exception.h"
+#include "database/access/UAccessConvertClassInit.h"
+#include "database/UAccessDBClassInit.h"
+#include "database/UDBUtil.h"
+#include "foundation/URttiUtil.h"
+#include "wizards/models/UTableItemMapDestColumnOptions.h"
+#include "wizards/models/UTableItemMapSourceColumnOptions.h"
+#include "wizards/models/UWizardModelClassInit.h"
+#ifdef TARNWICK_WINDOW_TESTS
+#include "wizards/variants/UWizardFrameClassInit.h"
+#endif
+#include "platform/dac/UniScript.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace modelstest {
+
+void InitClasses()
+{
+    static const bool done = [] {
+        AccessDBClassInit();
+        AccessConvertClassInit();
+        WizardModelClassInit();
+#ifdef TARNWICK_WINDOW_TESTS
+        // Window tests make pages too: the product's page forms and packages.
+        WizardFrameClassInit();
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+SideFile::SideFile(const QString &folder, const QString &name, const QString &role)
+{
+    InitClasses();
+    FileName = folder + QLatin1Char('/') + name;
+    dac::CreateAccessDatabase(FileName, QString());
+    Connection = testsupport::ConnectAccess(FileName);
+    Dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
+        GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBDictionary")));
+    Dictionary->SetConnection(Connection.get());
+    ConvertFactory.SetConnection(Connection.get());
+    Executor = std::make_unique<ScriptExecutor>(Connection.get());
+    Side.Role = role;
+    Side.DBType = QStringLiteral("Access");
+    Side.Dictionary = Dictionary.get();
+    Side.SqlExecutor = Executor.get();
+    Side.ConvertFactory = &ConvertFactory;
+}
+
+int SideFile::Exec(const QString &sql) const
+{
+    TUniQuery q(Connection.get());
+    q.SetSQL(sql);
+    q.Execute();
+    return q.RowsAffected();
+}
+
+QStringList SideFile::Rows(const QString &sql) const
+{
+    return testsupport::RowsOf(*Connection, sql);
+}
+
+QStringList SideFile::Tables() const
+{
+    return Dictionary->GetTableNames(QString())->ToStringList();
+}
+
+std::unique_ptr<TObject> ModelsFactory::NewItemMapSourceColumnOptions(const QString &type)
+{
+    if (type != QLatin1String("TableSet"))
+        throw Exception(QStringLiteral("NewItemMapSourceColumnOptions Error SourceType: ") + type);
+    return TRttiUtil::CreateObject(QStringLiteral("UTableItemMapSourceColumnOptions.TTableItemMapSourceColumnOptions"));
+}
+
+std::unique_ptr<TObject> ModelsFactory::NewItemMapDestColumnOptions(const QString &type)
+{
+    if (type != QLatin1String("TableSet"))
+        throw Exception(QStringLiteral("NewItemMapDestColumnOptions Error DestType: ") + type);
+    return TRttiUtil::CreateObject(QStringLiteral("UTableItemMapDestColumnOptions.TTableItemMapDestColumnOptions"));
+}
+
+void ModelsFactory::RegisterSessionExtensions()
+{
+    RegisterSessionExtension(QStringLiteral(".uld"), QStringLiteral("TableToTable"));
+    RegisterSessionExtension(QStringLiteral(".ulq"), QStringLiteral("QueryToTable"));
+    RegisterSessionExtension(QStringLiteral(".uls"), QStringLiteral("TableSetToTable"));
+    RegisterSessionExtension(QStringLiteral(".ula"), QStringLiteral("TableSetToTableSet"));
+}
+
+void ModelsFactory::RegisterSessionFileSettings()
+{
+    const auto setting = [](const char *subKey, const char *ext) {
+        return TSessionFileSetting{QString::fromLatin1(subKey), QStringLiteral("Session(*.%1)|*.%1").arg(ext),
+                                   QString::fromLatin1(ext), QStringLiteral("Load")};
+    };
+    RegisterSessionFileSetting(QStringLiteral("TableToTable"), setting("TableSessions", "uld"));
+    RegisterSessionFileSetting(QStringLiteral("QueryToTable"), setting("QuerySessions", "ulq"));
+    RegisterSessionFileSetting(QStringLiteral("TableSetToTableSet"), setting("AllSessions", "ula"));
+    RegisterSessionFileSetting(QStringLiteral("TableSetToTable"), setting("SimilarTablesSessions", "uls"));
+}
+
+void ModelsFactory::RegisterPartClasses()
+{
+    RegisterSource(QStringLiteral("Table_Origin"), QStringLiteral("SourceOptions"),
+                   QStringLiteral("TableSourceOptions"));
+    RegisterSource(QStringLiteral("Query_Origin"), QStringLiteral("SourceOptions"),
+                   QStringLiteral("QuerySourceOptions"));
+    RegisterSource(QStringLiteral("Table"), QStringLiteral("SourceOptions"), QStringLiteral("TableSourceOptions"));
+    RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceOptions"), QStringLiteral("QuerySourceOptions"));
+    RegisterSource(QStringLiteral("Table"), QStringLiteral("SourceSetChoiceOptions"),
+                   QStringLiteral("SchemaChoiceOptions"));
+    RegisterDest(QStringLiteral("Table"), QStringLiteral("DestOptions"), QStringLiteral("TableDestOptions"));
+    RegisterDest(QStringLiteral("Table"), QStringLiteral("DestSetContainOptions"),
+                 QStringLiteral("SchemaContainOptions"));
+}
+
+void ModelsTest::SetUp()
+{
+    Folder = testsupport::freshDir(QStringLiteral("models"));
+    Source = std::make_unique<SideFile>(Folder, QStringLiteral("source.mdb"), QStringLiteral("source"));
+    Target = std::make_unique<SideFile>(Folder, QStringLiteral("target.mdb"), QStringLiteral("target"));
+    SetSourceDBSide(&Source->Side);
+    SetTargetDBSide(&Target->Side);
+    Factory = std::make_unique<ModelsFactory>();
+    Factory->Init();
+}
+
+void ModelsTest::TearDown()
+{
+    Factory.reset();
+    SetSourceDBSide(nullptr);
+    SetTargetDBSide(nullptr);
+}
+
+QString ModelsTest::WriteSession(const QString &name, const QStringList &lines) const
+{
+    const QString path = Folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write session file");
+    for (const QString &line : lines)
+        file.write((line + QStringLiteral("\r\n")).toUtf8());
+    return path;
+}
+
+QByteArray ModelsTest::ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+std::unique_ptr<TConvertSession> ModelsTest::NewSession(const QString &convertType, const QString &file) const
+{
+    auto session = Factory->NewSession(TConvertTypeOptions::CreateFromConvertType(convertType));
+    if (!file.isEmpty())
+        session->LoadFromFile(file);
+    return session;
+}
+
+} // namespace modelstest

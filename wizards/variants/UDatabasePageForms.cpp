@@ -1,0 +1,29 @@
+#include "wizards/variants/UDatabasePageForms.h"
+
+namespace {
+
+struct TPageForm
+{
+    const char *PageName;
+    const char *ItemType;
+    const char *Form;
+};
+
+const TPageForm PageForms[] = {
+    {"Source", "Table", "OpenTableDlg"},
+    {"Source", "Query", "OpenQueryDlg"},
+    {"SourceSet", "TableSet", "SelectSourceDBSchemaDlg"},
+    {"Dest", "Table", "SetTableDlg"},
+    {"DestSet", "TableSet", "SelectDestDBSchemaDlg"},
+};
+
+} // namespace
+
+QString DatabasePageForm(const QString &ItemType, const QString &PageName)
+{
+    for (const TPageForm &row : PageForms) {
+        if (PageName == QLatin1String(row.PageName) && ItemType == QLatin1String(row.ItemType))
+            return QString::fromLatin1(row.Form);
+    }
+    return {};
+}
