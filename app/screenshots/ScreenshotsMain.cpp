@@ -4,6 +4,7 @@
 #include "app/screenshots/Screenshots.h"
 
 #include "shell/UTarnwick.h"
+#include "shell/main/UShellUtil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,8 @@ int main(int argc, char **argv)
     int failed = 0;
     {
         TTarnwickGuiApplication app(argc, argv);
+        // The program's own icon, as its start-up sets it.
+        QApplication::setWindowIcon(ProgramIcon());
         TScreenshotContext context(output, home.path() + "/samples");
         for (const auto &[name, scene] : Scenes()) {
             if (!filter.isEmpty() && !name.contains(filter, Qt::CaseInsensitive))

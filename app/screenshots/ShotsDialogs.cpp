@@ -10,8 +10,12 @@
 #include "convert/URecentFileList.h"
 #include "shell/dialogs/UStartTaskDlg.h"
 #include "foundation/USystemUtil.h"
+#include "wizards/sessions/UCronTable.h"
+#include "wizards/sessions/UNewTaskDlg.h"
+#include "wizards/sessions/UTaskListForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -49,6 +53,40 @@ TScreenshotScene updateScene("NotifyUpdateDlg", [](TScreenshotContext &ctx) {
     latest.setWindowTitle(QStringLiteral("Check Update"));
     latest.SetLatest(TNotifyUpdateDlg::CurrentVersion());
     ctx.Save(&latest, QStringLiteral("NotifyUpdateDlgLatest"));
+});
+
+// The task list over a crontab of three tasks (a script stands in for
+// crontab, so the user's own table is never read), and a new task.
+TScreenshotScene tasksScene("TaskListForm", [](TScreenshotContext &ctx) {
+    const QString table = ctx.SampleDir() + QStringLiteral("/crontab.txt");
+    const QString program = ctx.SampleDir() + QStringLiteral("/crontab");
+    QFile tableFile(table);
+    if (tableFile.open(QIODevice::WriteOnly))
+        tableFile.write("MAILTO=\"\"\n"
+                        "# Tarnwick task: orders nightly\n"
+                        "30 2 * * * '/home/ann/sessions/orders.sh'\n"
+                        "# Tarnwick task: weekly customers\n"
+                        "0 6 * * 1 '/home/ann/sessions/customers weekly.sh'\n"
+                        "# Tarnwick task: after start\n"
+                        "@reboot '/home/ann/sessions/everything.sh'\n");
+    tableFile.close();
+    QFile script(program);
+    if (script.open(QIODevice::WriteOnly))
+        script.write(("#!/bin/sh\ncat '" + table + "'\n").toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SetCrontabProgram(program);
+    {
+        TTaskListForm form;
+        form.Refresh();
+        ctx.Save(&form, QStringLiteral("TaskListForm"));
+        TCronTable cron;
+        cron.Load();
+        TNewTaskDlg task(&cron);
+        task.SetBatchFile(QStringLiteral("/home/ann/sessions/everything.sh"));
+        ctx.Save(&task, QStringLiteral("NewTaskDlg"));
+    }
+    SetCrontabProgram(QString());
 });
 
 TScreenshotScene startScene("StartTaskDlg", [](TScreenshotContext &ctx) {

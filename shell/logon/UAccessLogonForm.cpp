@@ -7,6 +7,7 @@
 #include "database/access/UAccessDBLogonOption.h"
 #include "shell/logon/UAccessEngineNotifyDlg.h"
 #include "database/access/UAccessUtil.h"
+#include "wizards/forms/UFileNameEdit.h"
 #include "shell/main/UShellUtil.h"
 #include "platform/dac/Uni.h"
 
@@ -38,6 +39,7 @@ TAccessLogonForm::TAccessLogonForm(QWidget *parent) : TDBLogonForm(parent), ui(s
     for (QToolButton *button : ui->edtAccessFile->findChildren<QToolButton *>())
         button->setAccessibleName(QStringLiteral("Choose Access file"));
     connect(browse, &QAction::triggered, this, [this] { CallGuarded([this] { BrowseAccessFile(); }); });
+    GiveChooserKeys(ui->edtAccessFile, browse);
     connect(ui->btnNew, &QPushButton::clicked, this, [this] { CallGuarded([this] { btnNewClick(); }); });
     // Enter in an edit connects; the buttons are no default buttons, so the
     // logon dialog's "Ok" never fires first.

@@ -3,6 +3,7 @@
 #include "platform/gui/DialogServices.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStyle>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 TFileNameEdit::TFileNameEdit(QWidget *Parent) : QLineEdit(Parent)
 {
     QAction *browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setObjectName(QStringLiteral("actBrowse"));
     browse->setText(tr("Browse"));
     browse->setToolTip(tr("Browse"));
     // The button inside the edit shows only its icon: a screen reader needs
@@ -17,6 +19,7 @@ TFileNameEdit::TFileNameEdit(QWidget *Parent) : QLineEdit(Parent)
     for (QToolButton *button : findChildren<QToolButton *>())
         button->setAccessibleName(tr("Browse"));
     connect(browse, &QAction::triggered, this, &TFileNameEdit::Browse);
+    GiveChooserKeys(this, browse);
 }
 
 void TFileNameEdit::Browse()
@@ -32,4 +35,37 @@ void TFileNameEdit::Browse()
         setText(chosen);
         emit textEdited(chosen);
     }
+}
+
+// A form's own tooltip (set by Designer after the constructor) keeps the
+// hint of the keys.
+bool TFileNameEdit::event(QEvent *Event)
+{
+    if (Event->type() == QEvent::ToolTipChange) {
+        const QString shown = WithChooserKeysHint(toolTip());
+        if (shown != toolTip())
+            setToolTip(shown);
+    }
+    return QLineEdit::event(Event);
+}
+
+QString ChooserKeysHint()
+{
+    return QStringLiteral("Alt+Down or F4 opens the file dialog.");
+}
+
+QString WithChooserKeysHint(const QString &ToolTip)
+{
+    if (ToolTip.endsWith(ChooserKeysHint()))
+        return ToolTip;
+    return ToolTip.isEmpty() ? ChooserKeysHint() : ToolTip + QLatin1Char('\n') + ChooserKeysHint();
+}
+
+void GiveChooserKeys(QLineEdit *Edit, QAction *Chooser)
+{
+    Chooser->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)});
+    // Only while the edit has the focus: each file edit opens its own chooser.
+    Chooser->setShortcutContext(Qt::WidgetShortcut);
+    Edit->setToolTip(WithChooserKeysHint(Edit->toolTip()));
+    Edit->setAccessibleDescription(ChooserKeysHint());
 }

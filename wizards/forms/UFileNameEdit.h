@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+class QAction;
+
 class TFileNameEdit : public QLineEdit
 {
     Q_OBJECT
@@ -17,4 +19,16 @@ public:
 
     // Shows the dialog; the chosen path becomes the text (as a user's edit).
     void Browse();
+
+protected:
+    bool event(QEvent *Event) override;
 };
+
+// The button inside a line edit takes no focus, so Tab never reaches it:
+// Alt+Down and F4 in the edit trigger its chooser instead. The keys are said
+// in the edit's tooltip and accessible description.
+void GiveChooserKeys(QLineEdit *Edit, QAction *Chooser);
+// "Alt+Down or F4 opens the file dialog."
+QString ChooserKeysHint();
+// The tooltip with the hint as its last line (once).
+QString WithChooserKeysHint(const QString &ToolTip);

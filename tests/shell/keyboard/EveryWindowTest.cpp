@@ -17,6 +17,7 @@
 #include "shell/sql/UTextViewerForm.h"
 #include "shell/update/UNotifyUpdateDlg.h"
 #include "wizards/filedest/UFileViewerForm.h"
+#include "wizards/forms/UFileNameEdit.h"
 #include "wizards/filedest/USetFileDlg.h"
 #include "wizards/sessions/ULogonBatchFileCreateDlg.h"
 #include "wizards/sessions/UNewTaskDlg.h"
@@ -379,6 +380,12 @@ TEST_F(EveryWindow, EveryButtonAndMenuItemHasAMnemonicOfItsOwn)
     EXPECT_TRUE(Faults.isEmpty()) << Report();
 }
 
+TEST_F(EveryWindow, EveryFileEditOpensItsChooserFromTheKeyboard)
+{
+    Tour(keyboardtest::ChooserKeyFaults);
+    EXPECT_TRUE(Faults.isEmpty()) << Report();
+}
+
 // The checks themselves find each fault on a window made to have it.
 TEST(WindowChecks, FindTheFaultsAUserWouldMeet)
 {
@@ -387,7 +394,11 @@ TEST(WindowChecks, FindTheFaultsAUserWouldMeet)
     auto *caption = new QLabel(QStringLiteral("File"), &window);
     auto *file = new QLineEdit(&window);
     file->setObjectName(QStringLiteral("edtFile"));
-    file->addAction(window.style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QAction *chooser = file->addAction(window.style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    QObject::connect(chooser, &QAction::triggered, file, [file] {
+        TFileDialogRequest request;
+        PromptForFileName(request, file);
+    });
     auto *grid = new QTableWidget(2, 2, &window);
     grid->setObjectName(QStringLiteral("grdRows"));
     grid->setCurrentCell(0, 0);
@@ -413,6 +424,13 @@ TEST(WindowChecks, FindTheFaultsAUserWouldMeet)
     const QString keys = keyboardtest::MnemonicFaults(&window).join(QLatin1Char('|'));
     EXPECT_TRUE(keys.contains(QStringLiteral("\"Plain\" has no mnemonic"))) << keys.toStdString();
     EXPECT_TRUE(keys.contains(QStringLiteral("&o both in \"&OK\" and \"&Other\""))) << keys.toStdString();
+    const QString chooserKeys = keyboardtest::ChooserKeyFaults(&window).join(QLatin1Char('|'));
+    EXPECT_TRUE(chooserKeys.contains(QStringLiteral("edtFile [QLineEdit]: Alt+Down opens no file dialog")))
+        << chooserKeys.toStdString();
+    EXPECT_TRUE(chooserKeys.contains(QStringLiteral("edtFile [QLineEdit]: F4 opens no file dialog")))
+        << chooserKeys.toStdString();
+    EXPECT_TRUE(chooserKeys.contains(QStringLiteral("edtFile [QLineEdit]: the tooltip does not name the keys")))
+        << chooserKeys.toStdString();
 
     // Mended, the same window passes.
     caption->setBuddy(file);
@@ -422,10 +440,12 @@ TEST(WindowChecks, FindTheFaultsAUserWouldMeet)
     grid->setAccessibleName(QStringLiteral("Rows"));
     other->setText(QStringLiteral("O&ther"));
     plain->setText(QStringLiteral("&Plain"));
+    GiveChooserKeys(file, chooser);
     file->setFocus();
     EXPECT_EQ(keyboardtest::TabFaults(&window), QStringList());
     EXPECT_EQ(keyboardtest::NameFaults(&window), QStringList());
     EXPECT_EQ(keyboardtest::MnemonicFaults(&window), QStringList());
+    EXPECT_EQ(keyboardtest::ChooserKeyFaults(&window), QStringList());
 }
 
 // The check itself: what counts as a mnemonic.

@@ -1,5 +1,7 @@
 #include "tests/shell/keyboard/WindowChecks.h"
 
+#include "platform/gui/DialogServices.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -303,6 +305,71 @@ QStringList NameFaults(QWidget *window)
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
         if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
             faults << NameOf(w) + QStringLiteral(" has no name");
+    }
+    return faults;
+}
+
+namespace {
+
+// Counts the file dialogs asked for and cancels each; the service that was
+// in force comes back afterwards.
+class TFileDialogCounter : public TDialogServices
+{
+public:
+    TFileDialogCounter() : FBefore(&DialogServices()) { SetDialogServices(this); }
+    ~TFileDialogCounter() override { SetDialogServices(FBefore); }
+    TFileDialogCounter(const TFileDialogCounter &) = delete;
+    TFileDialogCounter &operator=(const TFileDialogCounter &) = delete;
+
+    bool ChooseFile(QWidget *, const TFileDialogRequest &, QStringList &) override
+    {
+        ++Count;
+        return false;
+    }
+    int Count = 0;
+
+private:
+    TDialogServices *FBefore;
+};
+
+// The actions inside the edit other than Qt's own clear button.
+bool HasChooser(const QLineEdit *edit)
+{
+    for (const QAction *action : edit->actions())
+        if (action->objectName() != QLatin1String("_q_qlineeditclearaction"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList ChooserKeyFaults(QWidget *window)
+{
+    QList<QLineEdit *> edits;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (Shown(edit, window) && edit->isEnabled() && !IsPartOfAControl(edit) && HasChooser(edit))
+            edits << edit;
+    if (edits.isEmpty())
+        return {};
+    if (!Activate(window))
+        return {QStringLiteral("the window takes no focus")};
+    QStringList faults;
+    TFileDialogCounter dialogs;
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{{Qt::Key_Down, Qt::AltModifier},
+                                                                  {Qt::Key_F4, Qt::NoModifier}};
+    for (QLineEdit *edit : edits) {
+        edit->setFocus(Qt::TabFocusReason);
+        for (const auto &[key, modifiers] : keys) {
+            const int before = dialogs.Count;
+            QTest::keyClick(edit, key, modifiers);
+            if (dialogs.Count != before + 1)
+                faults << NameOf(edit) + QStringLiteral(": ") + QKeySequence(int(modifiers) | key).toString() +
+                              QStringLiteral(" opens no file dialog");
+        }
+        if (!edit->toolTip().contains(QStringLiteral("Alt+Down")))
+            faults << NameOf(edit) + QStringLiteral(": the tooltip does not name the keys: ") + edit->toolTip();
+        if (!edit->accessibleDescription().contains(QStringLiteral("Alt+Down")))
+            faults << NameOf(edit) + QStringLiteral(": the description does not name the keys");
     }
     return faults;
 }

@@ -3,7 +3,8 @@
 // come back where they started (no control keeps the Tab key); every control
 // has a name a screen reader can say and every caption label leads to the
 // control it names; every push button and menu item has a mnemonic, none
-// used twice in its window or menu. Each check returns the faults it found,
+// used twice in its window or menu; every file edit opens its chooser from
+// the keyboard. Each check returns the faults it found,
 // one line each, empty when the window is sound.
 #pragma once
 
@@ -18,6 +19,10 @@ namespace keyboardtest {
 QStringList TabFaults(QWidget *window);
 // Controls without an accessible name, caption labels without their buddy.
 QStringList NameFaults(QWidget *window);
+// File edits whose chooser (the button inside the edit, which Tab never
+// reaches) does not open on Alt+Down and on F4 in the edit, or whose tooltip
+// and accessible description do not say so.
+QStringList ChooserKeyFaults(QWidget *window);
 // Push buttons and menu items without a mnemonic, and mnemonics used twice
 // within a window or a menu.
 QStringList MnemonicFaults(QWidget *window);

@@ -270,6 +270,48 @@ TEST_F(LogonDialog, EmbedsBothFormsOnTabsNamedAfterTheKinds)
     EXPECT_EQ(dialog.TargetLogonForm()->parentWidget(), Find<QWidget>(&dialog, "tsDest"));
 }
 
+// The chooser button inside the Access File edit takes no focus: Alt+Down
+// or F4 in the edit opens the file dialog, so both sides log on by keyboard.
+TEST_F(LogonDialog, AltDownOrF4InTheAccessFileEditChoosesTheFile)
+{
+    TDBToDBLogonForm dialog;
+    auto *tabs = Find<QTabWidget>(&dialog, "pgcDB");
+    QStringList chosen;
+    bool connected = false;
+    WhenModal([&](QDialog *d) {
+        d->activateWindow();
+        if (!QTest::qWaitForWindowActive(d))
+            return d->reject();
+        const QList<std::pair<TDBLogonForm *, QString>> sides{{dialog.SourceLogonForm(), SourceFile},
+                                                               {dialog.TargetLogonForm(), TargetFile}};
+        for (int side = 0; side < 2; ++side) {
+            tabs->setCurrentIndex(side);
+            auto *edit = Find<QLineEdit>(sides[side].first, "edtAccessFile");
+            edit->clear();
+            edit->setFocus();
+            (void)QTest::qWaitFor([edit] { return edit->hasFocus(); });
+            Dialogs.CancelFile();
+            QTest::keyClick(edit, Qt::Key_F4);
+            Dialogs.AnswerFile(sides[side].second);
+            QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+            chosen << edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        connected = Sides->Source->GetDBLogon()->IsConnected() && Sides->Target->GetDBLogon()->IsConnected();
+        d->reject();
+    });
+    dialog.Execute();
+    EXPECT_EQ(chosen, QStringList({SourceFile, TargetFile}));
+    EXPECT_TRUE(connected);
+    int fileDialogs = 0;
+    for (const auto &shown : Dialogs.Shown())
+        fileDialogs += shown.Kind == TRecordingDialogServices::TShown::File ? 1 : 0;
+    EXPECT_EQ(fileDialogs, 4) << "each key opened the dialog once on each side";
+    auto *edit = Find<QLineEdit>(dialog.SourceLogonForm(), "edtAccessFile");
+    EXPECT_TRUE(edit->toolTip().contains(QStringLiteral("Alt+Down or F4 opens the file dialog.")));
+    EXPECT_EQ(edit->accessibleDescription(), QStringLiteral("Alt+Down or F4 opens the file dialog."));
+}
+
 TEST_F(LogonDialog, OkWithTheSourceNotConnectedShowsTheFirstTab)
 {
     TDBToDBLogonForm dialog;

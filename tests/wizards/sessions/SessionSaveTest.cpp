@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -148,6 +150,40 @@ TEST_P(SaveDialogFiles, NameRules)
     EXPECT_FALSE(QFileInfo::exists(expected));
     EXPECT_TRUE(QFileInfo(QFileInfo(expected).path()).isDir());
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+// The browse button inside the edit takes no focus: Alt+Down or F4 in the
+// edit opens the file dialog, whose answer becomes the file to save.
+TEST_F(SessionSaving, AltDownOrF4InTheFileEditOpensTheFileDialog)
+{
+    TSessionSaveDlg dialog;
+    dialog.SetFile(QString(), QStringLiteral("Import From Table Session(*.uld)|*.uld"), QStringLiteral("uld"));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *edit = Child<QLineEdit>(&dialog, "edtSessionFile");
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+    EXPECT_TRUE(edit->toolTip().endsWith(QStringLiteral("Alt+Down or F4 opens the file dialog."))) << edit->toolTip().toStdString();
+    EXPECT_EQ(edit->accessibleDescription(), QStringLiteral("Alt+Down or F4 opens the file dialog."));
+
+    const QString chosen = JoinPath(Folder, QStringLiteral("chosen.uld"));
+    Dialogs.AnswerFile(chosen);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(Dialogs.Shown().size(), 1);
+    EXPECT_EQ(Dialogs.Shown().first().Kind, TRecordingDialogServices::TShown::File);
+    EXPECT_EQ(Dialogs.Shown().first().FileDialog.Kind, TFileDialogRequest::Save);
+    EXPECT_EQ(edit->text(), chosen);
+
+    Dialogs.CancelFile();
+    QTest::keyClick(edit, Qt::Key_F4);
+    ASSERT_EQ(Dialogs.Shown().size(), 2);
+    EXPECT_EQ(Dialogs.Shown().last().FileDialog.FileName, chosen) << "the dialog starts at the edit's file";
+    EXPECT_EQ(edit->text(), chosen) << "a cancelled dialog leaves the edit";
+
+    Child<QPushButton>(&dialog, "btnSave")->click();
+    EXPECT_TRUE(dialog.Saved);
+    EXPECT_EQ(dialog.FileName(), chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
