@@ -15,7 +15,9 @@
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
 #include "database/UAccessDBClassInit.h"
+#include "convert/UConvertOutputer.h"
 #include "convert/UConvertSession.h"
+#include "convert/UConvertStatus.h"
 #include "convert/UConvertSessionObjectFactory.h"
 #include "convert/UConvertTypeOptions.h"
 #include "database/UDBConvertObjectFactory.h"
@@ -62,6 +64,38 @@ struct SideFile
     TDBConvertObjectFactory ConvertFactory;
     std::unique_ptr<ScriptExecutor> Executor;
     TDBSide Side;
+};
+
+// A copy of the genuine Access file fruit.mdb in a fresh folder, writable by
+// its owner; empty when the genuine fixtures are not found.
+QString GenuineCopy();
+
+// A connection to a genuine Access file through the genuine reader.
+std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file);
+
+// A genuine Access file as the source side of the copy.
+struct GenuineSide
+{
+    explicit GenuineSide(const QString &file);
+
+    std::unique_ptr<TUniConnection> Connection;
+    std::unique_ptr<TDBDictionary> Dictionary;
+    TDBConvertObjectFactory ConvertFactory;
+    std::unique_ptr<ScriptExecutor> Executor;
+    TDBSide Side;
+};
+
+// An outputer that keeps what a run says and shows nothing.
+class QuietOutputer : public TConvertOutputer
+{
+public:
+    QStringList Lines;
+    void Output(const QString &text) override { Lines << text; }
+    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
+    void OnMessage(TConvertStatus *) override {}
+    void OnStart(TConvertStatus *) override {}
+    void OnEnd(TConvertStatus *) override {}
+    void OnProgress(TConvertStatus *) override {}
 };
 
 // The product's session kinds and the registrations of its database parts
