@@ -11,13 +11,12 @@
 #include "tests/support/DacRows.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/QuietOutputer.h"
 #include "tests/support/RecordingSqlExecutor.h"
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
 #include "database/UAccessDBClassInit.h"
-#include "convert/UConvertOutputer.h"
 #include "convert/UConvertSession.h"
-#include "convert/UConvertStatus.h"
 #include "convert/UConvertSessionObjectFactory.h"
 #include "convert/UConvertTypeOptions.h"
 #include "database/UDBConvertObjectFactory.h"
@@ -85,18 +84,7 @@ struct GenuineSide
     TDBSide Side;
 };
 
-// An outputer that keeps what a run says and shows nothing.
-class QuietOutputer : public TConvertOutputer
-{
-public:
-    QStringList Lines;
-    void Output(const QString &text) override { Lines << text; }
-    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
-    void OnMessage(TConvertStatus *) override {}
-    void OnStart(TConvertStatus *) override {}
-    void OnEnd(TConvertStatus *) override {}
-    void OnProgress(TConvertStatus *) override {}
-};
+using testsupport::QuietOutputer;
 
 // The product's session kinds and the registrations of its database parts
 // that the session models need (the page parts come with the wizards).
