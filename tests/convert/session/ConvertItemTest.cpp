@@ -1,6 +1,7 @@
 // The convert item between a session and the record loop: the row range, the
 // column counts and the writer of a many-to-one run.
 #include "SessionModels.h"
+#include "tests/support/QuietOutputer.h"
 #include "tests/support/TestSupport.h"
 #include "convert/UConvertItem.h"
 #include "convert/UConvertMiscOptions.h"
@@ -15,20 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace sessiontest;
+using testsupport::QuietOutputer;
 
 namespace {
-
-class QuietOutputer : public TConvertOutputer
-{
-public:
-    QStringList Lines;
-    void Output(const QString &text) override { Lines << text; }
-    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
-    void OnMessage(TConvertStatus *) override {}
-    void OnStart(TConvertStatus *) override {}
-    void OnEnd(TConvertStatus *) override {}
-    void OnProgress(TConvertStatus *) override {}
-};
 
 QList<QStringList> Numbered(int n, int columns = 2)
 {

@@ -1,6 +1,7 @@
 #include "SshTestServer.h"
 
 #include "database/USSHChannelPump.h"
+#include "TunnelTestUtil.h"
 
 #include <QFile>
 
@@ -21,18 +22,13 @@ namespace sshtest {
 
 namespace {
 
+// The destination a forward asks for, on loopback, read and written without
+// blocking by the pump.
 int ConnectLoopback(int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    const int fd = ConnectTo(port);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
     return fd;
 }
 

@@ -13,8 +13,11 @@
 #include "wizards/variants/UWizardFrameClassInit.h"
 #endif
 #include "platform/dac/UniScript.h"
+#include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -69,6 +72,45 @@ QStringList SideFile::Rows(const QString &sql) const
 QStringList SideFile::Tables() const
 {
     return Dictionary->GetTableNames(QString())->ToStringList();
+}
+
+QString GenuineCopy()
+{
+    QString dir = testsupport::genuineFixturesDir();
+    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
+        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
+    const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
+    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
+        return QString();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file)
+{
+    static TAccessUniProvider provider;
+    dac::RegisterGenuineAccessReader();
+    auto connection = std::make_unique<TUniConnection>();
+    connection->SetProviderName(QStringLiteral("Access"));
+    connection->SetLoginPrompt(false);
+    connection->SetDatabase(file);
+    connection->Connect();
+    return connection;
+}
+
+GenuineSide::GenuineSide(const QString &file)
+{
+    Connection = ConnectGenuine(file);
+    Dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
+        GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBDictionary")));
+    Dictionary->SetConnection(Connection.get());
+    ConvertFactory.SetConnection(Connection.get());
+    Executor = std::make_unique<ScriptExecutor>(Connection.get());
+    Side.Role = QStringLiteral("source");
+    Side.DBType = QStringLiteral("Access");
+    Side.Dictionary = Dictionary.get();
+    Side.SqlExecutor = Executor.get();
+    Side.ConvertFactory = &ConvertFactory;
 }
 
 std::unique_ptr<TObject> ModelsFactory::NewItemMapSourceColumnOptions(const QString &type)

@@ -11,6 +11,7 @@
 #include "tests/support/DacRows.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/QuietOutputer.h"
 #include "tests/support/RecordingSqlExecutor.h"
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
@@ -63,6 +64,27 @@ struct SideFile
     std::unique_ptr<ScriptExecutor> Executor;
     TDBSide Side;
 };
+
+// A copy of the genuine Access file fruit.mdb in a fresh folder, writable by
+// its owner; empty when the genuine fixtures are not found.
+QString GenuineCopy();
+
+// A connection to a genuine Access file through the genuine reader.
+std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file);
+
+// A genuine Access file as the source side of the copy.
+struct GenuineSide
+{
+    explicit GenuineSide(const QString &file);
+
+    std::unique_ptr<TUniConnection> Connection;
+    std::unique_ptr<TDBDictionary> Dictionary;
+    TDBConvertObjectFactory ConvertFactory;
+    std::unique_ptr<ScriptExecutor> Executor;
+    TDBSide Side;
+};
+
+using testsupport::QuietOutputer;
 
 // The product's session kinds and the registrations of its database parts
 // that the session models need (the page parts come with the wizards).

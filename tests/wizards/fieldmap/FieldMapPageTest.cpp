@@ -31,18 +31,6 @@ using namespace modelstest;
 
 namespace {
 
-class QuietOutputer : public TConvertOutputer
-{
-public:
-    QStringList Lines;
-    void Output(const QString &text) override { Lines << text; }
-    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
-    void OnMessage(TConvertStatus *) override {}
-    void OnStart(TConvertStatus *) override {}
-    void OnEnd(TConvertStatus *) override {}
-    void OnProgress(TConvertStatus *) override {}
-};
-
 // The destination page with its field map bound to one session's options.
 struct MapPage
 {

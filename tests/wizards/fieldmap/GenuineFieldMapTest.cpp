@@ -26,61 +26,6 @@ using namespace modelstest;
 
 namespace {
 
-QString GenuineCopy()
-{
-    QString dir = testsupport::genuineFixturesDir();
-    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
-        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
-    const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
-    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
-        return QString();
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return target;
-}
-
-// The genuine file as the source side of the copy.
-struct GenuineSide
-{
-    explicit GenuineSide(const QString &file)
-    {
-        static TAccessUniProvider provider;
-        dac::RegisterGenuineAccessReader();
-        Connection = std::make_unique<TUniConnection>();
-        Connection->SetProviderName(QStringLiteral("Access"));
-        Connection->SetLoginPrompt(false);
-        Connection->SetDatabase(file);
-        Connection->Connect();
-        Dictionary = TRttiUtil::CreateObjectAs<TDBDictionary>(
-            GetDBClassName(QStringLiteral("Access"), QStringLiteral("DBDictionary")));
-        Dictionary->SetConnection(Connection.get());
-        ConvertFactory.SetConnection(Connection.get());
-        Executor = std::make_unique<ScriptExecutor>(Connection.get());
-        Side.Role = QStringLiteral("source");
-        Side.DBType = QStringLiteral("Access");
-        Side.Dictionary = Dictionary.get();
-        Side.SqlExecutor = Executor.get();
-        Side.ConvertFactory = &ConvertFactory;
-    }
-
-    std::unique_ptr<TUniConnection> Connection;
-    std::unique_ptr<TDBDictionary> Dictionary;
-    TDBConvertObjectFactory ConvertFactory;
-    std::unique_ptr<ScriptExecutor> Executor;
-    TDBSide Side;
-};
-
-class QuietOutputer : public TConvertOutputer
-{
-public:
-    QStringList Lines;
-    void Output(const QString &text) override { Lines << text; }
-    void OnError(TConvertStatus *status) override { Lines << status->LastError; }
-    void OnMessage(TConvertStatus *) override {}
-    void OnStart(TConvertStatus *) override {}
-    void OnEnd(TConvertStatus *) override {}
-    void OnProgress(TConvertStatus *) override {}
-};
-
 struct MapPage
 {
     explicit MapPage(TConvertSession &Session)

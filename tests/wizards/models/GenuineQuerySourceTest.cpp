@@ -10,33 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QString GenuineCopy()
-{
-    QString dir = testsupport::genuineFixturesDir();
-    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
-        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
-    const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
-    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
-        return QString();
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return target;
-}
-
-std::unique_ptr<TUniConnection> ConnectGenuine(const QString &file)
-{
-    static TAccessUniProvider provider;
-    dac::RegisterGenuineAccessReader();
-    auto connection = std::make_unique<TUniConnection>();
-    connection->SetProviderName(QStringLiteral("Access"));
-    connection->SetLoginPrompt(false);
-    connection->SetDatabase(file);
-    connection->Connect();
-    return connection;
-}
-
-} // namespace
+using modelstest::ConnectGenuine;
+using modelstest::GenuineCopy;
 
 TEST(GenuineQuerySource, ASelectAndAJoinAreAcceptedAndAWriteIsRefused)
 {
