@@ -42,8 +42,16 @@ void FillGrid(QTableWidget *Grid, const QStringList &Headers, const QList<QStrin
     }
     Grid->setRowCount(static_cast<int>(Rows.size()));
     for (int r = 0; r < Rows.size(); ++r)
-        for (int c = 0; c < Rows[r].size() && c < Grid->columnCount(); ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(Rows[r][c]));
+        for (int c = 0; c < Rows[r].size() && c < Grid->columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(Rows[r][c]);
+            // An "Include" column holds check boxes, as the page parts fill it.
+            const QTableWidgetItem *header = Grid->horizontalHeaderItem(c);
+            if (header && header->text() == QLatin1String("Include")) {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Checked);
+            }
+            Grid->setItem(r, c, item);
+        }
 }
 
 // Sample content in the shape the page parts will show.
@@ -121,7 +129,9 @@ const TWizardShot Wizards[] = {
 
 TScreenshotScene wizardPages("WizardFrame.WizardPages", [](TScreenshotContext &ctx) {
     for (const TWizardShot &shot : Wizards) {
-        const QString prefix = QLatin1String(shot.ConvertType) + QLatin1Char('_');
+        // "Frame_": the walks of the real wizards write their own pictures
+        // under the wizard's name.
+        const QString prefix = QStringLiteral("Frame_") + QLatin1String(shot.ConvertType) + QLatin1Char('_');
         std::unique_ptr<TConvertWizard> wizard;
         try {
             wizard = NewConvertWizard(QLatin1String(shot.ConvertType));
