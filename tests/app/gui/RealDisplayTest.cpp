@@ -69,6 +69,24 @@ public:
             return false;
         }
         Display = QStringLiteral(":") + QString::fromLatin1(number);
+        // Under load a client sometimes still found the display closed right
+        // after the announcement: the server counts as up once a client of
+        // its own has been answered.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), Display);
+        const bool answers = QTest::qWaitFor(
+            [&] {
+                QProcess probe;
+                probe.setProcessEnvironment(env);
+                probe.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+                return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
+                       probe.exitCode() == 0;
+            },
+            10000);
+        if (!answers) {
+            why = QStringLiteral("Xvfb announced ") + Display + QStringLiteral(" but no client could connect to it");
+            return false;
+        }
         return true;
     }
     ~TXServer()
@@ -220,12 +238,12 @@ QStringList ForeignLines(const QString &stderrText)
 
 TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed (see scripts/setup)";
     TXServer server;
     QString why;
     if (!server.Start(why))
         GTEST_SKIP() << why.toStdString();
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed (see scripts/setup)";
 
     const QString home = testsupport::freshDir(QStringLiteral("display-home"));
     const QProcessEnvironment env = DisplayEnvironment(server.Display, home);
