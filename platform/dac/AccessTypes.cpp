@@ -774,15 +774,12 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
     }
     }
     if (t.Type == TAccessType::Currency) {
-        d = roundTo(d, 4);
-        // The largest double within the range is 922337203685477.5; the
-        // next, .625, is beyond it.
-        if (!(std::fabs(d) <= 922337203685477.5))
+        TStoredCurrency stored;
+        if (!StoredCurrencyOfDouble(d, stored))
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
-        // A whole amount is an integer, as SQLite's numeric affinity made
-        // it in the columns made before.
-        if (d == std::trunc(d))
-            return qint64(d);
+        if (stored.Whole)
+            return stored.Int;
+        return stored.Float;
     } else if (t.Type == TAccessType::Numeric) {
         d = roundTo(d, t.Scale);
         const double limit = std::pow(10.0, t.Precision - t.Scale);
@@ -844,6 +841,23 @@ QString StoredDateTimeCheckSql(const QString &quotedColumn)
     return QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND substr(%1, 1, 4) >= '0100' AND "
                           "strftime('%Y-%m-%d %H:%M:%S', %1, '+0 seconds') IS %1)")
         .arg(quotedColumn);
+}
+
+bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored)
+{
+    const double d = roundTo(value, 4);
+    // The largest double within the range is 922337203685477.5; the next,
+    // .625, is beyond it.
+    if (!(std::fabs(d) <= 922337203685477.5))
+        return false;
+    // A whole amount is an integer, as SQLite's numeric affinity made it in
+    // the columns made before.
+    stored.Whole = d == std::trunc(d);
+    if (stored.Whole)
+        stored.Int = qint64(d);
+    else
+        stored.Float = d;
+    return true;
 }
 
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QString &table, const QString &column)

@@ -68,6 +68,18 @@ TFieldType FieldTypeOf(const TColumnType &type, bool useUnicode);
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &type, const QString &table,
                          const QString &column);
 
+// A finite double as a Currency column stores it: rounded half away from
+// zero to four decimals, a whole amount as an integer (Whole true, Int set),
+// any other as the rounded double (Float). False for an amount beyond the
+// column's range, which CoerceForColumn refuses in Access's words.
+struct TStoredCurrency
+{
+    bool Whole = false;
+    qint64 Int = 0;
+    double Float = 0;
+};
+bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored);
+
 // Whether a text has the stored date-time's shape: 19 characters, with the
 // "-" after the year and the blank before the time where the stored form has
 // them. A reader hands such a text on as it is, for the write's check

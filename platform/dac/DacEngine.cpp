@@ -489,7 +489,7 @@ bool fitsInteger(qint64 n, TAccessType type)
 
 // The common cases of a copy, bound straight from the parameter's value
 // after the column's check: text into text, stored date-times, integers,
-// doubles and Booleans. False leaves the value to CoerceForColumn.
+// doubles, amounts and Booleans. False leaves the value to CoerceForColumn.
 bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
 {
     const TColumnType &t = c.ParamTypes[size_t(i)];
@@ -512,7 +512,11 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
     }
     case QMetaType::Double: {
         const double d = *static_cast<const double *>(value.constData());
-        if (t.Type != TAccessType::Double || !std::isfinite(d))
+        if (!std::isfinite(d))
+            return false;
+        if (t.Type == TAccessType::Currency)
+            return bindCurrency(c, i, d);
+        if (t.Type != TAccessType::Double)
             return false;
         sqlite3_bind_double(c.Stmt, i + 1, d);
         return true;
@@ -527,6 +531,20 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
             return bindStoredText(c, i, *static_cast<const TStoredText *>(value.constData()));
         return false;
     }
+}
+
+// An amount for a Currency column, stored as the full coercion stores it
+// but without a variant on the way: every row of a money column passes here.
+bool TEngine::bindCurrency(TCompiled &c, int i, double d)
+{
+    TStoredCurrency stored;
+    if (!StoredCurrencyOfDouble(d, stored))
+        return false;  // refused by the full coercion in Access's words
+    const int rc = stored.Whole ? sqlite3_bind_int64(c.Stmt, i + 1, stored.Int)
+                                : sqlite3_bind_double(c.Stmt, i + 1, stored.Float);
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
+    return true;
 }
 
 // A text read from a file of this kind goes in as the same bytes. Only the

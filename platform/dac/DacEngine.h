@@ -186,6 +186,7 @@ private:
     TCompiledPtr compile(const QString &sql);
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
+    bool bindCurrency(TCompiled &compiled, int index, double amount);
     bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);

@@ -112,6 +112,54 @@ TEST(DacCurrency, FifthDecimalRoundsAndDoublesKeepTheirValue)
                            QStringLiteral("922337203685477.5"), QStringLiteral("922337203685.4775")}));
 }
 
+// A double bound to a money column is stored as its amount: rounded to four
+// decimals half away from zero, a whole amount as an integer, one beyond the
+// range refused in Access's words.
+TEST(DacCurrency, DoubleParametersStoreTheirRoundedAmount)
+{
+    struct TCase
+    {
+        double Given;
+        const char *Type;  // as the engine keeps it; null: refused
+        const char *Read;
+    };
+    const TCase cases[] = {
+        {12.0, "integer", "12"},
+        {-3.0, "integer", "-3"},
+        {0.0, "integer", "0"},
+        {1.23455, "real", "1.2346"},
+        {-1.23455, "real", "-1.2346"},
+        {2.00004, "integer", "2"},
+        {0.1, "real", "0.1"},
+        {-0.00005, "real", "-0.0001"},
+        {922337203685477.5, "real", "922337203685477.5"},
+        {-922337203685477.5, "real", "-922337203685477.5"},
+        {1e16, nullptr, nullptr},
+        {-922337203685478.0, nullptr, nullptr},
+    };
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([id] Long, [c] Currency)"));
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [T] values (:id, :c)"));
+    int id = 0;
+    for (const TCase &k : cases) {
+        ++id;
+        q.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
+        q.ParamByName(QStringLiteral("c"))->SetAsFloat(k.Given);
+        const QString error = testsupport::MessageOf([&] { q.Execute(); });
+        if (!k.Type) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Numeric field overflow"))) << k.Given << error.toStdString();
+            EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [T] where [id] = %1").arg(id)), QStringLiteral("0"));
+            continue;
+        }
+        EXPECT_EQ(error, testsupport::kNoException) << k.Given;
+        EXPECT_EQ(rows(*c, QStringLiteral("select typeof([c]) from [T] where [id] = %1").arg(id)),
+                  QStringList{QLatin1String(k.Type)}) << k.Given;
+        EXPECT_EQ(rows(*c, QStringLiteral("select [c] from [T] where [id] = %1").arg(id)),
+                  QStringList{QLatin1String(k.Read)}) << k.Given;
+    }
+}
+
 // A column made before keeps doubles: what they hold is read as before,
 // an amount they cannot hold is refused rather than changed.
 TEST(DacCurrency, ColumnsMadeBeforeStillReadAndRefuseLostDigits)
