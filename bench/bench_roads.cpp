@@ -30,6 +30,7 @@
 //                                      beside this benchmark, or $TARNWICK_BINARY)
 //   bench_roads --keep DIR             leave the files in DIR
 #include "BenchCopySupport.h"
+#include "BenchProcess.h"
 #include "database/UAccessDBClassInit.h"
 #include "platform/dac/AccessUniProvider.h"
 
@@ -223,40 +224,6 @@ long long TargetDifferences(TRoad road, const QString &source, const QString &ta
     return d;
 }
 
-struct TChildRun
-{
-    int ExitCode = -1;
-    double Ms = 0;
-    long PeakKb = 0;
-};
-
-// The program as a process of its own, timed from spawn to exit.
-TChildRun RunProgram(const QString &binary, const QStringList &arguments)
-{
-    std::vector<QByteArray> storage;
-    storage.push_back(binary.toLocal8Bit());
-    for (const QString &a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    TChildRun run;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(3);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.Ms = t.nsecsElapsed() / 1e6;
-    run.PeakKb = usage.ru_maxrss;
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct TResult
 {

@@ -23,6 +23,7 @@
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "BenchCopySupport.h"
+#include "BenchProcess.h"
 #include "platform/dac/DacEngine.h"
 #include "database/UAccessDBClassInit.h"
 #include "platform/dac/Uni.h"
@@ -66,40 +67,6 @@ void WriteSession(const QString &file, const QString &source, const QString &tar
     f.write(text.toUtf8());
 }
 
-struct TChildRun
-{
-    int ExitCode = -1;
-    double Ms = 0;
-    long PeakKb = 0;
-};
-
-// The program as a process of its own, timed from spawn to exit.
-TChildRun RunProgram(const QString &binary, const QStringList &arguments)
-{
-    std::vector<QByteArray> storage;
-    storage.push_back(binary.toLocal8Bit());
-    for (const QString &a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    TChildRun run;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(3);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.Ms = t.nsecsElapsed() / 1e6;
-    run.PeakKb = usage.ru_maxrss;
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct TMethod
 {

@@ -1,0 +1,57 @@
+// The program under measure as a process of its own: its exit code, wall
+// time from spawn to exit and peak resident memory, for the benchmarks that
+// run the built program on sessions.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+
+struct TChildRun
+{
+    int ExitCode = -1;
+    double Ms = 0;
+    long PeakKb = 0;
+};
+
+// The program as a process of its own, timed from spawn to exit.
+inline TChildRun RunProgram(const QString &binary, const QStringList &arguments)
+{
+    std::vector<QByteArray> storage;
+    storage.push_back(binary.toLocal8Bit());
+    for (const QString &a : arguments)
+        storage.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &s : storage)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    TChildRun run;
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(3);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.Ms = t.nsecsElapsed() / 1e6;
+    run.PeakKb = usage.ru_maxrss;
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace bench
