@@ -8,11 +8,11 @@
 
 TCreateDestTableCommand::TCreateDestTableCommand(TSqlExecutor *executor, const QString &destDBType,
                                                  TDBDictionary *sourceDictionary)
-    : m_executor(executor)
-    , m_sourceDictionary(sourceDictionary)
-    , m_tableCreator(CreateTableCreatorForKind(destDBType))
+    : FExecutor(executor)
+    , FSourceDictionary(sourceDictionary)
+    , FTableCreator(CreateTableCreatorForKind(destDBType))
 {
-    m_tableCreator->SetSqlExecutor(m_executor);
+    FTableCreator->SetSqlExecutor(FExecutor);
 }
 
 TCreateDestTableCommand::~TCreateDestTableCommand() = default;
@@ -21,26 +21,26 @@ QString TCreateDestTableCommand::CreateFromTable(const QString &sourceDBType, co
                                                  const QString &sourceTable, const QString &destDBType,
                                                  const QString &destSchema, const QString &destTable)
 {
-    const QString refused = m_tableCreator->RefusedTableName(destTable);
+    const QString refused = FTableCreator->RefusedTableName(destTable);
     if (!refused.isEmpty())
         throw Exception(refused);
-    TTableInfoMapper mapper(m_sourceDictionary);
+    TTableInfoMapper mapper(FSourceDictionary);
     std::unique_ptr<TTableInfo> info =
         mapper.Map(sourceDBType, sourceSchema, sourceTable, destDBType, destSchema, destTable);
     // The creator keeps only the statements it built, not the structure.
     try {
-        m_tableCreator->CreateTableOnly(info.get());
+        FTableCreator->CreateTableOnly(info.get());
     } catch (...) {
-        m_tableCreator->SetTableInfo(nullptr);
+        FTableCreator->SetTableInfo(nullptr);
         throw;
     }
-    m_tableCreator->SetTableInfo(nullptr);
+    FTableCreator->SetTableInfo(nullptr);
     return destTable;
 }
 
 void TCreateDestTableCommand::CreateIndexes()
 {
-    m_tableCreator->ExecuteIndexSql();
+    FTableCreator->ExecuteIndexSql();
 }
 
 QString TCreateDestTableCommand::CreateFromFields(const QString &schema, const QString &tableName,
@@ -48,10 +48,10 @@ QString TCreateDestTableCommand::CreateFromFields(const QString &schema, const Q
 {
     TTableInfo info;
     info.Schema = schema;
-    info.TableName = m_tableCreator->CleanTableName(tableName);
+    info.TableName = FTableCreator->CleanTableName(tableName);
     for (const QString &line : fields) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString name = m_tableCreator->CleanFieldName(eq < 0 ? line : line.left(eq));
+        const QString name = FTableCreator->CleanFieldName(eq < 0 ? line : line.left(eq));
         const QString type = eq < 0 ? QString() : line.mid(eq + 1);
         // Lines are added, not set: two fields whose names clean to one name
         // each keep their own type, and the creator numbers the second.
@@ -62,11 +62,11 @@ QString TCreateDestTableCommand::CreateFromFields(const QString &schema, const Q
         info.AutoIncrement.Add(name + QStringLiteral("=false"));
     }
     try {
-        m_tableCreator->CreateTable(&info);
+        FTableCreator->CreateTable(&info);
     } catch (...) {
-        m_tableCreator->SetTableInfo(nullptr);
+        FTableCreator->SetTableInfo(nullptr);
         throw;
     }
-    m_tableCreator->SetTableInfo(nullptr);
+    FTableCreator->SetTableInfo(nullptr);
     return info.TableName;
 }

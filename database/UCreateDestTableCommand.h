@@ -33,10 +33,10 @@ public:
     // default type). Returns the cleaned table name.
     QString CreateFromFields(const QString &schema, const QString &tableName, const TStringList &fields);
 
-    TTableCreator &TableCreator() { return *m_tableCreator; }
+    TTableCreator &TableCreator() { return *FTableCreator; }
 
 private:
-    TSqlExecutor *m_executor;
-    TDBDictionary *m_sourceDictionary;
-    std::unique_ptr<TTableCreator> m_tableCreator;
+    TSqlExecutor *FExecutor;
+    TDBDictionary *FSourceDictionary;
+    std::unique_ptr<TTableCreator> FTableCreator;
 };

@@ -30,32 +30,32 @@ TDBDictionary::~TDBDictionary() = default;
 
 void TDBDictionary::SetConnection(TUniConnection *connection)
 {
-    m_connection = connection;
-    m_dbHelper = connection ? CreateDBHelperForKind(connection->ProviderName()) : nullptr;
+    FConnection = connection;
+    FDbHelper = connection ? CreateDBHelperForKind(connection->ProviderName()) : nullptr;
 }
 
 TDBHelper &TDBDictionary::DBHelper() const
 {
-    if (!m_dbHelper)
+    if (!FDbHelper)
         throw Exception(QStringLiteral("TDBDictionary: no connection set."));
-    return *m_dbHelper;
+    return *FDbHelper;
 }
 
 TUniConnection &TDBDictionary::CheckedConnection() const
 {
-    if (!m_connection)
+    if (!FConnection)
         throw Exception(QStringLiteral("TDBDictionary: no connection set."));
-    return *m_connection;
+    return *FConnection;
 }
 
 QString TDBDictionary::GetProviderName() const
 {
-    return m_connection ? m_connection->ProviderName() : QString();
+    return FConnection ? FConnection->ProviderName() : QString();
 }
 
 QString TDBDictionary::GetDatabase() const
 {
-    return m_connection ? m_connection->Database() : QString();
+    return FConnection ? FConnection->Database() : QString();
 }
 
 bool TDBDictionary::SupportsSchema() const
@@ -87,7 +87,7 @@ QString TDBDictionary::GetDropTableSql(const QString &schema, const QString &tab
 
 bool TDBDictionary::CanUseRecordCount(const QString &sql) const
 {
-    return DBHelper().CanUseRecordCount(m_connection, sql);
+    return DBHelper().CanUseRecordCount(FConnection, sql);
 }
 
 QString TDBDictionary::ToMetaDataName(const QString &name)

@@ -41,7 +41,7 @@ public:
 
     // Keeps the connection (not owned) and makes the dialect helper of its provider.
     void SetConnection(TUniConnection *connection);
-    TUniConnection *Connection() const { return m_connection; }
+    TUniConnection *Connection() const { return FConnection; }
     TDBHelper &DBHelper() const;
 
     QString GetProviderName() const;
@@ -71,6 +71,6 @@ protected:
     TUniConnection &CheckedConnection() const;
 
 private:
-    TUniConnection *m_connection = nullptr;
-    std::unique_ptr<TDBHelper> m_dbHelper;
+    TUniConnection *FConnection = nullptr;
+    std::unique_ptr<TDBHelper> FDbHelper;
 };

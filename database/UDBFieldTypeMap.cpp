@@ -159,12 +159,12 @@ bool IsWholeNumber(const QString &text, qint64 &value)
 
 void TTypeTable::Add(const QString &name, const QString &value)
 {
-    m_rows.append({name, value});
+    FRows.append({name, value});
 }
 
 bool TTypeTable::Contains(const QString &name) const
 {
-    for (const auto &row : m_rows)
+    for (const auto &row : FRows)
         if (SameText(row.first, name))
             return true;
     return false;
@@ -172,7 +172,7 @@ bool TTypeTable::Contains(const QString &name) const
 
 QString TTypeTable::Value(const QString &name) const
 {
-    for (const auto &row : m_rows)
+    for (const auto &row : FRows)
         if (SameText(row.first, name))
             return row.second;
     return QString();
@@ -180,7 +180,7 @@ QString TTypeTable::Value(const QString &name) const
 
 TDBFieldTypeMap::TDBFieldTypeMap()
 {
-    m_nativeToGeneric << MakeTable(AccessNative) << MakeTable(MsSqlNative)
+    FNativeToGeneric << MakeTable(AccessNative) << MakeTable(MsSqlNative)
                       << MakeTable(OracleNative) << MakeTable(MySqlNative)
                       << MakeTable(Db2Native) << MakeTable(PostgresNative)
                       << MakeTable(SqliteNative) << MakeTable(SqliteNative);
@@ -188,7 +188,7 @@ TDBFieldTypeMap::TDBFieldTypeMap()
         TTypeTable table;
         for (const auto &row : GenericRows)
             table.Add(QString::fromLatin1(row[0]), QString::fromLatin1(row[1 + k]));
-        m_genericToNative << table;
+        FGenericToNative << table;
     }
 }
 
@@ -205,59 +205,59 @@ QStringList TDBFieldTypeMap::KindNames()
 const TTypeTable *TDBFieldTypeMap::NativeToGenericTable(const QString &kind) const
 {
     const int i = KindIndex(LowerCase(kind));
-    return i < 0 ? nullptr : &m_nativeToGeneric[i];
+    return i < 0 ? nullptr : &FNativeToGeneric[i];
 }
 
 const TTypeTable *TDBFieldTypeMap::GenericToNativeTable(const QString &kind) const
 {
     const int i = KindIndex(LowerCase(kind));
-    return i < 0 ? nullptr : &m_genericToNative[i];
+    return i < 0 ? nullptr : &FGenericToNative[i];
 }
 
 void TDBFieldTypeMap::SetSourceDBType(const QString &kind)
 {
-    m_sourceDBType = kind;
-    m_sourceKind = LowerCase(NormalizeDBType(kind));
-    const int i = KindIndex(m_sourceKind);
+    FSourceDBType = kind;
+    FSourceKind = LowerCase(NormalizeDBType(kind));
+    const int i = KindIndex(FSourceKind);
     if (i >= 0)
-        m_sourceTable = &m_nativeToGeneric[i];
+        FSourceTable = &FNativeToGeneric[i];
 }
 
 void TDBFieldTypeMap::SetDestDBType(const QString &kind)
 {
-    m_destDBType = kind;
-    m_destKind = LowerCase(NormalizeDBType(kind));
-    const int i = KindIndex(m_destKind);
+    FDestDBType = kind;
+    FDestKind = LowerCase(NormalizeDBType(kind));
+    const int i = KindIndex(FDestKind);
     if (i >= 0)
-        m_destTable = &m_genericToNative[i];
+        FDestTable = &FGenericToNative[i];
     // The helper is made when first needed: kinds this program has no dialect
     // for must still map (their helper would only adjust the converted list).
-    m_destHelper.reset();
+    FDestHelper.reset();
 }
 
 TDBHelper &TDBFieldTypeMap::DestHelper()
 {
-    if (!m_destHelper) {
+    if (!FDestHelper) {
         // A kind this program has no dialect for still maps; its list simply
         // gets no last adjustment.
-        if (TRttiUtil::IsRegistered(GetDBClassName(m_destDBType, QStringLiteral("DBHelper"))))
-            m_destHelper = CreateDBHelperForKind(m_destDBType);
+        if (TRttiUtil::IsRegistered(GetDBClassName(FDestDBType, QStringLiteral("DBHelper"))))
+            FDestHelper = CreateDBHelperForKind(FDestDBType);
         else
-            m_destHelper = std::make_unique<TDBHelper>();
+            FDestHelper = std::make_unique<TDBHelper>();
     }
-    return *m_destHelper;
+    return *FDestHelper;
 }
 
 void TDBFieldTypeMap::SetDestServerVersion(const QString &versionText)
 {
-    m_destServerVersion = versionText;
+    FDestServerVersion = versionText;
 }
 
 int TDBFieldTypeMap::DestServerMajorVersion() const
 {
-    if (m_destServerVersion.isEmpty())
+    if (FDestServerVersion.isEmpty())
         return 12;
-    QString text = m_destServerVersion;
+    QString text = FDestServerVersion;
     const QString marker = QStringLiteral("Microsoft SQL Server");
     const qsizetype at = text.indexOf(marker);
     if (at >= 0)
@@ -272,7 +272,7 @@ int TDBFieldTypeMap::DestServerMajorVersion() const
 std::unique_ptr<TStringList> TDBFieldTypeMap::ConvertTypes(const TStringList &fieldTypes)
 {
     auto result = std::make_unique<TStringList>();
-    if (m_sourceDBType != m_destDBType) {
+    if (FSourceDBType != FDestDBType) {
         for (int i = 0; i < fieldTypes.Count(); ++i)
             result->Add(fieldTypes.Names(i) + QLatin1Char('=')
                         + ConvertType(fieldTypes.ValueFromIndex(i)));
@@ -289,16 +289,16 @@ void TDBFieldTypeMap::SameKindCorrections(TStringList &list) const
     for (int i = 0; i < list.Count(); ++i) {
         const QString type = list.ValueFromIndex(i);
         QString fixed = type;
-        if (m_destKind == QLatin1String("mysql")) {
+        if (FDestKind == QLatin1String("mysql")) {
             if (fixed.contains(QStringLiteral("enum")))
                 fixed.replace(QStringLiteral("enum"), QStringLiteral("varchar"));
-        } else if (m_destKind == QLatin1String("mssql")) {
+        } else if (FDestKind == QLatin1String("mssql")) {
             if (DestServerMajorVersion() <= 8)
                 fixed = OldMsSqlType(fixed);
-        } else if (m_destKind == QLatin1String("oracle")) {
+        } else if (FDestKind == QLatin1String("oracle")) {
             if (fixed == QLatin1String("number(,)"))
                 fixed = QStringLiteral("number");
-        } else if (m_destKind == QLatin1String("postgres")) {
+        } else if (FDestKind == QLatin1String("postgres")) {
             if (fixed == QLatin1String("numeric(,)"))
                 fixed = QStringLiteral("numeric");
             else if (fixed == QLatin1String("character varying()"))
@@ -326,39 +326,39 @@ QString TDBFieldTypeMap::OldMsSqlType(const QString &type) const
 QString TDBFieldTypeMap::GenericTypeOf(const QString &type, const QString &baseName,
                                        QString &suffix) const
 {
-    if (!m_sourceTable->Contains(baseName))
+    if (!FSourceTable->Contains(baseName))
         return QStringLiteral("other");
-    if (m_sourceKind == QLatin1String("postgres") && type == QLatin1String("numeric(,)")) {
+    if (FSourceKind == QLatin1String("postgres") && type == QLatin1String("numeric(,)")) {
         suffix.clear();
         return QStringLiteral("numeric");
     }
-    if (m_sourceKind == QLatin1String("mssql") && type == QLatin1String("decimal(18,0)")) {
+    if (FSourceKind == QLatin1String("mssql") && type == QLatin1String("decimal(18,0)")) {
         suffix.clear();
         return QStringLiteral("bigint");
     }
-    if (m_sourceKind == QLatin1String("sqlite") && type.contains(QStringLiteral("varchar"))) {
+    if (FSourceKind == QLatin1String("sqlite") && type.contains(QStringLiteral("varchar"))) {
         const qint64 length = TextInParentheses(suffix).toLongLong();
         if (length >= 256) {
             suffix.clear();
             return QStringLiteral("clob");
         }
-        return m_sourceTable->Value(baseName);
+        return FSourceTable->Value(baseName);
     }
-    if (m_sourceKind == QLatin1String("oracle") && baseName == QLatin1String("number")
+    if (FSourceKind == QLatin1String("oracle") && baseName == QLatin1String("number")
         && (suffix.contains(QStringLiteral(",0")) || suffix == QLatin1String("(,)"))) {
         suffix.clear();
         return QStringLiteral("bigint");
     }
-    if (m_sourceKind == QLatin1String("oracle") && baseName == QLatin1String("timestamp")) {
+    if (FSourceKind == QLatin1String("oracle") && baseName == QLatin1String("timestamp")) {
         suffix.clear();
-        return m_sourceTable->Value(baseName);
+        return FSourceTable->Value(baseName);
     }
-    return m_sourceTable->Value(baseName);
+    return FSourceTable->Value(baseName);
 }
 
 QString TDBFieldTypeMap::ConvertType(const QString &sourceType)
 {
-    if (!m_sourceTable || !m_destTable)
+    if (!FSourceTable || !FDestTable)
         return QString();
     QString baseName = LowerCase(Trim(sourceType));
     if (baseName.contains(QLatin1Char('(')) && !baseName.contains(QStringLiteral("(max)")))
@@ -367,8 +367,8 @@ QString TDBFieldTypeMap::ConvertType(const QString &sourceType)
     QString suffix = at < 0 ? QString() : sourceType.mid(at + baseName.size());
 
     const QString generic = GenericTypeOf(sourceType, baseName, suffix);
-    QString target = m_destTable->Contains(generic) ? m_destTable->Value(generic)
-                                                    : m_destTable->Value(QStringLiteral("other"));
+    QString target = FDestTable->Contains(generic) ? FDestTable->Value(generic)
+                                                    : FDestTable->Value(QStringLiteral("other"));
     if (suffix == QLatin1String("(,)"))
         suffix.clear();
     else if (suffix == QLatin1String("(0)"))
@@ -376,10 +376,10 @@ QString TDBFieldTypeMap::ConvertType(const QString &sourceType)
     target = Trim(target + suffix);
     target = AdjustTargetType(target);
 
-    TLog::Global()->Info(QStringLiteral("TDBFieldTypeMap.ConvertType: ") + m_sourceDBType
-                         + QLatin1Char(' ') + sourceType + QStringLiteral(" => ") + m_destDBType
+    TLog::Global()->Info(QStringLiteral("TDBFieldTypeMap.ConvertType: ") + FSourceDBType
+                         + QLatin1Char(' ') + sourceType + QStringLiteral(" => ") + FDestDBType
                          + QLatin1Char(' ') + target);
-    if (m_destKind == QLatin1String("mssql")) {
+    if (FDestKind == QLatin1String("mssql")) {
         const int version = DestServerMajorVersion();
         if (version <= 8) {
             target = OldMsSqlType(target);
@@ -409,28 +409,28 @@ QString TDBFieldTypeMap::AdjustTargetType(const QString &type) const
         }
     }
 
-    if (m_destKind == QLatin1String("access")) {
+    if (FDestKind == QLatin1String("access")) {
         if (type.contains(QStringLiteral("numeric")))
             return QStringLiteral("numeric");
         if (sized && length >= 256)
             return QStringLiteral("longchar");
-    } else if (m_destKind == QLatin1String("db2")) {
+    } else if (FDestKind == QLatin1String("db2")) {
         if (sized && length > 4000)
             return QStringLiteral("clob");
-    } else if (m_destKind == QLatin1String("mssql")) {
+    } else if (FDestKind == QLatin1String("mssql")) {
         if (sized && length > 4000) {
             QString base = LowerCase(Trim(type));
             base = base.left(base.indexOf(QLatin1Char('(')));
             return base + QStringLiteral("(MAX)");
         }
-    } else if (m_destKind == QLatin1String("mysql")) {
+    } else if (FDestKind == QLatin1String("mysql")) {
         if (sized && length > 21845)
             return QStringLiteral("text");
-    } else if (m_destKind == QLatin1String("oracle")) {
+    } else if (FDestKind == QLatin1String("oracle")) {
         if (sized && length > 2000)
             return type.contains(QStringLiteral("nvarchar2")) ? QStringLiteral("nclob")
                                                               : QStringLiteral("clob");
-    } else if (m_destKind == QLatin1String("postgres")) {
+    } else if (FDestKind == QLatin1String("postgres")) {
         if (type.contains(QStringLiteral("bytea")))
             return QStringLiteral("bytea");
     }

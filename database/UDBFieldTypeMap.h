@@ -23,12 +23,12 @@ public:
     void Add(const QString &name, const QString &value);
     bool Contains(const QString &name) const;
     QString Value(const QString &name) const;  // "" when absent
-    int Count() const { return int(m_rows.size()); }
-    QString Name(int i) const { return m_rows[i].first; }
-    QString ValueAt(int i) const { return m_rows[i].second; }
+    int Count() const { return int(FRows.size()); }
+    QString Name(int i) const { return FRows[i].first; }
+    QString ValueAt(int i) const { return FRows[i].second; }
 
 private:
-    QList<QPair<QString, QString>> m_rows;
+    QList<QPair<QString, QString>> FRows;
 };
 
 class TDBFieldTypeMap : public TObject
@@ -61,14 +61,14 @@ private:
     void SameKindCorrections(TStringList &list) const;
     TDBHelper &DestHelper();
 
-    QList<TTypeTable> m_nativeToGeneric;  // in KindNames() order
-    QList<TTypeTable> m_genericToNative;
-    const TTypeTable *m_sourceTable = nullptr;
-    const TTypeTable *m_destTable = nullptr;
-    QString m_sourceDBType;
-    QString m_destDBType;
-    QString m_sourceKind;  // normalised, lower case
-    QString m_destKind;
-    std::unique_ptr<TDBHelper> m_destHelper;
-    QString m_destServerVersion;
+    QList<TTypeTable> FNativeToGeneric;  // in KindNames() order
+    QList<TTypeTable> FGenericToNative;
+    const TTypeTable *FSourceTable = nullptr;
+    const TTypeTable *FDestTable = nullptr;
+    QString FSourceDBType;
+    QString FDestDBType;
+    QString FSourceKind;  // normalised, lower case
+    QString FDestKind;
+    std::unique_ptr<TDBHelper> FDestHelper;
+    QString FDestServerVersion;
 };

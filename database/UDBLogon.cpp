@@ -92,60 +92,60 @@ QString TDBLogon::ProviderClassName(const QString &kind)
     return n + QStringLiteral("UniProvider.T") + n + QStringLiteral("UniProvider");
 }
 
-TDBLogon::TDBLogon(const QString &kind) : m_dbType(kind)
+TDBLogon::TDBLogon(const QString &kind) : FDbType(kind)
 {
-    m_uniProvider = CreateProviderByName(ProviderClassName(kind));
-    m_connection = std::make_unique<TUniConnection>();
-    m_connection->SetLoginPrompt(false);
-    m_connection->SetProviderName(GetDBTypeDisplayName(NormalizeDBType(kind)));
-    m_sshConnection = std::make_unique<TSSHConnection>();
+    FUniProvider = CreateProviderByName(ProviderClassName(kind));
+    FConnection = std::make_unique<TUniConnection>();
+    FConnection->SetLoginPrompt(false);
+    FConnection->SetProviderName(GetDBTypeDisplayName(NormalizeDBType(kind)));
+    FSshConnection = std::make_unique<TSSHConnection>();
     // The form is made on demand (GetLogonForm): an unattended run has no
     // display to make widgets on.
-    m_logonOption = TRttiUtil::CreateObjectAs<TDBLogonOption>(GetDBClassName(kind, QStringLiteral("DBLogonOption")));
-    m_logonOption->PrepareConnection(m_connection.get());
+    FLogonOption = TRttiUtil::CreateObjectAs<TDBLogonOption>(GetDBClassName(kind, QStringLiteral("DBLogonOption")));
+    FLogonOption->PrepareConnection(FConnection.get());
 }
 
 TDBLogon::~TDBLogon()
 {
-    m_logonForm = nullptr;
-    m_logonFormObject.reset();
-    m_logonOption.reset();
-    if (m_sshConnection)
-        m_sshConnection->Disconnect();
-    m_sshConnection.reset();
-    m_uniProvider.reset();
-    m_connection.reset();
+    FLogonForm = nullptr;
+    FLogonFormObject.reset();
+    FLogonOption.reset();
+    if (FSshConnection)
+        FSshConnection->Disconnect();
+    FSshConnection.reset();
+    FUniProvider.reset();
+    FConnection.reset();
 }
 
 IDBLogonForm *TDBLogon::GetLogonForm()
 {
-    if (!m_logonForm) {
-        const QString name = GetDBClassName(m_dbType, QStringLiteral("LogonForm"));
+    if (!FLogonForm) {
+        const QString name = GetDBClassName(FDbType, QStringLiteral("LogonForm"));
         std::unique_ptr<QObject> object(TRttiUtil::CreateComponent(name, nullptr));
         auto *form = dynamic_cast<IDBLogonForm *>(object.get());
         if (!form)
             TRttiUtil::RaiseCastError(QStringLiteral("TComponent"), QStringLiteral("TDBLogonForm"),
                                       ClassNameOf(typeid(*object)));
-        form->SetSSHConnection(m_sshConnection.get());
-        form->SetDBLogonOption(m_logonOption.get());
-        m_logonFormObject = std::move(object);
-        m_logonForm = form;
+        form->SetSSHConnection(FSshConnection.get());
+        form->SetDBLogonOption(FLogonOption.get());
+        FLogonFormObject = std::move(object);
+        FLogonForm = form;
     }
-    m_logonForm->SetConnection(m_connection.get());
-    return m_logonForm;
+    FLogonForm->SetConnection(FConnection.get());
+    return FLogonForm;
 }
 
 bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section)
 {
-    TUniConnection &connection = *m_connection;
-    m_logonOption->LoadFromIni(fileName, section);
-    m_logonOption->ApplyToConnectionAndSSH(&connection, m_sshConnection.get());
-    if (m_logonOption->UseSSH) {
+    TUniConnection &connection = *FConnection;
+    FLogonOption->LoadFromIni(fileName, section);
+    FLogonOption->ApplyToConnectionAndSSH(&connection, FSshConnection.get());
+    if (FLogonOption->UseSSH) {
         try {
-            m_sshConnection->DestPort = connection.Port();
-            m_sshConnection->Connect();
+            FSshConnection->DestPort = connection.Port();
+            FSshConnection->Connect();
             connection.SetServer(QStringLiteral("127.0.0.1"));
-            connection.SetPort(m_sshConnection->LocalPort);
+            connection.SetPort(FSshConnection->LocalPort);
         } catch (const std::exception &e) {
             throw Exception(QStringLiteral("Can not via ini login database ") + ValueForMessage(DatabaseOf(connection)) +
                             QStringLiteral(". At SSH connect: ") + ValueForMessage(ExceptionMessage(e)));
@@ -155,20 +155,20 @@ bool TDBLogon::LogonFromIni(const QString &fileName, const QString &section)
         connection.Connect();
     } catch (const std::exception &e) {
         // Nothing is left forwarding for a logon that failed.
-        m_sshConnection->Disconnect();
+        FSshConnection->Disconnect();
         throw Exception(QStringLiteral("Can not via ini login database ") + ValueForMessage(DatabaseOf(connection)) +
                         QStringLiteral(". ") + ValueForMessage(ExceptionMessage(e)));
     }
     const bool result = connection.Connected();
-    m_logonOption->AfterConnect(&connection);
+    FLogonOption->AfterConnect(&connection);
     return result;
 }
 
 bool TDBLogon::LogonFromCmdLine(const TStringList &values)
 {
-    TUniConnection &connection = *m_connection;
-    m_logonOption->LoadFromCmdLine(values);
-    m_logonOption->ApplyToConnectionAndSSH(&connection, m_sshConnection.get());
+    TUniConnection &connection = *FConnection;
+    FLogonOption->LoadFromCmdLine(values);
+    FLogonOption->ApplyToConnectionAndSSH(&connection, FSshConnection.get());
     try {
         connection.Connect();
     } catch (const std::exception &e) {
@@ -176,24 +176,24 @@ bool TDBLogon::LogonFromCmdLine(const TStringList &values)
                         QStringLiteral(". ") + ValueForMessage(ExceptionMessage(e)));
     }
     const bool result = connection.Connected();
-    m_logonOption->AfterConnect(&connection);
+    FLogonOption->AfterConnect(&connection);
     return result;
 }
 
 void TDBLogon::Logoff()
 {
-    m_connection->Disconnect();
-    m_sshConnection->Disconnect();
+    FConnection->Disconnect();
+    FSshConnection->Disconnect();
 }
 
 bool TDBLogon::IsConnected() const
 {
-    return m_connection->Connected();
+    return FConnection->Connected();
 }
 
 bool TDBLogon::CheckConnection()
 {
-    TUniConnection &connection = *m_connection;
+    TUniConnection &connection = *FConnection;
     bool ok = false;
     try {
         QString testSql;
@@ -223,5 +223,5 @@ bool TDBLogon::CheckConnection()
 
 QString TDBLogon::GetConnectionName() const
 {
-    return m_logonOption->GetConnectionName(m_connection.get());
+    return FLogonOption->GetConnectionName(FConnection.get());
 }

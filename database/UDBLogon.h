@@ -48,14 +48,14 @@ public:
     TDBLogon(const TDBLogon &) = delete;
     TDBLogon &operator=(const TDBLogon &) = delete;
 
-    QString GetDBType() const { return m_dbType; }
+    QString GetDBType() const { return FDbType; }
     // The form, made on the first call, after setting its connection.
     IDBLogonForm *GetLogonForm();
     // The form's QObject (for the GUI that embeds it); null until made.
-    QObject *LogonFormObject() const { return m_logonFormObject.get(); }
-    TDBLogonOption *GetDBLogonOption() const { return m_logonOption.get(); }
-    TUniConnection *GetConnection() const { return m_connection.get(); }
-    TSSHConnection *GetSSHConnection() const { return m_sshConnection.get(); }
+    QObject *LogonFormObject() const { return FLogonFormObject.get(); }
+    TDBLogonOption *GetDBLogonOption() const { return FLogonOption.get(); }
+    TUniConnection *GetConnection() const { return FConnection.get(); }
+    TSSHConnection *GetSSHConnection() const { return FSshConnection.get(); }
 
     // Raise "Can not via ini login database <file>. [At SSH connect: ]<why>"
     // and "Can not via cmd login database <file>. <why>".
@@ -74,11 +74,11 @@ public:
     static QString ProviderClassName(const QString &kind);
 
 private:
-    QString m_dbType;
-    std::unique_ptr<TUniProvider> m_uniProvider;
-    std::unique_ptr<TSSHConnection> m_sshConnection;
-    std::unique_ptr<QObject> m_logonFormObject;
-    IDBLogonForm *m_logonForm = nullptr;
-    std::unique_ptr<TDBLogonOption> m_logonOption;
-    std::unique_ptr<TUniConnection> m_connection;
+    QString FDbType;
+    std::unique_ptr<TUniProvider> FUniProvider;
+    std::unique_ptr<TSSHConnection> FSshConnection;
+    std::unique_ptr<QObject> FLogonFormObject;
+    IDBLogonForm *FLogonForm = nullptr;
+    std::unique_ptr<TDBLogonOption> FLogonOption;
+    std::unique_ptr<TUniConnection> FConnection;
 };

@@ -22,26 +22,26 @@ bool ReadBoolDefault(const TRegistry &registry, const QString &name, bool defaul
 
 } // namespace
 
-TDBLogonOption::TDBLogonOption() : m_sshOption(std::make_unique<TSSHConnectionOption>()) {}
+TDBLogonOption::TDBLogonOption() : FSshOption(std::make_unique<TSSHConnectionOption>()) {}
 
 TDBLogonOption::~TDBLogonOption() = default;
 
 void TDBLogonOption::LoadFromConnectionAndSSH(TUniConnection *connection, TSSHConnection *tunnel)
 {
     UseSSH = tunnel->ChannelConnected();
-    m_sshOption->SSHHost = tunnel->HostName;
-    m_sshOption->SSHPort = tunnel->Port;
-    m_sshOption->SSHUserName = tunnel->UserName;
-    m_sshOption->SSHPassword = tunnel->Password;
+    FSshOption->SSHHost = tunnel->HostName;
+    FSshOption->SSHPort = tunnel->Port;
+    FSshOption->SSHUserName = tunnel->UserName;
+    FSshOption->SSHPassword = tunnel->Password;
     LoadFromConnection(connection);
 }
 
 void TDBLogonOption::ApplyToConnectionAndSSH(TUniConnection *connection, TSSHConnection *tunnel)
 {
-    tunnel->HostName = m_sshOption->SSHHost;
-    tunnel->Port = m_sshOption->SSHPort;
-    tunnel->UserName = m_sshOption->SSHUserName;
-    tunnel->Password = m_sshOption->SSHPassword;
+    tunnel->HostName = FSshOption->SSHHost;
+    tunnel->Port = FSshOption->SSHPort;
+    tunnel->UserName = FSshOption->SSHUserName;
+    tunnel->Password = FSshOption->SSHPassword;
     ApplyToConnection(connection);
 }
 
@@ -78,7 +78,7 @@ void TDBLogonOption::CheckStorable(bool forIni) const
 {
     TLogonOption::CheckStorable(forIni);
     QString why;
-    if (UseSSH && (forIni || m_sshOption->SSHSavePassword) && !IsPasswordStorable(m_sshOption->SSHPassword, &why))
+    if (UseSSH && (forIni || FSshOption->SSHSavePassword) && !IsPasswordStorable(FSshOption->SSHPassword, &why))
         throw Exception(QStringLiteral("SSH: ") + why);
 }
 
@@ -93,7 +93,7 @@ void TDBLogonOption::LoadFromRegistry(const QString &entryName)
     UseSSH = ReadBoolDefault(registry, QStringLiteral("UseSSH"), false);
     if (!UseSSH)
         return;
-    TSSHConnectionOption &ssh = *m_sshOption;
+    TSSHConnectionOption &ssh = *FSshOption;
     ssh.SSHHost = registry.ReadString(QStringLiteral("SSHHost"));
     // Typed values that must be there: a missing one fails the load with the
     // registry's own read error.
@@ -113,7 +113,7 @@ void TDBLogonOption::SaveToRegistry(const QString &entryName)
     registry.WriteBool(QStringLiteral("UseSSH"), UseSSH);
     if (!UseSSH)
         return;
-    const TSSHConnectionOption &ssh = *m_sshOption;
+    const TSSHConnectionOption &ssh = *FSshOption;
     registry.WriteString(QStringLiteral("SSHHost"), ssh.SSHHost);
     registry.WriteInteger(QStringLiteral("SSHPort"), ssh.SSHPort);
     registry.WriteString(QStringLiteral("SSHUserName"), ssh.SSHUserName);
@@ -130,7 +130,7 @@ void TDBLogonOption::LoadFromIni(const QString &fileName, const QString &section
     UseSSH = ReadStoredBool(ini, fileName, section, QStringLiteral("UseSSH"), false);
     if (!UseSSH)
         return;
-    TSSHConnectionOption &ssh = *m_sshOption;
+    TSSHConnectionOption &ssh = *FSshOption;
     ssh.SSHHost = ini.ReadString(section, QStringLiteral("SSHHost"), QString());
     ssh.SSHPort = ReadStoredInteger(ini, fileName, section, QStringLiteral("SSHPort"), 1, 65535, 22);
     ssh.SSHUserName = ini.ReadString(section, QStringLiteral("SSHUserName"), QString());
@@ -148,7 +148,7 @@ void TDBLogonOption::SaveToIni(const QString &fileName, const QString &section)
     ini.WriteString(section, QStringLiteral("DBType"), GetDBType());
     if (!UseSSH)
         return;
-    const TSSHConnectionOption &ssh = *m_sshOption;
+    const TSSHConnectionOption &ssh = *FSshOption;
     ini.WriteString(section, QStringLiteral("SSHHost"), ssh.SSHHost);
     ini.WriteInteger(section, QStringLiteral("SSHPort"), ssh.SSHPort);
     ini.WriteString(section, QStringLiteral("SSHUserName"), ssh.SSHUserName);

@@ -20,7 +20,7 @@ public:
     // "True" or "False"; "0" after a registry entry without the value.
     QString UseUnicode = QStringLiteral("False");
     bool UseSSH = false;
-    TSSHConnectionOption *SSHOption() const { return m_sshOption.get(); }
+    TSSHConnectionOption *SSHOption() const { return FSshOption.get(); }
 
     virtual void LoadFromConnection(TUniConnection *connection) = 0;
     virtual void ApplyToConnection(TUniConnection *connection) = 0;
@@ -49,5 +49,5 @@ protected:
     void CheckStorable(bool forIni) const override;
 
 private:
-    std::unique_ptr<TSSHConnectionOption> m_sshOption;
+    std::unique_ptr<TSSHConnectionOption> FSshOption;
 };

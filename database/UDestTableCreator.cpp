@@ -60,29 +60,29 @@ TDestTableCreator::TDestTableCreator(TDBDictionary *targetDictionary, const QStr
 void TDestTableCreator::Bind(TDBDictionary *targetDictionary, const QString &targetDBType,
                              TSqlExecutor *targetExecutor, TDBDictionary *sourceDictionary)
 {
-    m_sourceDictionary = sourceDictionary;
-    m_command = CreateCreateTableCommand();
-    m_helper = std::make_unique<TTableCreateHelper>();
-    m_command->SetDictionary(targetDictionary);
-    m_command->SetHelper(m_helper.get());
-    m_destDBType = targetDBType;
-    m_executor = targetExecutor;
-    m_tableCreator = TDBObjectFactory::CreateTableCreator(m_destDBType);
-    m_tableCreator->SetSqlExecutor(m_executor);
-    m_command->SetTableCreator(m_tableCreator.get());
+    FSourceDictionary = sourceDictionary;
+    FCommand = CreateCreateTableCommand();
+    FHelper = std::make_unique<TTableCreateHelper>();
+    FCommand->SetDictionary(targetDictionary);
+    FCommand->SetHelper(FHelper.get());
+    FDestDBType = targetDBType;
+    FExecutor = targetExecutor;
+    FTableCreator = TDBObjectFactory::CreateTableCreator(FDestDBType);
+    FTableCreator->SetSqlExecutor(FExecutor);
+    FCommand->SetTableCreator(FTableCreator.get());
 }
 
 TDestTableCreator::~TDestTableCreator()
 {
     // The command's dialog still points at the creator: the command goes first.
-    m_command.reset();
+    FCommand.reset();
 }
 
 bool TDestTableCreator::Execute()
 {
-    if (!m_sourceOptions)
+    if (!FSourceOptions)
         throw Exception(QStringLiteral("TDestTableCreator.Execute: no source options."));
-    if (const auto *table = dynamic_cast<const ITableSourceIdentity *>(m_sourceOptions))
+    if (const auto *table = dynamic_cast<const ITableSourceIdentity *>(FSourceOptions))
         return ExecuteForTableSource(*table);
     return ExecuteForFields();
 }
@@ -91,25 +91,25 @@ bool TDestTableCreator::ExecuteForTableSource(const ITableSourceIdentity &table)
 {
     std::unique_ptr<TTableInfo> info;
     {
-        TTableInfoMapper mapper(m_sourceDictionary);
+        TTableInfoMapper mapper(FSourceDictionary);
         info = mapper.Map(table.SourceDBTypeName(), table.SourceSchemaName(), table.SourceTableName(),
-                          m_destDBType, DestSchema, m_sourceOptions->GetItemName());
+                          FDestDBType, DestSchema, FSourceOptions->GetItemName());
     }
-    return m_command->ExecuteForTable(*info);
+    return FCommand->ExecuteForTable(*info);
 }
 
 bool TDestTableCreator::ExecuteForFields()
 {
-    m_helper->TableName = m_sourceOptions->GetItemName();
-    m_sourceOptions->ApplySelectedNames();
+    FHelper->TableName = FSourceOptions->GetItemName();
+    FSourceOptions->ApplySelectedNames();
     TStringList fieldTypes;
-    if (TTableStruct *structure = m_sourceOptions->TableStruct())
+    if (TTableStruct *structure = FSourceOptions->TableStruct())
         fieldTypes = structure->GetFieldTypes();
-    m_helper->MapFieldTypes(fieldTypes, m_destDBType);
-    return m_command->Execute();
+    FHelper->MapFieldTypes(fieldTypes, FDestDBType);
+    return FCommand->Execute();
 }
 
 QString TDestTableCreator::GetTableName() const
 {
-    return m_command->GetTableName();
+    return FCommand->GetTableName();
 }

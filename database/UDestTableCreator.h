@@ -70,7 +70,7 @@ public:
                       TDBDictionary *sourceDictionary);
     ~TDestTableCreator() override;
 
-    void SetSourceOptions(TSourceOptions *options) { m_sourceOptions = options; }
+    void SetSourceOptions(TSourceOptions *options) { FSourceOptions = options; }
     // True when the user created a table.
     bool Execute();
     QString GetTableName() const;
@@ -78,8 +78,8 @@ public:
     // The schema to create the table in; set by the caller before each run.
     QString DestSchema;
 
-    TTableCreator &TableCreator() { return *m_tableCreator; }
-    TTableCreateHelper &Helper() { return *m_helper; }
+    TTableCreator &TableCreator() { return *FTableCreator; }
+    TTableCreateHelper &Helper() { return *FHelper; }
 
 private:
     void Bind(TDBDictionary *targetDictionary, const QString &targetDBType, TSqlExecutor *targetExecutor,
@@ -87,11 +87,11 @@ private:
     bool ExecuteForTableSource(const ITableSourceIdentity &table);
     bool ExecuteForFields();
 
-    QString m_destDBType;
-    TSourceOptions *m_sourceOptions = nullptr;
-    TDBDictionary *m_sourceDictionary = nullptr;
-    std::unique_ptr<ICreateTableCommand> m_command;
-    TSqlExecutor *m_executor = nullptr;
-    std::unique_ptr<TTableCreator> m_tableCreator;
-    std::unique_ptr<TTableCreateHelper> m_helper;
+    QString FDestDBType;
+    TSourceOptions *FSourceOptions = nullptr;
+    TDBDictionary *FSourceDictionary = nullptr;
+    std::unique_ptr<ICreateTableCommand> FCommand;
+    TSqlExecutor *FExecutor = nullptr;
+    std::unique_ptr<TTableCreator> FTableCreator;
+    std::unique_ptr<TTableCreateHelper> FHelper;
 };

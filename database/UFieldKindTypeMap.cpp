@@ -47,7 +47,7 @@ TFieldKindTypeMap::TFieldKindTypeMap()
             if (!type.isEmpty())
                 table.Add(QString::fromLatin1(row.FieldKind), type);
         }
-        m_tables.append(table);
+        FTables.append(table);
     }
 }
 
@@ -63,19 +63,19 @@ QStringList TFieldKindTypeMap::KindNames()
 const TTypeTable *TFieldKindTypeMap::Table(const QString &kind) const
 {
     const int k = int(KindNames().indexOf(NormalizeDBType(kind).toLower()));
-    return k < 0 ? nullptr : &m_tables[k];
+    return k < 0 ? nullptr : &FTables[k];
 }
 
 void TFieldKindTypeMap::SelectDBType(const QString &kind)
 {
-    m_dbType = kind;
+    FDbType = kind;
     if (const TTypeTable *table = Table(kind))
-        m_chosen = table;
+        FChosen = table;
 }
 
 QString TFieldKindTypeMap::MapType(const QString &fieldTypeName) const
 {
-    if (!m_chosen)
+    if (!FChosen)
         return QString();
     QString fieldKind = fieldTypeName.toLower();
     fieldKind.remove(QStringLiteral("ft"));
@@ -84,7 +84,7 @@ QString TFieldKindTypeMap::MapType(const QString &fieldTypeName) const
         if (!defaultType.isEmpty())
             return defaultType;
     }
-    if (m_chosen->Contains(fieldKind))
-        return m_chosen->Value(fieldKind);
-    return m_chosen->Value(QStringLiteral("unknown"));
+    if (FChosen->Contains(fieldKind))
+        return FChosen->Value(fieldKind);
+    return FChosen->Value(QStringLiteral("unknown"));
 }

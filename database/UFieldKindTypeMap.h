@@ -28,10 +28,10 @@ public:
     // The kinds, in lower case, in the order of the tables.
     static QStringList KindNames();
     const TTypeTable *Table(const QString &kind) const;
-    QString DBType() const { return m_dbType; }
+    QString DBType() const { return FDbType; }
 
 private:
-    QList<TTypeTable> m_tables;  // in KindNames() order
-    const TTypeTable *m_chosen = nullptr;
-    QString m_dbType;
+    QList<TTypeTable> FTables;  // in KindNames() order
+    const TTypeTable *FChosen = nullptr;
+    QString FDbType;
 };

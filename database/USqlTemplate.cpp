@@ -33,11 +33,11 @@ qsizetype SkipQuoted(const QString &s, qsizetype i, QChar close)
 
 void TSqlTemplate::Parse(const QString &sql, const QStringList &paramNames, const QStringList &valueExprs)
 {
-    m_source = sql;
-    m_pieces.clear();
-    m_slots.clear();
-    m_slotsOfColumn.clear();
-    m_slotsOfColumn.resize(paramNames.size());
+    FSource = sql;
+    FPieces.clear();
+    FSlots.clear();
+    FSlotsOfColumn.clear();
+    FSlotsOfColumn.resize(paramNames.size());
 
     QHash<QString, int> columnOf;
     for (int i = 0; i < paramNames.size(); ++i)
@@ -97,45 +97,45 @@ void TSqlTemplate::Parse(const QString &sql, const QStringList &paramNames, cons
         }
         slot.Expr = sql.mid(slotStart, slotEnd - slotStart);
         slot.Current = slot.Expr;
-        m_pieces.append(sql.mid(pieceStart, slotStart - pieceStart));
-        m_slotsOfColumn[column].append(int(m_slots.size()));
-        m_slots.append(slot);
+        FPieces.append(sql.mid(pieceStart, slotStart - pieceStart));
+        FSlotsOfColumn[column].append(int(FSlots.size()));
+        FSlots.append(slot);
         pieceStart = slotEnd;
         i = slotEnd;
     }
-    m_pieces.append(sql.mid(pieceStart));
-    m_fixedLength = 0;
-    for (const QString &p : std::as_const(m_pieces))
-        m_fixedLength += int(p.size());
+    FPieces.append(sql.mid(pieceStart));
+    FFixedLength = 0;
+    for (const QString &p : std::as_const(FPieces))
+        FFixedLength += int(p.size());
 }
 
 void TSqlTemplate::Reset()
 {
-    for (Slot &s : m_slots)
+    for (Slot &s : FSlots)
         s.Current = s.Expr;
 }
 
 void TSqlTemplate::SetLiteral(int column, const TSqlLiteral &literal)
 {
-    if (column < 0 || column >= m_slotsOfColumn.size())
+    if (column < 0 || column >= FSlotsOfColumn.size())
         return;
-    for (int k : std::as_const(m_slotsOfColumn[column])) {
-        Slot &s = m_slots[k];
+    for (int k : std::as_const(FSlotsOfColumn[column])) {
+        Slot &s = FSlots[k];
         s.Current = literal.ReplacesExpr ? literal.Text : s.Prefix + literal.Text + s.Suffix;
     }
 }
 
 QString TSqlTemplate::Text() const
 {
-    qsizetype length = m_fixedLength;
-    for (const Slot &s : m_slots)
+    qsizetype length = FFixedLength;
+    for (const Slot &s : FSlots)
         length += s.Current.size();
     QString out;
     out.reserve(length);
-    for (qsizetype k = 0; k < m_slots.size(); ++k) {
-        out += m_pieces.at(k);
-        out += m_slots.at(k).Current;
+    for (qsizetype k = 0; k < FSlots.size(); ++k) {
+        out += FPieces.at(k);
+        out += FSlots.at(k).Current;
     }
-    out += m_pieces.last();
+    out += FPieces.last();
     return out;
 }

@@ -40,9 +40,9 @@ public:
     // The statement with the literals set since the last Reset.
     QString Text() const;
     // The template itself.
-    const QString &Source() const { return m_source; }
+    const QString &Source() const { return FSource; }
 
-    int SlotCount() const { return int(m_slots.size()); }
+    int SlotCount() const { return int(FSlots.size()); }
 
 private:
     struct Slot
@@ -53,11 +53,11 @@ private:
         QString Suffix; // text of the expression after the marker
         QString Current;
     };
-    QString m_source;
-    QStringList m_pieces; // m_pieces.size() == m_slots.size() + 1
-    QVector<Slot> m_slots;
-    QVector<QVector<int>> m_slotsOfColumn;
-    int m_fixedLength = 0;
+    QString FSource;
+    QStringList FPieces; // FPieces.size() == FSlots.size() + 1
+    QVector<Slot> FSlots;
+    QVector<QVector<int>> FSlotsOfColumn;
+    int FFixedLength = 0;
 };
 
 // True for a character that continues a parameter name after ":".

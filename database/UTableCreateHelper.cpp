@@ -6,7 +6,7 @@
 #include "database/UFieldKindTypeMap.h"
 
 TTableCreateHelper::TTableCreateHelper()
-    : m_fieldTypeMap(std::make_unique<TFieldKindTypeMap>())
+    : FFieldTypeMap(std::make_unique<TFieldKindTypeMap>())
 {
 }
 
@@ -14,13 +14,13 @@ TTableCreateHelper::~TTableCreateHelper() = default;
 
 void TTableCreateHelper::MapFieldTypes(const TStringList &fields, const QString &destDBType)
 {
-    m_fieldTypeMap->SelectDBType(destDBType);
+    FFieldTypeMap->SelectDBType(destDBType);
     TLog::Global()->Debug(QStringLiteral("Source DB Type: Query"));
     TLog::Global()->Debug(fields.Text());
-    m_mappedFields.Clear();
+    FMappedFields.Clear();
     for (int i = 0; i < fields.Count(); ++i)
-        m_mappedFields.Add(fields.Names(i) + QLatin1Char('=') + m_fieldTypeMap->MapType(fields.ValueFromIndex(i)));
-    TDBObjectFactory::CreateDBHelper(destDBType)->AdjustFieldTypes(m_mappedFields);
+        FMappedFields.Add(fields.Names(i) + QLatin1Char('=') + FFieldTypeMap->MapType(fields.ValueFromIndex(i)));
+    TDBObjectFactory::CreateDBHelper(destDBType)->AdjustFieldTypes(FMappedFields);
     TLog::Global()->Debug(QStringLiteral("Dest DB Type: ") + destDBType);
-    TLog::Global()->Debug(m_mappedFields.Text());
+    TLog::Global()->Debug(FMappedFields.Text());
 }

@@ -25,10 +25,10 @@ public:
 
     // The name proposed to the dialog.
     QString TableName;
-    const TStringList &MappedFields() const { return m_mappedFields; }
-    TFieldKindTypeMap &FieldTypeMap() { return *m_fieldTypeMap; }
+    const TStringList &MappedFields() const { return FMappedFields; }
+    TFieldKindTypeMap &FieldTypeMap() { return *FFieldTypeMap; }
 
 private:
-    TStringList m_mappedFields;
-    std::unique_ptr<TFieldKindTypeMap> m_fieldTypeMap;
+    TStringList FMappedFields;
+    std::unique_ptr<TFieldKindTypeMap> FFieldTypeMap;
 };

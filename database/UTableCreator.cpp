@@ -41,36 +41,36 @@ QString ControlCharText(QChar c)
 } // namespace
 
 TTableCreator::TTableCreator()
-    : m_field(std::make_unique<TFieldInfo>())
+    : FField(std::make_unique<TFieldInfo>())
 {
-    m_quoteChars << QStringLiteral("\"") << QStringLiteral("[") << QStringLiteral("]");
-    m_refusedChars << QStringLiteral("(") << QStringLiteral(")") << QStringLiteral("'")
+    FQuoteChars << QStringLiteral("\"") << QStringLiteral("[") << QStringLiteral("]");
+    FRefusedChars << QStringLiteral("(") << QStringLiteral(")") << QStringLiteral("'")
                    << QStringLiteral("#") << QStringLiteral("$");
-    m_separators << QStringLiteral(" ") << QStringLiteral("\t") << QStringLiteral("|")
+    FSeparators << QStringLiteral(" ") << QStringLiteral("\t") << QStringLiteral("|")
                  << QStringLiteral("/") << QStringLiteral(".") << QStringLiteral(",")
                  << QStringLiteral(";") << QStringLiteral(":") << QStringLiteral("-")
                  << QStringLiteral("+") << QStringLiteral("<br/>") << QStringLiteral("<br>");
-    m_fullWidthParentheses << QString(QChar(0xFF08)) << QString(QChar(0xFF09));
+    FFullWidthParentheses << QString(QChar(0xFF08)) << QString(QChar(0xFF09));
 }
 
 TTableCreator::~TTableCreator() = default;
 
 void TTableCreator::Init()
 {
-    if (m_initialised || m_initialising)
+    if (FInitialised || FInitialising)
         return;
-    m_initialising = true;
+    FInitialising = true;
     FillTypeList();
     FillNonKeyTypes();
-    m_dbHelper = CreateDBHelper();
-    m_fieldTypeModes.clear();
-    m_fieldTypeModes << LowerCase(m_defaultFieldType) << LowerCase(m_dbHelper->GetClobTypeName());
+    FDbHelper = CreateDBHelper();
+    FFieldTypeModes.clear();
+    FFieldTypeModes << LowerCase(FDefaultFieldType) << LowerCase(FDbHelper->GetClobTypeName());
     // The modes keep the kind's own default; only new columns take the setting.
     const QString configured = TDBImportSettings::DefaultFieldType();
     if (!configured.isEmpty())
-        m_defaultFieldType = configured;
-    m_initialising = false;
-    m_initialised = true;
+        FDefaultFieldType = configured;
+    FInitialising = false;
+    FInitialised = true;
 }
 
 void TTableCreator::BeforeExecute() {}
@@ -79,9 +79,9 @@ void TTableCreator::AfterExecute() {}
 
 QString TTableCreator::GetFullTableName()
 {
-    if (!m_tableInfo)
+    if (!FTableInfo)
         return QString();
-    return DBHelper().GetFullTableName(m_tableInfo->Schema, m_tableInfo->TableName);
+    return DBHelper().GetFullTableName(FTableInfo->Schema, FTableInfo->TableName);
 }
 
 QString TTableCreator::GetSqlTypeName(const QString &type)
@@ -101,7 +101,7 @@ bool TTableCreator::KeepIndexName()
 
 void TTableCreator::SetSqlExecutor(TSqlExecutor *executor)
 {
-    m_sqlExecutor = executor;
+    FSqlExecutor = executor;
 }
 
 int TTableCreator::MaxTableNameLength()
@@ -147,48 +147,48 @@ bool TTableCreator::SupportsIndexes()
 QString TTableCreator::DefaultFieldType()
 {
     Init();
-    return m_defaultFieldType;
+    return FDefaultFieldType;
 }
 
 const QStringList &TTableCreator::TypeList()
 {
     Init();
-    return m_typeList;
+    return FTypeList;
 }
 
 const QStringList &TTableCreator::FieldTypeModes()
 {
     Init();
-    return m_fieldTypeModes;
+    return FFieldTypeModes;
 }
 
 const QStringList &TTableCreator::NonKeyTypes()
 {
     Init();
-    return m_nonKeyTypes;
+    return FNonKeyTypes;
 }
 
 TDBHelper &TTableCreator::DBHelper()
 {
     Init();
-    return *m_dbHelper;
+    return *FDbHelper;
 }
 
 void TTableCreator::SetRandomGenerator(std::function<int()> generator)
 {
-    m_random = std::move(generator);
+    FRandom = std::move(generator);
 }
 
 int TTableCreator::NextRandom()
 {
-    if (m_random)
-        return m_random();
+    if (FRandom)
+        return FRandom();
     return int(QRandomGenerator::global()->bounded(100));
 }
 
 void TTableCreator::SetTableInfo(TTableInfo *tableInfo)
 {
-    m_tableInfo = tableInfo;
+    FTableInfo = tableInfo;
 }
 
 // ---------------------------------------------------------------------------
@@ -197,13 +197,13 @@ void TTableCreator::SetTableInfo(TTableInfo *tableInfo)
 QString TTableCreator::CleanName(const QString &name, int limit)
 {
     QString result = Trim(name);
-    for (const QString &c : std::as_const(m_quoteChars))
+    for (const QString &c : std::as_const(FQuoteChars))
         result.remove(c);
-    for (const QString &c : std::as_const(m_refusedChars))
+    for (const QString &c : std::as_const(FRefusedChars))
         result.remove(c);
-    for (const QString &sep : std::as_const(m_separators))
+    for (const QString &sep : std::as_const(FSeparators))
         result.replace(sep, QStringLiteral("_"));
-    for (const QString &p : std::as_const(m_fullWidthParentheses))
+    for (const QString &p : std::as_const(FFullWidthParentheses))
         result.replace(p, QStringLiteral("_"));
     // A cleaned name must pass the statement check, so control characters
     // inside it go the way of the separators.
@@ -229,10 +229,10 @@ QString TTableCreator::FoundCharsText(const QString &name, bool allRules) const
 {
     QString found;
     if (allRules) {
-        for (const QString &c : m_refusedChars)
+        for (const QString &c : FRefusedChars)
             if (name.contains(c))
                 found += c + QLatin1Char(' ');
-        for (const QString &sep : m_separators)
+        for (const QString &sep : FSeparators)
             if (name.contains(sep))
                 found += sep + QLatin1Char(' ');
     }
@@ -287,13 +287,13 @@ void TTableCreator::RefuseUnsafeName(const QString &label, const QString &name) 
 
 void TTableCreator::CheckNamesForStatements()
 {
-    RefuseUnsafeName(QStringLiteral("Table Name"), m_tableInfo->TableName);
-    RefuseUnsafeName(QStringLiteral("Schema Name"), m_tableInfo->Schema);
-    for (const QString &column : m_tableInfo->Columns)
+    RefuseUnsafeName(QStringLiteral("Table Name"), FTableInfo->TableName);
+    RefuseUnsafeName(QStringLiteral("Schema Name"), FTableInfo->Schema);
+    for (const QString &column : FTableInfo->Columns)
         RefuseUnsafeName(QStringLiteral("Field Name"), column);
-    for (int i = 0; i < m_tableInfo->IndexColumns.Count(); ++i) {
-        RefuseUnsafeName(QStringLiteral("Index Name"), m_tableInfo->IndexColumns.Names(i));
-        RefuseUnsafeName(QStringLiteral("Field Name"), m_tableInfo->IndexColumns.ValueFromIndex(i));
+    for (int i = 0; i < FTableInfo->IndexColumns.Count(); ++i) {
+        RefuseUnsafeName(QStringLiteral("Index Name"), FTableInfo->IndexColumns.Names(i));
+        RefuseUnsafeName(QStringLiteral("Field Name"), FTableInfo->IndexColumns.ValueFromIndex(i));
     }
 }
 
@@ -304,7 +304,7 @@ void TTableCreator::CheckNamesForStatements()
 
 int TTableCreator::LineOfColumn(const TStringList &list, int column) const
 {
-    const TStringList &columns = m_tableInfo->Columns;
+    const TStringList &columns = FTableInfo->Columns;
     const QString &name = columns[column];
     int occurrence = 0;
     bool hasCaseVariant = false;
@@ -340,7 +340,7 @@ QString TTableCreator::ColumnValue(const TStringList &list, int column) const
 // The column an index names: the exact spelling first, else letter case ignored.
 int TTableCreator::ColumnIndexOf(const QString &name) const
 {
-    const TStringList &columns = m_tableInfo->Columns;
+    const TStringList &columns = FTableInfo->Columns;
     for (int i = 0; i < columns.Count(); ++i)
         if (columns[i] == name)
             return i;
@@ -356,7 +356,7 @@ int TTableCreator::ColumnIndexOf(const QString &name) const
 void TTableCreator::BuildSql()
 {
     Init();
-    if (!m_tableInfo)
+    if (!FTableInfo)
         throw Exception(QStringLiteral("TTableCreator.BuildSql: no table information set."));
     CheckNamesForStatements();
     PrepareKeys();
@@ -367,7 +367,7 @@ void TTableCreator::BuildSql()
 
 void TTableCreator::PrepareKeys()
 {
-    TTableInfo &info = *m_tableInfo;
+    TTableInfo &info = *FTableInfo;
     QList<bool> mark(info.Columns.Count(), false);
     for (int i = 0; i < info.Columns.Count(); ++i)
         mark[i] = TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, i));
@@ -395,11 +395,11 @@ void TTableCreator::PrepareKeys()
 void TTableCreator::BuildColumnNames()
 {
     const int limit = MaxFieldNameLength();
-    m_columnNames.clear();
-    for (const QString &column : m_tableInfo->Columns) {
+    FColumnNames.clear();
+    for (const QString &column : FTableInfo->Columns) {
         QString name = column.left(limit);
         const auto used = [this](const QString &candidate) {
-            for (const QString &existing : std::as_const(m_columnNames))
+            for (const QString &existing : std::as_const(FColumnNames))
                 if (SameText(existing, candidate))
                     return true;
             return false;
@@ -421,17 +421,17 @@ void TTableCreator::BuildColumnNames()
             // with both names, so that the shortened column can be found.
             TLog::GetLogger(QStringLiteral("cmdline"))
                 ->Info(QStringLiteral("The column \"") + column + QStringLiteral("\" of the table \"") +
-                       m_tableInfo->TableName + QStringLiteral("\" is created as \"") + name +
+                       FTableInfo->TableName + QStringLiteral("\" is created as \"") + name +
                        (column.size() > limit ? QStringLiteral("\": a column name holds at most ") +
                                                     QString::number(limit) + QStringLiteral(" characters.")
                                               : QStringLiteral("\": another column has that name.")));
-        m_columnNames << name;
+        FColumnNames << name;
     }
 }
 
 void TTableCreator::BuildCreateSql()
 {
-    TTableInfo &info = *m_tableInfo;
+    TTableInfo &info = *FTableInfo;
     TDBHelper &helper = DBHelper();
     QString sql = QStringLiteral("create table ") + GetFullTableName() + QStringLiteral(" (") + CrLf;
     QString keyList;
@@ -439,11 +439,11 @@ void TTableCreator::BuildCreateSql()
     for (int i = 0; i < info.Columns.Count(); ++i) {
         // Type, flags and default belong to the column as the table information
         // names it, also when its name had to change.
-        TFieldInfo &field = *m_field;
-        field.Name = m_columnNames[i];
+        TFieldInfo &field = *FField;
+        field.Name = FColumnNames[i];
         field.Type = ColumnValue(info.Types, i);
         if (field.Type.isEmpty())
-            field.Type = m_defaultFieldType;
+            field.Type = FDefaultFieldType;
         field.NotNull = TTableInfo::IsTrueFlag(ColumnValue(info.NotNull, i));
         field.PrimaryKey = TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, i));
         field.AutoIncrement = TTableInfo::IsTrueFlag(ColumnValue(info.AutoIncrement, i));
@@ -480,7 +480,7 @@ void TTableCreator::BuildCreateSql()
             sql.chop(1);
     }
     sql += CrLf + QLatin1Char(')') + GetTableSuffix();
-    m_createSql = sql;
+    FCreateSql = sql;
 }
 
 QString TTableCreator::UniqueIndexName(const QString &name, QStringList &used)
@@ -509,9 +509,9 @@ QString TTableCreator::UniqueIndexName(const QString &name, QStringList &used)
 
 void TTableCreator::BuildIndexSqls()
 {
-    TTableInfo &info = *m_tableInfo;
+    TTableInfo &info = *FTableInfo;
     TDBHelper &helper = DBHelper();
-    m_indexSqls.clear();
+    FIndexSqls.clear();
     QStringList usedNames;
     for (int j = 0; j < info.IndexColumns.Count(); ++j) {
         const QString indexName = info.IndexColumns.Names(j);
@@ -525,7 +525,7 @@ void TTableCreator::BuildIndexSqls()
             if (column >= 0 && TTableInfo::IsTrueFlag(ColumnValue(info.PrimaryKey, column)))
                 coveredByKey = true;
             // The index names the column under its final name.
-            quoted << helper.QuoteName(column >= 0 ? m_columnNames[column] : piece);
+            quoted << helper.QuoteName(column >= 0 ? FColumnNames[column] : piece);
         }
         if (coveredByKey)
             continue;
@@ -544,7 +544,7 @@ void TTableCreator::BuildIndexSqls()
             sql += QStringLiteral("unique ");
         sql += QStringLiteral("index ") + helper.QuoteName(name) + QStringLiteral(" on ")
                + GetFullTableName() + QStringLiteral(" (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-        m_indexSqls << sql;
+        FIndexSqls << sql;
     }
 }
 
@@ -561,13 +561,13 @@ bool TTableCreator::CreateTable(TTableInfo *tableInfo)
 
 bool TTableCreator::Execute()
 {
-    if (!m_sqlExecutor)
+    if (!FSqlExecutor)
         throw Exception(QStringLiteral("TTableCreator.Execute: no SQL executor set."));
     BeforeExecute();
-    const bool created = m_sqlExecutor->ExecSql(m_createSql);
+    const bool created = FSqlExecutor->ExecSql(FCreateSql);
     if (created)
-        for (const QString &sql : std::as_const(m_indexSqls))
-            m_sqlExecutor->ExecSql(sql);
+        for (const QString &sql : std::as_const(FIndexSqls))
+            FSqlExecutor->ExecSql(sql);
     AfterExecute();
     return created;
 }
@@ -577,26 +577,26 @@ bool TTableCreator::CreateTableOnly(TTableInfo *tableInfo)
     if (tableInfo)
         SetTableInfo(tableInfo);
     BuildSql();
-    if (!m_sqlExecutor)
+    if (!FSqlExecutor)
         throw Exception(QStringLiteral("TTableCreator.CreateTableOnly: no SQL executor set."));
     BeforeExecute();
-    const bool created = m_sqlExecutor->ExecSql(m_createSql);
+    const bool created = FSqlExecutor->ExecSql(FCreateSql);
     AfterExecute();
     return created;
 }
 
 void TTableCreator::ExecuteIndexSql()
 {
-    if (!m_sqlExecutor)
+    if (!FSqlExecutor)
         throw Exception(QStringLiteral("TTableCreator.ExecuteIndexSql: no SQL executor set."));
-    for (const QString &sql : std::as_const(m_indexSqls))
-        m_sqlExecutor->ExecSql(sql);
+    for (const QString &sql : std::as_const(FIndexSqls))
+        FSqlExecutor->ExecSql(sql);
 }
 
 QString TTableCreator::GetSqlText() const
 {
-    QString text = m_createSql + CrLf;
-    for (const QString &sql : m_indexSqls)
+    QString text = FCreateSql + CrLf;
+    for (const QString &sql : FIndexSqls)
         text += sql + CrLf;
     return text;
 }

@@ -54,7 +54,7 @@ public:
     virtual bool SupportsIndexes();
 
     void SetTableInfo(TTableInfo *tableInfo);
-    TTableInfo *GetTableInfo() const { return m_tableInfo; }
+    TTableInfo *GetTableInfo() const { return FTableInfo; }
     // Key preparation, create statement and index statements from the table
     // information set last. A table, column or index name that holds "[", "]"
     // or a control character raises the name check's message before anything
@@ -72,15 +72,15 @@ public:
     QString CheckFieldName(const QString &name);
     QString CheckIndexName(const QString &name);
 
-    const QString &CreateSql() const { return m_createSql; }
-    const QStringList &IndexSqls() const { return m_indexSqls; }
-    const QStringList &ColumnNames() const { return m_columnNames; }
+    const QString &CreateSql() const { return FCreateSql; }
+    const QStringList &IndexSqls() const { return FIndexSqls; }
+    const QStringList &ColumnNames() const { return FColumnNames; }
     QString DefaultFieldType();
     const QStringList &TypeList();
     const QStringList &FieldTypeModes();
     const QStringList &NonKeyTypes();
     TDBHelper &DBHelper();
-    TSqlExecutor *SqlExecutor() const { return m_sqlExecutor; }
+    TSqlExecutor *SqlExecutor() const { return FSqlExecutor; }
 
     // The source of the pseudo-random suffixes (0..99) of duplicate index
     // names; nullptr restores the default generator.
@@ -95,11 +95,11 @@ protected:
     virtual void FillTypeList() = 0;
     virtual void FillNonKeyTypes() = 0;
 
-    const TFieldInfo &CurrentField() const { return *m_field; }
+    const TFieldInfo &CurrentField() const { return *FField; }
 
-    QStringList m_typeList;
-    QStringList m_nonKeyTypes;
-    QString m_defaultFieldType;
+    QStringList FTypeList;
+    QStringList FNonKeyTypes;
+    QString FDefaultFieldType;
 
 private:
     QString CleanName(const QString &name, int limit);
@@ -119,21 +119,21 @@ private:
     QString UniqueIndexName(const QString &name, QStringList &used);
     int NextRandom();
 
-    QString m_createSql;
-    QStringList m_indexSqls;
-    QStringList m_quoteChars;
-    QStringList m_refusedChars;
-    QStringList m_separators;
-    QStringList m_fullWidthParentheses;
-    TTableInfo *m_tableInfo = nullptr;
-    std::unique_ptr<TFieldInfo> m_field;
-    TSqlExecutor *m_sqlExecutor = nullptr;
-    std::unique_ptr<TDBHelper> m_dbHelper;
-    QStringList m_columnNames;
-    QStringList m_fieldTypeModes;
-    std::function<int()> m_random;
-    bool m_initialised = false;
-    bool m_initialising = false;
+    QString FCreateSql;
+    QStringList FIndexSqls;
+    QStringList FQuoteChars;
+    QStringList FRefusedChars;
+    QStringList FSeparators;
+    QStringList FFullWidthParentheses;
+    TTableInfo *FTableInfo = nullptr;
+    std::unique_ptr<TFieldInfo> FField;
+    TSqlExecutor *FSqlExecutor = nullptr;
+    std::unique_ptr<TDBHelper> FDbHelper;
+    QStringList FColumnNames;
+    QStringList FFieldTypeModes;
+    std::function<int()> FRandom;
+    bool FInitialised = false;
+    bool FInitialising = false;
 };
 
 // The table creator of a kind or provider name ("Access"), made through the

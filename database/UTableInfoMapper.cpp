@@ -82,8 +82,8 @@ bool IsSingleLiteral(const QString &text)
 } // namespace
 
 TTableInfoMapper::TTableInfoMapper(TDBDictionary *sourceDictionary)
-    : m_sourceDictionary(sourceDictionary)
-    , m_fieldTypeMap(std::make_unique<TDBFieldTypeMap>())
+    : FSourceDictionary(sourceDictionary)
+    , FFieldTypeMap(std::make_unique<TDBFieldTypeMap>())
 {
 }
 
@@ -126,21 +126,21 @@ std::unique_ptr<TTableInfo> TTableInfoMapper::Map(const QString &sourceDBType, c
     TLog::Global()->Debug(QStringLiteral("TTableInfoMapper.Map: ") + sourceDBType + QLatin1Char(' ')
                           + sourceSchema + QLatin1Char('.') + sourceTable + QStringLiteral(" to ")
                           + destDBType + QLatin1Char(' ') + destSchema + QLatin1Char('.') + destTable);
-    m_sourceDBType = sourceDBType;
-    m_destDBType = destDBType;
-    m_sourceKind = LowerCase(NormalizeDBType(sourceDBType));
-    m_destKind = LowerCase(NormalizeDBType(destDBType));
+    FSourceDBType = sourceDBType;
+    FDestDBType = destDBType;
+    FSourceKind = LowerCase(NormalizeDBType(sourceDBType));
+    FDestKind = LowerCase(NormalizeDBType(destDBType));
 
-    if (!m_sourceDictionary)
+    if (!FSourceDictionary)
         throw Exception(QStringLiteral("TTableInfoMapper.Map: no source dictionary."));
-    std::unique_ptr<TTableInfo> info = m_sourceDictionary->GetTableInfo(sourceSchema, sourceTable);
+    std::unique_ptr<TTableInfo> info = FSourceDictionary->GetTableInfo(sourceSchema, sourceTable);
     info->Schema = destSchema;
     info->TableName = destTable;
 
     ConvertDefaultValuesBySourceDBType(*info);
-    m_fieldTypeMap->SetSourceDBType(sourceDBType);
-    m_fieldTypeMap->SetDestDBType(destDBType);
-    std::unique_ptr<TStringList> types = m_fieldTypeMap->ConvertTypes(info->Types);
+    FFieldTypeMap->SetSourceDBType(sourceDBType);
+    FFieldTypeMap->SetDestDBType(destDBType);
+    std::unique_ptr<TStringList> types = FFieldTypeMap->ConvertTypes(info->Types);
     info->Types.Assign(*types);
     ConvertTypesByDestDBType(*info);
     ConvertDefaultValuesByDestDBType(*info);
@@ -157,15 +157,15 @@ void TTableInfoMapper::ConvertDefaultValuesBySourceDBType(TTableInfo &info)
         QString value = SimplifyDefaultValue(asRead);
         if (KindsDiffer()) {
             const QString type = info.Types.Values(name);
-            if (m_sourceKind == QLatin1String("mysql")) {
+            if (FSourceKind == QLatin1String("mysql")) {
                 if (type == QLatin1String("bit"))
                     value = asRead.contains(QLatin1Char('1')) ? QStringLiteral("1") : QStringLiteral("0");
                 else if (type.contains(QStringLiteral("int")))
                     value = DequoteText(value, QLatin1Char('"'));
-            } else if (m_sourceKind == QLatin1String("postgres")) {
+            } else if (FSourceKind == QLatin1String("postgres")) {
                 if (type.contains(QStringLiteral("int")) && asRead.contains(QStringLiteral("seq")))
                     value.clear();
-            } else if (m_sourceKind == QLatin1String("sqlite")) {
+            } else if (FSourceKind == QLatin1String("sqlite")) {
                 if (type == QLatin1String("boolean"))
                     value = LowerCase(asRead).contains(QLatin1Char('t')) ? QStringLiteral("1")
                                                                         : QStringLiteral("0");
@@ -188,7 +188,7 @@ void TTableInfoMapper::ConvertTypesByDestDBType(TTableInfo &info)
     for (const QString &column : info.Columns) {
         const QString type = info.Types.Values(column);
         QString fixed = type;
-        if (m_destKind == QLatin1String("db2") && type.contains(QStringLiteral("decimal("))) {
+        if (FDestKind == QLatin1String("db2") && type.contains(QStringLiteral("decimal("))) {
             const qsizetype open = type.indexOf(QLatin1Char('('));
             const qsizetype comma = type.indexOf(QLatin1Char(','), open + 1);
             const QString precision = Trim(comma < 0 ? QString() : type.mid(open + 1, comma - open - 1));
@@ -212,10 +212,10 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo &info)
         const QString previous = defaults.ValueFromIndex(i);
         const QString type = info.Types.Values(name);
         QString value = previous;
-        if (m_destKind == QLatin1String("mysql")
+        if (FDestKind == QLatin1String("mysql")
             && (type.contains(QStringLiteral("text")) || type == QLatin1String("datetime")))
             value.clear();
-        else if (m_destKind == QLatin1String("mssql") && info.IsPrimaryKey(name))
+        else if (FDestKind == QLatin1String("mssql") && info.IsPrimaryKey(name))
             value.clear();
         if (SameText(value, QStringLiteral("null")))
             value = type.contains(QStringLiteral("int")) ? QStringLiteral("0") : QString();
@@ -228,7 +228,7 @@ void TTableInfoMapper::ConvertDefaultValuesByDestDBType(TTableInfo &info)
         else
             defaults.SetValueFromIndex(i, value);
     }
-    if (m_destKind == QLatin1String("mysql")) {
+    if (FDestKind == QLatin1String("mysql")) {
         QStringList timestamps;
         for (const QString &column : info.Columns)
             if (info.Types.Values(column) == QLatin1String("timestamp"))
@@ -248,7 +248,7 @@ void TTableInfoMapper::DropIndexesAndMarkAutoIncKeys(TTableInfo &info)
         // type and is never dropped.
         const QString t = columnText.isEmpty() ? QString() : info.Types.Values(columnText);
         bool drop = false;
-        if (m_destKind == QLatin1String("db2")) {
+        if (FDestKind == QLatin1String("db2")) {
             if (ContainsSizedVarchar(t)) {
                 const qsizetype open = t.indexOf(QLatin1Char('('));
                 const qsizetype close = t.indexOf(QLatin1Char(')'), open + 1);
@@ -257,11 +257,11 @@ void TTableInfoMapper::DropIndexesAndMarkAutoIncKeys(TTableInfo &info)
             drop = drop || t == QLatin1String("blob") || t == QLatin1String("clob")
                    || t == QLatin1String("dbclob") || t == QLatin1String("long varchar")
                    || t == QLatin1String("long vargraphic");
-        } else if (m_destKind == QLatin1String("oracle")) {
+        } else if (FDestKind == QLatin1String("oracle")) {
             drop = t == QLatin1String("blob") || t == QLatin1String("clob") || t == QLatin1String("nclob");
-        } else if (m_destKind == QLatin1String("mysql")) {
+        } else if (FDestKind == QLatin1String("mysql")) {
             drop = LowerCase(t).contains(QStringLiteral("blob")) || LowerCase(t).contains(QStringLiteral("text"));
-        } else if (m_destKind == QLatin1String("mssql")) {
+        } else if (FDestKind == QLatin1String("mssql")) {
             drop = LowerCase(t).contains(QStringLiteral("(max)"));
         }
         if (!drop)

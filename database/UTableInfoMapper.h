@@ -23,7 +23,7 @@ public:
                                     const QString &sourceTable, const QString &destDBType,
                                     const QString &destSchema, const QString &destTable);
 
-    TDBFieldTypeMap &FieldTypeMap() { return *m_fieldTypeMap; }
+    TDBFieldTypeMap &FieldTypeMap() { return *FFieldTypeMap; }
 
     // A default value without its wrapping: enclosing parentheses, casts
     // ("::type"), the national-literal "N" and the quotes of a string literal.
@@ -36,12 +36,12 @@ private:
     void ConvertTypesByDestDBType(TTableInfo &info);
     void ConvertDefaultValuesByDestDBType(TTableInfo &info);
     void DropIndexesAndMarkAutoIncKeys(TTableInfo &info);
-    bool KindsDiffer() const { return m_sourceKind != m_destKind; }
+    bool KindsDiffer() const { return FSourceKind != FDestKind; }
 
-    TDBDictionary *m_sourceDictionary;
-    QString m_sourceDBType;
-    QString m_destDBType;
-    QString m_sourceKind;  // normalised, lower case
-    QString m_destKind;
-    std::unique_ptr<TDBFieldTypeMap> m_fieldTypeMap;
+    TDBDictionary *FSourceDictionary;
+    QString FSourceDBType;
+    QString FDestDBType;
+    QString FSourceKind;  // normalised, lower case
+    QString FDestKind;
+    std::unique_ptr<TDBFieldTypeMap> FFieldTypeMap;
 };

@@ -49,12 +49,12 @@ public:
         SetDBLogonMessageHandler([](const QString &message) { ShowError(message); });
         if (!TApp::Services().ShowExceptionReport) {
             TApp::Services().ShowExceptionReport = [](const QString &message) { ShowError(message); };
-            m_ownReport = true;
+            FOwnReport = true;
         }
     }
     ~TGuiHooks()
     {
-        if (m_ownReport)
+        if (FOwnReport)
             TApp::Services().ShowExceptionReport = nullptr;
         SetDBLogonMessageHandler(nullptr);
         SetSSHHostKeyPrompt(nullptr);
@@ -63,7 +63,7 @@ public:
     TGuiHooks &operator=(const TGuiHooks &) = delete;
 
 private:
-    bool m_ownReport = false;
+    bool FOwnReport = false;
 };
 
 } // namespace

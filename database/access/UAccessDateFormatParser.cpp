@@ -20,14 +20,14 @@ void TAccessDateFormatParser::InitSpecialFormats()
 
 void TAccessDateFormatParser::ConvertSpecialFormat()
 {
-    m_fractionCut = AccessDate::RewriteCutsFraction(CurrentFormat, CurrentValue);
+    FFractionCut = AccessDate::RewriteCutsFraction(CurrentFormat, CurrentValue);
     CurrentValue = AccessDate::RewriteSpecial(CurrentFormat, CurrentValue);
 }
 
 void TAccessDateFormatParser::CleanValue()
 {
-    const bool fractionCut = m_fractionCut;
-    m_fractionCut = false;
+    const bool fractionCut = FFractionCut;
+    FFractionCut = false;
     if (!IsSpecialFormat(CurrentFormat))
         CurrentValue = AccessDate::RewriteNumericDate(CurrentFormat, CurrentValue);
     TranslateMonthNames();

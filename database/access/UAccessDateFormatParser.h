@@ -27,5 +27,5 @@ private:
     // Set by ConvertSpecialFormat when its rewrite already cut the fraction of
     // seconds, so the fraction clean-up must not cut again (it would take the
     // seconds).
-    bool m_fractionCut = false;
+    bool FFractionCut = false;
 };

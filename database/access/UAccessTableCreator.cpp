@@ -45,16 +45,16 @@ QString TAccessTableCreator::GetAutoIncrementClause()
 
 void TAccessTableCreator::FillTypeList()
 {
-    m_typeList = {QStringLiteral("Text(255)"), QStringLiteral("Memo"),     QStringLiteral("Number"),
+    FTypeList = {QStringLiteral("Text(255)"), QStringLiteral("Memo"),     QStringLiteral("Number"),
                   QStringLiteral("Integer"),   QStringLiteral("DateTime"), QStringLiteral("Date"),
                   QStringLiteral("Time"),      QStringLiteral("TimeStamp"), QStringLiteral("Currency"),
                   QStringLiteral("AutoNumber"), QStringLiteral("YesNo"),   QStringLiteral("OLE Object")};
-    m_defaultFieldType = QStringLiteral("Text(255)");
+    FDefaultFieldType = QStringLiteral("Text(255)");
 }
 
 void TAccessTableCreator::FillNonKeyTypes()
 {
-    m_nonKeyTypes = {QStringLiteral("OLE Object"), QStringLiteral("Memo")};
+    FNonKeyTypes = {QStringLiteral("OLE Object"), QStringLiteral("Memo")};
 }
 
 QString TAccessTableCreator::RefusedTableName(const QString &name)

@@ -17,27 +17,27 @@ TDBConvertApp *CurrentDBConvertApp()
 
 TDBInfoDlg::TDBInfoDlg(QWidget *parent)
     : QDialog(parent)
-    , m_ui(std::make_unique<Ui::DBInfoDlg>())
+    , FUi(std::make_unique<Ui::DBInfoDlg>())
 {
-    m_ui->setupUi(this);
-    m_sourceInfo = [] {
+    FUi->setupUi(this);
+    FSourceInfo = [] {
         const TDBConvertApp *app = CurrentDBConvertApp();
         return app ? app->GetSourceDBInfo() : QString();
     };
-    m_targetInfo = [] {
+    FTargetInfo = [] {
         const TDBConvertApp *app = CurrentDBConvertApp();
         return app ? app->GetTargetDBInfo() : QString();
     };
-    connect(m_ui->btnClose, &QPushButton::clicked, this, &TDBInfoDlg::btnCloseClick);
-    connect(m_ui->btnCopy, &QPushButton::clicked, this, &TDBInfoDlg::btnCopyClick);
+    connect(FUi->btnClose, &QPushButton::clicked, this, &TDBInfoDlg::btnCloseClick);
+    connect(FUi->btnCopy, &QPushButton::clicked, this, &TDBInfoDlg::btnCopyClick);
 }
 
 TDBInfoDlg::~TDBInfoDlg() = default;
 
 void TDBInfoDlg::SetInfoSources(std::function<QString()> source, std::function<QString()> target)
 {
-    m_sourceInfo = std::move(source);
-    m_targetInfo = std::move(target);
+    FSourceInfo = std::move(source);
+    FTargetInfo = std::move(target);
 }
 
 void TDBInfoDlg::showEvent(QShowEvent *event)
@@ -48,17 +48,17 @@ void TDBInfoDlg::showEvent(QShowEvent *event)
 
 void TDBInfoDlg::FormShow()
 {
-    m_ui->memInfo->clear();
+    FUi->memInfo->clear();
     const auto addBlock = [this](const QString &header, const QString &text) {
         if (text.isEmpty())
             return;
-        m_ui->memInfo->appendPlainText(header);
+        FUi->memInfo->appendPlainText(header);
         // The texts separate their lines with CR LF; the memo takes lines.
-        m_ui->memInfo->appendPlainText(QString(text).remove(QLatin1Char('\r')));
-        m_ui->memInfo->appendPlainText(QString());
+        FUi->memInfo->appendPlainText(QString(text).remove(QLatin1Char('\r')));
+        FUi->memInfo->appendPlainText(QString());
     };
-    addBlock(QStringLiteral("[Source DB]"), m_sourceInfo ? m_sourceInfo() : QString());
-    addBlock(QStringLiteral("[Target DB]"), m_targetInfo ? m_targetInfo() : QString());
+    addBlock(QStringLiteral("[Source DB]"), FSourceInfo ? FSourceInfo() : QString());
+    addBlock(QStringLiteral("[Target DB]"), FTargetInfo ? FTargetInfo() : QString());
 }
 
 void TDBInfoDlg::btnCloseClick()
@@ -68,10 +68,10 @@ void TDBInfoDlg::btnCloseClick()
 
 void TDBInfoDlg::btnCopyClick()
 {
-    m_ui->memHide->clear();
-    m_ui->memHide->appendPlainText(m_ui->memInfo->toPlainText());
-    m_ui->memHide->selectAll();
-    m_ui->memHide->copy();
+    FUi->memHide->clear();
+    FUi->memHide->appendPlainText(FUi->memInfo->toPlainText());
+    FUi->memHide->selectAll();
+    FUi->memHide->copy();
 }
 
 void ShowDBInfo(QWidget *parent)

@@ -24,15 +24,15 @@ public:
     void btnCloseClick();
     void btnCopyClick();
 
-    Ui::DBInfoDlg &ui() { return *m_ui; }
+    Ui::DBInfoDlg &ui() { return *FUi; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    std::unique_ptr<Ui::DBInfoDlg> m_ui;
-    std::function<QString()> m_sourceInfo;
-    std::function<QString()> m_targetInfo;
+    std::unique_ptr<Ui::DBInfoDlg> FUi;
+    std::function<QString()> FSourceInfo;
+    std::function<QString()> FTargetInfo;
 };
 
 // The entry of the main window's "Database Information": shows the dialog modally.

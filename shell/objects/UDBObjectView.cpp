@@ -40,30 +40,30 @@ bool CanQuoteTableName(const QString &name)
 }
 
 TDBObjectView::TDBObjectView(QTreeWidget *tree, QLabel *schemaLabel, QComboBox *schemaCombo, QMenu *popup)
-    : m_tree(tree)
-    , m_schemaLabel(schemaLabel)
-    , m_schemaCombo(schemaCombo)
-    , m_popup(popup)
+    : FTree(tree)
+    , FSchemaLabel(schemaLabel)
+    , FSchemaCombo(schemaCombo)
+    , FPopup(popup)
 {
-    if (!m_popup) {
-        m_ownPopup = std::make_unique<QMenu>();
-        m_popup = m_ownPopup.get();
+    if (!FPopup) {
+        FOwnPopup = std::make_unique<QMenu>();
+        FPopup = FOwnPopup.get();
     }
     QStyle *style = QApplication::style();
-    m_images = {style->standardIcon(QStyle::SP_DriveHDIcon), style->standardIcon(QStyle::SP_DirIcon),
+    FImages = {style->standardIcon(QStyle::SP_DriveHDIcon), style->standardIcon(QStyle::SP_DirIcon),
                 style->standardIcon(QStyle::SP_DirLinkIcon), style->standardIcon(QStyle::SP_FileIcon),
                 style->standardIcon(QStyle::SP_FileLinkIcon)};
-    m_tree->setHeaderHidden(true);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree,
+    FTree->setHeaderHidden(true);
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(FTree, &QTreeWidget::currentItemChanged, FTree,
                      [this] { RunGuarded([this] { SelectionChanged(); }); });
-    QObject::connect(m_tree, &QTreeWidget::itemDoubleClicked, m_tree,
+    QObject::connect(FTree, &QTreeWidget::itemDoubleClicked, FTree,
                      [this] { RunGuarded([this] { ViewTableDataClick(); }); });
-    QObject::connect(m_tree, &QTreeWidget::customContextMenuRequested, m_tree,
+    QObject::connect(FTree, &QTreeWidget::customContextMenuRequested, FTree,
                      [this](const QPoint &pos) { ShowPopup(pos); });
-    if (m_schemaCombo)
-        QObject::connect(m_schemaCombo, &QComboBox::currentIndexChanged, m_tree, [this] {
-            if (!m_binding)
+    if (FSchemaCombo)
+        QObject::connect(FSchemaCombo, &QComboBox::currentIndexChanged, FTree, [this] {
+            if (!FBinding)
                 RunGuarded([this] { SchemaChanged(); });
         });
 }
@@ -72,15 +72,15 @@ TDBObjectView::~TDBObjectView()
 {
     // The tree outlives the view in the main window: its handlers must not
     // reach a freed view.
-    if (m_tree)
-        QObject::disconnect(m_tree, nullptr, m_tree, nullptr);
-    if (m_schemaCombo)
-        QObject::disconnect(m_schemaCombo, nullptr, m_tree, nullptr);
+    if (FTree)
+        QObject::disconnect(FTree, nullptr, FTree, nullptr);
+    if (FSchemaCombo)
+        QObject::disconnect(FSchemaCombo, nullptr, FTree, nullptr);
 }
 
 void TDBObjectView::MakePopupItems()
 {
-    if (m_items[0])
+    if (FItems[0])
         return;
     const struct
     {
@@ -95,59 +95,59 @@ void TDBObjectView::MakePopupItems()
         {"View Table Str&uct", "View Table Struct", "pmiViewTableStruct", &TDBObjectView::ViewTableStructClick},
         {"&View Table Data", "View Table Data", "pmiViewTableData", &TDBObjectView::ViewTableDataClick},
     };
-    const QList<QAction *> existing = m_popup->actions();
+    const QList<QAction *> existing = FPopup->actions();
     QAction *before = existing.isEmpty() ? nullptr : existing.first();
     for (int i = 0; i < 5; ++i) {
-        auto *action = new QAction(QString::fromLatin1(items[i].Caption), m_popup);  // owned by the menu
+        auto *action = new QAction(QString::fromLatin1(items[i].Caption), FPopup);  // owned by the menu
         action->setObjectName(QString::fromLatin1(items[i].Name));
         action->setToolTip(QString::fromLatin1(items[i].Hint));
         action->setStatusTip(QString::fromLatin1(items[i].Hint));
         const auto click = items[i].Click;
-        QObject::connect(action, &QAction::triggered, m_popup, [this, click] { RunGuarded([this, click] { (this->*click)(); }); });
-        m_popup->insertAction(before, action);
-        m_items[i] = action;
+        QObject::connect(action, &QAction::triggered, FPopup, [this, click] { RunGuarded([this, click] { (this->*click)(); }); });
+        FPopup->insertAction(before, action);
+        FItems[i] = action;
     }
 }
 
 void TDBObjectView::SetItemsEnabled(bool enabled)
 {
-    for (QAction *item : m_items)
+    for (QAction *item : FItems)
         if (item)
             item->setEnabled(enabled);
 }
 
 void TDBObjectView::SetDBObject(TDBObjectFactory *side)
 {
-    m_side = side;
-    m_dictionary = side ? side->GetDictionary() : nullptr;
-    if (!m_dictionary)
+    FSide = side;
+    FDictionary = side ? side->GetDictionary() : nullptr;
+    if (!FDictionary)
         throw Exception(QStringLiteral("TDBObjectView.SetDBObject: the side has no dictionary."));
-    m_binding = true;
+    FBinding = true;
     try {
-        if (m_schemaCombo) {
-            m_schemaCombo->clear();
-            const bool schemas = m_dictionary->SupportsSchema();
-            m_hasSchemas = schemas;
-            m_schemaCombo->setVisible(schemas);
-            if (m_schemaLabel)
-                m_schemaLabel->setVisible(schemas);
+        if (FSchemaCombo) {
+            FSchemaCombo->clear();
+            const bool schemas = FDictionary->SupportsSchema();
+            FHasSchemas = schemas;
+            FSchemaCombo->setVisible(schemas);
+            if (FSchemaLabel)
+                FSchemaLabel->setVisible(schemas);
             if (schemas) {
-                m_schemaCombo->addItems(m_dictionary->GetSchemaNames()->ToStringList());
-                m_schemaCombo->setCurrentIndex(m_schemaCombo->findText(m_dictionary->GetDefaultSchemaName()));
-                m_schemaCombo->setEnabled(true);
-                m_dictionary->CurrentSchema = m_schemaCombo->currentText();
+                FSchemaCombo->addItems(FDictionary->GetSchemaNames()->ToStringList());
+                FSchemaCombo->setCurrentIndex(FSchemaCombo->findText(FDictionary->GetDefaultSchemaName()));
+                FSchemaCombo->setEnabled(true);
+                FDictionary->CurrentSchema = FSchemaCombo->currentText();
             }
         }
         MakePopupItems();
-        m_tree->clear();
-        QTreeWidgetItem *root = NewNode(nullptr, m_dictionary->GetDatabase(), imgDatabase);
+        FTree->clear();
+        QTreeWidgetItem *root = NewNode(nullptr, FDictionary->GetDatabase(), imgDatabase);
         NewNode(root, TablesText, imgTables)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         NewNode(root, ViewsText, imgViews)->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } catch (...) {
-        m_binding = false;
+        FBinding = false;
         throw;
     }
-    m_binding = false;
+    FBinding = false;
     Refresh();
     SetItemsEnabled(true);
     SelectionChanged();
@@ -155,33 +155,33 @@ void TDBObjectView::SetDBObject(TDBObjectFactory *side)
 
 void TDBObjectView::Clear()
 {
-    m_binding = true;
-    if (m_schemaCombo)
-        m_schemaCombo->clear();
-    m_binding = false;
-    m_tree->clear();
+    FBinding = true;
+    if (FSchemaCombo)
+        FSchemaCombo->clear();
+    FBinding = false;
+    FTree->clear();
     SetItemsEnabled(false);
 }
 
 QTreeWidgetItem *TDBObjectView::NewNode(QTreeWidgetItem *parent, const QString &text, TImage image)
 {
     // Owned by the tree (through its parent node, or as a top-level node).
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(FTree);
     node->setText(0, text);
-    node->setIcon(0, m_images.value(image));
+    node->setIcon(0, FImages.value(image));
     node->setData(0, Qt::UserRole, int(image));
     return node;
 }
 
 QTreeWidgetItem *TDBObjectView::TablesNode() const
 {
-    QTreeWidgetItem *root = m_tree->topLevelItem(0);
+    QTreeWidgetItem *root = FTree->topLevelItem(0);
     return root && root->childCount() > 0 ? root->child(0) : nullptr;
 }
 
 QTreeWidgetItem *TDBObjectView::ViewsNode() const
 {
-    QTreeWidgetItem *root = m_tree->topLevelItem(0);
+    QTreeWidgetItem *root = FTree->topLevelItem(0);
     return root && root->childCount() > 1 ? root->child(1) : nullptr;
 }
 
@@ -194,29 +194,29 @@ void TDBObjectView::FillNode(QTreeWidgetItem *node, const QStringList &names, TI
 
 void TDBObjectView::Refresh()
 {
-    if (!m_dictionary)
+    if (!FDictionary)
         return;
     TAppWaitCursor wait;
     const QString schema = GetSchema();
     if (QTreeWidgetItem *tables = TablesNode()) {
-        FillNode(tables, m_dictionary->GetTableNames(schema)->ToStringList(), imgTable);
-        m_tree->expandAll();
+        FillNode(tables, FDictionary->GetTableNames(schema)->ToStringList(), imgTable);
+        FTree->expandAll();
     }
     if (QTreeWidgetItem *views = ViewsNode()) {
-        FillNode(views, m_dictionary->GetViewNames(schema)->ToStringList(), imgView);
-        m_tree->expandAll();
+        FillNode(views, FDictionary->GetViewNames(schema)->ToStringList(), imgView);
+        FTree->expandAll();
     }
-    m_tree->scrollToTop();
+    FTree->scrollToTop();
 }
 
 QString TDBObjectView::GetSchema() const
 {
-    return m_schemaCombo && m_hasSchemas ? m_schemaCombo->currentText() : QString();
+    return FSchemaCombo && FHasSchemas ? FSchemaCombo->currentText() : QString();
 }
 
 QString TDBObjectView::GetSelectedTable() const
 {
-    const QTreeWidgetItem *node = m_tree->currentItem();
+    const QTreeWidgetItem *node = FTree->currentItem();
     if (!node || !node->parent() || !node->parent()->parent())
         return QString();
     return node->text(0);
@@ -224,7 +224,7 @@ QString TDBObjectView::GetSelectedTable() const
 
 QString TDBObjectView::GetSelectedBaseTable() const
 {
-    const QTreeWidgetItem *node = m_tree->currentItem();
+    const QTreeWidgetItem *node = FTree->currentItem();
     if (!node || !node->parent() || node->parent() != TablesNode())
         return QString();
     return node->text(0);
@@ -232,26 +232,26 @@ QString TDBObjectView::GetSelectedBaseTable() const
 
 void TDBObjectView::SchemaChanged()
 {
-    if (QTreeWidgetItem *root = m_tree->topLevelItem(0))
-        root->setText(0, m_schemaCombo->currentText());
+    if (QTreeWidgetItem *root = FTree->topLevelItem(0))
+        root->setText(0, FSchemaCombo->currentText());
     Refresh();
-    if (m_dictionary)
-        m_dictionary->CurrentSchema = m_schemaCombo->currentText();
+    if (FDictionary)
+        FDictionary->CurrentSchema = FSchemaCombo->currentText();
 }
 
 void TDBObjectView::SelectionChanged()
 {
     const bool table = !GetSelectedBaseTable().isEmpty();
     if (DropTableItem())
-        DropTableItem()->setEnabled(table && m_dictionary);
+        DropTableItem()->setEnabled(table && FDictionary);
     if (ViewTableStructItem())
-        ViewTableStructItem()->setEnabled(table && m_dictionary);
+        ViewTableStructItem()->setEnabled(table && FDictionary);
 }
 
 void TDBObjectView::ShowPopup(const QPoint &pos)
 {
-    if (m_popup)
-        m_popup->popup(m_tree->viewport()->mapToGlobal(pos));
+    if (FPopup)
+        FPopup->popup(FTree->viewport()->mapToGlobal(pos));
 }
 
 void TDBObjectView::RefreshClick()
@@ -261,7 +261,7 @@ void TDBObjectView::RefreshClick()
 
 void TDBObjectView::CreateTableClick()
 {
-    TNewTableCreator creator(m_side);
+    TNewTableCreator creator(FSide);
     try {
         creator.Execute();
     } catch (...) {
@@ -275,18 +275,18 @@ TCreateTableDlg &TDBObjectView::StructDialog()
 {
     // Made on first use: a window that never shows a structure holds no
     // hidden top-level dialog. Owned here, so no Qt parent.
-    if (!m_dialog) {
-        m_dialog = std::make_unique<TCreateTableDlg>();
-        m_dialog->SetViewOnly();
+    if (!FDialog) {
+        FDialog = std::make_unique<TCreateTableDlg>();
+        FDialog->SetViewOnly();
     }
-    return *m_dialog;
+    return *FDialog;
 }
 
 void TDBObjectView::DropTableClick()
 {
     const QString table = GetSelectedBaseTable();
     if (table.isEmpty()) {
-        ShowMessage(SelectTableText, m_tree->window());
+        ShowMessage(SelectTableText, FTree->window());
         return;
     }
     // One statement with the name quoted as one name: a name the quotes
@@ -295,37 +295,37 @@ void TDBObjectView::DropTableClick()
         ShowError(QStringLiteral("Can not drop table ") + table +
                       QStringLiteral(": its name holds \"[\", \"]\" or a control character, which a quoted "
                                      "name cannot hold."),
-                  m_tree->window());
+                  FTree->window());
         return;
     }
     if (MessageDlg(QStringLiteral("Drop table ") + table + QStringLiteral("?"), TMsgDlgType::mtConfirmation,
-                   mbOK | mbCancel, m_tree->window()) != mrOk)
+                   mbOK | mbCancel, FTree->window()) != mrOk)
         return;
     QString failure;
     try {
-        m_side->GetConnection()->ExecSQL(m_dictionary->GetDropTableSql(GetSchema(), table));
+        FSide->GetConnection()->ExecSQL(FDictionary->GetDropTableSql(GetSchema(), table));
     } catch (const std::exception &e) {
         failure = ExceptionMessage(e);
     }
     // The tree shows what the database holds now, whether the drop ran or not.
     Refresh();
     if (!failure.isEmpty())
-        ShowError(failure, m_tree->window());
+        ShowError(failure, FTree->window());
 }
 
 void TDBObjectView::ViewTableStructClick()
 {
     const QString table = GetSelectedBaseTable();
     if (table.isEmpty()) {
-        ShowMessage(SelectTableText, m_tree->window());
+        ShowMessage(SelectTableText, FTree->window());
         return;
     }
-    std::unique_ptr<TTableInfo> info = m_dictionary->GetTableInfo(GetSchema(), table);
-    std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(m_side->GetDBType());
+    std::unique_ptr<TTableInfo> info = FDictionary->GetTableInfo(GetSchema(), table);
+    std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(FSide->GetDBType());
     TCreateTableDlg &dialog = StructDialog();
     dialog.SetTableCreator(creator.get());
     try {
-        dialog.SetDictionary(m_dictionary);
+        dialog.SetDictionary(FDictionary);
         dialog.FillFromTableInfo(*info);
         dialog.exec();
     } catch (...) {
@@ -338,6 +338,6 @@ void TDBObjectView::ViewTableStructClick()
 
 void TDBObjectView::ViewTableDataClick()
 {
-    if (m_viewTableData)
-        m_viewTableData();
+    if (FViewTableData)
+        FViewTableData();
 }

@@ -35,7 +35,7 @@ public:
     ~TDBObjectView() override;
 
     // Runs on "View Table Data" and on a double click on a node.
-    void SetViewTableDataEvent(std::function<void()> event) { m_viewTableData = std::move(event); }
+    void SetViewTableDataEvent(std::function<void()> event) { FViewTableData = std::move(event); }
 
     // Binds the view to the side (not owned) and fills it.
     void SetDBObject(TDBObjectFactory *side);
@@ -57,13 +57,13 @@ public:
     void ViewTableStructClick();
     void ViewTableDataClick();
 
-    QAction *RefreshItem() const { return m_items[0]; }
-    QAction *CreateTableItem() const { return m_items[1]; }
-    QAction *DropTableItem() const { return m_items[2]; }
-    QAction *ViewTableStructItem() const { return m_items[3]; }
-    QAction *ViewTableDataItem() const { return m_items[4]; }
+    QAction *RefreshItem() const { return FItems[0]; }
+    QAction *CreateTableItem() const { return FItems[1]; }
+    QAction *DropTableItem() const { return FItems[2]; }
+    QAction *ViewTableStructItem() const { return FItems[3]; }
+    QAction *ViewTableDataItem() const { return FItems[4]; }
     TCreateTableDlg &StructDialog();
-    TDBObjectFactory *DBObject() const { return m_side; }
+    TDBObjectFactory *DBObject() const { return FSide; }
     QTreeWidgetItem *TablesNode() const;
     QTreeWidgetItem *ViewsNode() const;
 
@@ -76,19 +76,19 @@ private:
     QTreeWidgetItem *NewNode(QTreeWidgetItem *parent, const QString &text, TImage image);
     void ShowPopup(const QPoint &pos);
 
-    QTreeWidget *m_tree;
-    QLabel *m_schemaLabel;
-    QComboBox *m_schemaCombo;
-    QMenu *m_popup;
-    std::unique_ptr<QMenu> m_ownPopup;
-    QList<QIcon> m_images;
-    std::function<void()> m_viewTableData;
-    TDBObjectFactory *m_side = nullptr;
-    TDBDictionary *m_dictionary = nullptr;
-    std::unique_ptr<TCreateTableDlg> m_dialog;
-    QAction *m_items[5] = {};
-    bool m_binding = false;
-    bool m_hasSchemas = false;
+    QTreeWidget *FTree;
+    QLabel *FSchemaLabel;
+    QComboBox *FSchemaCombo;
+    QMenu *FPopup;
+    std::unique_ptr<QMenu> FOwnPopup;
+    QList<QIcon> FImages;
+    std::function<void()> FViewTableData;
+    TDBObjectFactory *FSide = nullptr;
+    TDBDictionary *FDictionary = nullptr;
+    std::unique_ptr<TCreateTableDlg> FDialog;
+    QAction *FItems[5] = {};
+    bool FBinding = false;
+    bool FHasSchemas = false;
 };
 
 // Whether a table name can be written as one quoted name of a statement:

@@ -74,42 +74,42 @@ QString AccessDisplayText(const TField &field)
 void TQueryRowsModel::SetQuery(TUniQuery *query)
 {
     beginResetModel();
-    m_query = query && query->Active() ? query : nullptr;
-    m_pages.Close();
-    m_headers.clear();
-    m_checks.clear();
-    m_alignRight.clear();
-    if (m_query) {
-        for (int c = 0; c < m_query->FieldCount(); ++c) {
-            const TField *field = m_query->Fields(c);
+    FQuery = query && query->Active() ? query : nullptr;
+    FPages.Close();
+    FHeaders.clear();
+    FChecks.clear();
+    FAlignRight.clear();
+    if (FQuery) {
+        for (int c = 0; c < FQuery->FieldCount(); ++c) {
+            const TField *field = FQuery->Fields(c);
             const TFieldType type = field->DataType();
-            m_headers << field->FieldName();
-            m_checks << (type == ftBoolean);
-            m_alignRight << (IsNumericFieldType(type) || type == ftLargeint || type == ftBCD || type == ftFMTBcd ||
+            FHeaders << field->FieldName();
+            FChecks << (type == ftBoolean);
+            FAlignRight << (IsNumericFieldType(type) || type == ftLargeint || type == ftBCD || type == ftFMTBcd ||
                              type == ftAutoInc || IsDateTimeFieldType(type));
         }
         int count = -1;
-        if (m_query->Options().QueryRecCount) {
+        if (FQuery->Options().QueryRecCount) {
             try {
-                count = m_query->RecordCount();
+                count = FQuery->RecordCount();
             } catch (const std::exception &) {
                 count = -1;  // fetched as the grid scrolls
             }
         }
-        m_pages.Open(m_query, count, [](const TUniQuery &q, int column) { return CellOf(*q.Fields(column)); });
+        FPages.Open(FQuery, count, [](const TUniQuery &q, int column) { return CellOf(*q.Fields(column)); });
     }
-    m_rows = m_pages.RowCount();
+    FRows = FPages.RowCount();
     endResetModel();
 }
 
 int TQueryRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : FRows;
 }
 
 int TQueryRowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_headers.size());
+    return parent.isValid() ? 0 : int(FHeaders.size());
 }
 
 QVariant TQueryRowsModel::CellOf(const TField &field)
@@ -122,7 +122,7 @@ QVariant TQueryRowsModel::CellOf(const TField &field)
 QVariant TQueryRowsModel::cell(int row, int column) const
 {
     try {
-        const TQueryPages::TRow *values = m_pages.Row(row);
+        const TQueryPages::TRow *values = FPages.Row(row);
         if (values && size_t(column) < values->size())
             return (*values)[size_t(column)];
     } catch (const std::exception &e) {
@@ -135,9 +135,9 @@ QVariant TQueryRowsModel::cell(int row, int column) const
 
 QVariant TQueryRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_headers.size())
+    if (!index.isValid() || index.row() >= FRows || index.column() >= FHeaders.size())
         return QVariant();
-    const bool check = m_checks[index.column()];
+    const bool check = FChecks[index.column()];
     switch (role) {
     case Qt::DisplayRole:
         return check ? QString() : cell(index.row(), index.column()).toString();
@@ -154,7 +154,7 @@ QVariant TQueryRowsModel::data(const QModelIndex &index, int role) const
         return state.isNull() ? QVariant(int(Qt::Unchecked)) : state;
     }
     case Qt::TextAlignmentRole:
-        return m_alignRight[index.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        return FAlignRight[index.column()] ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default:
         return QVariant();
     }
@@ -165,56 +165,56 @@ QVariant TQueryRowsModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return m_headers.value(section);
+        return FHeaders.value(section);
     return section + 1;
 }
 
 bool TQueryRowsModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query && m_query->Active() && !m_pages.AllRead();
+    return !parent.isValid() && FQuery && FQuery->Active() && !FPages.AllRead();
 }
 
 void TQueryRowsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    const int added = m_pages.ReadMore();
+    const int added = FPages.ReadMore();
     if (added <= 0)
         return;
-    beginInsertRows(QModelIndex(), m_rows, m_rows + added - 1);
-    m_rows += added;
+    beginInsertRows(QModelIndex(), FRows, FRows + added - 1);
+    FRows += added;
     endInsertRows();
 }
 
 TViewDataForm::TViewDataForm(QWidget *parent)
     : QDialog(parent)
-    , m_ui(std::make_unique<Ui::ViewDataForm>())
-    , m_query(std::make_unique<TUniQuery>())
-    , m_model(new TQueryRowsModel(this))
+    , FUi(std::make_unique<Ui::ViewDataForm>())
+    , FQuery(std::make_unique<TUniQuery>())
+    , FModel(new TQueryRowsModel(this))
 {
-    m_ui->setupUi(this);
-    m_ui->grdData->setModel(m_model);
+    FUi->setupUi(this);
+    FUi->grdData->setModel(FModel);
     // The columns fit the first page of rows, as the rows read first gave
     // their widths: the grid may have millions of rows.
-    m_ui->grdData->horizontalHeader()->setResizeContentsPrecision(TQueryRowsModel::FetchBlock);
-    m_query->SetFetchRows(TQueryRowsModel::FetchBlock);
+    FUi->grdData->horizontalHeader()->setResizeContentsPrecision(TQueryRowsModel::FetchBlock);
+    FQuery->SetFetchRows(TQueryRowsModel::FetchBlock);
     // The grid keeps the pages it shows; the query keeps only its current row.
-    m_query->SetUniDirectional(true);
-    m_query->Options().TrimFixedChar = false;
-    connect(m_ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->btnFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
-    connect(m_ui->btnPrior, &QToolButton::clicked, this,
-            [this] { MoveTo(qMax(0, m_ui->grdData->currentIndex().row() - 1)); });
-    connect(m_ui->btnNext, &QToolButton::clicked, this, [this] {
-        const int next = m_ui->grdData->currentIndex().row() + 1;
-        if (next >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
-            m_model->fetchMore(QModelIndex());
-        MoveTo(qMin(next, m_model->rowCount() - 1));
+    FQuery->SetUniDirectional(true);
+    FQuery->Options().TrimFixedChar = false;
+    connect(FUi->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->btnFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
+    connect(FUi->btnPrior, &QToolButton::clicked, this,
+            [this] { MoveTo(qMax(0, FUi->grdData->currentIndex().row() - 1)); });
+    connect(FUi->btnNext, &QToolButton::clicked, this, [this] {
+        const int next = FUi->grdData->currentIndex().row() + 1;
+        if (next >= FModel->rowCount() && FModel->canFetchMore(QModelIndex()))
+            FModel->fetchMore(QModelIndex());
+        MoveTo(qMin(next, FModel->rowCount() - 1));
     });
-    connect(m_ui->btnLast, &QToolButton::clicked, this, [this] {
-        while (m_model->canFetchMore(QModelIndex()))
-            m_model->fetchMore(QModelIndex());
-        MoveTo(m_model->rowCount() - 1);
+    connect(FUi->btnLast, &QToolButton::clicked, this, [this] {
+        while (FModel->canFetchMore(QModelIndex()))
+            FModel->fetchMore(QModelIndex());
+        MoveTo(FModel->rowCount() - 1);
     });
 }
 
@@ -225,48 +225,48 @@ TViewDataForm::~TViewDataForm()
 
 void TViewDataForm::MoveTo(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0 || row >= FModel->rowCount())
         return;
-    const int column = qMax(0, m_ui->grdData->currentIndex().column());
-    m_ui->grdData->setCurrentIndex(m_model->index(row, column));
+    const int column = qMax(0, FUi->grdData->currentIndex().column());
+    FUi->grdData->setCurrentIndex(FModel->index(row, column));
 }
 
 void TViewDataForm::SetDBObject(TDBObjectFactory *side)
 {
-    m_side = side;
+    FSide = side;
     SetConnection(side ? side->GetConnection() : nullptr, side ? side->GetDictionary() : nullptr);
 }
 
 void TViewDataForm::SetConnection(TUniConnection *connection, TDBDictionary *dictionary)
 {
-    m_dictionary = dictionary;
-    m_query->SetConnection(connection);
-    m_query->SpecificOptions().SetValues(QStringLiteral("FetchAll"), QStringLiteral("False"));
+    FDictionary = dictionary;
+    FQuery->SetConnection(connection);
+    FQuery->SpecificOptions().SetValues(QStringLiteral("FetchAll"), QStringLiteral("False"));
 }
 
 void TViewDataForm::PrepareQuery()
 {
-    m_query->Options().QueryRecCount = m_dictionary && m_dictionary->CanUseRecordCount(m_query->SQL());
+    FQuery->Options().QueryRecCount = FDictionary && FDictionary->CanUseRecordCount(FQuery->SQL());
 }
 
 void TViewDataForm::ShowRecordCount()
 {
-    m_ui->txtCount->clear();
-    if (!m_query->Options().QueryRecCount)
+    FUi->txtCount->clear();
+    if (!FQuery->Options().QueryRecCount)
         return;
     try {
-        m_ui->txtCount->setText(QString::number(m_query->RecordCount()) + QStringLiteral(" Records"));
+        FUi->txtCount->setText(QString::number(FQuery->RecordCount()) + QStringLiteral(" Records"));
     } catch (const std::exception &) {
         // A count the database cannot give is not shown, and not asked again.
-        m_query->Options().QueryRecCount = false;
-        m_ui->txtCount->clear();
+        FQuery->Options().QueryRecCount = false;
+        FUi->txtCount->clear();
     }
 }
 
 void TViewDataForm::LimitColumnWidths()
 {
-    QHeaderView *header = m_ui->grdData->horizontalHeader();
-    m_ui->grdData->resizeColumnsToContents();
+    QHeaderView *header = FUi->grdData->horizontalHeader();
+    FUi->grdData->resizeColumnsToContents();
     for (int c = 0; c < header->count(); ++c)
         if (header->sectionSize(c) > MaxColumnWidth)
             header->resizeSection(c, MaxColumnWidth);
@@ -275,21 +275,21 @@ void TViewDataForm::LimitColumnWidths()
 void TViewDataForm::OpenData(const QString &sql)
 {
     CloseData();
-    m_query->SetSQL(sql);
+    FQuery->SetSQL(sql);
     PrepareQuery();
-    m_query->Open();
+    FQuery->Open();
     // The count first: the grid takes its number of rows from it.
     ShowRecordCount();
-    m_model->SetQuery(m_query.get());
-    m_model->fetchMore(QModelIndex());
+    FModel->SetQuery(FQuery.get());
+    FModel->fetchMore(QModelIndex());
     LimitColumnWidths();
 }
 
 void TViewDataForm::CloseData()
 {
-    m_model->SetQuery(nullptr);
-    if (m_query->Active())
-        m_query->Close();
+    FModel->SetQuery(nullptr);
+    if (FQuery->Active())
+        FQuery->Close();
 }
 
 bool TViewDataForm::ShowData(const QString &sql)

@@ -35,7 +35,7 @@ public:
     // nullptr, which lets the rows go. With the query's record-count option
     // on, the count is the number of rows.
     void SetQuery(TUniQuery *query);
-    const TQueryPages &Pages() const { return m_pages; }
+    const TQueryPages &Pages() const { return FPages; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -50,12 +50,12 @@ private:
     static QVariant CellOf(const TField &field);
     QVariant cell(int row, int column) const;
 
-    TUniQuery *m_query = nullptr;
-    QStringList m_headers;
-    QList<bool> m_checks;      // per column: a Yes/No column
-    QList<bool> m_alignRight;  // per column
-    mutable TQueryPages m_pages{FetchBlock, CachedPages};
-    int m_rows = 0;
+    TUniQuery *FQuery = nullptr;
+    QStringList FHeaders;
+    QList<bool> FChecks;      // per column: a Yes/No column
+    QList<bool> FAlignRight;  // per column
+    mutable TQueryPages FPages{FetchBlock, CachedPages};
+    int FRows = 0;
 };
 
 // The text Access shows for a field in a datasheet: Yes/No as a check box
@@ -85,18 +85,18 @@ public:
     void ShowRecordCount();
     void LimitColumnWidths();
 
-    TUniQuery &Query() { return *m_query; }
-    TQueryRowsModel &Rows() { return *m_model; }
-    Ui::ViewDataForm &ui() { return *m_ui; }
+    TUniQuery &Query() { return *FQuery; }
+    TQueryRowsModel &Rows() { return *FModel; }
+    Ui::ViewDataForm &ui() { return *FUi; }
 
 private:
     void MoveTo(int row);
 
-    std::unique_ptr<Ui::ViewDataForm> m_ui;
-    std::unique_ptr<TUniQuery> m_query;
-    TQueryRowsModel *m_model;  // owned as a child of the form
-    TDBObjectFactory *m_side = nullptr;
-    TDBDictionary *m_dictionary = nullptr;
+    std::unique_ptr<Ui::ViewDataForm> FUi;
+    std::unique_ptr<TUniQuery> FQuery;
+    TQueryRowsModel *FModel;  // owned as a child of the form
+    TDBObjectFactory *FSide = nullptr;
+    TDBDictionary *FDictionary = nullptr;
 };
 
 // The entry of "View Table Data": the rows of the side's table in the form.

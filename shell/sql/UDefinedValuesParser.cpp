@@ -22,14 +22,14 @@ const QRegularExpression &referencePattern()
 
 } // namespace
 
-TDefinedValuesParser::TDefinedValuesParser(QStringList *sqlLines) : m_sqlLines(sqlLines)
+TDefinedValuesParser::TDefinedValuesParser(QStringList *sqlLines) : FSqlLines(sqlLines)
 {
 }
 
 void TDefinedValuesParser::ParseDefines()
 {
-    m_definedValues.Clear();
-    for (const QString &line : *m_sqlLines) {
+    FDefinedValues.Clear();
+    for (const QString &line : *FSqlLines) {
         auto matches = definitionPattern().globalMatch(line);
         while (matches.hasNext()) {
             QString definition = matches.next().captured(0);
@@ -37,26 +37,26 @@ void TDefinedValuesParser::ParseDefines()
             definition.replace(QStringLiteral("= "), QStringLiteral("="));
             const int count = ParamCount(definition);
             for (int i = 1; i <= count; ++i)
-                m_definedValues.Add(GetParam(definition, i));
+                FDefinedValues.Add(GetParam(definition, i));
         }
     }
 }
 
 void TDefinedValuesParser::Substitute()
 {
-    if (m_definedValues.Count() == 0)
+    if (FDefinedValues.Count() == 0)
         return;
-    for (QString &line : *m_sqlLines) {
+    for (QString &line : *FSqlLines) {
         QString out;
         qsizetype from = 0;
         auto matches = referencePattern().globalMatch(line);
         while (matches.hasNext()) {
             const QRegularExpressionMatch m = matches.next();
-            const int at = m_definedValues.IndexOfName(m.captured(1));
+            const int at = FDefinedValues.IndexOfName(m.captured(1));
             if (at < 0)
                 continue;
             out += line.mid(from, m.capturedStart(0) - from);
-            out += m_definedValues.ValueFromIndex(at);
+            out += FDefinedValues.ValueFromIndex(at);
             from = m.capturedEnd(0);
         }
         if (from > 0) {
@@ -75,7 +75,7 @@ bool TDefinedValuesParser::IsDefineLine(const QString &line)
 QString TDefinedValuesParser::ExecutableText() const
 {
     QStringList kept;
-    for (const QString &line : *m_sqlLines)
+    for (const QString &line : *FSqlLines)
         if (!IsDefineLine(line))
             kept << line;
     return kept.join(QLatin1Char('\n'));

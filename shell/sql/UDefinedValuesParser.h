@@ -31,11 +31,11 @@ public:
     bool PromptValue(const QString &name, QString &value, QWidget *parent = nullptr) const;
 
     // The definitions as name=value entries, in order.
-    const TStringList &DefinedValues() const { return m_definedValues; }
+    const TStringList &DefinedValues() const { return FDefinedValues; }
     // A line that is a definition: "DEFINE" is its first word.
     static bool IsDefineLine(const QString &line);
 
 private:
-    QStringList *m_sqlLines;
-    TStringList m_definedValues;
+    QStringList *FSqlLines;
+    TStringList FDefinedValues;
 };

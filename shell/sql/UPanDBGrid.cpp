@@ -22,13 +22,13 @@ const QChar Tab = QLatin1Char('\t');
 class TColumnColorDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TColumnColorDelegate(TPanDBGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit TColumnColorDelegate(TPanDBGrid *grid) : QStyledItemDelegate(grid), FGrid(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QColor c = m_grid->ColumnColor(index.column());
+        const QColor c = FGrid->ColumnColor(index.column());
         if (c.isValid()) {
             option->backgroundBrush = c;
             option->palette.setColor(QPalette::Text, Qt::white);
@@ -36,84 +36,84 @@ protected:
     }
 
 private:
-    TPanDBGrid *m_grid;
+    TPanDBGrid *FGrid;
 };
 
 } // namespace
 
-TDBGridSelectOptions::TDBGridSelectOptions(TPanDBGrid *grid) : m_grid(grid)
+TDBGridSelectOptions::TDBGridSelectOptions(TPanDBGrid *grid) : FGrid(grid)
 {
 }
 
 void TDBGridSelectOptions::ResetColors()
 {
-    m_grid->SetAllColumnColors(QColor());
+    FGrid->SetAllColumnColors(QColor());
 }
 
 void TDBGridSelectOptions::SelectColumn(int index)
 {
     ResetColors();
-    m_mode = smColumn;
-    m_column = index;
-    m_row = -1;
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    if (QAbstractItemModel *model = m_grid->model())
-        m_grid->setCurrentIndex(model->index(std::max(m_grid->CurrentRow(), 0), index));
-    m_grid->SetColumnColor(index, TPanDBGrid::SelectedColor);
+    FMode = smColumn;
+    FColumn = index;
+    FRow = -1;
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    if (QAbstractItemModel *model = FGrid->model())
+        FGrid->setCurrentIndex(model->index(std::max(FGrid->CurrentRow(), 0), index));
+    FGrid->SetColumnColor(index, TPanDBGrid::SelectedColor);
 }
 
 void TDBGridSelectOptions::SelectRow(int recordNumber)
 {
     ResetColors();
-    m_mode = smRow;
-    m_column = -1;
-    m_row = recordNumber;
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (QAbstractItemModel *model = m_grid->model())
-        m_grid->setCurrentIndex(model->index(recordNumber - 1, std::max(m_grid->currentIndex().column(), 0)));
-    m_grid->selectRow(recordNumber - 1);
+    FMode = smRow;
+    FColumn = -1;
+    FRow = recordNumber;
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (QAbstractItemModel *model = FGrid->model())
+        FGrid->setCurrentIndex(model->index(recordNumber - 1, std::max(FGrid->currentIndex().column(), 0)));
+    FGrid->selectRow(recordNumber - 1);
 }
 
 void TDBGridSelectOptions::SelectCell(int column, int row)
 {
     ResetColors();
-    m_mode = smCell;
-    m_column = column;
-    m_row = row;
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FMode = smCell;
+    FColumn = column;
+    FRow = row;
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
 void TDBGridSelectOptions::SelectAll()
 {
-    if (m_mode == smAll)
+    if (FMode == smAll)
         return;
-    m_mode = smAll;
-    m_column = -1;
-    m_row = -1;
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->SetAllColumnColors(TPanDBGrid::SelectedColor);
+    FMode = smAll;
+    FColumn = -1;
+    FRow = -1;
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FGrid->SetAllColumnColors(TPanDBGrid::SelectedColor);
 }
 
 QString TDBGridSelectOptions::SelectionText()
 {
-    TSqlQueryModel *model = m_grid->QueryModel();
-    if (m_mode == smNone || !model || model->rowCount() == 0)
+    TSqlQueryModel *model = FGrid->QueryModel();
+    if (FMode == smNone || !model || model->rowCount() == 0)
         return QString();
     auto value = [&](int row, int column) {
         return model->data(model->index(row, column), TSqlQueryModel::CopyRole).toString();
     };
     auto title = [&](int column) { return model->headerData(column, Qt::Horizontal).toString(); };
-    const int current = std::max(m_grid->CurrentRow(), 0);
+    const int current = std::max(FGrid->CurrentRow(), 0);
     const int columns = model->columnCount();
     QString text;
-    switch (m_mode) {
+    switch (FMode) {
     case smColumn:
-        if (m_column < 0 || m_column >= columns)
+        if (FColumn < 0 || FColumn >= columns)
             return QString();
         model->FetchAll();
-        text = title(m_column) + CrLf;
+        text = title(FColumn) + CrLf;
         for (int r = 0; r < model->rowCount(); ++r)
-            text += value(r, m_column) + CrLf;
+            text += value(r, FColumn) + CrLf;
         break;
     case smRow:
         for (int c = 0; c < columns; ++c) {
@@ -123,9 +123,9 @@ QString TDBGridSelectOptions::SelectionText()
         }
         break;
     case smCell:
-        if (m_column < 0 || m_column >= columns)
+        if (FColumn < 0 || FColumn >= columns)
             return QString();
-        text = value(current, m_column);
+        text = value(current, FColumn);
         break;
     case smAll: {
         model->FetchAll();
@@ -149,18 +149,18 @@ QString TDBGridSelectOptions::SelectionText()
 
 void TDBGridSelectOptions::CopyToClipboard()
 {
-    TSqlQueryModel *model = m_grid->QueryModel();
-    if (m_mode == smNone || !model || model->rowCount() == 0)
+    TSqlQueryModel *model = FGrid->QueryModel();
+    if (FMode == smNone || !model || model->rowCount() == 0)
         return;
     // Reading every row moves nothing the user sees: the current record stays.
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = FGrid->currentIndex();
     const QString text = SelectionText();
     if (current.isValid())
-        m_grid->setCurrentIndex(current);
+        FGrid->setCurrentIndex(current);
     QApplication::clipboard()->setText(text);
 }
 
-TPanDBGrid::TPanDBGrid(QWidget *parent) : QTableView(parent), m_selection(std::make_unique<TDBGridSelectOptions>(this))
+TPanDBGrid::TPanDBGrid(QWidget *parent) : QTableView(parent), FSelection(std::make_unique<TDBGridSelectOptions>(this))
 {
     setSortingEnabled(false);
     setItemDelegate(new TColumnColorDelegate(this));
@@ -173,20 +173,20 @@ TPanDBGrid::TPanDBGrid(QWidget *parent) : QTableView(parent), m_selection(std::m
     horizontalHeader()->setResizeContentsPrecision(TSqlQueryModel::FetchBlock);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (hasRows() || model())
-            m_selection->SelectColumn(column);
+            FSelection->SelectColumn(column);
     });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         if (hasRows())
-            m_selection->SelectRow(row + 1);
+            FSelection->SelectRow(row + 1);
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
-            m_selection->SelectCell(index.column(), index.row());
+            FSelection->SelectCell(index.column(), index.row());
     });
     if (auto *corner = findChild<QAbstractButton *>())
         connect(corner, &QAbstractButton::clicked, this, [this]() {
             if (model())
-                m_selection->SelectAll();
+                FSelection->SelectAll();
         });
 }
 
@@ -210,7 +210,7 @@ int TPanDBGrid::CurrentRow() const
 
 void TPanDBGrid::CopySelection()
 {
-    m_selection->CopyToClipboard();
+    FSelection->CopyToClipboard();
 }
 
 void TPanDBGrid::PostEdit()
@@ -226,24 +226,24 @@ void TPanDBGrid::PostEdit()
 
 QColor TPanDBGrid::ColumnColor(int column) const
 {
-    if (column >= 0 && column < m_columnColors.size() && m_columnColors[column].isValid())
-        return m_columnColors[column];
-    return m_allColor;
+    if (column >= 0 && column < FColumnColors.size() && FColumnColors[column].isValid())
+        return FColumnColors[column];
+    return FAllColor;
 }
 
 void TPanDBGrid::SetColumnColor(int column, const QColor &color)
 {
     if (column < 0)
         return;
-    if (column >= m_columnColors.size())
-        m_columnColors.resize(column + 1);
-    m_columnColors[column] = color;
+    if (column >= FColumnColors.size())
+        FColumnColors.resize(column + 1);
+    FColumnColors[column] = color;
     viewport()->update();
 }
 
 void TPanDBGrid::SetAllColumnColors(const QColor &color)
 {
-    m_columnColors.clear();
-    m_allColor = color;
+    FColumnColors.clear();
+    FAllColor = color;
     viewport()->update();
 }

@@ -33,15 +33,15 @@ public:
     // a TAB-separated title line and rows, each ended by CR LF.
     QString SelectionText();
 
-    TSelectMode Mode() const { return m_mode; }
-    int Column() const { return m_column; }
-    int Row() const { return m_row; }
+    TSelectMode Mode() const { return FMode; }
+    int Column() const { return FColumn; }
+    int Row() const { return FRow; }
 
 private:
-    TPanDBGrid *m_grid;
-    TSelectMode m_mode = smNone;
-    int m_column = -1;
-    int m_row = -1;
+    TPanDBGrid *FGrid;
+    TSelectMode FMode = smNone;
+    int FColumn = -1;
+    int FRow = -1;
 };
 
 class TPanDBGrid : public QTableView
@@ -55,7 +55,7 @@ public:
     void CopySelection();
     // Writes the value of a cell editor that is still open.
     void PostEdit();
-    TDBGridSelectOptions &SelectOptions() { return *m_selection; }
+    TDBGridSelectOptions &SelectOptions() { return *FSelection; }
     TSqlQueryModel *QueryModel() const;
     // The 0-based row of the current record (-1 when none).
     int CurrentRow() const;
@@ -68,7 +68,7 @@ public:
 private:
     bool hasRows() const;
 
-    std::unique_ptr<TDBGridSelectOptions> m_selection;
-    QVector<QColor> m_columnColors;
-    QColor m_allColor;
+    std::unique_ptr<TDBGridSelectOptions> FSelection;
+    QVector<QColor> FColumnColors;
+    QColor FAllColor;
 };

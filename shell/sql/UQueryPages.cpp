@@ -58,95 +58,95 @@ T readRaw(const char *data)
 void TRowKeys::Clear()
 {
     // Swapped with empty ones: clear() would keep the capacity.
-    m_encoded = false;
-    std::vector<qint64>().swap(m_numbers);
-    std::vector<TSpan>().swap(m_spans);
-    m_bytes = QByteArray();
+    FEncoded = false;
+    std::vector<qint64>().swap(FNumbers);
+    std::vector<TSpan>().swap(FSpans);
+    FBytes = QByteArray();
 }
 
 int TRowKeys::Count() const
 {
-    return int(m_encoded ? m_spans.size() : m_numbers.size());
+    return int(FEncoded ? FSpans.size() : FNumbers.size());
 }
 
 qint64 TRowKeys::Bytes() const
 {
-    return qint64(m_numbers.capacity() * sizeof(qint64) + m_spans.capacity() * sizeof(TSpan)) + m_bytes.capacity();
+    return qint64(FNumbers.capacity() * sizeof(qint64) + FSpans.capacity() * sizeof(TSpan)) + FBytes.capacity();
 }
 
 void TRowKeys::toEncoded()
 {
-    m_spans.reserve(m_numbers.size() + 1);
-    for (const qint64 number : m_numbers)
-        m_spans.push_back(encode(QVariant(number)));
-    std::vector<qint64>().swap(m_numbers);
-    m_encoded = true;
+    FSpans.reserve(FNumbers.size() + 1);
+    for (const qint64 number : FNumbers)
+        FSpans.push_back(encode(QVariant(number)));
+    std::vector<qint64>().swap(FNumbers);
+    FEncoded = true;
 }
 
 TRowKeys::TSpan TRowKeys::encode(const QVariant &key)
 {
-    const qsizetype offset = m_bytes.size();
+    const qsizetype offset = FBytes.size();
     switch (key.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
-        m_bytes.append(TagInteger);
-        appendRaw(m_bytes, qint64(key.toLongLong()));
+        FBytes.append(TagInteger);
+        appendRaw(FBytes, qint64(key.toLongLong()));
         break;
     case QMetaType::Double:
-        m_bytes.append(TagFloat);
-        appendRaw(m_bytes, key.toDouble());
+        FBytes.append(TagFloat);
+        appendRaw(FBytes, key.toDouble());
         break;
     case QMetaType::Bool:
-        m_bytes.append(TagBool);
-        m_bytes.append(key.toBool() ? '1' : '0');
+        FBytes.append(TagBool);
+        FBytes.append(key.toBool() ? '1' : '0');
         break;
     case QMetaType::QByteArray:
-        m_bytes.append(TagBytes);
-        m_bytes.append(key.toByteArray());
+        FBytes.append(TagBytes);
+        FBytes.append(key.toByteArray());
         break;
     default:
-        m_bytes.append(TagText);
-        m_bytes.append(key.toString().toUtf8());
+        FBytes.append(TagText);
+        FBytes.append(key.toString().toUtf8());
         break;
     }
-    if (m_bytes.size() > qsizetype(std::numeric_limits<quint32>::max()))
+    if (FBytes.size() > qsizetype(std::numeric_limits<quint32>::max()))
         throw Exception(QStringLiteral("The keys of the grid's rows take more than 4 GB."));
-    return TSpan{quint32(offset), quint32(m_bytes.size() - offset)};
+    return TSpan{quint32(offset), quint32(FBytes.size() - offset)};
 }
 
 void TRowKeys::Append(const QVariant &key)
 {
-    if (!m_encoded && isWholeNumber(key)) {
-        m_numbers.push_back(key.toLongLong());
+    if (!FEncoded && isWholeNumber(key)) {
+        FNumbers.push_back(key.toLongLong());
         return;
     }
-    if (!m_encoded)
+    if (!FEncoded)
         toEncoded();
-    m_spans.push_back(encode(key));
+    FSpans.push_back(encode(key));
 }
 
 void TRowKeys::Set(int row, const QVariant &key)
 {
     if (row < 0 || row >= Count())
         return;
-    if (!m_encoded && isWholeNumber(key)) {
-        m_numbers[size_t(row)] = key.toLongLong();
+    if (!FEncoded && isWholeNumber(key)) {
+        FNumbers[size_t(row)] = key.toLongLong();
         return;
     }
-    if (!m_encoded)
+    if (!FEncoded)
         toEncoded();
     // The old bytes stay unused: an edited key is rare.
-    m_spans[size_t(row)] = encode(key);
+    FSpans[size_t(row)] = encode(key);
 }
 
 QVariant TRowKeys::At(int row) const
 {
     if (row < 0 || row >= Count())
         return QVariant();
-    if (!m_encoded)
-        return QVariant(qint64(m_numbers[size_t(row)]));
-    const TSpan span = m_spans[size_t(row)];
-    const char *data = m_bytes.constData() + span.Offset;
+    if (!FEncoded)
+        return QVariant(qint64(FNumbers[size_t(row)]));
+    const TSpan span = FSpans[size_t(row)];
+    const char *data = FBytes.constData() + span.Offset;
     const qsizetype size = qsizetype(span.Size) - 1;
     switch (data[0]) {
     case TagInteger:
@@ -166,7 +166,7 @@ QVariant TRowKeys::At(int row) const
 // TQueryPages
 
 TQueryPages::TQueryPages(int pageRows, int maxPages)
-    : m_pageRows(std::max(pageRows, 1)), m_maxPages(std::max(maxPages, 2))
+    : FPageRows(std::max(pageRows, 1)), FMaxPages(std::max(maxPages, 2))
 {
 }
 
@@ -179,247 +179,247 @@ void TQueryPages::Open(TUniQuery *query, int rowCount, TReadValue readValue)
         return;
     if (!query->UniDirectional())
         throw Exception(QStringLiteral("The grid's query must only step forward."));
-    m_query = query;
-    m_readValue = std::move(readValue);
-    m_columns = query->FieldCount();
-    m_count = rowCount;
-    m_next = 0;
-    m_atEnd = query->Eof();
+    FQuery = query;
+    FReadValue = std::move(readValue);
+    FColumns = query->FieldCount();
+    FCount = rowCount;
+    FNext = 0;
+    FAtEnd = query->Eof();
 }
 
 void TQueryPages::SetKey(int keyColumn, const QString &keySql)
 {
-    if (!m_query || m_next > 0 || keyColumn < 0 || keyColumn >= m_columns)
+    if (!FQuery || FNext > 0 || keyColumn < 0 || keyColumn >= FColumns)
         return;
-    m_keyColumn = keyColumn;
-    m_keySql = keySql;
+    FKeyColumn = keyColumn;
+    FKeySql = keySql;
 }
 
 void TQueryPages::Close()
 {
-    const bool held = m_pageReads > 0 || m_keys.Count() > 0;
-    m_query = nullptr;
-    m_readValue = nullptr;
-    m_columns = 0;
-    m_count = -1;
-    m_next = 0;
-    m_atEnd = true;
-    m_keyColumn = -1;
-    m_keySql.clear();
-    m_keys.Clear();
-    m_keyQuery.reset();
-    m_again.reset();
-    m_againNext = 0;
+    const bool held = FPageReads > 0 || FKeys.Count() > 0;
+    FQuery = nullptr;
+    FReadValue = nullptr;
+    FColumns = 0;
+    FCount = -1;
+    FNext = 0;
+    FAtEnd = true;
+    FKeyColumn = -1;
+    FKeySql.clear();
+    FKeys.Clear();
+    FKeyQuery.reset();
+    FAgain.reset();
+    FAgainNext = 0;
     // Swapped with an empty map: clear() would keep the buckets.
-    std::unordered_map<int, TPage>().swap(m_pages);
-    m_pageReads = 0;
+    std::unordered_map<int, TPage>().swap(FPages);
+    FPageReads = 0;
     if (held)
         giveBackFreeMemory();
 }
 
 int TQueryPages::RowCount() const
 {
-    if (!m_query)
+    if (!FQuery)
         return 0;
-    return m_count >= 0 ? m_count : m_next;
+    return FCount >= 0 ? FCount : FNext;
 }
 
 bool TQueryPages::AllRead() const
 {
-    return !m_query || m_count >= 0 || m_atEnd;
+    return !FQuery || FCount >= 0 || FAtEnd;
 }
 
 int TQueryPages::ReadMore()
 {
     if (AllRead())
         return 0;
-    const int before = m_next;
-    readForward(m_next / m_pageRows);
-    return m_next - before;
+    const int before = FNext;
+    readForward(FNext / FPageRows);
+    return FNext - before;
 }
 
 const TQueryPages::TRow *TQueryPages::Row(int row)
 {
-    if (!m_query || row < 0 || row >= RowCount())
+    if (!FQuery || row < 0 || row >= RowCount())
         return nullptr;
-    const int page = row / m_pageRows;
-    auto found = m_pages.find(page);
+    const int page = row / FPageRows;
+    auto found = FPages.find(page);
     TPage *held = nullptr;
-    if (found != m_pages.end()) {
+    if (found != FPages.end()) {
         held = &found->second;
-        held->Used = ++m_clock;
+        held->Used = ++FClock;
     } else {
-        const int start = page * m_pageRows;
-        if (!m_atEnd && start >= m_next)
+        const int start = page * FPageRows;
+        if (!FAtEnd && start >= FNext)
             readForward(page);
-        else if (start >= m_next)
+        else if (start >= FNext)
             insert(page, {});  // counted, but the query ran out before
         else if (Keyed())
             readByKey(page);
         else
             readAgain(page);
-        held = &m_pages.at(page);
+        held = &FPages.at(page);
     }
-    const size_t at = size_t(row % m_pageRows);
+    const size_t at = size_t(row % FPageRows);
     return at < held->Rows.size() ? &held->Rows[at] : nullptr;
 }
 
 void TQueryPages::SetValue(int row, int column, const QVariant &value)
 {
-    if (!m_query || row < 0)
+    if (!FQuery || row < 0)
         return;
-    auto found = m_pages.find(row / m_pageRows);
-    if (found != m_pages.end()) {
+    auto found = FPages.find(row / FPageRows);
+    if (found != FPages.end()) {
         std::vector<TRow> &rows = found->second.Rows;
-        const size_t at = size_t(row % m_pageRows);
+        const size_t at = size_t(row % FPageRows);
         if (at < rows.size() && column >= 0 && size_t(column) < rows[at].size())
             rows[at][size_t(column)] = value;
     }
-    if (Keyed() && column == m_keyColumn && !value.isNull())
-        m_keys.Set(row, value);
+    if (Keyed() && column == FKeyColumn && !value.isNull())
+        FKeys.Set(row, value);
 }
 
 TQueryPages::TPage &TQueryPages::insert(int page, std::vector<TRow> rows)
 {
-    m_pages.erase(page);
-    while (int(m_pages.size()) >= m_maxPages)
+    FPages.erase(page);
+    while (int(FPages.size()) >= FMaxPages)
         evict();
-    TPage &held = m_pages[page];
+    TPage &held = FPages[page];
     held.Rows = std::move(rows);
-    held.Used = ++m_clock;
+    held.Used = ++FClock;
     return held;
 }
 
 void TQueryPages::evict()
 {
-    auto oldest = m_pages.begin();
-    for (auto i = m_pages.begin(); i != m_pages.end(); ++i)
+    auto oldest = FPages.begin();
+    for (auto i = FPages.begin(); i != FPages.end(); ++i)
         if (i->second.Used < oldest->second.Used)
             oldest = i;
-    if (oldest != m_pages.end())
-        m_pages.erase(oldest);
+    if (oldest != FPages.end())
+        FPages.erase(oldest);
 }
 
 TQueryPages::TRow TQueryPages::readRow(const TUniQuery &query) const
 {
     TRow row;
-    row.reserve(size_t(m_columns));
-    for (int c = 0; c < m_columns; ++c)
-        row.push_back(m_readValue(query, c));
+    row.reserve(size_t(FColumns));
+    for (int c = 0; c < FColumns; ++c)
+        row.push_back(FReadValue(query, c));
     return row;
 }
 
 void TQueryPages::stepForward()
 {
     if (Keyed()) {
-        const QVariant key = m_query->FieldValue(m_keyColumn);
+        const QVariant key = FQuery->FieldValue(FKeyColumn);
         if (key.isNull()) {
             // A row that its key cannot find again: every page is read
             // again by running the select from here on.
-            m_keyColumn = -1;
-            m_keys.Clear();
-            m_keyQuery.reset();
+            FKeyColumn = -1;
+            FKeys.Clear();
+            FKeyQuery.reset();
         } else {
-            m_keys.Append(key);
+            FKeys.Append(key);
         }
     }
-    m_query->Next();
-    ++m_next;
-    m_atEnd = m_query->Eof();
+    FQuery->Next();
+    ++FNext;
+    FAtEnd = FQuery->Eof();
 }
 
 void TQueryPages::readForward(int page)
 {
-    const int start = page * m_pageRows;
-    while (!m_atEnd && m_next < start)
+    const int start = page * FPageRows;
+    while (!FAtEnd && FNext < start)
         stepForward();
     std::vector<TRow> rows;
-    rows.reserve(size_t(m_pageRows));
-    while (!m_atEnd && int(rows.size()) < m_pageRows) {
-        rows.push_back(readRow(*m_query));
+    rows.reserve(size_t(FPageRows));
+    while (!FAtEnd && int(rows.size()) < FPageRows) {
+        rows.push_back(readRow(*FQuery));
         stepForward();
     }
-    ++m_pageReads;
+    ++FPageReads;
     insert(page, std::move(rows));
 }
 
 void TQueryPages::readByKey(int page)
 {
-    if (!m_keyQuery) {
-        m_keyQuery = std::make_unique<TUniQuery>(m_query->Connection());
-        m_keyQuery->SetUniDirectional(true);
-        m_keyQuery->Options().TrimFixedChar = m_query->Options().TrimFixedChar;
-        m_keyQuery->SetSQL(m_keySql);
+    if (!FKeyQuery) {
+        FKeyQuery = std::make_unique<TUniQuery>(FQuery->Connection());
+        FKeyQuery->SetUniDirectional(true);
+        FKeyQuery->Options().TrimFixedChar = FQuery->Options().TrimFixedChar;
+        FKeyQuery->SetSQL(FKeySql);
     }
-    const int start = page * m_pageRows;
-    const int end = std::min(start + m_pageRows, m_next);
+    const int start = page * FPageRows;
+    const int end = std::min(start + FPageRows, FNext);
     std::vector<TRow> rows;
     rows.reserve(size_t(end - start));
-    TParam *key = m_keyQuery->ParamByName(KeyParam);
+    TParam *key = FKeyQuery->ParamByName(KeyParam);
     for (int r = start; r < end; ++r) {
-        key->SetValue(m_keys.At(r));
-        m_keyQuery->Open();
-        if (m_keyQuery->FieldCount() != m_columns) {
-            m_keyQuery->Close();
+        key->SetValue(FKeys.At(r));
+        FKeyQuery->Open();
+        if (FKeyQuery->FieldCount() != FColumns) {
+            FKeyQuery->Close();
             throw Exception(QStringLiteral("The rows of the grid cannot be read again: the table's columns "
                                            "changed. Run the query again."));
         }
         // A row deleted since shows empty.
-        rows.push_back(m_keyQuery->Eof() ? TRow(size_t(m_columns)) : readRow(*m_keyQuery));
-        m_keyQuery->Close();
+        rows.push_back(FKeyQuery->Eof() ? TRow(size_t(FColumns)) : readRow(*FKeyQuery));
+        FKeyQuery->Close();
     }
-    ++m_pageReads;
+    ++FPageReads;
     insert(page, std::move(rows));
 }
 
 void TQueryPages::openAgain()
 {
-    m_again.reset();
-    auto again = std::make_unique<TUniQuery>(m_query->Connection());
+    FAgain.reset();
+    auto again = std::make_unique<TUniQuery>(FQuery->Connection());
     again->SetUniDirectional(true);
-    again->Options().TrimFixedChar = m_query->Options().TrimFixedChar;
-    again->SetSQL(m_query->SQL());
-    for (int i = 0; i < m_query->Params().Count() && i < again->Params().Count(); ++i) {
-        const TParam *from = m_query->Params().Items(i);
+    again->Options().TrimFixedChar = FQuery->Options().TrimFixedChar;
+    again->SetSQL(FQuery->SQL());
+    for (int i = 0; i < FQuery->Params().Count() && i < again->Params().Count(); ++i) {
+        const TParam *from = FQuery->Params().Items(i);
         TParam *to = again->Params().Items(i);
         to->SetDataType(from->DataType());
         to->SetValue(from->Value());
     }
     again->Open();
-    if (again->FieldCount() != m_columns)
+    if (again->FieldCount() != FColumns)
         throw Exception(QStringLiteral("The rows of the grid cannot be read again: the query's columns "
                                        "changed. Run the query again."));
-    m_again = std::move(again);
-    m_againNext = 0;
+    FAgain = std::move(again);
+    FAgainNext = 0;
 }
 
 void TQueryPages::readAgain(int page)
 {
-    const int start = page * m_pageRows;
+    const int start = page * FPageRows;
     int first = page;
-    if (!m_again || m_againNext > start) {
+    if (!FAgain || FAgainNext > start) {
         openAgain();
         // Going back: the pages before this one come in the same pass.
-        first = std::max(0, page - m_maxPages / 2 + 1);
+        first = std::max(0, page - FMaxPages / 2 + 1);
     }
     auto step = [this] {
-        m_again->Next();
-        ++m_againNext;
+        FAgain->Next();
+        ++FAgainNext;
     };
-    while (!m_again->Eof() && m_againNext < first * m_pageRows)
+    while (!FAgain->Eof() && FAgainNext < first * FPageRows)
         step();
     for (int p = first; p <= page; ++p) {
-        const bool held = p != page && m_pages.count(p) > 0;
+        const bool held = p != page && FPages.count(p) > 0;
         std::vector<TRow> rows;
         if (!held)
-            rows.reserve(size_t(m_pageRows));
-        for (int k = 0; k < m_pageRows && !m_again->Eof(); ++k) {
+            rows.reserve(size_t(FPageRows));
+        for (int k = 0; k < FPageRows && !FAgain->Eof(); ++k) {
             if (!held)
-                rows.push_back(readRow(*m_again));
+                rows.push_back(readRow(*FAgain));
             step();
         }
         if (!held) {
-            ++m_pageReads;
+            ++FPageReads;
             insert(p, std::move(rows));
         }
     }

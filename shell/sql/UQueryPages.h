@@ -52,10 +52,10 @@ private:
     void toEncoded();
     TSpan encode(const QVariant &key);
 
-    bool m_encoded = false;
-    std::vector<qint64> m_numbers;
-    std::vector<TSpan> m_spans;
-    QByteArray m_bytes;
+    bool FEncoded = false;
+    std::vector<qint64> FNumbers;
+    std::vector<TSpan> FSpans;
+    QByteArray FBytes;
 };
 
 class TQueryPages
@@ -80,9 +80,9 @@ public:
     void SetKey(int keyColumn, const QString &keySql);
     void Close();
 
-    bool Active() const { return m_query != nullptr; }
-    bool Keyed() const { return m_keyColumn >= 0; }
-    int PageRows() const { return m_pageRows; }
+    bool Active() const { return FQuery != nullptr; }
+    bool Keyed() const { return FKeyColumn >= 0; }
+    int PageRows() const { return FPageRows; }
     // The known count, or the rows read so far.
     int RowCount() const;
     // The query has no rows beyond those read (always true with a known count).
@@ -97,10 +97,10 @@ public:
     void SetValue(int row, int column, const QVariant &value);
 
     // What is held, for the tests and the benchmark.
-    int CachedPages() const { return int(m_pages.size()); }
-    int PageReads() const { return m_pageReads; }
-    int RowsPassed() const { return m_next; }
-    const TRowKeys &Keys() const { return m_keys; }
+    int CachedPages() const { return int(FPages.size()); }
+    int PageReads() const { return FPageReads; }
+    int RowsPassed() const { return FNext; }
+    const TRowKeys &Keys() const { return FKeys; }
 
 private:
     struct TPage
@@ -118,26 +118,26 @@ private:
     void readAgain(int page);
     void openAgain();
 
-    const int m_pageRows;
-    const int m_maxPages;
-    TUniQuery *m_query = nullptr;
-    TReadValue m_readValue;
-    int m_columns = 0;
-    int m_count = -1;
+    const int FPageRows;
+    const int FMaxPages;
+    TUniQuery *FQuery = nullptr;
+    TReadValue FReadValue;
+    int FColumns = 0;
+    int FCount = -1;
     // The row the query is on (0-based), and whether it ran out of rows.
-    int m_next = 0;
-    bool m_atEnd = true;
+    int FNext = 0;
+    bool FAtEnd = true;
 
-    int m_keyColumn = -1;
-    QString m_keySql;
-    TRowKeys m_keys;
-    std::unique_ptr<TUniQuery> m_keyQuery;
+    int FKeyColumn = -1;
+    QString FKeySql;
+    TRowKeys FKeys;
+    std::unique_ptr<TUniQuery> FKeyQuery;
 
     // The select run again, for pages without a key, and its row.
-    std::unique_ptr<TUniQuery> m_again;
-    int m_againNext = 0;
+    std::unique_ptr<TUniQuery> FAgain;
+    int FAgainNext = 0;
 
-    std::unordered_map<int, TPage> m_pages;
-    quint64 m_clock = 0;
-    int m_pageReads = 0;
+    std::unordered_map<int, TPage> FPages;
+    quint64 FClock = 0;
+    int FPageReads = 0;
 };

@@ -48,33 +48,33 @@ int g_running = 0;
 class TWaitCursor
 {
 public:
-    explicit TWaitCursor(QWidget *widget) : m_widget(widget) { m_widget->setCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { m_widget->setCursor(Qt::IBeamCursor); }
+    explicit TWaitCursor(QWidget *widget) : FWidget(widget) { FWidget->setCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { FWidget->setCursor(Qt::IBeamCursor); }
     TWaitCursor(const TWaitCursor &) = delete;
     TWaitCursor &operator=(const TWaitCursor &) = delete;
 
 private:
-    QWidget *m_widget;
+    QWidget *FWidget;
 };
 
 class TRunningFlag
 {
 public:
-    explicit TRunningFlag(bool &flag) : m_flag(flag)
+    explicit TRunningFlag(bool &flag) : FFlag(flag)
     {
-        m_flag = true;
+        FFlag = true;
         ++g_running;
     }
     ~TRunningFlag()
     {
-        m_flag = false;
+        FFlag = false;
         --g_running;
     }
     TRunningFlag(const TRunningFlag &) = delete;
     TRunningFlag &operator=(const TRunningFlag &) = delete;
 
 private:
-    bool &m_flag;
+    bool &FFlag;
 };
 
 bool isPlainName(const QString &name)
@@ -159,23 +159,23 @@ std::unique_ptr<TSqlForm> TSqlForm::Create(TDBObjectFactory *side, QWidget *pare
 }
 
 TSqlForm::TSqlForm(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::SqlForm>()), m_parser(std::make_unique<TDefinedValuesParser>(&m_runLines)),
-      m_mruList(std::make_unique<TSqlMruList>())
+    : QWidget(parent), ui(std::make_unique<Ui::SqlForm>()), FParser(std::make_unique<TDefinedValuesParser>(&FRunLines)),
+      FMruList(std::make_unique<TSqlMruList>())
 {
     ui->setupUi(this);
-    m_textViewer = new TTextViewerForm(this);
-    m_model = new TSqlQueryModel(this);
-    ui->SqlGrid->setModel(m_model);
-    m_model->OnPostError = [this](const QString &message) { qrySqlOnUpdateError(message); };
-    m_model->OnReadError = [this](const QString &message) { ShowError(message, this); };
+    FTextViewer = new TTextViewerForm(this);
+    FModel = new TSqlQueryModel(this);
+    ui->SqlGrid->setModel(FModel);
+    FModel->OnPostError = [this](const QString &message) { qrySqlOnUpdateError(message); };
+    FModel->OnReadError = [this](const QString &message) { ShowError(message, this); };
     // The grid keeps the pages it shows; the query keeps only its current row.
     qrySql.SetUniDirectional(true);
 
     ui->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_highlighter = new TSqlHighlighter(ui->edtSql->document());
-    m_status = new QLabel(ui->SqlStatusBar);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    ui->SqlStatusBar->addWidget(m_status, 1);
+    FHighlighter = new TSqlHighlighter(ui->edtSql->document());
+    FStatus = new QLabel(ui->SqlStatusBar);
+    FStatus->setObjectName(QStringLiteral("lblStatus"));
+    ui->SqlStatusBar->addWidget(FStatus, 1);
 
     ui->actRunSql->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
     ui->actRunSql->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -184,10 +184,10 @@ TSqlForm::TSqlForm(QWidget *parent)
     ui->tbClear->setDefaultAction(ui->actClear);
     ui->tbRun->setDefaultAction(ui->actRunSql);
     ui->tbBreak->setDefaultAction(ui->actPause);
-    m_recentMenu = new QMenu(ui->tbLoad);
-    m_recentMenu->setObjectName(QStringLiteral("pmRecentFiles"));
-    ui->tbLoad->setMenu(m_recentMenu);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &TSqlForm::fillRecentMenu);
+    FRecentMenu = new QMenu(ui->tbLoad);
+    FRecentMenu->setObjectName(QStringLiteral("pmRecentFiles"));
+    ui->tbLoad->setMenu(FRecentMenu);
+    connect(FRecentMenu, &QMenu::aboutToShow, this, &TSqlForm::fillRecentMenu);
 
     ui->SqlGrid->addAction(ui->actFont);
     ui->SqlGrid->addAction(ui->actCopyGrid);
@@ -224,7 +224,7 @@ TSqlForm::TSqlForm(QWidget *parent)
 TSqlForm::~TSqlForm()
 {
     // The grid lets go of the rows before the query closes.
-    m_model->SetQuery(nullptr);
+    FModel->SetQuery(nullptr);
     qrySql.Close();
 }
 
@@ -244,9 +244,9 @@ void TSqlForm::guarded(const std::function<void()> &handler)
 
 void TSqlForm::SetDBObject(TDBObjectFactory *side)
 {
-    m_side = side;
+    FSide = side;
     TUniConnection *connection = side ? side->GetConnection() : nullptr;
-    m_model->SetQuery(nullptr);
+    FModel->SetQuery(nullptr);
     qrySql.Close();
     qrySql.SetConnection(connection);
     scrSql.SetConnection(connection);
@@ -260,7 +260,7 @@ void TSqlForm::SetSqlText(const QString &text)
 {
     QString sql = text;
     static const QString prefix = QStringLiteral("select * from [");
-    if (m_side && m_side->GetDBType() == AccessKind && sql.startsWith(prefix)) {
+    if (FSide && FSide->GetDBType() == AccessKind && sql.startsWith(prefix)) {
         const int open = int(prefix.size()) - 1;
         const int close = int(sql.indexOf(QLatin1Char(']'), open));
         // Only a plain word loses its brackets: "[Order Details]" needs them.
@@ -300,39 +300,39 @@ int TSqlForm::RunModal()
         move(s->availableGeometry().center() - rect().center());
     RunSql();
     QEventLoop loop;
-    m_modalLoop = &loop;
+    FModalLoop = &loop;
     show();
     loop.exec();
-    m_modalLoop = nullptr;
+    FModalLoop = nullptr;
     return mrOk;
 }
 
 QString TSqlForm::StatusText() const
 {
-    return m_status->text();
+    return FStatus->text();
 }
 
 void TSqlForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
+    if (!FShown) {
+        FShown = true;
         ui->edtSql->setFocus();
     }
 }
 
 void TSqlForm::closeEvent(QCloseEvent *event)
 {
-    if (m_running) {
+    if (FRunning) {
         event->ignore();
         ShowMessage(RunningText, this);
         return;
     }
-    m_model->SetQuery(nullptr);
+    FModel->SetQuery(nullptr);
     qrySql.Close();
     event->accept();
-    if (m_modalLoop)
-        m_modalLoop->quit();
+    if (FModalLoop)
+        FModalLoop->quit();
 }
 
 // ---------------------------------------------------------------------------
@@ -368,11 +368,11 @@ void TSqlForm::addInfo(const QString &line)
 
 void TSqlForm::actRunSqlExecute()
 {
-    if (m_running) {
+    if (FRunning) {
         ShowMessage(RunningText, this);
         return;
     }
-    TRunningFlag running(m_running);
+    TRunningFlag running(FRunning);
     ui->actRunSql->setEnabled(false);
     struct TEnableRun
     {
@@ -380,15 +380,15 @@ void TSqlForm::actRunSqlExecute()
         ~TEnableRun() { Action->setEnabled(true); }
     } enableRun{ui->actRunSql};
 
-    m_elapsed = 0;
-    m_total = 0;
+    FElapsed = 0;
+    FTotal = 0;
     QElapsedTimer start;
     start.start();
-    m_status->clear();
+    FStatus->clear();
     ui->memInfo->setPlainText(QStringLiteral("Executing..."));
     setInfoRed(false);
     const QString sql = runText();
-    bool useRecordCount = m_side && m_side->GetDictionary() && m_side->GetDictionary()->CanUseRecordCount(sql);
+    bool useRecordCount = FSide && FSide->GetDictionary() && FSide->GetDictionary()->CanUseRecordCount(sql);
     TExecuteResult result;
     do
         result = execute(sql, useRecordCount);
@@ -403,42 +403,42 @@ void TSqlForm::actRunSqlExecute()
         return;
     }
     if (qrySql.Active() && qrySql.FieldCount() > 0) {
-        m_model->SetQuery(&qrySql);
+        FModel->SetQuery(&qrySql);
         findEditTarget();  // before the first rows are read: they may be read again by key
-        m_model->fetchMore(QModelIndex());
+        FModel->fetchMore(QModelIndex());
         showGrid(true);
         ui->SqlGrid->resizeColumnsToContents();
-        for (int c = 0; c < m_model->columnCount(); ++c)
+        for (int c = 0; c < FModel->columnCount(); ++c)
             if (ui->SqlGrid->columnWidth(c) > 200)
                 ui->SqlGrid->setColumnWidth(c, 200);
         QString status;
         if (qrySql.Options().QueryRecCount)
             status = IntToStr(qrySql.RecordCount()) + QStringLiteral(" record(s)  ");
-        m_status->setText(status + FloatToStr(double(start.elapsed()) / 1000.0) + QStringLiteral(" second(s)"));
+        FStatus->setText(status + FloatToStr(double(start.elapsed()) / 1000.0) + QStringLiteral(" second(s)"));
         return;
     }
-    m_elapsed = int(start.elapsed());
+    FElapsed = int(start.elapsed());
     showGrid(false);
-    addInfo(IntToStr(m_total) + QStringLiteral(" Affected"));
-    addInfo(FloatToStr(double(m_elapsed) / 1000.0) + QStringLiteral(" seconds. "));
+    addInfo(IntToStr(FTotal) + QStringLiteral(" Affected"));
+    addInfo(FloatToStr(double(FElapsed) / 1000.0) + QStringLiteral(" seconds. "));
 }
 
 TSqlForm::TExecuteResult TSqlForm::execute(const QString &sql, bool &useRecordCount)
 {
-    m_model->SetQuery(nullptr);
+    FModel->SetQuery(nullptr);
     qrySql.Close();
     TLog::GetLogger(QStringLiteral("Global"))->Debug(sql);
     TWaitCursor wait(ui->edtSql->viewport());
     setInfoRed(false);
     showGrid(false);
 
-    m_runLines = sql.split(QLatin1Char('\n'));
-    m_parser->ParseDefines();
-    m_parser->Substitute();
-    scrSql.SetSQL(m_parser->ExecutableText());
+    FRunLines = sql.split(QLatin1Char('\n'));
+    FParser->ParseDefines();
+    FParser->Substitute();
+    scrSql.SetSQL(FParser->ExecutableText());
     for (TScriptMacro &macro : scrSql.Macros()) {
         QString value;
-        if (!m_parser->PromptValue(macro.Name, value, this))
+        if (!FParser->PromptValue(macro.Name, value, this))
             return TExecuteResult::Cancelled;
         // A blank answer leaves the reference as written; it never vanishes
         // from the statement.
@@ -489,9 +489,9 @@ void TSqlForm::scrSqlAfterExecute(int rowsAffected, bool returnedRows)
 {
     if (returnedRows || rowsAffected <= 0)
         return;
-    m_total += rowsAffected;
-    if (m_total % 1000 == 0) {
-        ui->memInfo->setPlainText(QStringLiteral("Executing... ") + IntToStr(m_total) + QStringLiteral(" Affected"));
+    FTotal += rowsAffected;
+    if (FTotal % 1000 == 0) {
+        ui->memInfo->setPlainText(QStringLiteral("Executing... ") + IntToStr(FTotal) + QStringLiteral(" Affected"));
         QCoreApplication::processEvents();
     }
 }
@@ -514,18 +514,18 @@ void TSqlForm::findEditTarget()
 {
     const TSingleTable single = singleTableOf(qrySql.SQL());
     const QString &table = single.Table;
-    if (table.isEmpty() || !m_side || !m_side->GetDictionary())
+    if (table.isEmpty() || !FSide || !FSide->GetDictionary())
         return;
     std::unique_ptr<TStringList> keys;
     try {
-        keys = m_side->GetDictionary()->GetUniqueColumns(QString(), table);
+        keys = FSide->GetDictionary()->GetUniqueColumns(QString(), table);
     } catch (const std::exception &) {
         return;  // not a table of the database (a view, a query): read-only
     }
     for (int k = 0; keys && k < keys->Count(); ++k)
         for (int c = 0; c < qrySql.FieldCount(); ++c)
             if (qrySql.Fields(c)->FieldName().compare((*keys)[k], Qt::CaseInsensitive) == 0) {
-                m_model->SetEditTarget(qrySql.Connection(), table, c, single.Columns);
+                FModel->SetEditTarget(qrySql.Connection(), table, c, single.Columns);
                 return;
             }
 }
@@ -554,13 +554,13 @@ void TSqlForm::actPasteGridExecute()
     // A grid that cannot be edited says so through the model's refusal.
     const QModelIndex index = ui->SqlGrid->currentIndex();
     if (index.isValid())
-        m_model->setData(index, QApplication::clipboard()->text());
+        FModel->setData(index, QApplication::clipboard()->text());
 }
 
 void TSqlForm::loadFile(const QString &fileName)
 {
     LoadSqlFile(fileName);
-    m_mruList->AddFile(fileName);
+    FMruList->AddFile(fileName);
 }
 
 void TSqlForm::tbLoadClick()
@@ -576,10 +576,10 @@ void TSqlForm::tbLoadClick()
 
 void TSqlForm::fillRecentMenu()
 {
-    m_recentMenu->clear();
-    for (const QString &file : m_mruList->Items()) {
+    FRecentMenu->clear();
+    for (const QString &file : FMruList->Items()) {
         QString shown = file;
-        QAction *a = m_recentMenu->addAction(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction *a = FRecentMenu->addAction(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
         a->setData(file);
         connect(a, &QAction::triggered, this, [this, file] { guarded([this, file] { loadFile(file); }); });
     }
@@ -601,7 +601,7 @@ void TSqlForm::tbSaveClick()
         text += QLatin1Char('\n');
     // Whole or not at all: a failed write leaves the old file as it was.
     WriteWholeFile(file, text.toUtf8());
-    m_mruList->AddFile(file);
+    FMruList->AddFile(file);
     ShowMessage(QStringLiteral("Sql File \"") + file + QStringLiteral("\" Saved"), this);
 }
 
@@ -620,7 +620,7 @@ void TSqlForm::Font1Click()
 
 void TSqlForm::dbnvgr1Click(int button)
 {
-    const int rows = m_model->rowCount();
+    const int rows = FModel->rowCount();
     if (rows == 0)
         return;
     const QModelIndex current = ui->SqlGrid->currentIndex();
@@ -634,29 +634,29 @@ void TSqlForm::dbnvgr1Click(int button)
         row = std::max(row - 1, 0);
         break;
     case 2:
-        if (row + 1 >= m_model->rowCount())
-            m_model->fetchMore(QModelIndex());
-        row = std::min(row + 1, m_model->rowCount() - 1);
+        if (row + 1 >= FModel->rowCount())
+            FModel->fetchMore(QModelIndex());
+        row = std::min(row + 1, FModel->rowCount() - 1);
         break;
     case 3:
-        m_model->FetchAll();
-        row = m_model->rowCount() - 1;
+        FModel->FetchAll();
+        row = FModel->rowCount() - 1;
         break;
     default:
         // Post: an edit still open in the grid is written now.
         ui->SqlGrid->PostEdit();
         return;
     }
-    ui->SqlGrid->setCurrentIndex(m_model->index(row, column));
+    ui->SqlGrid->setCurrentIndex(FModel->index(row, column));
 }
 
 void TSqlForm::SqlGridCellClick(const QModelIndex &index)
 {
-    const TField *field = m_model->Field(index.column());
+    const TField *field = FModel->Field(index.column());
     if (!field)
         return;
     const TFieldType type = field->DataType();
     // A memo's whole text; bytes as upper-case hex pairs.
     if (IsMemoFieldType(type) || TSqlQueryModel::IsBinaryType(type))
-        m_textViewer->ShowText(m_model->data(index, TSqlQueryModel::CopyRole).toString());
+        FTextViewer->ShowText(FModel->data(index, TSqlQueryModel::CopyRole).toString());
 }

@@ -47,7 +47,7 @@ public:
     ~TSqlForm() override;
 
     void SetDBObject(TDBObjectFactory *side);
-    TDBObjectFactory *DBObject() const { return m_side; }
+    TDBObjectFactory *DBObject() const { return FSide; }
     // For an Access side, "select * from [Name]" loses the brackets when the
     // name is a plain word (a name with blanks keeps them).
     void SetSqlText(const QString &text);
@@ -60,11 +60,11 @@ public:
 
     // True while a run goes on; RunningCount counts the windows running, for
     // the main window's log-off.
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return FRunning; }
     static int RunningCount();
 
     QString StatusText() const;
-    TTextViewerForm &TextViewer() const { return *m_textViewer; }
+    TTextViewerForm &TextViewer() const { return *FTextViewer; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,21 +99,21 @@ private:
     void guarded(const std::function<void()> &handler);
 
     std::unique_ptr<Ui::SqlForm> ui;
-    int m_elapsed = 0;
-    int m_total = 0;
-    QStringList m_runLines;
-    std::unique_ptr<TDefinedValuesParser> m_parser;
-    TDBObjectFactory *m_side = nullptr;
-    std::unique_ptr<TSqlMruList> m_mruList;
-    TTextViewerForm *m_textViewer = nullptr;  // a child of the window
+    int FElapsed = 0;
+    int FTotal = 0;
+    QStringList FRunLines;
+    std::unique_ptr<TDefinedValuesParser> FParser;
+    TDBObjectFactory *FSide = nullptr;
+    std::unique_ptr<TSqlMruList> FMruList;
+    TTextViewerForm *FTextViewer = nullptr;  // a child of the window
 
     TUniQuery qrySql;
     TUniScript scrSql;
-    TSqlQueryModel *m_model = nullptr;  // a child of the window
-    TSqlHighlighter *m_highlighter = nullptr;  // a child of the editor's document
-    QLabel *m_status = nullptr;
-    QMenu *m_recentMenu = nullptr;
-    bool m_running = false;
-    bool m_shown = false;
-    QEventLoop *m_modalLoop = nullptr;
+    TSqlQueryModel *FModel = nullptr;  // a child of the window
+    TSqlHighlighter *FHighlighter = nullptr;  // a child of the editor's document
+    QLabel *FStatus = nullptr;
+    QMenu *FRecentMenu = nullptr;
+    bool FRunning = false;
+    bool FShown = false;
+    QEventLoop *FModalLoop = nullptr;
 };

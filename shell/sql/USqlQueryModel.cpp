@@ -29,59 +29,59 @@ TSqlQueryModel::~TSqlQueryModel() = default;
 void TSqlQueryModel::SetQuery(TUniQuery *query)
 {
     beginResetModel();
-    m_query = query && query->Active() ? query : nullptr;
-    m_pages.Close();
-    m_connection = nullptr;
-    m_table.clear();
-    m_keyColumn = -1;
-    m_readErrorReported = false;
-    if (m_query) {
+    FQuery = query && query->Active() ? query : nullptr;
+    FPages.Close();
+    FConnection = nullptr;
+    FTable.clear();
+    FKeyColumn = -1;
+    FReadErrorReported = false;
+    if (FQuery) {
         int count = -1;
-        if (m_query->Options().QueryRecCount) {
+        if (FQuery->Options().QueryRecCount) {
             try {
-                count = m_query->RecordCount();
+                count = FQuery->RecordCount();
             } catch (const std::exception &) {
                 count = -1;  // fetched as the grid scrolls
             }
         }
-        m_pages.Open(m_query, count, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
+        FPages.Open(FQuery, count, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
     }
-    m_rows = m_pages.RowCount();
+    FRows = FPages.RowCount();
     endResetModel();
 }
 
 TField *TSqlQueryModel::Field(int column) const
 {
-    if (!m_query || column < 0 || column >= m_query->FieldCount())
+    if (!FQuery || column < 0 || column >= FQuery->FieldCount())
         return nullptr;
-    return m_query->Fields(column);
+    return FQuery->Fields(column);
 }
 
 void TSqlQueryModel::SetEditTarget(TUniConnection *connection, const QString &table, int keyColumn,
                                    const QString &columns)
 {
-    m_connection = connection;
-    m_table = table;
-    m_keyColumn = connection && !table.isEmpty() && Field(keyColumn) ? keyColumn : -1;
-    if (m_keyColumn >= 0)
-        m_pages.SetKey(m_keyColumn, QStringLiteral("select ") + columns + QStringLiteral(" from ") +
-                                        bracketed(m_table) + QStringLiteral(" where ") +
-                                        bracketed(Field(m_keyColumn)->FieldName()) + QStringLiteral(" = :key"));
+    FConnection = connection;
+    FTable = table;
+    FKeyColumn = connection && !table.isEmpty() && Field(keyColumn) ? keyColumn : -1;
+    if (FKeyColumn >= 0)
+        FPages.SetKey(FKeyColumn, QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                                        bracketed(FTable) + QStringLiteral(" where ") +
+                                        bracketed(Field(FKeyColumn)->FieldName()) + QStringLiteral(" = :key"));
 }
 
 int TSqlQueryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : FRows;
 }
 
 int TSqlQueryModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_query ? 0 : m_query->FieldCount();
+    return parent.isValid() || !FQuery ? 0 : FQuery->FieldCount();
 }
 
 bool TSqlQueryModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query && !m_pages.AllRead();
+    return !parent.isValid() && FQuery && !FPages.AllRead();
 }
 
 void TSqlQueryModel::fetchMore(const QModelIndex &parent)
@@ -90,14 +90,14 @@ void TSqlQueryModel::fetchMore(const QModelIndex &parent)
         return;
     int added = 0;
     try {
-        added = m_pages.ReadMore();
+        added = FPages.ReadMore();
     } catch (const std::exception &e) {
         reportReadError(ExceptionMessage(e));
         return;
     }
     if (added > 0) {
-        beginInsertRows(QModelIndex(), m_rows, m_rows + added - 1);
-        m_rows += added;
+        beginInsertRows(QModelIndex(), FRows, FRows + added - 1);
+        FRows += added;
         endInsertRows();
     }
 }
@@ -111,9 +111,9 @@ void TSqlQueryModel::FetchAll()
 void TSqlQueryModel::reportReadError(const QString &message) const
 {
     // Reads run while the grid paints: the message waits for the event loop.
-    if (m_readErrorReported)
+    if (FReadErrorReported)
         return;
-    m_readErrorReported = true;
+    FReadErrorReported = true;
     auto *self = const_cast<TSqlQueryModel *>(this);
     QMetaObject::invokeMethod(
         self,
@@ -127,7 +127,7 @@ void TSqlQueryModel::reportReadError(const QString &message) const
 QVariant TSqlQueryModel::rawValue(int row, int column) const
 {
     try {
-        const TQueryPages::TRow *values = m_pages.Row(row);
+        const TQueryPages::TRow *values = FPages.Row(row);
         if (values && column >= 0 && size_t(column) < values->size())
             return (*values)[size_t(column)];
     } catch (const std::exception &e) {
@@ -172,7 +172,7 @@ QString TSqlQueryModel::DisplayText(const QVariant &value, TFieldType type)
 
 QVariant TSqlQueryModel::data(const QModelIndex &index, int role) const
 {
-    if (!m_query || !index.isValid() || index.row() >= m_rows)
+    if (!FQuery || !index.isValid() || index.row() >= FRows)
         return QVariant();
     const TField *field = Field(index.column());
     if (!field)
@@ -241,7 +241,7 @@ Qt::ItemFlags TSqlQueryModel::flags(const QModelIndex &index) const
 
 bool TSqlQueryModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!m_query || !index.isValid() || index.row() >= m_rows)
+    if (!FQuery || !index.isValid() || index.row() >= FRows)
         return false;
     if (role != Qt::EditRole && role != Qt::CheckStateRole)
         return false;
@@ -259,7 +259,7 @@ bool TSqlQueryModel::setData(const QModelIndex &index, const QVariant &value, in
             stored = QVariant();  // an emptied cell is Null, as in Access
         else
             stored = value.toString();
-        m_pages.SetValue(index.row(), index.column(), post(index.row(), index.column(), stored));
+        FPages.SetValue(index.row(), index.column(), post(index.row(), index.column(), stored));
     } catch (const std::exception &e) {
         if (OnPostError)
             OnPostError(ExceptionMessage(e));
@@ -272,19 +272,19 @@ bool TSqlQueryModel::setData(const QModelIndex &index, const QVariant &value, in
 QVariant TSqlQueryModel::post(int row, int column, const QVariant &value)
 {
     const TField *field = Field(column);
-    const TField *key = Field(m_keyColumn);
-    const QVariant keyValue = rawValue(row, m_keyColumn);
+    const TField *key = Field(FKeyColumn);
+    const QVariant keyValue = rawValue(row, FKeyColumn);
     if (keyValue.isNull())
         throw Exception(QStringLiteral("The row has no value in its key column \"%1\".").arg(key->FieldName()));
     const QString where = QStringLiteral(" where ") + bracketed(key->FieldName()) + QStringLiteral(" = :key");
-    TUniQuery update(m_connection);
-    update.SetSQL(QStringLiteral("update ") + bracketed(m_table) + QStringLiteral(" set ") +
+    TUniQuery update(FConnection);
+    update.SetSQL(QStringLiteral("update ") + bracketed(FTable) + QStringLiteral(" set ") +
                   bracketed(field->FieldName()) + QStringLiteral(" = :value") + where);
     update.ParamByName(QStringLiteral("value"))->SetValue(value);
     update.ParamByName(QStringLiteral("key"))->SetValue(keyValue);
-    const bool own = !m_connection->InTransaction();
+    const bool own = !FConnection->InTransaction();
     if (own)
-        m_connection->StartTransaction();
+        FConnection->StartTransaction();
     try {
         update.Execute();
         const int changed = update.RowsAffected();
@@ -294,17 +294,17 @@ QVariant TSqlQueryModel::post(int row, int column, const QVariant &value)
                                 .arg(key->FieldName())
                                 .arg(changed));
         if (own)
-            m_connection->Commit();
+            FConnection->Commit();
     } catch (...) {
         if (own)
-            m_connection->Rollback();
+            FConnection->Rollback();
         throw;
     }
     // What the table holds now (the engine converts what was typed).
-    const QVariant newKey = column == m_keyColumn ? value : keyValue;
-    TUniQuery back(m_connection);
+    const QVariant newKey = column == FKeyColumn ? value : keyValue;
+    TUniQuery back(FConnection);
     back.SetSQL(QStringLiteral("select ") + bracketed(field->FieldName()) + QStringLiteral(" from ") +
-                bracketed(m_table) + where);
+                bracketed(FTable) + where);
     back.ParamByName(QStringLiteral("key"))->SetValue(newKey);
     back.Open();
     const QVariant result = back.Eof() ? value : back.FieldValue(0);

@@ -40,7 +40,7 @@ public:
     // first row); nullptr shows none and lets the rows go. With the query's
     // record-count option on, the count is the number of rows.
     void SetQuery(TUniQuery *query);
-    TUniQuery *Query() const { return m_query; }
+    TUniQuery *Query() const { return FQuery; }
     TField *Field(int column) const;
 
     // Edits go to this table through the key column (the field index);
@@ -49,7 +49,7 @@ public:
     // are read.
     void SetEditTarget(TUniConnection *connection, const QString &table, int keyColumn,
                        const QString &columns = QStringLiteral("*"));
-    bool Editable() const { return m_keyColumn >= 0; }
+    bool Editable() const { return FKeyColumn >= 0; }
     // Called with the message of an edit the database refused.
     std::function<void(const QString &message)> OnPostError;
     // Called (from the event loop) with the message of the first failure to
@@ -57,8 +57,8 @@ public:
     std::function<void(const QString &message)> OnReadError;
     // Fetches every remaining row.
     void FetchAll();
-    bool AllFetched() const { return m_pages.AllRead(); }
-    const TQueryPages &Pages() const { return m_pages; }
+    bool AllFetched() const { return FPages.AllRead(); }
+    const TQueryPages &Pages() const { return FPages; }
 
     // Bytes of any kind, shown as hex.
     static bool IsBinaryType(TFieldType type);
@@ -81,11 +81,11 @@ private:
 
     void reportReadError(const QString &message) const;
 
-    TUniQuery *m_query = nullptr;
-    mutable TQueryPages m_pages{FetchBlock, CachedPages};
-    int m_rows = 0;
-    mutable bool m_readErrorReported = false;
-    TUniConnection *m_connection = nullptr;
-    QString m_table;
-    int m_keyColumn = -1;
+    TUniQuery *FQuery = nullptr;
+    mutable TQueryPages FPages{FetchBlock, CachedPages};
+    int FRows = 0;
+    mutable bool FReadErrorReported = false;
+    TUniConnection *FConnection = nullptr;
+    QString FTable;
+    int FKeyColumn = -1;
 };

@@ -4,7 +4,7 @@
 
 TComboBoxDelegate::TComboBoxDelegate(bool editable, QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_editable(editable)
+    , FEditable(editable)
 {
 }
 
@@ -12,8 +12,8 @@ QWidget *TComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionView
                                          const QModelIndex &) const
 {
     auto *combo = new QComboBox(parent);  // owned by the view while editing
-    combo->setEditable(m_editable);
-    combo->addItems(m_items);
+    combo->setEditable(FEditable);
+    combo->addItems(FItems);
     return combo;
 }
 
@@ -24,7 +24,7 @@ void TComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
     const int found = combo->findText(text);
     if (found >= 0)
         combo->setCurrentIndex(found);
-    else if (m_editable)
+    else if (FEditable)
         combo->setEditText(text);
     else
         combo->setCurrentIndex(-1);

@@ -10,8 +10,8 @@ class TComboBoxDelegate : public QStyledItemDelegate
 public:
     TComboBoxDelegate(bool editable, QObject *parent);
 
-    void SetItems(const QStringList &items) { m_items = items; }
-    const QStringList &Items() const { return m_items; }
+    void SetItems(const QStringList &items) { FItems = items; }
+    const QStringList &Items() const { return FItems; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -19,6 +19,6 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
-    bool m_editable;
-    QStringList m_items;
+    bool FEditable;
+    QStringList FItems;
 };

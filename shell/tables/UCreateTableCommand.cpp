@@ -4,7 +4,7 @@
 #include "database/UTableCreateHelper.h"
 
 TCreateTableCommand::TCreateTableCommand()
-    : m_dialog(std::make_unique<TCreateTableDlg>())
+    : FDialog(std::make_unique<TCreateTableDlg>())
 {
 }
 
@@ -12,33 +12,33 @@ TCreateTableCommand::~TCreateTableCommand() = default;
 
 void TCreateTableCommand::SetTableCreator(TTableCreator *creator)
 {
-    m_tableCreator = creator;
-    m_dialog->SetTableCreator(creator);
+    FTableCreator = creator;
+    FDialog->SetTableCreator(creator);
 }
 
 bool TCreateTableCommand::Execute()
 {
-    m_dialog->SetDictionary(m_dictionary);
-    m_dialog->SetTableName(m_helper ? m_helper->TableName : QString());
+    FDialog->SetDictionary(FDictionary);
+    FDialog->SetTableName(FHelper ? FHelper->TableName : QString());
     // A helper without fields leaves the fields of the previous run.
-    if (m_helper && !m_helper->MappedFields().IsEmpty())
-        m_fields.Assign(m_helper->MappedFields());
-    m_dialog->SetFieldList(&m_fields);
-    m_dialog->FillFromFieldList();
-    m_dialog->exec();
-    return m_dialog->Created();
+    if (FHelper && !FHelper->MappedFields().IsEmpty())
+        FFields.Assign(FHelper->MappedFields());
+    FDialog->SetFieldList(&FFields);
+    FDialog->FillFromFieldList();
+    FDialog->exec();
+    return FDialog->Created();
 }
 
 bool TCreateTableCommand::ExecuteForTable(const TTableInfo &info)
 {
-    m_dialog->FillFromTableInfo(info);
-    m_dialog->exec();
-    return m_dialog->Created();
+    FDialog->FillFromTableInfo(info);
+    FDialog->exec();
+    return FDialog->Created();
 }
 
 QString TCreateTableCommand::GetTableName() const
 {
-    return m_dialog->GetTableName();
+    return FDialog->GetTableName();
 }
 
 void ShellTablesInit()

@@ -19,22 +19,22 @@ public:
     TCreateTableCommand();
     ~TCreateTableCommand() override;
 
-    void SetDictionary(TDBDictionary *dictionary) override { m_dictionary = dictionary; }
-    void SetHelper(TTableCreateHelper *helper) override { m_helper = helper; }
+    void SetDictionary(TDBDictionary *dictionary) override { FDictionary = dictionary; }
+    void SetHelper(TTableCreateHelper *helper) override { FHelper = helper; }
     // Keeps the creator and binds the dialog to it.
     void SetTableCreator(TTableCreator *creator) override;
     bool Execute() override;
     bool ExecuteForTable(const TTableInfo &info) override;
     QString GetTableName() const override;
 
-    TCreateTableDlg &Dialog() { return *m_dialog; }
+    TCreateTableDlg &Dialog() { return *FDialog; }
 
 private:
-    TStringList m_fields;
-    TTableCreateHelper *m_helper = nullptr;
-    TTableCreator *m_tableCreator = nullptr;
-    std::unique_ptr<TCreateTableDlg> m_dialog;
-    TDBDictionary *m_dictionary = nullptr;
+    TStringList FFields;
+    TTableCreateHelper *FHelper = nullptr;
+    TTableCreator *FTableCreator = nullptr;
+    std::unique_ptr<TCreateTableDlg> FDialog;
+    TDBDictionary *FDictionary = nullptr;
 };
 
 // Registers the command as the database layer's create-table dialog; called

@@ -74,31 +74,31 @@ bool GridCellChecked(const QTableWidget &grid, int row, int column)
 
 TCreateTableDlg::TCreateTableDlg(QWidget *parent)
     : QDialog(parent)
-    , m_ui(std::make_unique<Ui::CreateTableDlg>())
+    , FUi(std::make_unique<Ui::CreateTableDlg>())
 {
-    m_ui->setupUi(this);
-    m_messageForm = new TSqlMessageForm(this);
-    m_pmChangeView = new QMenu(this);
-    m_pmChangeView->setObjectName(QStringLiteral("pmChangeView"));
-    QAction *viewSql = m_pmChangeView->addAction(QStringLiteral("View &SQL"));
+    FUi->setupUi(this);
+    FMessageForm = new TSqlMessageForm(this);
+    FPmChangeView = new QMenu(this);
+    FPmChangeView->setObjectName(QStringLiteral("pmChangeView"));
+    QAction *viewSql = FPmChangeView->addAction(QStringLiteral("View &SQL"));
     viewSql->setObjectName(QStringLiteral("pmiViewSQL"));
-    QAction *viewForm = m_pmChangeView->addAction(QStringLiteral("View &Form"));
+    QAction *viewForm = FPmChangeView->addAction(QStringLiteral("View &Form"));
     viewForm->setObjectName(QStringLiteral("pmiViewForm"));
-    m_ui->btnChangeView->setMenu(m_pmChangeView);
-    m_ui->synSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    new TSqlHighlighter(m_ui->synSql->document());  // owned by the document
+    FUi->btnChangeView->setMenu(FPmChangeView);
+    FUi->synSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new TSqlHighlighter(FUi->synSql->document());  // owned by the document
     SetupGrids();
 
-    connect(m_ui->OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
-    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &TCreateTableDlg::CancelBtnClick);
+    connect(FUi->OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
+    connect(FUi->CancelBtn, &QPushButton::clicked, this, &TCreateTableDlg::CancelBtnClick);
     connect(viewSql, &QAction::triggered, this, [this] { RunGuarded([this] { pmiViewSQLClick(); }); });
     connect(viewForm, &QAction::triggered, this, &TCreateTableDlg::pmiViewFormClick);
-    connect(m_ui->grdColumns, &QTableWidget::cellChanged, this, &TCreateTableDlg::grdColumnsAfterEdit);
-    connect(m_ui->btnInsertColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertColumnClick);
-    connect(m_ui->btnInsertIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertIndexClick);
-    connect(m_ui->btnDeleteColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteColumnClick);
-    connect(m_ui->btnDeleteIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteIndexClick);
-    connect(m_ui->cbbFieldTypeMode, &QComboBox::currentIndexChanged, this,
+    connect(FUi->grdColumns, &QTableWidget::cellChanged, this, &TCreateTableDlg::grdColumnsAfterEdit);
+    connect(FUi->btnInsertColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertColumnClick);
+    connect(FUi->btnInsertIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnInsertIndexClick);
+    connect(FUi->btnDeleteColumn, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteColumnClick);
+    connect(FUi->btnDeleteIndex, &QToolButton::clicked, this, &TCreateTableDlg::btnDeleteIndexClick);
+    connect(FUi->cbbFieldTypeMode, &QComboBox::currentIndexChanged, this,
             &TCreateTableDlg::cbbFieldTypeModeChange);
     ActivatePages();
 }
@@ -107,24 +107,24 @@ TCreateTableDlg::~TCreateTableDlg() = default;
 
 void TCreateTableDlg::SetupGrids()
 {
-    QTableWidget *columns = m_ui->grdColumns;
+    QTableWidget *columns = FUi->grdColumns;
     SetHeader(columns,
               {QStringLiteral("Field Name"), QStringLiteral("Data Type"), QStringLiteral("Default "),
                QStringLiteral("Not Null"), QStringLiteral("Primary Key"), QStringLiteral("Auto Increament")},
               {QStringLiteral("clmFieldName"), QStringLiteral("clmDataType"), QStringLiteral("clmDefaultValue"),
                QStringLiteral("clmNotNull"), QStringLiteral("clmPK"), QStringLiteral("clmAutoInc")});
-    m_typeDelegate = new TComboBoxDelegate(true, columns);
-    columns->setItemDelegateForColumn(clmDataType, m_typeDelegate);
+    FTypeDelegate = new TComboBoxDelegate(true, columns);
+    columns->setItemDelegateForColumn(clmDataType, FTypeDelegate);
     columns->setColumnWidth(clmFieldName, 180);
     columns->setColumnWidth(clmDataType, 140);
     columns->horizontalHeader()->setStretchLastSection(true);
 
-    QTableWidget *indexes = m_ui->grdIndexes;
+    QTableWidget *indexes = FUi->grdIndexes;
     SetHeader(indexes, {QStringLiteral("Index Name"), QStringLiteral("Columns"), QStringLiteral("Index Type")},
               {QStringLiteral("clmIndexName"), QStringLiteral("clmColumns"), QStringLiteral("clmIndexType")});
-    m_indexTypeDelegate = new TComboBoxDelegate(false, indexes);
-    m_indexTypeDelegate->SetItems({Unique, NonUnique});
-    indexes->setItemDelegateForColumn(clmIndexType, m_indexTypeDelegate);
+    FIndexTypeDelegate = new TComboBoxDelegate(false, indexes);
+    FIndexTypeDelegate->SetItems({Unique, NonUnique});
+    indexes->setItemDelegateForColumn(clmIndexType, FIndexTypeDelegate);
     indexes->setColumnWidth(clmIndexName, 180);
     indexes->setColumnWidth(clmColumns, 220);
     indexes->horizontalHeader()->setStretchLastSection(true);
@@ -134,81 +134,81 @@ void TCreateTableDlg::showEvent(QShowEvent *event)
 {
     // Every run starts without a result, so Escape or the close box after an
     // earlier successful run never reports a table created.
-    m_created = false;
+    FCreated = false;
     QDialog::showEvent(event);
 }
 
 void TCreateTableDlg::SetViewOnly()
 {
-    m_viewOnly = true;
-    m_ui->btnInsertColumn->hide();
-    m_ui->btnDeleteColumn->hide();
-    m_ui->btnInsertIndex->hide();
-    m_ui->btnDeleteIndex->hide();
+    FViewOnly = true;
+    FUi->btnInsertColumn->hide();
+    FUi->btnDeleteColumn->hide();
+    FUi->btnInsertIndex->hide();
+    FUi->btnDeleteIndex->hide();
 }
 
 TTableCreator &TCreateTableDlg::Creator() const
 {
-    if (!m_tableCreator)
+    if (!FTableCreator)
         throw Exception(QStringLiteral("The create-table dialog has no table creator."));
-    return *m_tableCreator;
+    return *FTableCreator;
 }
 
 void TCreateTableDlg::SetTableCreator(TTableCreator *creator)
 {
-    m_tableCreator = creator;
+    FTableCreator = creator;
     if (!creator)
         return;
-    m_typeDelegate->SetItems(creator->TypeList());
-    QTableWidget *columns = m_ui->grdColumns;
+    FTypeDelegate->SetItems(creator->TypeList());
+    QTableWidget *columns = FUi->grdColumns;
     columns->setColumnHidden(clmAutoInc, !creator->SupportsAutoInc());
     columns->setColumnHidden(clmDefaultValue, !creator->SupportsDefaultValue());
     columns->setColumnHidden(clmNotNull, !creator->SupportsNotNull());
-    m_ui->pcTable->setTabVisible(m_ui->pcTable->indexOf(m_ui->tsIndexes), creator->SupportsIndexes());
-    const QSignalBlocker blocker(m_ui->cbbFieldTypeMode);
-    m_ui->cbbFieldTypeMode->clear();
-    m_ui->cbbFieldTypeMode->addItem(AutoDetect);
-    m_ui->cbbFieldTypeMode->addItems(creator->FieldTypeModes());
+    FUi->pcTable->setTabVisible(FUi->pcTable->indexOf(FUi->tsIndexes), creator->SupportsIndexes());
+    const QSignalBlocker blocker(FUi->cbbFieldTypeMode);
+    FUi->cbbFieldTypeMode->clear();
+    FUi->cbbFieldTypeMode->addItem(AutoDetect);
+    FUi->cbbFieldTypeMode->addItems(creator->FieldTypeModes());
 }
 
 void TCreateTableDlg::SetDictionary(TDBDictionary *dictionary)
 {
     const bool schemas = dictionary && dictionary->SupportsSchema();
-    m_ui->lblSchema->setVisible(schemas);
-    m_ui->cbbSchema->setVisible(schemas);
+    FUi->lblSchema->setVisible(schemas);
+    FUi->cbbSchema->setVisible(schemas);
     if (!schemas)
         return;
-    m_ui->cbbSchema->clear();
-    m_ui->cbbSchema->addItems(dictionary->GetSchemaNames()->ToStringList());
+    FUi->cbbSchema->clear();
+    FUi->cbbSchema->addItems(dictionary->GetSchemaNames()->ToStringList());
     SelectSchema(dictionary->CurrentSchema.isEmpty() ? dictionary->GetDefaultSchemaName()
                                                      : dictionary->CurrentSchema);
 }
 
 void TCreateTableDlg::SetTableName(const QString &name)
 {
-    m_ui->edtTableName->setText(Creator().CleanTableName(name));
+    FUi->edtTableName->setText(Creator().CleanTableName(name));
 }
 
 QString TCreateTableDlg::GetTableName() const
 {
-    return m_ui->edtTableName->text();
+    return FUi->edtTableName->text();
 }
 
 void TCreateTableDlg::SelectSchema(const QString &name)
 {
-    m_ui->cbbSchema->setCurrentIndex(m_ui->cbbSchema->findText(name));
+    FUi->cbbSchema->setCurrentIndex(FUi->cbbSchema->findText(name));
 }
 
 void TCreateTableDlg::ClearGrids()
 {
-    m_ui->grdColumns->setRowCount(0);
-    m_ui->grdIndexes->setRowCount(0);
+    FUi->grdColumns->setRowCount(0);
+    FUi->grdIndexes->setRowCount(0);
 }
 
 QString TCreateTableDlg::UniqueFieldName(const QString &name) const
 {
     QString result = Creator().CleanFieldName(name);
-    const QTableWidget &grid = *m_ui->grdColumns;
+    const QTableWidget &grid = *FUi->grdColumns;
     const auto taken = [&](const QString &candidate) {
         for (int r = 0; r < grid.rowCount(); ++r)
             if (SameText(GridCellText(grid, r, clmFieldName), candidate))
@@ -223,7 +223,7 @@ QString TCreateTableDlg::UniqueFieldName(const QString &name) const
 void TCreateTableDlg::AddColumnRow(const QString &name, const QString &type, const QString &defaultValue,
                                    bool notNull, bool primaryKey, bool autoIncrement)
 {
-    QTableWidget *grid = m_ui->grdColumns;
+    QTableWidget *grid = FUi->grdColumns;
     const int row = grid->rowCount();
     grid->insertRow(row);
     grid->setItem(row, clmFieldName, TextItem(name));
@@ -236,7 +236,7 @@ void TCreateTableDlg::AddColumnRow(const QString &name, const QString &type, con
 
 void TCreateTableDlg::AddIndexRow(const QString &name, const QString &columns, const QString &kind)
 {
-    QTableWidget *grid = m_ui->grdIndexes;
+    QTableWidget *grid = FUi->grdIndexes;
     const int row = grid->rowCount();
     grid->insertRow(row);
     grid->setItem(row, clmIndexName, TextItem(name));
@@ -246,41 +246,41 @@ void TCreateTableDlg::AddIndexRow(const QString &name, const QString &columns, c
 
 void TCreateTableDlg::SelectAutoDetect()
 {
-    const QSignalBlocker blocker(m_ui->cbbFieldTypeMode);
-    m_ui->cbbFieldTypeMode->setCurrentIndex(m_ui->cbbFieldTypeMode->findText(AutoDetect));
+    const QSignalBlocker blocker(FUi->cbbFieldTypeMode);
+    FUi->cbbFieldTypeMode->setCurrentIndex(FUi->cbbFieldTypeMode->findText(AutoDetect));
 }
 
 void TCreateTableDlg::ActivatePages()
 {
     // Both pages once, so that both grids are laid out.
-    m_ui->pcTable->setCurrentWidget(m_ui->tsIndexes);
-    m_ui->pcTable->setCurrentWidget(m_ui->tsColumns);
+    FUi->pcTable->setCurrentWidget(FUi->tsIndexes);
+    FUi->pcTable->setCurrentWidget(FUi->tsColumns);
 }
 
 void TCreateTableDlg::FillFromFieldList()
 {
-    m_filling = true;
+    FFilling = true;
     ClearGrids();
-    if (m_fieldList && !m_fieldList->IsEmpty()) {
-        for (int i = 0; i < m_fieldList->Count(); ++i) {
-            const QString line = m_fieldList->Strings(i);
-            const bool named = line.contains(m_fieldList->NameValueSeparator);
-            const QString name = UniqueFieldName(named ? m_fieldList->Names(i) : line);
-            QString type = named ? m_fieldList->ValueFromIndex(i) : QString();
+    if (FFieldList && !FFieldList->IsEmpty()) {
+        for (int i = 0; i < FFieldList->Count(); ++i) {
+            const QString line = FFieldList->Strings(i);
+            const bool named = line.contains(FFieldList->NameValueSeparator);
+            const QString name = UniqueFieldName(named ? FFieldList->Names(i) : line);
+            QString type = named ? FFieldList->ValueFromIndex(i) : QString();
             if (type.isEmpty())
                 type = Creator().DefaultFieldType();
-            m_autoDetectedTypes.SetValues(name, type);
+            FAutoDetectedTypes.SetValues(name, type);
             AddColumnRow(name, type, QString(), false, false, false);
         }
         SelectAutoDetect();
         ActivatePages();
     }
-    m_filling = false;
+    FFilling = false;
 }
 
 void TCreateTableDlg::FillFromTableInfo(const TTableInfo &info)
 {
-    m_filling = true;
+    FFilling = true;
     SelectSchema(info.Schema);
     SetTableName(info.TableName);
     ClearGrids();
@@ -295,7 +295,7 @@ void TCreateTableDlg::FillFromTableInfo(const TTableInfo &info)
             QString type = info.Types.Values(column);
             if (type.isEmpty())
                 type = Creator().DefaultFieldType();
-            m_autoDetectedTypes.SetValues(name, type);
+            FAutoDetectedTypes.SetValues(name, type);
             AddColumnRow(name, type, info.Defaults.Values(column), info.IsNotNull(column),
                          info.IsPrimaryKey(column), info.IsAutoIncrement(column));
         }
@@ -313,17 +313,17 @@ void TCreateTableDlg::FillFromTableInfo(const TTableInfo &info)
         }
         ActivatePages();
     }
-    m_filling = false;
+    FFilling = false;
 }
 
 void TCreateTableDlg::ApplyFieldTypeMode()
 {
-    const QString mode = m_ui->cbbFieldTypeMode->currentText();
-    QTableWidget *grid = m_ui->grdColumns;
+    const QString mode = FUi->cbbFieldTypeMode->currentText();
+    QTableWidget *grid = FUi->grdColumns;
     for (int r = 0; r < grid->rowCount(); ++r) {
         const QString type = mode != AutoDetect
                                  ? mode
-                                 : m_autoDetectedTypes.Values(GridCellText(*grid, r, clmFieldName));
+                                 : FAutoDetectedTypes.Values(GridCellText(*grid, r, clmFieldName));
         grid->setItem(r, clmDataType, TextItem(type));
     }
 }
@@ -335,7 +335,7 @@ void TCreateTableDlg::cbbFieldTypeModeChange()
 
 bool TCreateTableDlg::Fail(QTableWidget *grid, int row, int column, const QString &message)
 {
-    m_ui->pcTable->setCurrentWidget(grid == m_ui->grdColumns ? m_ui->tsColumns : m_ui->tsIndexes);
+    FUi->pcTable->setCurrentWidget(grid == FUi->grdColumns ? FUi->tsColumns : FUi->tsIndexes);
     grid->setFocus();
     if (row >= 0)
         grid->setCurrentCell(row, column);
@@ -346,15 +346,15 @@ bool TCreateTableDlg::Fail(QTableWidget *grid, int row, int column, const QStrin
 bool TCreateTableDlg::Validate()
 {
     TTableCreator &creator = Creator();
-    const QString tableName = Trim(m_ui->edtTableName->text());
+    const QString tableName = Trim(FUi->edtTableName->text());
     QString problem = tableName.isEmpty() ? QStringLiteral("Please input Table Name")
                                           : creator.CheckTableName(tableName);
     if (!problem.isEmpty()) {
-        m_ui->edtTableName->setFocus();
+        FUi->edtTableName->setFocus();
         ShowMessage(problem, this);
         return false;
     }
-    QTableWidget *columns = m_ui->grdColumns;
+    QTableWidget *columns = FUi->grdColumns;
     if (columns->rowCount() == 0)
         return Fail(columns, -1, 0, QStringLiteral("No Field, Please add"));
     for (int r = 0; r < columns->rowCount(); ++r) {
@@ -381,7 +381,7 @@ bool TCreateTableDlg::Validate()
                             QStringLiteral("Duplicate column name \"") + name + QStringLiteral("\" at row ") +
                                 QString::number(j + 1) + QStringLiteral(" and row ") + row);
     }
-    QTableWidget *indexes = m_ui->grdIndexes;
+    QTableWidget *indexes = FUi->grdIndexes;
     for (int r = 0; r < indexes->rowCount(); ++r) {
         const QString row = QString::number(r + 1);
         const QString name = Trim(GridCellText(*indexes, r, clmIndexName));
@@ -403,9 +403,9 @@ bool TCreateTableDlg::Validate()
 
 void TCreateTableDlg::GridsToTableInfo(TTableInfo &info) const
 {
-    info.Schema = m_ui->cbbSchema->currentText();
-    info.TableName = Trim(m_ui->edtTableName->text());
-    const QTableWidget &columns = *m_ui->grdColumns;
+    info.Schema = FUi->cbbSchema->currentText();
+    info.TableName = Trim(FUi->edtTableName->text());
+    const QTableWidget &columns = *FUi->grdColumns;
     for (int r = 0; r < columns.rowCount(); ++r) {
         const QString name = Trim(GridCellText(columns, r, clmFieldName));
         info.Columns.Add(name);
@@ -415,7 +415,7 @@ void TCreateTableDlg::GridsToTableInfo(TTableInfo &info) const
         info.AutoIncrement.SetValues(name, Flag(GridCellChecked(columns, r, clmAutoInc)));
         info.Defaults.SetValues(name, Trim(GridCellText(columns, r, clmDefaultValue)));
     }
-    const QTableWidget &indexes = *m_ui->grdIndexes;
+    const QTableWidget &indexes = *FUi->grdIndexes;
     for (int r = 0; r < indexes.rowCount(); ++r) {
         const QString name = Trim(GridCellText(indexes, r, clmIndexName));
         info.IndexColumns.Add(name + QLatin1Char('=') + Trim(GridCellText(indexes, r, clmColumns)));
@@ -436,10 +436,10 @@ bool TCreateTableDlg::CreateTable()
         throw;
     }
     creator.SetTableInfo(nullptr);
-    m_messageForm->SetMessage(created ? QStringLiteral("Table created.") : QStringLiteral("Table create failed."),
+    FMessageForm->SetMessage(created ? QStringLiteral("Table created.") : QStringLiteral("Table create failed."),
                               false);
-    m_messageForm->SetSql(creator.GetSqlText());
-    m_messageForm->exec();
+    FMessageForm->SetSql(creator.GetSqlText());
+    FMessageForm->exec();
     return created;
 }
 
@@ -456,50 +456,50 @@ void TCreateTableDlg::ShowSql()
         throw;
     }
     creator.SetTableInfo(nullptr);
-    m_ui->synSql->setPlainText(creator.GetSqlText());
+    FUi->synSql->setPlainText(creator.GetSqlText());
 }
 
 void TCreateTableDlg::OKBtnClick()
 {
-    if (m_viewOnly) {
+    if (FViewOnly) {
         accept();
         return;
     }
-    m_created = false;
+    FCreated = false;
     if (!Validate())
         return;
-    m_created = CreateTable();
-    if (m_created)
+    FCreated = CreateTable();
+    if (FCreated)
         accept();
 }
 
 void TCreateTableDlg::CancelBtnClick()
 {
-    m_created = false;
+    FCreated = false;
     reject();
 }
 
 void TCreateTableDlg::pmiViewSQLClick()
 {
-    m_ui->btnChangeView->setText(QStringLiteral("View SQL"));
-    m_ui->pnlDesign->hide();
-    m_ui->pnlSql->show();
+    FUi->btnChangeView->setText(QStringLiteral("View SQL"));
+    FUi->pnlDesign->hide();
+    FUi->pnlSql->show();
     ShowSql();
 }
 
 void TCreateTableDlg::pmiViewFormClick()
 {
-    m_ui->btnChangeView->setText(QStringLiteral("View Form"));
-    m_ui->pnlDesign->show();
-    m_ui->pnlSql->hide();
+    FUi->btnChangeView->setText(QStringLiteral("View Form"));
+    FUi->pnlDesign->show();
+    FUi->pnlSql->hide();
 }
 
 void TCreateTableDlg::grdColumnsAfterEdit(int row, int column)
 {
-    if (m_filling || column != clmNotNull || GridCellChecked(*m_ui->grdColumns, row, clmNotNull))
+    if (FFilling || column != clmNotNull || GridCellChecked(*FUi->grdColumns, row, clmNotNull))
         return;
-    SetChecked(m_ui->grdColumns, row, clmPK, false);
-    SetChecked(m_ui->grdColumns, row, clmAutoInc, false);
+    SetChecked(FUi->grdColumns, row, clmPK, false);
+    SetChecked(FUi->grdColumns, row, clmAutoInc, false);
 }
 
 int TCreateTableDlg::InsertRow(QTableWidget *grid)
@@ -513,7 +513,7 @@ int TCreateTableDlg::InsertRow(QTableWidget *grid)
 
 void TCreateTableDlg::btnInsertColumnClick()
 {
-    QTableWidget *grid = m_ui->grdColumns;
+    QTableWidget *grid = FUi->grdColumns;
     const int row = InsertRow(grid);
     // A new row has no type, so the "choose a type" check is reachable.
     grid->setItem(row, clmFieldName, TextItem(QString()));
@@ -526,7 +526,7 @@ void TCreateTableDlg::btnInsertColumnClick()
 
 void TCreateTableDlg::btnInsertIndexClick()
 {
-    QTableWidget *grid = m_ui->grdIndexes;
+    QTableWidget *grid = FUi->grdIndexes;
     const int row = InsertRow(grid);
     grid->setItem(row, clmIndexName, TextItem(QString()));
     grid->setItem(row, clmColumns, TextItem(QString()));
@@ -547,10 +547,10 @@ void TCreateTableDlg::DeleteRow(QTableWidget *grid, const QString &message)
 
 void TCreateTableDlg::btnDeleteColumnClick()
 {
-    DeleteRow(m_ui->grdColumns, QStringLiteral("Please select the COLUMN you want to delete."));
+    DeleteRow(FUi->grdColumns, QStringLiteral("Please select the COLUMN you want to delete."));
 }
 
 void TCreateTableDlg::btnDeleteIndexClick()
 {
-    DeleteRow(m_ui->grdIndexes, QStringLiteral("Please select the INDEX you want to delete."));
+    DeleteRow(FUi->grdIndexes, QStringLiteral("Please select the INDEX you want to delete."));
 }

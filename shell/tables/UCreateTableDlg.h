@@ -42,14 +42,14 @@ public:
     QString GetTableName() const;
     void SelectSchema(const QString &name);
     // name=type lines (not owned), used by FillFromFieldList.
-    void SetFieldList(const TStringList *fields) { m_fieldList = fields; }
+    void SetFieldList(const TStringList *fields) { FFieldList = fields; }
     void FillFromFieldList();
     void FillFromTableInfo(const TTableInfo &info);
 
     // Whether the last run created the table; cleared each time the dialog
     // is shown, so closing it any way after an earlier success reports false.
-    bool Created() const { return m_created; }
-    bool ViewOnly() const { return m_viewOnly; }
+    bool Created() const { return FCreated; }
+    bool ViewOnly() const { return FViewOnly; }
 
     // The steps behind the buttons, for the owners and tests.
     bool Validate();
@@ -58,10 +58,10 @@ public:
     void ShowSql();
     void ApplyFieldTypeMode();
 
-    const TStringList &AutoDetectedTypes() const { return m_autoDetectedTypes; }
-    TSqlMessageForm &MessageForm() { return *m_messageForm; }
-    QMenu &ChangeViewMenu() { return *m_pmChangeView; }
-    Ui::CreateTableDlg &ui() { return *m_ui; }
+    const TStringList &AutoDetectedTypes() const { return FAutoDetectedTypes; }
+    TSqlMessageForm &MessageForm() { return *FMessageForm; }
+    QMenu &ChangeViewMenu() { return *FPmChangeView; }
+    Ui::CreateTableDlg &ui() { return *FUi; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -92,17 +92,17 @@ private:
     bool Fail(QTableWidget *grid, int row, int column, const QString &message);
     TTableCreator &Creator() const;
 
-    std::unique_ptr<Ui::CreateTableDlg> m_ui;
-    TSqlMessageForm *m_messageForm;  // owned as a child of the dialog
-    QMenu *m_pmChangeView;           // owned as a child of the dialog
-    TComboBoxDelegate *m_typeDelegate;
-    TComboBoxDelegate *m_indexTypeDelegate;
-    TTableCreator *m_tableCreator = nullptr;
-    const TStringList *m_fieldList = nullptr;
-    TStringList m_autoDetectedTypes;
-    bool m_viewOnly = false;
-    bool m_created = false;
-    bool m_filling = false;
+    std::unique_ptr<Ui::CreateTableDlg> FUi;
+    TSqlMessageForm *FMessageForm;  // owned as a child of the dialog
+    QMenu *FPmChangeView;           // owned as a child of the dialog
+    TComboBoxDelegate *FTypeDelegate;
+    TComboBoxDelegate *FIndexTypeDelegate;
+    TTableCreator *FTableCreator = nullptr;
+    const TStringList *FFieldList = nullptr;
+    TStringList FAutoDetectedTypes;
+    bool FViewOnly = false;
+    bool FCreated = false;
+    bool FFilling = false;
 };
 
 // The text of a grid cell ("" for an empty cell) and whether its box is checked.

@@ -7,20 +7,20 @@
 #include "database/UTableCreator.h"
 
 TNewTableCreator::TNewTableCreator(TDBObjectFactory *side)
-    : m_side(side)
+    : FSide(side)
 {
 }
 
 bool TNewTableCreator::Execute()
 {
-    if (!m_side)
+    if (!FSide)
         throw Exception(QStringLiteral("TNewTableCreator.Execute: no database side."));
     TCreateTableCommand command;
     TTableCreateHelper helper;
-    command.SetDictionary(m_side->GetDictionary());
+    command.SetDictionary(FSide->GetDictionary());
     command.SetHelper(&helper);
-    std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(m_side->GetDBType());
-    creator->SetSqlExecutor(m_side->GetSqlExecutor());
+    std::unique_ptr<TTableCreator> creator = TDBObjectFactory::CreateTableCreator(FSide->GetDBType());
+    creator->SetSqlExecutor(FSide->GetSqlExecutor());
     command.SetTableCreator(creator.get());
     helper.TableName.clear();
     const bool created = command.Execute();

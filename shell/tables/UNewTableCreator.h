@@ -14,7 +14,7 @@ public:
     // side: not owned.
     explicit TNewTableCreator(TDBObjectFactory *side = nullptr);
 
-    void SetDBObject(TDBObjectFactory *side) { m_side = side; }
+    void SetDBObject(TDBObjectFactory *side) { FSide = side; }
     // True when the user created a table; NewTableName then names it (it
     // holds what the dialog showed in every case).
     bool Execute();
@@ -22,5 +22,5 @@ public:
     QString NewTableName;
 
 private:
-    TDBObjectFactory *m_side;
+    TDBObjectFactory *FSide;
 };

@@ -7,36 +7,36 @@
 
 TSqlMessageForm::TSqlMessageForm(QWidget *parent)
     : QDialog(parent)
-    , m_ui(std::make_unique<Ui::SqlMessageForm>())
+    , FUi(std::make_unique<Ui::SqlMessageForm>())
 {
-    m_ui->setupUi(this);
-    m_ui->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    new TSqlHighlighter(m_ui->edtSql->document());  // owned by the document
-    connect(m_ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    FUi->setupUi(this);
+    FUi->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new TSqlHighlighter(FUi->edtSql->document());  // owned by the document
+    connect(FUi->btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TSqlMessageForm::~TSqlMessageForm() = default;
 
 void TSqlMessageForm::SetMessage(const QString &text, bool isError)
 {
-    m_isError = isError;
-    m_ui->txtMessage->setText(text);
-    QPalette palette = m_ui->txtMessage->palette();
+    FIsError = isError;
+    FUi->txtMessage->setText(text);
+    QPalette palette = FUi->txtMessage->palette();
     palette.setColor(QPalette::WindowText, isError ? Qt::red : Qt::black);
-    m_ui->txtMessage->setPalette(palette);
+    FUi->txtMessage->setPalette(palette);
 }
 
 void TSqlMessageForm::SetSql(const QString &text)
 {
-    m_ui->edtSql->setPlainText(text);
+    FUi->edtSql->setPlainText(text);
 }
 
 QString TSqlMessageForm::Message() const
 {
-    return m_ui->txtMessage->text();
+    return FUi->txtMessage->text();
 }
 
 QString TSqlMessageForm::Sql() const
 {
-    return m_ui->edtSql->toPlainText();
+    return FUi->edtSql->toPlainText();
 }

@@ -20,12 +20,12 @@ public:
     void SetSql(const QString &text);
 
     QString Message() const;
-    bool MessageIsError() const { return m_isError; }
+    bool MessageIsError() const { return FIsError; }
     QString Sql() const;
 
-    Ui::SqlMessageForm &ui() { return *m_ui; }
+    Ui::SqlMessageForm &ui() { return *FUi; }
 
 private:
-    std::unique_ptr<Ui::SqlMessageForm> m_ui;
-    bool m_isError = false;
+    std::unique_ptr<Ui::SqlMessageForm> FUi;
+    bool FIsError = false;
 };

@@ -385,10 +385,14 @@ TEST_F(BatchDialog, ShowsBothLogonsWithThePasswordMaskedAndSaysItIsStored)
                            Source.Database + QStringLiteral("\" access_unicode=\"False\""));
     EXPECT_EQ(seen[2], QStringLiteral("Access (Target DB)"));
     EXPECT_TRUE(seen[3].contains(QStringLiteral("access_password=\"******\"")));
-    for (const QString &shown : seen)
+    // The files' paths are random temporary names: they may hold any two
+    // letters, so the password pieces are looked for in the rest.
+    for (QString shown : seen) {
+        shown.remove(Source.Database).remove(Target.Database);
         for (const QString &piece : {QStringLiteral("Qx"), QStringLiteral("7z"), QStringLiteral("Wk"),
                                      QStringLiteral("Jv"), QStringLiteral("Pq")})
             EXPECT_FALSE(shown.contains(piece)) << shown.toStdString();
+    }
     EXPECT_TRUE(seen[4].contains(QStringLiteral("passwords are stored in the session file")));
     EXPECT_EQ(Source.Password, QStringLiteral("Qx\"7z\" Wk$`'")) << "the option keeps its password";
 }
