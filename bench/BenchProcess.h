@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,16 @@ inline TChildRun RunProgram(const QString &binary, const QStringList &arguments)
     run.PeakKb = usage.ru_maxrss;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The program to measure: TARNWICK_BINARY, or the build tree's beside the
+// benchmark.
+inline QString DefaultBinary(const char *argv0)
+{
+    const QByteArray fromEnv = qgetenv("TARNWICK_BINARY");
+    if (!fromEnv.isEmpty())
+        return QString::fromLocal8Bit(fromEnv);
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QStringLiteral("/../app/Tarnwick");
 }
 
 } // namespace bench

@@ -295,14 +295,6 @@ TResult RunRoad(TRoad road, int rows, int runs, const QString &binary, const QSt
     return r;
 }
 
-QString DefaultBinary(const char *argv0)
-{
-    const QByteArray fromEnv = qgetenv("TARNWICK_BINARY");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QStringLiteral("/../app/Tarnwick");
-}
-
 } // namespace
 
 int main(int argc, char **argv)

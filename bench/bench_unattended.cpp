@@ -180,14 +180,6 @@ int RunStartup(const QString &binary, const QString &keepDir)
     return exitCode == 0 && differing == 0 ? 0 : 1;
 }
 
-QString DefaultBinary(const char *argv0)
-{
-    const QByteArray fromEnv = qgetenv("TARNWICK_BINARY");
-    if (!fromEnv.isEmpty())
-        return QString::fromLocal8Bit(fromEnv);
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QStringLiteral("/../app/Tarnwick");
-}
-
 } // namespace
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace testsupport {
@@ -93,6 +94,14 @@ QString genuineFixturesDir()
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
     return sourceDir() + QStringLiteral("/../shared/fixtures/genuine");
+}
+
+QString genuineFixture(const QString &name)
+{
+    const QString chosen = genuineFixturesDir() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(chosen))
+        return chosen;
+    return sourceDir() + QStringLiteral("/../shared/fixtures/genuine/") + name;
 }
 
 } // namespace testsupport

@@ -31,6 +31,9 @@ QString freshDir(const QString &hint = QStringLiteral("t"));
 // Root of the source tree and of the shared fixtures beside the repository.
 QString sourceDir();
 QString genuineFixturesDir();
+// A genuine Access file by name: from TARNWICK_GENUINE_FIXTURES when that
+// folder holds it, otherwise from the shared fixtures beside the repository.
+QString genuineFixture(const QString &name);
 
 // The text a control shows for its caption: the mnemonic marks removed
 // ("Select &All" shows "Select All", "Save && Go" shows "Save & Go").

@@ -17,13 +17,6 @@ using namespace unattended;
 
 namespace {
 
-QString GenuineFixture(const QString &name)
-{
-    QString dir = testsupport::genuineFixturesDir();
-    if (!QFileInfo::exists(dir + QLatin1Char('/') + name))
-        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
-    return dir + QLatin1Char('/') + name;
-}
 
 // The one data page of the table [Dried] in fruit.mdb (Jet 4 pages of 4096
 // bytes): its row count at byte 12, the rows' offsets from byte 14 on.
@@ -53,10 +46,10 @@ TEST_P(GenuineDamagedSourceTest, RowsThatCannotBeReadAreTheRowsErrors)
     const TDamageCase &c = GetParam();
     if (!dac::GenuineAccessReaderAvailable())
         GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(GenuineFixture(QStringLiteral("fruit.mdb"))))
+    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("fruit.mdb"))))
         GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     THome home;
-    QFile original(GenuineFixture(QStringLiteral("fruit.mdb")));
+    QFile original(testsupport::genuineFixture(QStringLiteral("fruit.mdb")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray bytes = original.readAll();
     char *page = bytes.data() + kDriedPage * kPageSize;
@@ -108,10 +101,10 @@ TEST(GenuineDates, TheNoDateDaysOfADateColumnArriveAsThoseDates)
 {
     if (!dac::GenuineAccessReaderAvailable())
         GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(GenuineFixture(QStringLiteral("DateTestDatabase.mdb"))))
+    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("DateTestDatabase.mdb"))))
         GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     THome home;
-    QFile original(GenuineFixture(QStringLiteral("DateTestDatabase.mdb")));
+    QFile original(testsupport::genuineFixture(QStringLiteral("DateTestDatabase.mdb")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray bytes = original.readAll();
     // Row 1's DateTimeCol and DateCol, both 2021-12-02 (44532.0) as Access wrote them.

@@ -15,13 +15,6 @@ using namespace unattended;
 
 namespace {
 
-QString GenuineFixture(const QString &name)
-{
-    QString dir = testsupport::genuineFixturesDir();
-    if (!QFileInfo::exists(dir + QLatin1Char('/') + name))
-        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
-    return dir + QLatin1Char('/') + name;
-}
 
 struct TGenuineQueryCase
 {
@@ -42,11 +35,11 @@ TEST_P(GenuineQuerySourceTest, CopiesTheRowsTheQueryReturns)
     const TGenuineQueryCase &c = GetParam();
     if (!dac::GenuineAccessReaderAvailable())
         GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(GenuineFixture(QStringLiteral("fruit.mdb"))))
+    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("fruit.mdb"))))
         GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     THome home;
     const QString source = home.Path(QStringLiteral("fruit.mdb"));
-    ASSERT_TRUE(QFile::copy(GenuineFixture(QStringLiteral("fruit.mdb")), source));
+    ASSERT_TRUE(QFile::copy(testsupport::genuineFixture(QStringLiteral("fruit.mdb")), source));
     QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString target = home.CreateDatabase(QStringLiteral("target.mdb"),
                                                QStringLiteral("create table [Data] (%1)").arg(QString::fromUtf8(c.Columns)));

@@ -76,11 +76,8 @@ QStringList SideFile::Tables() const
 
 QString GenuineCopy()
 {
-    QString dir = testsupport::genuineFixturesDir();
-    if (!QFileInfo::exists(dir + QStringLiteral("/fruit.mdb")))
-        dir = QStringLiteral(TARNWICK_SOURCE_DIR) + QStringLiteral("/../shared/fixtures/genuine");
     const QString target = testsupport::freshDir(QStringLiteral("genuine")) + QStringLiteral("/fruit.mdb");
-    if (!QFile::copy(dir + QStringLiteral("/fruit.mdb"), target))
+    if (!QFile::copy(testsupport::genuineFixture(QStringLiteral("fruit.mdb")), target))
         return QString();
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
