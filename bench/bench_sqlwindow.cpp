@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -70,6 +71,27 @@ double msSince(const QElapsedTimer &clock)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// The time of the first paint of the grid's rows after the clock started:
+// when the user sees them, whatever the window does after that.
+class TFirstPaint : public QObject
+{
+public:
+    TFirstPaint(QWidget *viewport, const QElapsedTimer &clock) : FClock(clock) { viewport->installEventFilter(this); }
+    double Ms() const { return FMs; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && FMs < 0 && static_cast<QWidget *>(watched)->isVisible())
+            FMs = msSince(FClock);
+        return false;
+    }
+
+private:
+    const QElapsedTimer &FClock;
+    double FMs = -1;
+};
+
 // Shows the row at the top of the grid as a drag of the scroll bar does.
 void scrollTo(TPanDBGrid *grid, int row)
 {
@@ -89,15 +111,19 @@ void runSelect(TDBObjectFactory &side, const char *title, const QString &sql, in
         form->show();
         QCoreApplication::processEvents();
         form->SetSqlText(sql);
-        QElapsedTimer clock;
-        clock.start();
-        form->RunSql();
-        QCoreApplication::processEvents();  // the first screen is painted
-        const double firstRows = msSince(clock);
         auto *grid = form->findChild<TPanDBGrid *>(QStringLiteral("SqlGrid"));
         TSqlQueryModel *model = grid->QueryModel();
-        std::printf("  first rows: %.1f ms (%d rows in the grid, %d read; status \"%s\")\n", firstRows,
-                    model->rowCount(), model->Pages().RowsPassed(), qPrintable(form->StatusText()));
+        QElapsedTimer clock;
+        clock.start();
+        TFirstPaint firstPaint(grid->viewport(), clock);
+        form->RunSql();
+        const double runReturned = msSince(clock);
+        QCoreApplication::processEvents();  // the first screen is painted, then the count arrives
+        const double settled = msSince(clock);
+        std::printf("  first rows painted: %.1f ms (Run returned at %.1f ms, the window settled at %.1f ms; "
+                    "%d rows in the grid, %d read; status \"%s\")\n",
+                    firstPaint.Ms(), runReturned, settled, model->rowCount(), model->Pages().RowsPassed(),
+                    qPrintable(form->StatusText()));
         note();
 
         clock.restart();

@@ -238,6 +238,12 @@ int TQueryPages::ReadMore()
     return FNext - before;
 }
 
+void TQueryPages::SetCount(int rowCount)
+{
+    if (FQuery && FCount < 0 && rowCount >= FNext)
+        FCount = rowCount;
+}
+
 const TQueryPages::TRow *TQueryPages::Row(int row)
 {
     if (!FQuery || row < 0 || row >= RowCount())

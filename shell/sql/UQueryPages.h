@@ -89,6 +89,10 @@ public:
     bool AllRead() const;
     // Without a known count: reads the next page; returns the rows it added.
     int ReadMore();
+    // The count found after the first rows were read (a select's count takes
+    // as long as reading it through, so the grid shows its first page before
+    // it asks). Ignored once a count is known or below the rows already read.
+    void SetCount(int rowCount);
     // The row as the grid keeps it, valid until the next call; nullptr past
     // the query's rows.
     const TRow *Row(int row);

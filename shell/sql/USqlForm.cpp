@@ -412,7 +412,7 @@ void TSqlForm::actRunSqlExecute()
             if (ui->SqlGrid->columnWidth(c) > 200)
                 ui->SqlGrid->setColumnWidth(c, 200);
         QString status;
-        if (qrySql.Options().QueryRecCount)
+        if (useRecordCount && showCount())
             status = IntToStr(qrySql.RecordCount()) + QStringLiteral(" record(s)  ");
         FStatus->setText(status + FloatToStr(double(start.elapsed()) / 1000.0) + QStringLiteral(" second(s)"));
         return;
@@ -421,6 +421,26 @@ void TSqlForm::actRunSqlExecute()
     showGrid(false);
     addInfo(IntToStr(FTotal) + QStringLiteral(" Affected"));
     addInfo(FloatToStr(double(FElapsed) / 1000.0) + QStringLiteral(" seconds. "));
+}
+
+bool TSqlForm::showCount()
+{
+    // Counting a select takes about as long as reading it through: the first
+    // page is painted before, and the grid grows to the count after.
+    if (isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        repaint();
+    }
+    qrySql.Options().QueryRecCount = true;
+    try {
+        FModel->SetRowCount(qrySql.RecordCount());
+        return true;
+    } catch (const std::exception &) {
+        // The rows open but cannot be counted: they are counted as the grid
+        // reads them.
+        qrySql.Options().QueryRecCount = false;
+        return false;
+    }
 }
 
 TSqlForm::TExecuteResult TSqlForm::execute(const QString &sql, bool &useRecordCount)
@@ -454,19 +474,10 @@ TSqlForm::TExecuteResult TSqlForm::execute(const QString &sql, bool &useRecordCo
     qrySql.SetSQL(expanded);
     if (t.startsWith(QLatin1String("pragma")) || expanded.toLower().contains(QLatin1String(" pivot")))
         useRecordCount = false;
-    qrySql.Options().QueryRecCount = useRecordCount;
+    // Counted once the first rows are on the screen (showCount).
+    qrySql.Options().QueryRecCount = false;
     try {
         qrySql.Open();
-        if (useRecordCount) {
-            try {
-                qrySql.RecordCount();
-            } catch (const std::exception &) {
-                // The rows open but cannot be counted: run again without the count.
-                qrySql.Close();
-                useRecordCount = false;
-                return TExecuteResult::Again;
-            }
-        }
     } catch (const std::exception &e) {
         const QString message = Trim(ExceptionMessage(e));
         if (message == QLatin1String("Invalid expression")) {

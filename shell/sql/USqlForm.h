@@ -91,6 +91,9 @@ private:
     TExecuteResult execute(const QString &sql, bool &useRecordCount);
     QString runText() const;
     void showGrid(bool grid);
+    // Paints the first rows, then counts the select's rows into the grid;
+    // false when they cannot be counted.
+    bool showCount();
     void setInfoRed(bool red);
     void addInfo(const QString &line);
     void loadFile(const QString &fileName);

@@ -102,6 +102,20 @@ void TSqlQueryModel::fetchMore(const QModelIndex &parent)
     }
 }
 
+void TSqlQueryModel::SetRowCount(int count)
+{
+    if (!FQuery || FPages.AllRead() || count < FRows)
+        return;
+    if (count == FRows) {
+        FPages.SetCount(count);
+        return;
+    }
+    beginInsertRows(QModelIndex(), FRows, count - 1);
+    FPages.SetCount(count);
+    FRows = FPages.RowCount();
+    endInsertRows();
+}
+
 void TSqlQueryModel::FetchAll()
 {
     while (canFetchMore(QModelIndex()))

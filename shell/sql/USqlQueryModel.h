@@ -55,6 +55,9 @@ public:
     // Called (from the event loop) with the message of the first failure to
     // read rows again; the cells it could not read show empty.
     std::function<void(const QString &message)> OnReadError;
+    // The query's count, found after its first rows are shown: the grid has
+    // that many rows from now on.
+    void SetRowCount(int count);
     // Fetches every remaining row.
     void FetchAll();
     bool AllFetched() const { return FPages.AllRead(); }

@@ -15,6 +15,7 @@
 #include "platform/dac/Uni.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScrollBar>
 
 using namespace sqlwindow;
@@ -200,6 +201,40 @@ TEST_F(SqlGridPages, ClosingTheWindowLetsEveryRowGo)
     EXPECT_EQ(model->Pages().CachedPages(), 0);
     EXPECT_EQ(model->Pages().Keys().Bytes(), 0);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// Counting a select costs about what reading it through does: the window
+// paints its first page before it counts, then the grid grows to the count
+// and every row past the first page is still there.
+TEST_F(SqlGridPages, TheFirstPageIsPaintedBeforeTheRowsAreCounted)
+{
+    FillBig();
+    Form = NewWindow(QStringLiteral("select * from [Big]"));
+    auto *grid = Child<TPanDBGrid>(*Form, "SqlGrid");
+    TSqlQueryModel *model = grid->QueryModel();
+    struct TPaintWatch : QObject
+    {
+        TSqlQueryModel *Model;
+        QList<int> RowsAtPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && Model->Query())
+                RowsAtPaint << Model->rowCount();
+            return false;
+        }
+    } watch;
+    watch.Model = model;
+    QApplication::processEvents();  // the window is on the screen before the run
+    grid->viewport()->installEventFilter(&watch);
+    Form->RunSql();
+    grid->viewport()->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.RowsAtPaint.isEmpty()) << "no paint before the run returned";
+    EXPECT_EQ(watch.RowsAtPaint.first(), TSqlQueryModel::FetchBlock);
+    EXPECT_EQ(model->rowCount(), BigRows);
+    EXPECT_TRUE(Form->StatusText().startsWith(QStringLiteral("%1 record(s)  ").arg(BigRows)))
+        << Form->StatusText().toStdString();
+    EXPECT_EQ(Cell(model, BigRows - 1, 0), QString::number(BigRows));
+    EXPECT_EQ(Cell(model, TSqlQueryModel::FetchBlock, 0), QString::number(TSqlQueryModel::FetchBlock + 1));
 }
 
 // The pages themselves over a real file: without a count the rows come page
