@@ -57,14 +57,14 @@ bool ContainsSection(const QStringList &sections, const QString &name)
 
 // Why a side has no logon and the two ways to give it: a session saved with
 // plain OK holds no logon sections.
-QString NoLogonText(const QString &Side, const QStringList &Sections, const QString &SessionFile)
+QString NoLogonText(const QString &side, const QStringList &sections, const QString &sessionFile)
 {
-    QString text = QStringLiteral("Can not logon ") + Side + QStringLiteral(" DB, no cmd params, no ini values. ");
-    if (SessionFile.isEmpty())
+    QString text = QStringLiteral("Can not logon ") + side + QStringLiteral(" DB, no cmd params, no ini values. ");
+    if (sessionFile.isEmpty())
         text += QStringLiteral("No session file gives the logon");
     else
-        text += QStringLiteral("The session file \"") + SessionFile + QStringLiteral("\" has no [") +
-                Sections.join(QStringLiteral("] or [")) +
+        text += QStringLiteral("The session file \"") + sessionFile + QStringLiteral("\" has no [") +
+                sections.join(QStringLiteral("] or [")) +
                 QStringLiteral("] section (a session saved with OK holds no logon)");
     return text + QStringLiteral(": save the session with \"Save & Make Batch File\", which writes the logon "
                                  "into it, or give the database on the command line as access_database=FILE.");

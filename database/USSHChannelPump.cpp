@@ -12,29 +12,29 @@ namespace {
 
 constexpr qsizetype BufferCap = 256 * 1024;
 
-bool Transient(int Error)
+bool Transient(int error)
 {
-    return Error == EAGAIN || Error == EWOULDBLOCK || Error == EINTR;
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
 } // namespace
 
-short PumpSocketEvents(const TChannelPump &Pump)
+short PumpSocketEvents(const TChannelPump &pump)
 {
     short events = 0;
-    if (!Pump.socketEof && Pump.toChannel.size() < BufferCap)
+    if (!pump.socketEof && pump.toChannel.size() < BufferCap)
         events |= POLLIN;
-    if (!Pump.toSocket.isEmpty())
+    if (!pump.toSocket.isEmpty())
         events |= POLLOUT;
     return events;
 }
 
-TPumpOutcome PumpChannel(TChannelPump &f, bool SocketReadable)
+TPumpOutcome PumpChannel(TChannelPump &f, bool socketReadable)
 {
     bool progress = false;
 
     // Socket to channel.
-    if (!f.socketEof && f.toChannel.size() < BufferCap && SocketReadable) {
+    if (!f.socketEof && f.toChannel.size() < BufferCap && socketReadable) {
         char buf[16384];
         const ssize_t n = ::recv(f.fd, buf, sizeof buf, 0);
         if (n > 0) {

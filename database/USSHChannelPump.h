@@ -28,10 +28,10 @@ enum class TPumpOutcome
     Over,  // both sides are done, or one failed: the caller releases both
 };
 
-// One pass. SocketReadable says the socket's poll reported input, a hang-up
+// One pass. socketReadable says the socket's poll reported input, a hang-up
 // or an error; without it the socket is not read.
-TPumpOutcome PumpChannel(TChannelPump &Pump, bool SocketReadable);
+TPumpOutcome PumpChannel(TChannelPump &pump, bool socketReadable);
 
 // What the socket should be polled for: input while there is room for it,
 // output while bytes wait for it.
-short PumpSocketEvents(const TChannelPump &Pump);
+short PumpSocketEvents(const TChannelPump &pump);

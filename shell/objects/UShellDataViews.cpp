@@ -28,30 +28,30 @@ QWidget *ModalParent()
 
 } // namespace
 
-void TShellTableDataViewer::ViewSourceTableData(const QString &Sql)
+void TShellTableDataViewer::ViewSourceTableData(const QString &sql)
 {
-    RequireMainForm().ViewSourceTableData(Sql);
+    RequireMainForm().ViewSourceTableData(sql);
 }
 
-void TShellTableDataViewer::ViewTargetTableData(const QString &Sql)
+void TShellTableDataViewer::ViewTargetTableData(const QString &sql)
 {
-    RequireMainForm().ViewTargetTableData(Sql);
+    RequireMainForm().ViewTargetTableData(sql);
 }
 
-void TShellTableDataViewer::RunSqlWindowModal(TDBObjectFactory *Side, const QString &Sql)
+void TShellTableDataViewer::RunSqlWindowModal(TDBObjectFactory *side, const QString &sql)
 {
-    std::unique_ptr<TSqlForm> form = TSqlForm::Create(Side);
-    form->SetSqlText(Sql);
+    std::unique_ptr<TSqlForm> form = TSqlForm::Create(side);
+    form->SetSqlText(sql);
     form->RunModal();
 }
 
-void TShellTableDataViewer::ShowDataView(TDBObjectFactory *Side, const QString &Sql)
+void TShellTableDataViewer::ShowDataView(TDBObjectFactory *side, const QString &sql)
 {
-    if (!Side || !Side->GetDictionary())
+    if (!side || !side->GetDictionary())
         throw Exception(QStringLiteral("The data view has no database side."));
     TViewDataForm form(ModalParent());
-    form.SetDBObject(Side);
-    form.ShowData(Sql);
+    form.SetDBObject(side);
+    form.ShowData(sql);
 }
 
 void ShellDataViewsInit()

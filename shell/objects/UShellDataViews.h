@@ -10,10 +10,10 @@ class TShellTableDataViewer : public TTableDataViewer
 public:
     // Without a main window (a tool, a test) these raise
     // "No query window is available here.".
-    void ViewSourceTableData(const QString &Sql) override;
-    void ViewTargetTableData(const QString &Sql) override;
-    void RunSqlWindowModal(TDBObjectFactory *Side, const QString &Sql) override;
-    void ShowDataView(TDBObjectFactory *Side, const QString &Sql) override;
+    void ViewSourceTableData(const QString &sql) override;
+    void ViewTargetTableData(const QString &sql) override;
+    void RunSqlWindowModal(TDBObjectFactory *side, const QString &sql) override;
+    void ShowDataView(TDBObjectFactory *side, const QString &sql) override;
 };
 
 // Publishes the shell's viewer to the wizard pages.
