@@ -61,4 +61,11 @@ void ExpectEveryKeyRoundTrips(const std::function<std::unique_ptr<T>()> &make, c
     }
 }
 
+// The same for a class made by its default constructor.
+template <class T>
+void ExpectEveryKeyRoundTrips(const std::function<void(T &)> &fill, const QList<TKeyChange<T>> &changes)
+{
+    ExpectEveryKeyRoundTrips<T>([] { return std::make_unique<T>(); }, fill, changes);
+}
+
 } // namespace testsupport

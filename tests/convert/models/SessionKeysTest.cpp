@@ -15,17 +15,10 @@ using testsupport::ExpectEveryKeyRoundTrips;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Make()
-{
-    return std::make_unique<T>();
-}
-
 TEST(SessionKeys, ConvertTypeOptions)
 {
     using T = TConvertTypeOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.ConvertType = "TableToTable";
             o.SourceType = "Table";
@@ -42,7 +35,6 @@ TEST(SessionKeys, ConvertMiscOptions)
 {
     using T = TConvertMiscOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.ErrorsToAllow = 7;
             o.LogFile = "/tmp/run.log";
@@ -55,7 +47,6 @@ TEST(SessionKeys, ConvertRowsSelectOptions)
 {
     using T = TConvertRowsSelectOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.LoadRowsType = "Part";
             o.LoadRows = 10;
@@ -70,7 +61,6 @@ TEST(SessionKeys, LobConvertOptions)
 {
     using T = TLobConvertOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.ExportBlob = true;
             o.ExportClob = true;

@@ -11,7 +11,6 @@ TEST(SessionKeys, BlobUnloadOptions)
 {
     using T = TBlobUnloadOptions;
     testsupport::ExpectEveryKeyRoundTrips<T>(
-        [] { return std::make_unique<T>(); },
         [](T &o) {
             o.ExportBlob = true;
             o.ExportClob = true;

@@ -10,17 +10,10 @@ using testsupport::ExpectEveryKeyRoundTrips;
 
 namespace {
 
-template <class T>
-std::unique_ptr<T> Make()
-{
-    return std::make_unique<T>();
-}
-
 TEST(SessionKeys, DestFileOptions)
 {
     using T = TDestFileOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.DestFile = "/tmp/orders.csv";
             o.Encoding = "UTF-8";
@@ -32,7 +25,6 @@ TEST(SessionKeys, DestFolderOptions)
 {
     using T = TDestFolderOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.DestFolder = "/tmp/out";
             o.Encoding = "Unicode";

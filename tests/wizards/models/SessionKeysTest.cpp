@@ -22,17 +22,10 @@ class SessionKeys : public ModelsTest
 {
 };
 
-template <class T>
-std::unique_ptr<T> Make()
-{
-    return std::make_unique<T>();
-}
-
 TEST_F(SessionKeys, DestTableOptions)
 {
     using T = TDestTableOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.TableName = "ORDERS";
             o.LoadType = "Upsert";
@@ -67,7 +60,7 @@ TEST_F(SessionKeys, DestBatchDBOptions)
 {
     using T = TDestBatchDBOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>, [](T &o) { o.LoadType = "Append"; },
+        [](T &o) { o.LoadType = "Append"; },
         {{"LoadType", [](T &o) { o.LoadType = "Struct Only"; }}});
 }
 
@@ -75,14 +68,13 @@ TEST_F(SessionKeys, SourceTableOptions)
 {
     using T = TSourceTableOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>, [](T &o) { o.TableName = "Orders"; }, {{"SourceTable", [](T &o) { o.TableName = "Items"; }}});
+        [](T &o) { o.TableName = "Orders"; }, {{"SourceTable", [](T &o) { o.TableName = "Items"; }}});
 }
 
 TEST_F(SessionKeys, SourceSchemaOptions)
 {
     using T = TSourceSchemaOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>,
         [](T &o) {
             o.SchemaName = "main";
             o.ShowViews = true;
@@ -94,14 +86,14 @@ TEST_F(SessionKeys, DestSchemaOptions)
 {
     using T = TDestSchemaOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>, [](T &o) { o.SchemaName = "main"; }, {{"DestSchema", [](T &o) { o.SchemaName = "other"; }}});
+        [](T &o) { o.SchemaName = "main"; }, {{"DestSchema", [](T &o) { o.SchemaName = "other"; }}});
 }
 
 TEST_F(SessionKeys, SourceQueryOptions)
 {
     using T = TSourceQueryOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>, [](T &o) { o.Sql = "select *\r\nfrom Orders"; },
+        [](T &o) { o.Sql = "select *\r\nfrom Orders"; },
         {{"Sql", [](T &o) { o.Sql = "select id\r\nfrom Orders"; }}});
 }
 
@@ -109,7 +101,7 @@ TEST_F(SessionKeys, SourceItemsOptions)
 {
     using T = TSourceItemsOptions;
     ExpectEveryKeyRoundTrips<T>(
-        &Make<T>, [](T &o) { o.Items = {"Orders", "Order Details"}; },
+        [](T &o) { o.Items = {"Orders", "Order Details"}; },
         {{"SelectedItems", [](T &o) { o.Items = {"Order Details", "Orders"}; }}});
 }
 
