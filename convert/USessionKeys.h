@@ -6,7 +6,9 @@
 // can no longer be written and never read, or read and never compared.
 //
 // A table lists its keys in the order they are written, which is the order of
-// the keys in existing session files.
+// the keys in existing session files. A load reads the keys in that order
+// before it changes any member: the first refused key is the one the message
+// names, and the model stays as it was.
 #pragma once
 
 #include "convert/UDataConvertModel.h"
