@@ -2,9 +2,9 @@
 // the log file of the run.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
-class TConvertMiscOptions : public TDataConvertModel
+class TConvertMiscOptions : public TSessionKeyModel<TConvertMiscOptions>
 {
 public:
     TConvertMiscOptions();
@@ -15,7 +15,7 @@ public:
     int ErrorsToAllow = 0;
     QString LogFile;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TConvertMiscOptions> &Keys();
 };

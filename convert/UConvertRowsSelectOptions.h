@@ -2,9 +2,9 @@
 // LoadRows rows after SkipRows skipped ones ("part").
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
-class TConvertRowsSelectOptions : public TDataConvertModel
+class TConvertRowsSelectOptions : public TSessionKeyModel<TConvertRowsSelectOptions>
 {
 public:
     TConvertRowsSelectOptions();
@@ -17,7 +17,7 @@ public:
 
     bool IsPartRows() const;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TConvertRowsSelectOptions> &Keys();
 };

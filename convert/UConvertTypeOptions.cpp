@@ -3,6 +3,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UConvertTypes.h"
+#include "convert/USessionKeys.h"
 #include "foundation/UFileUtil.h"
 #include "foundation/UMyIniFile.h"
 #include "foundation/UStringUtil.h"
@@ -96,27 +97,13 @@ QString TConvertTypeOptions::GetText() const
         .arg(ConvertType, SourceType, DestType, SourceStoreType);
 }
 
-void TConvertTypeOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TConvertTypeOptions> &TConvertTypeOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("ConvertType"), ConvertType);
-    ini.WriteString(sectionName, QStringLiteral("SourceType"), SourceType);
-    ini.WriteString(sectionName, QStringLiteral("DestType"), DestType);
-    ini.WriteString(sectionName, QStringLiteral("SourceStoreType"), SourceStoreType);
-}
-
-void TConvertTypeOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TMyIniFile ini(ExpandFileName(fileName));
-    ConvertType = ini.ReadString(sectionName, QStringLiteral("ConvertType"), QString());
-    SourceType = ini.ReadString(sectionName, QStringLiteral("SourceType"), QString());
-    DestType = ini.ReadString(sectionName, QStringLiteral("DestType"), QString());
-    SourceStoreType = ini.ReadString(sectionName, QStringLiteral("SourceStoreType"), QString());
-}
-
-bool TConvertTypeOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const TConvertTypeOptions &that = SameClass<TConvertTypeOptions>(other);
-    return ConvertType == that.ConvertType && SourceType == that.SourceType && DestType == that.DestType
-           && SourceStoreType == that.SourceStoreType;
+    using T = TConvertTypeOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>()
+                                            .Key(QStringLiteral("ConvertType"), &T::ConvertType, TextKeyForm())
+                                            .Key(QStringLiteral("SourceType"), &T::SourceType, TextKeyForm())
+                                            .Key(QStringLiteral("DestType"), &T::DestType, TextKeyForm())
+                                            .Key(QStringLiteral("SourceStoreType"), &T::SourceStoreType, TextKeyForm());
+    return keys;
 }

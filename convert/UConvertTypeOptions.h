@@ -3,12 +3,12 @@
 // the source type and the destination type.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 #include <memory>
 
-class TConvertTypeOptions : public TDataConvertModel
+class TConvertTypeOptions : public TSessionKeyModel<TConvertTypeOptions>
 {
 public:
     TConvertTypeOptions();
@@ -41,7 +41,7 @@ public:
     bool IsNToN() const;
     QString GetText() const;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TConvertTypeOptions> &Keys();
 };

@@ -1,8 +1,5 @@
 #include "convert/ULobConvertOptions.h"
 
-#include "platform/rtl/IniFiles.h"
-#include "platform/rtl/SysUtils.h"
-#include "foundation/UMyIniFile.h"
 
 TLobConvertOptions::TLobConvertOptions() = default;
 TLobConvertOptions::~TLobConvertOptions() = default;
@@ -13,23 +10,12 @@ void TLobConvertOptions::Assign(const TLobConvertOptions &other)
     ExportBlob = other.ExportBlob;
 }
 
-void TLobConvertOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TLobConvertOptions> &TLobConvertOptions::Keys()
 {
-    TIniFile ini(fileName);
+    using T = TLobConvertOptions;
     // Blob first: the order of the keys in existing session files.
-    ini.WriteBool(sectionName, QStringLiteral("ExportBlob"), ExportBlob);
-    ini.WriteBool(sectionName, QStringLiteral("ExportClob"), ExportClob);
-}
-
-void TLobConvertOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TMyIniFile ini(ExpandFileName(fileName));
-    ExportClob = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ExportClob"), false);
-    ExportBlob = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ExportBlob"), false);
-}
-
-bool TLobConvertOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const TLobConvertOptions &that = SameClass<TLobConvertOptions>(other);
-    return ExportClob == that.ExportClob && ExportBlob == that.ExportBlob;
+    static const TSessionKeys<T> keys = TSessionKeys<T>()
+                                            .Key(QStringLiteral("ExportBlob"), &T::ExportBlob, FlagKeyForm(false))
+                                            .Key(QStringLiteral("ExportClob"), &T::ExportClob, FlagKeyForm(false));
+    return keys;
 }

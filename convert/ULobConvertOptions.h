@@ -2,9 +2,9 @@
 // options extend them.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
-class TLobConvertOptions : public TDataConvertModel
+class TLobConvertOptions : public TSessionKeyModel<TLobConvertOptions>
 {
 public:
     TLobConvertOptions();
@@ -15,7 +15,7 @@ public:
 
     virtual void Assign(const TLobConvertOptions &other);
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TLobConvertOptions> &Keys();
 };

@@ -1,9 +1,7 @@
 #include "convert/USourceOptions.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "foundation/UMyIniFile.h"
 #include "foundation/UStringUtil.h"
 #include "convert/UTableStruct.h"
 
@@ -48,46 +46,52 @@ QStringList TSourceOptions::SelectedIndexTexts() const
     return texts;
 }
 
-void TSourceOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+namespace {
+TKeyForm<QList<int>> ColumnIndexesKeyForm()
 {
-    QStringList oneBased;
-    for (int index : SelectedColumnIndexes)
-        oneBased << QString::number(index + 1);
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("Columns"), oneBased.join(kListSeparator));
-    ini.WriteString(sectionName, QStringLiteral("SelectedColumnNames"), SelectedColumnNames.join(kListSeparator));
-    ini.WriteBool(sectionName, QStringLiteral("MapColumns"), MapColumns);
-}
-
-void TSourceOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TMyIniFile ini(ExpandFileName(fileName));
-    const QString columns = ini.ReadString(sectionName, QStringLiteral("Columns"), QString());
-    if (!columns.isEmpty()) {
-        // Parsed whole before anything changes: a bad entry raises the
-        // integer conversion error and leaves the selection as it was.
+    auto write = [](const QList<int> &indexes) {
+        QStringList oneBased;
+        for (int index : indexes)
+            oneBased << QString::number(index + 1);
+        return oneBased.join(kListSeparator);
+    };
+    auto read = [](const TStoredKey &key, const QList<int> &current) {
+        const QString columns = key.Text();
+        if (columns.isEmpty())
+            return current;
         QList<int> indexes;
         for (const QString &entry : SplitText(columns, kListSeparator)) {
             int index = 0;
             if (!TryStrToInt(entry, index))
-                RaiseBadStoredValue(fileName, sectionName, QStringLiteral("Columns"), columns,
+                RaiseBadStoredValue(key.FileName, key.Section, key.Key, columns,
                                     QStringLiteral("is not a list of column numbers joined by \"|\" (\"") + entry
                                         + QStringLiteral("\" is no number)"));
             indexes << index - 1;
         }
-        SelectedColumnIndexes = indexes;
-    }
-    const QString names = ini.ReadString(sectionName, QStringLiteral("SelectedColumnNames"), QString());
-    if (!names.isEmpty())
-        SelectedColumnNames = SplitText(names, kListSeparator);
-    MapColumns = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("MapColumns"), false);
+        return indexes;
+    };
+    return {write, read};
 }
 
-bool TSourceOptions::IsEqual(const TDataConvertModel *other) const
+TKeyForm<QStringList> ColumnNamesKeyForm()
 {
-    const TSourceOptions &that = SameClass<TSourceOptions>(other);
-    return SelectedColumnIndexes == that.SelectedColumnIndexes && SelectedColumnNames == that.SelectedColumnNames
-           && MapColumns == that.MapColumns;
+    return {[](const QStringList &names) { return names.join(kListSeparator); },
+            [](const TStoredKey &key, const QStringList &current) {
+                const QString names = key.Text();
+                return names.isEmpty() ? current : SplitText(names, kListSeparator);
+            }};
+}
+} // namespace
+
+const TSessionKeys<TSourceOptions> &TSourceOptions::Keys()
+{
+    using T = TSourceOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("Columns"), &T::SelectedColumnIndexes, ColumnIndexesKeyForm())
+            .Key(QStringLiteral("SelectedColumnNames"), &T::SelectedColumnNames, ColumnNamesKeyForm())
+            .Key(QStringLiteral("MapColumns"), &T::MapColumns, FlagKeyForm(false));
+    return keys;
 }
 
 void TSourceOptions::AfterLoad()

@@ -6,7 +6,7 @@
 // makers of a source options object call Init() right after constructing it.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 #include "convert/UDataReader.h"
 #include "convert/UPartColumnDataReader.h"
 
@@ -17,7 +17,7 @@
 
 class TTableStruct;
 
-class TSourceOptions : public TDataConvertModel
+class TSourceOptions : public TSessionKeyModel<TSourceOptions>
 {
 public:
     TSourceOptions();
@@ -26,9 +26,11 @@ public:
     // Second construction step: the reader and the table structure.
     virtual void Init();
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them. "Columns" holds the 1-based indexes joined by "|",
+    // "SelectedColumnNames" the names joined by "|"; an empty key leaves the
+    // selection as it was.
+    static const TSessionKeys<TSourceOptions> &Keys();
     // Re-reads the source's columns and up to 10 sample rows through the reader.
     void AfterLoad() override;
     // The base description, "\r\n", "Source:" and the source text.

@@ -1,8 +1,6 @@
 #include "database/UBlobUnloadOptions.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "foundation/UMyIniFile.h"
 
 TBlobUnloadOptions::TBlobUnloadOptions() = default;
 TBlobUnloadOptions::~TBlobUnloadOptions() = default;
@@ -17,29 +15,19 @@ void TBlobUnloadOptions::Assign(const TLobConvertOptions &other)
     }
 }
 
-void TBlobUnloadOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TBlobUnloadOptions> &TBlobUnloadOptions::Keys()
 {
-    TLobConvertOptions::SaveToFile(fileName, sectionName);
-    TIniFile ini(fileName);
-    ini.WriteBool(sectionName, QStringLiteral("ToSeparateFile"), ToSeparateFile);
-    ini.WriteString(sectionName, QStringLiteral("FolderRoot"), FolderRoot);
-    ini.WriteInteger(sectionName, QStringLiteral("FolderFileCount"), FolderFileCount);
-}
-
-void TBlobUnloadOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TLobConvertOptions::LoadFromFile(fileName, sectionName);
-    TMyIniFile ini(ExpandFileName(fileName));
-    ToSeparateFile = ini.ReadBool(sectionName, QStringLiteral("ToSeparateFile"), false);
-    FolderRoot = ini.ReadString(sectionName, QStringLiteral("FolderRoot"), QString());
-    FolderFileCount = ini.ReadInteger(sectionName, QStringLiteral("FolderFileCount"), 1000);
-}
-
-bool TBlobUnloadOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const TBlobUnloadOptions &that = SameClass<TBlobUnloadOptions>(other);
-    return ToSeparateFile == that.ToSeparateFile && FolderRoot == that.FolderRoot
-        && FolderFileCount == that.FolderFileCount && TLobConvertOptions::IsEqual(other);
+    using T = TBlobUnloadOptions;
+    // The large-object flags, then the keys of this class, which have always
+    // been read as the INI class reads numbers: a text that is no number gives
+    // the default.
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Include(TLobConvertOptions::Keys())
+            .Key(QStringLiteral("ToSeparateFile"), &T::ToSeparateFile, LenientFlagKeyForm(false))
+            .Key(QStringLiteral("FolderRoot"), &T::FolderRoot, TextKeyForm())
+            .Key(QStringLiteral("FolderFileCount"), &T::FolderFileCount, LenientIntegerKeyForm(1000));
+    return keys;
 }
 
 QString TBlobUnloadOptions::GroupFolder(int row) const

@@ -6,7 +6,7 @@
 
 #include "convert/ULobConvertOptions.h"
 
-class TBlobUnloadOptions : public TLobConvertOptions
+class TBlobUnloadOptions : public TSessionKeyModel<TBlobUnloadOptions, TLobConvertOptions>
 {
 public:
     TBlobUnloadOptions();
@@ -17,9 +17,8 @@ public:
     int FolderFileCount = 1000;
 
     void Assign(const TLobConvertOptions &other) override;
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The flags of the large-object options first, then these keys.
+    static const TSessionKeys<TBlobUnloadOptions> &Keys();
 
     // FolderRoot/<group>/<row>, each number with eight digits; the group is
     // the row divided by FolderFileCount.

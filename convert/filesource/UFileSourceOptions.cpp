@@ -1,14 +1,12 @@
 #include "convert/filesource/UFileSourceOptions.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UApp.h"
 #include "convert/filesource/UFileDownloader.h"
 #include "convert/filesource/UFileReader.h"
 #include "foundation/ULog.h"
 #include "convert/UMockProgressMonitor.h"
-#include "foundation/UMyIniFile.h"
 #include "convert/UTableStruct.h"
 
 namespace {
@@ -18,41 +16,40 @@ bool SameKey(const QString &key, const char *name)
 }
 }  // namespace
 
-void TFileSourceOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+namespace {
+// Only a one-item source compares its file: the items of a set are chosen
+// by the set's own options.
+bool ComparesFile(const TFileSourceOptions &options)
 {
-    TSourceOptions::SaveToFile(fileName, sectionName);
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("SourceFile"), SourceFile);
-    ini.WriteString(sectionName, QStringLiteral("SourceUrl"), SourceUrl);
+    return options.SetType == QLatin1String("SetType1To1");
+}
+} // namespace
+
+const TSessionKeys<TFileSourceOptions> &TFileSourceOptions::Keys()
+{
+    using T = TFileSourceOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Include(TSourceOptions::Keys())
+            .Key(QStringLiteral("SourceFile"), &T::SourceFile, RenamedTextKeyForm(QStringLiteral("DataFile")))
+            .ComparedBy([](const T &a, const T &b) {
+                return !ComparesFile(a) || !a.SourceUrl.isEmpty() || a.GetSourceFile() == b.GetSourceFile();
+            })
+            .Key(QStringLiteral("SourceUrl"), &T::SourceUrl, TextKeyForm())
+            .ComparedBy([](const T &a, const T &b) {
+                return !ComparesFile(a) || a.SourceUrl.isEmpty() || a.SourceUrl == b.SourceUrl;
+            });
+    return keys;
 }
 
 void TFileSourceOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
-    TSourceOptions::LoadFromFile(fileName, sectionName);
-    {
-        TMyIniFile ini(ExpandFileName(fileName));
-        SetSourceFile(ini.ReadString(sectionName, QStringLiteral("SourceFile"), QString()));
-        // Older session files named the file under another key.
-        if (GetSourceFile().isEmpty())
-            SetSourceFile(ini.ReadString(sectionName, QStringLiteral("DataFile"), QString()));
-        SourceUrl = ini.ReadString(sectionName, QStringLiteral("SourceUrl"), QString());
-    }
+    TSessionKeyModel::LoadFromFile(fileName, sectionName);
+    SetSourceFile(SourceFile);
     // An unattended run always takes the current file; the window fetches it
     // only when it is missing.
     if (!SourceUrl.isEmpty() && (!TApp::IsGUI() || !FileExists(GetSourceFile())))
         Download();
-}
-
-bool TFileSourceOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const TFileSourceOptions &that = SameClass<TFileSourceOptions>(other);
-    if (SetType == QLatin1String("SetType1To1")) {
-        // A fetched file is the same source when it comes from the same address.
-        const bool same = SourceUrl.isEmpty() ? GetSourceFile() == that.GetSourceFile() : SourceUrl == that.SourceUrl;
-        if (!same)
-            return false;
-    }
-    return TSourceOptions::IsEqual(other);
 }
 
 void TFileSourceOptions::ConfigDataReader()

@@ -7,14 +7,17 @@
 
 #include <QString>
 
-class TFileSourceOptions : public TSourceOptions
+class TFileSourceOptions : public TSessionKeyModel<TFileSourceOptions, TSourceOptions>
 {
 public:
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // Fetches the file again when it has an address and the run has no
+    // The column keys of every source, then "SourceFile" (older "DataFile")
+    // and "SourceUrl", each declared once; saving, loading and comparing
+    // follow them. A one-item source fetched from an address is the same
+    // source when the address is the same, whatever its file.
+    static const TSessionKeys<TFileSourceOptions> &Keys();
+    // The keys, then: fetches the file again when it has an address and the run has no
     // window, or when the file is missing.
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
 
     void ConfigDataReader() override;
     // A file has the columns it has: never rejected for their count.

@@ -11,37 +11,29 @@
 
 #include <QFileInfo>
 
-QString ReadEncodingWithFallback(const QString &fileName, const QString &sectionName)
+TKeyForm<QString> EncodingKeyForm()
 {
-    TIniFile ini(fileName);
-    const QString encoding = ini.ReadString(sectionName, QStringLiteral("Encoding"), QString());
-    if (!encoding.isEmpty())
-        return encoding;
-    return ini.ReadBool(sectionName, QStringLiteral("UseUnicode"), false) ? QStringLiteral("Unicode")
-                                                                          : QStringLiteral("ANSI");
+    TKeyForm<QString> form = TextKeyForm();
+    form.Read = [](const TStoredKey &key, const QString &) {
+        const QString encoding = key.Text();
+        if (!encoding.isEmpty())
+            return encoding;
+        return key.Ini.ReadBool(key.Section, QStringLiteral("UseUnicode"), false) ? QStringLiteral("Unicode")
+                                                                                  : QStringLiteral("ANSI");
+    };
+    return form;
 }
 
 // ---------------------------------------------------------------------------
 
-void TDestFileOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TDestFileOptions> &TDestFileOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestFile"), DestFile);
-    ini.WriteString(sectionName, QStringLiteral("Encoding"), Encoding);
-}
-
-void TDestFileOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TIniFile ini(fileName);
-    DestFile = ReadStringWithFallback(ini, sectionName, QStringLiteral("DestFile"), QStringLiteral("DataFile"),
-                                      QString());
-    Encoding = ReadEncodingWithFallback(fileName, sectionName);
-}
-
-bool TDestFileOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const auto &o = SameClass<TDestFileOptions>(other);
-    return DestFile == o.DestFile && Encoding == o.Encoding;
+    using T = TDestFileOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("DestFile"), &T::DestFile, RenamedTextKeyForm(QStringLiteral("DataFile")))
+            .Key(QStringLiteral("Encoding"), &T::Encoding, EncodingKeyForm());
+    return keys;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // type that a format registers.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
 #include "convert/UDestOptions.h"
+#include "convert/USessionKeys.h"
 
 #include <QStringList>
 #include <memory>
@@ -16,16 +16,15 @@ class TFileWriter;
 class TTableStruct;
 
 // The data file and its encoding.
-class TDestFileOptions : public TDataConvertModel
+class TDestFileOptions : public TSessionKeyModel<TDestFileOptions>
 {
 public:
     QString DestFile;
     QString Encoding;
 
-    // "DestFile" (older "DataFile") and "Encoding" (older "UseUnicode").
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // "DestFile" (older "DataFile") and "Encoding" (older "UseUnicode"),
+    // each declared once; saving, loading and comparing follow them.
+    static const TSessionKeys<TDestFileOptions> &Keys();
 };
 
 // The settings and the writer of one file format; a format derives from it.
@@ -109,6 +108,6 @@ private:
     std::unique_ptr<TDateFormatMatcher> FMatcher;
 };
 
-// The encoding of a section: "Encoding", or for older sessions "UseUnicode"
-// (true "Unicode", false "ANSI").
-QString ReadEncodingWithFallback(const QString &fileName, const QString &sectionName);
+// The "Encoding" key of a data file or folder; older sessions hold
+// "UseUnicode" instead (true "Unicode", false "ANSI").
+TKeyForm<QString> EncodingKeyForm();

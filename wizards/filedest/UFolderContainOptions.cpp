@@ -14,25 +14,14 @@ QString TDestFolderOptions::DefaultFolder()
     return DocumentsFolder() + QStringLiteral("/export_tables");
 }
 
-void TDestFolderOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TDestFolderOptions> &TDestFolderOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestFolder"), DestFolder);
-    ini.WriteString(sectionName, QStringLiteral("Encoding"), Encoding);
-}
-
-void TDestFolderOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TIniFile ini(fileName);
-    DestFolder = ReadStringWithFallback(ini, sectionName, QStringLiteral("DestFolder"), QStringLiteral("DataFolder"),
-                                        QString());
-    Encoding = ReadEncodingWithFallback(fileName, sectionName);
-}
-
-bool TDestFolderOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const auto &o = SameClass<TDestFolderOptions>(other);
-    return DestFolder == o.DestFolder && Encoding == o.Encoding;
+    using T = TDestFolderOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("DestFolder"), &T::DestFolder, RenamedTextKeyForm(QStringLiteral("DataFolder")))
+            .Key(QStringLiteral("Encoding"), &T::Encoding, EncodingKeyForm());
+    return keys;
 }
 
 // ---------------------------------------------------------------------------

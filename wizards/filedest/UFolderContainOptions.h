@@ -3,13 +3,14 @@
 // encoding and the format settings chosen once for all files.
 #pragma once
 
+#include "convert/USessionKeys.h"
 #include "wizards/models/UDestSetContainOptions.h"
 
 #include <memory>
 
 class TFileExportOptions;
 
-class TDestFolderOptions : public TDataConvertModel
+class TDestFolderOptions : public TSessionKeyModel<TDestFolderOptions>
 {
 public:
     // The documents folder + "/export_tables".
@@ -18,10 +19,9 @@ public:
     QString DestFolder;
     QString Encoding;
 
-    // "DestFolder" (older "DataFolder") and "Encoding" (older "UseUnicode").
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // "DestFolder" (older "DataFolder") and "Encoding" (older "UseUnicode"),
+    // each declared once; saving, loading and comparing follow them.
+    static const TSessionKeys<TDestFolderOptions> &Keys();
 
     static QString DefaultFolder();
 };

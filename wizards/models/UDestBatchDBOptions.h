@@ -5,18 +5,18 @@
 // numbering; the two never share a session.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 
-class TDestBatchDBOptions : public TDataConvertModel
+class TDestBatchDBOptions : public TSessionKeyModel<TDestBatchDBOptions>
 {
 public:
     ~TDestBatchDBOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TDestBatchDBOptions> &Keys();
 
     QString LoadType;
 };

@@ -1,6 +1,5 @@
 #include "wizards/models/UDestSchemaOptions.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "database/UDBDictionary.h"
 #include "wizards/models/UDBSide.h"
 
@@ -13,20 +12,10 @@ TDestSchemaOptions::TDestSchemaOptions()
 
 TDestSchemaOptions::~TDestSchemaOptions() = default;
 
-void TDestSchemaOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TDestSchemaOptions> &TDestSchemaOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestSchema"), SchemaName);
-}
-
-void TDestSchemaOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TIniFile ini(fileName);
-    SchemaName =
-        ReadStringWithFallback(ini, sectionName, QStringLiteral("DestSchema"), QStringLiteral("Schema"), QString());
-}
-
-bool TDestSchemaOptions::IsEqual(const TDataConvertModel *other) const
-{
-    return SchemaName == SameClass<TDestSchemaOptions>(other).SchemaName;
+    using T = TDestSchemaOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>().Key(QStringLiteral("DestSchema"), &T::SchemaName,
+                                                               RenamedTextKeyForm(QStringLiteral("Schema")));
+    return keys;
 }

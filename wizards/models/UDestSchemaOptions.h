@@ -2,20 +2,20 @@
 // many-tables copy, kept under "DestSchema" (older files: "Schema").
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 
-class TDestSchemaOptions : public TDataConvertModel
+class TDestSchemaOptions : public TSessionKeyModel<TDestSchemaOptions>
 {
 public:
     // The target dictionary's default schema (empty for Access).
     TDestSchemaOptions();
     ~TDestSchemaOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TDestSchemaOptions> &Keys();
 
     QString SchemaName;
 };

@@ -1,6 +1,5 @@
 #include "wizards/models/UDestTableOptions.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "wizards/models/USessionNameCheck.h"
 
 namespace {
@@ -32,50 +31,62 @@ bool TDestTableOptions::NeedsUpdateKey(const QString &loadType)
     return loadType == QLatin1String("Update") || loadType == QLatin1String("Upsert");
 }
 
-void TDestTableOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+QString TDestTableOptions::StoredLoadType(const QString &loadType)
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestTable"), TableName);
-    if (LoadType.isEmpty())
-        LoadType = QStringLiteral("Replace");
-    const int number = NumberOfLoadType(LoadType);
-    if (number >= 0) {
-        ini.WriteInteger(sectionName, QStringLiteral("LoadType"), number);
-        if (NeedsUpdateKey(LoadType))
-            ini.WriteString(sectionName, QStringLiteral("UpdateKey"), UpdateKey);
-    }
-    ini.WriteString(sectionName, QStringLiteral("SaveToSqlFile"), SqlFileName);
-    ini.WriteString(sectionName, QStringLiteral("SqlToSqlEncoding"), SqlFileEncoding);
+    return loadType.isEmpty() ? QStringLiteral("Replace") : loadType;
 }
 
-void TDestTableOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+namespace {
+// Stored as its number; the word is read too, since a hand-written session
+// naturally says "Replace". A load type without a number ("Struct Only") is
+// not written at all.
+TKeyForm<QString> LoadTypeKeyForm()
 {
-    TIniFile ini(fileName);
-    const QString table =
-        ReadStringWithFallback(ini, sectionName, QStringLiteral("DestTable"), QStringLiteral("Table"), QString());
-    const QString key = ini.ReadString(sectionName, QStringLiteral("UpdateKey"), QString());
-    CheckSessionName(table, QStringLiteral("target table"), QStringLiteral("DestTable"), fileName);
-    CheckSessionName(key, QStringLiteral("update key"), QStringLiteral("UpdateKey"), fileName);
-    TableName = table;
-    // Stored as its number; the word is read too, since a hand-written
-    // session naturally says "Replace".
-    QList<TStoredForm> loadTypes;
+    QList<TStoredForm> forms;
     for (int i = 0; i < LoadTypes().size(); ++i)
-        loadTypes.append({QString::number(i), LoadTypes().at(i)});
+        forms.append({QString::number(i), LoadTypes().at(i)});
     for (const QString &word : LoadTypes())
-        loadTypes.append({word, word});
-    LoadType = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("LoadType"), loadTypes, LoadTypes().at(0));
-    UpdateKey = key;
-    SqlFileName = ini.ReadString(sectionName, QStringLiteral("SaveToSqlFile"), QString());
-    QList<TStoredForm> encodings;
-    for (const QString &name : SqlFileEncodings())
-        encodings.append({name, name});
-    SqlFileEncoding = ReadStoredChoice(ini, fileName, sectionName, QStringLiteral("SqlToSqlEncoding"), encodings, QString());
+        forms.append({word, word});
+    TKeyForm<QString> form = ChoiceKeyForm(forms, LoadTypes().at(0));
+    form.Write = [](const QString &loadType) {
+        return QString::number(TDestTableOptions::NumberOfLoadType(TDestTableOptions::StoredLoadType(loadType)));
+    };
+    form.Same = [](const QString &a, const QString &b) {
+        return TDestTableOptions::StoredLoadType(a) == TDestTableOptions::StoredLoadType(b);
+    };
+    return form;
 }
 
-bool TDestTableOptions::IsEqual(const TDataConvertModel *other) const
+bool HasLoadTypeNumber(const TDestTableOptions &options)
 {
-    const auto &that = SameClass<TDestTableOptions>(other);
-    return TableName == that.TableName && LoadType == that.LoadType && UpdateKey == that.UpdateKey
-           && SqlFileName == that.SqlFileName && SqlFileEncoding == that.SqlFileEncoding;
+    return TDestTableOptions::NumberOfLoadType(TDestTableOptions::StoredLoadType(options.LoadType)) >= 0;
+}
+
+QList<TStoredForm> SqlFileEncodingForms()
+{
+    QList<TStoredForm> forms;
+    for (const QString &name : SqlFileEncodings())
+        forms.append({name, name});
+    return forms;
+}
+} // namespace
+
+const TSessionKeys<TDestTableOptions> &TDestTableOptions::Keys()
+{
+    using T = TDestTableOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("DestTable"), &T::TableName,
+                 NameCheckedKeyForm(RenamedTextKeyForm(QStringLiteral("Table")), QStringLiteral("target table")))
+            .Key(QStringLiteral("LoadType"), &T::LoadType, LoadTypeKeyForm())
+            .SavedWhen(&HasLoadTypeNumber)
+            .Key(QStringLiteral("UpdateKey"), &T::UpdateKey,
+                 NameCheckedKeyForm(TextKeyForm(), QStringLiteral("update key")))
+            .SavedWhen([](const T &options) {
+                return HasLoadTypeNumber(options) && NeedsUpdateKey(StoredLoadType(options.LoadType));
+            })
+            .Key(QStringLiteral("SaveToSqlFile"), &T::SqlFileName, TextKeyForm())
+            .Key(QStringLiteral("SqlToSqlEncoding"), &T::SqlFileEncoding,
+                 ChoiceKeyForm(SqlFileEncodingForms(), QString()));
+    return keys;
 }

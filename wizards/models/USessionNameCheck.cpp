@@ -17,6 +17,13 @@ void CheckSessionName(const QString &name, const QString &what, const QString &k
                     + QStringLiteral("\": a table or column name can not contain \"[\" or \"]\"."));
 }
 
+TKeyForm<QString> NameCheckedKeyForm(TKeyForm<QString> form, const QString &what)
+{
+    return CheckedKeyForm<QString>(std::move(form), [what](const QString &name, const TStoredKey &key) {
+        CheckSessionName(name, what, key.Key, key.FileName);
+    });
+}
+
 void CheckSessionNames(const QStringList &names, const QString &what, const QString &key, const QString &fileName)
 {
     for (const QString &name : names)

@@ -27,15 +27,14 @@ QStringList ReadCommaListKey(const TIniFile &ini, const QString &sectionName, co
 
 TSourceItemsOptions::~TSourceItemsOptions() = default;
 
-void TSourceItemsOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+namespace {
+// "SelectedItems"; for older files "Tables", "Collections", or the included
+// rows of "TableMaps".
+QStringList ReadChosenItems(const TStoredKey &stored, const QStringList &)
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("SelectedItems"), CommaListText(Items));
-}
-
-void TSourceItemsOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TIniFile ini(fileName);
+    const TIniFile &ini = stored.Ini;
+    const QString &fileName = stored.FileName;
+    const QString &sectionName = stored.Section;
     QString key;
     QStringList names;
     for (const QString &candidate :
@@ -66,10 +65,14 @@ void TSourceItemsOptions::LoadFromFile(const QString &fileName, const QString &s
                             ini.ReadString(sectionName, QStringLiteral("SelectedItems"), QString()),
                             QStringLiteral("chooses no table to copy, and neither do Tables, Collections or TableMaps"));
     CheckSessionNames(names, QStringLiteral("source table"), key, fileName);
-    Items = names;
+    return names;
 }
+} // namespace
 
-bool TSourceItemsOptions::IsEqual(const TDataConvertModel *other) const
+const TSessionKeys<TSourceItemsOptions> &TSourceItemsOptions::Keys()
 {
-    return Items == SameClass<TSourceItemsOptions>(other).Items;
+    using T = TSourceItemsOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>().Key(QStringLiteral("SelectedItems"), &T::Items,
+                                                               TKeyForm<QStringList>{&CommaListText, &ReadChosenItems});
+    return keys;
 }

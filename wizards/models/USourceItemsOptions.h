@@ -13,7 +13,7 @@
 // name such as "Order Details" in two.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,16 +28,15 @@ QStringList ReadCommaList(const QString &text);
 // off), read as a comma-delimited list.
 QStringList ReadCommaListKey(const TIniFile &ini, const QString &sectionName, const QString &key);
 
-class TSourceItemsOptions : public TDataConvertModel
+class TSourceItemsOptions : public TSessionKeyModel<TSourceItemsOptions>
 {
 public:
     ~TSourceItemsOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // Names holding "[" or "]" are refused.
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    // Same names in the same order.
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session key, declared once; saving, loading and comparing follow
+    // it. A file that chooses no item, or names one holding "[" or "]", is
+    // refused; two choices are the same with the same names in the same order.
+    static const TSessionKeys<TSourceItemsOptions> &Keys();
 
     void SetItems(const QStringList &names) { Items = names; }
 

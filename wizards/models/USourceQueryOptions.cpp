@@ -1,8 +1,6 @@
 #include "wizards/models/USourceQueryOptions.h"
 
-#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "foundation/UMyIniFile.h"
 
 namespace {
 const QString kBreak = QStringLiteral("{<br>}");
@@ -26,20 +24,13 @@ QString TSourceQueryOptions::DecodeLineBreaks(const QString &text)
     return sql.replace(kBreak, QStringLiteral("\r\n"));
 }
 
-void TSourceQueryOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TSourceQueryOptions> &TSourceQueryOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, kKey, EncodeLineBreaks(Sql));
-}
-
-void TSourceQueryOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
-{
-    TMyIniFile ini(ExpandFileName(fileName));
-    Sql = DecodeLineBreaks(ini.ReadString(sectionName, kKey, QString()));
-}
-
-bool TSourceQueryOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const auto &that = SameClass<TSourceQueryOptions>(other);
-    return Trim(Sql) == Trim(that.Sql);
+    using T = TSourceQueryOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>().Key(
+        kKey, &T::Sql,
+        TKeyForm<QString>{&EncodeLineBreaks,
+                          [](const TStoredKey &key, const QString &) { return DecodeLineBreaks(key.Text()); },
+                          [](const QString &a, const QString &b) { return Trim(a) == Trim(b); }});
+    return keys;
 }

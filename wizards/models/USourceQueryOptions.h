@@ -2,20 +2,20 @@
 // break encoded as "{<br>}" (an INI value is one line) and restored as CR LF.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 
-class TSourceQueryOptions : public TDataConvertModel
+class TSourceQueryOptions : public TSessionKeyModel<TSourceQueryOptions>
 {
 public:
     ~TSourceQueryOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // A missing key gives the empty text.
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    // Equal when both texts are equal after trimming (line breaks included).
-    bool IsEqual(const TDataConvertModel *other) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    // A missing key gives the empty text; two texts are equal when they are
+    // equal after trimming (line breaks included).
+    static const TSessionKeys<TSourceQueryOptions> &Keys();
 
     // Every "\r\n", "\r" and "\n" becomes "{<br>}".
     static QString EncodeLineBreaks(const QString &sql);

@@ -1,7 +1,6 @@
 #include "wizards/models/USourceSchemaOptions.h"
 
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/IniFiles.h"
 #include "database/UDBDictionary.h"
 #include "wizards/models/UDBSide.h"
 
@@ -28,24 +27,18 @@ void TSourceSchemaOptions::RefreshTables()
             TableList << views->ToStringList();
 }
 
-void TSourceSchemaOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
+const TSessionKeys<TSourceSchemaOptions> &TSourceSchemaOptions::Keys()
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("SourceSchema"), SchemaName);
-    ini.WriteBool(sectionName, QStringLiteral("ShowViews"), ShowViews);
+    using T = TSourceSchemaOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("SourceSchema"), &T::SchemaName, RenamedTextKeyForm(QStringLiteral("Schema")))
+            .Key(QStringLiteral("ShowViews"), &T::ShowViews, FlagKeyForm(false));
+    return keys;
 }
 
 void TSourceSchemaOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
-    TIniFile ini(fileName);
-    SchemaName = ReadStringWithFallback(ini, sectionName, QStringLiteral("SourceSchema"), QStringLiteral("Schema"),
-                                        QString());
-    ShowViews = ReadStoredBool(ini, fileName, sectionName, QStringLiteral("ShowViews"), false);
+    TSessionKeyModel::LoadFromFile(fileName, sectionName);
     RefreshTables();
-}
-
-bool TSourceSchemaOptions::IsEqual(const TDataConvertModel *other) const
-{
-    const auto &that = SameClass<TSourceSchemaOptions>(other);
-    return SchemaName == that.SchemaName && ShowViews == that.ShowViews;
 }

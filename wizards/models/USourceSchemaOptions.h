@@ -3,14 +3,14 @@
 // "ShowViews".
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 #include <QStringList>
 
 class TDBSide;
 
-class TSourceSchemaOptions : public TDataConvertModel
+class TSourceSchemaOptions : public TSessionKeyModel<TSourceSchemaOptions>
 {
 public:
     // Takes the process-wide source side; the schema is the dictionary's
@@ -19,10 +19,11 @@ public:
     TSourceSchemaOptions();
     ~TSourceSchemaOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // Ends with RefreshTables.
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
+    static const TSessionKeys<TSourceSchemaOptions> &Keys();
+    // The keys, then RefreshTables.
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
 
     // The schema's tables, then its views when ShowViews is set.
     void RefreshTables();

@@ -2,19 +2,19 @@
 // "Table"). Schema and show-views are copies taken from the schema options.
 #pragma once
 
-#include "convert/UDataConvertModel.h"
+#include "convert/USessionKeys.h"
 
 #include <QString>
 
-class TSourceTableOptions : public TDataConvertModel
+class TSourceTableOptions : public TSessionKeyModel<TSourceTableOptions>
 {
 public:
     ~TSourceTableOptions() override;
 
-    void SaveToFile(const QString &fileName, const QString &sectionName) const override;
+    // The session keys, each declared once; saving, loading and comparing
+    // follow them.
     // A table name holding "[" or "]" is refused.
-    void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    bool IsEqual(const TDataConvertModel *other) const override;
+    static const TSessionKeys<TSourceTableOptions> &Keys();
 
     QString TableName;
     QString SchemaName;

@@ -69,7 +69,7 @@ void TTableDestOptions::SetTableName(const QString &name)
 
 QString TTableDestOptions::GetLoadType() const
 {
-    return FTableOptions->LoadType;
+    return TDestTableOptions::StoredLoadType(FTableOptions->LoadType);
 }
 
 void TTableDestOptions::SetLoadType(const QString &loadType)

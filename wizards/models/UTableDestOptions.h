@@ -46,6 +46,7 @@ public:
     void SetSchemaName(const QString &name);
     QString GetTableName() const;
     void SetTableName(const QString &name);
+    // The load type as it is saved and run (TDestTableOptions::StoredLoadType).
     QString GetLoadType() const;
     void SetLoadType(const QString &loadType);
     QString GetUpdateKey() const;

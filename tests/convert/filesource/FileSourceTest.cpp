@@ -273,3 +273,24 @@ TEST(FileSourceTest, AReaderOfAnotherClassIsRefused)
 }
 
 }  // namespace
+
+TEST(FileSourceTest, EveryKeyOfItsTableIsWrittenInOrderAndLoadsBackEqual)
+{
+    const QString session = freshDir() + QStringLiteral("/keys.uld");
+    auto saved = NewSource();
+    saved->SelectedColumnIndexes = {0, 1};
+    saved->SelectedColumnNames = {"A", "B"};
+    saved->MapColumns = true;
+    saved->SetSourceFile(QStringLiteral("/d/orders.txt"));
+    saved->SaveToFile(session, QStringLiteral("Load"));
+    const QStringList keys = {"Columns", "SelectedColumnNames", "MapColumns", "SourceFile", "SourceUrl"};
+    EXPECT_EQ(TFileSourceOptions::Keys().Names(), keys);
+    EXPECT_EQ(TIniFile(session).ReadSection(QStringLiteral("Load")), keys);
+
+    auto loaded = NewSource();
+    loaded->LoadFromFile(session, QStringLiteral("Load"));
+    EXPECT_TRUE(saved->IsEqual(loaded.get()));
+    EXPECT_EQ(loaded->ItemNameText, QStringLiteral("orders"));
+    loaded->SetSourceFile(QStringLiteral("/d/items.txt"));
+    EXPECT_FALSE(saved->IsEqual(loaded.get()));
+}
