@@ -1,6 +1,6 @@
 #include "tests/support/wizards/SidesFixture.h"
 
-#include "wizards/variants/UDatabasePageForms.h"
+#include "shell/product/UDatabasePageForms.h"
 
 namespace sidestest {
 
