@@ -161,11 +161,5 @@ int RunProgram(int argc, char **argv)
     // command line runs in a program without any window code.
     if (argc > 1)
         return HandOverToUnattendedProgram(argv);
-    TProgramRoad road;
-    road.MakeQtApplication = [](int &count, char **values) -> std::unique_ptr<QCoreApplication> {
-        return std::make_unique<TTarnwickGuiApplication>(count, values);
-    };
-    road.Initialize = InitializeUnits;
-    road.Finalize = FinalizeUnits;
-    return RunProgramRoad(argc, argv, road);
+    return RunProgramRoad(argc, argv, TProgramRoad::Of<TTarnwickGuiApplication>(InitializeUnits, FinalizeUnits));
 }

@@ -20,11 +20,6 @@ void TPlintford::SetWindowRoad(TWindowRoad road)
     windowRoad() = std::move(road);
 }
 
-bool TPlintford::HasWindowRoad()
-{
-    return bool(windowRoad());
-}
-
 void TPlintford::SetSourceKindName()
 {
     SetSourceKindNameTo(KindName());

@@ -29,7 +29,6 @@ public:
     // empties it at its shut-down (an empty function takes it out).
     using TWindowRoad = std::function<void()>;
     static void SetWindowRoad(TWindowRoad road);
-    static bool HasWindowRoad();
 
     // Both database kinds of this product.
     static QString KindName() { return QStringLiteral("Access"); }

@@ -107,11 +107,6 @@ int RunUnattendedProgram(int argc, char **argv)
                                      "for the windows.");
         return 1;
     }
-    TProgramRoad road;
-    road.MakeQtApplication = [](int &count, char **values) -> std::unique_ptr<QCoreApplication> {
-        return std::make_unique<TTarnwickCoreApplication>(count, values);
-    };
-    road.Initialize = InitializeUnattendedUnits;
-    road.Finalize = FinalizeUnattendedUnits;
-    return RunProgramRoad(argc, argv, road);
+    return RunProgramRoad(argc, argv,
+                          TProgramRoad::Of<TTarnwickCoreApplication>(InitializeUnattendedUnits, FinalizeUnattendedUnits));
 }

@@ -49,6 +49,16 @@ struct TProgramRoad
     std::function<std::unique_ptr<QCoreApplication>(int &argc, char **argv)> MakeQtApplication;
     std::function<void()> Initialize;
     std::function<void()> Finalize;
+
+    // The road of a program whose Qt application object is a TQtApplication.
+    template <class TQtApplication>
+    static TProgramRoad Of(std::function<void()> initialize, std::function<void()> finalize)
+    {
+        return {[](int &argc, char **argv) -> std::unique_ptr<QCoreApplication> {
+                    return std::make_unique<TQtApplication>(argc, argv);
+                },
+                std::move(initialize), std::move(finalize)};
+    }
 };
 
 // The program block: records the raw arguments, makes the Qt application,
