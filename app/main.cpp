@@ -1,6 +1,7 @@
-// The program block: everything it does is in RunProgram, so that the tests
-// can reach the same start-up.
-#include "shell/UTarnwick.h"
+// The window program's block: everything it does is in RunProgram, so that
+// the tests can reach the same start-up. With arguments it becomes the
+// unattended program (UnattendedMain.cpp).
+#include "shell/UTarnwickWindows.h"
 
 int main(int argc, char *argv[])
 {

@@ -13,7 +13,7 @@
 #include "shell/sql/UPanDBGrid.h"
 #include "shell/sql/USqlForm.h"
 #include "shell/sql/USqlQueryModel.h"
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 #include "platform/dac/Uni.h"
 
 #include <QApplication>

@@ -34,7 +34,7 @@
 #include "wizards/models/UDBSide.h"
 #include "wizards/forms/UOutputDlg.h"
 #include "convert/UOutputer.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "database/UUniSqlExecutor.h"
 #include "wizards/variants/UWizardFrameClassInit.h"
 #include "wizards/models/UWizardModelClassInit.h"

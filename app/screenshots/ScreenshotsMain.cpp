@@ -3,7 +3,7 @@
 // scene names must contain.
 #include "app/screenshots/Screenshots.h"
 
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 #include "shell/main/UShellUtil.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "shell/main/UMDIPager.h"
 #include "shell/main/UDBConvertFormManager.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "shell/main/UTabRenameDlg.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "wizards/sessions/ULogonBatchFileCreateDlg.h"
 #include "shell/main/UMainForm.h"
 #include "wizards/mapfields/UMapFieldsDlg.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/sessions/USessionSaveDlg.h"
 #include "wizards/forms/UWizardDlg.h"
 #include "wizards/variants/UWizardHostDlg.h"

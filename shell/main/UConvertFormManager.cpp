@@ -2,7 +2,7 @@
 
 #include "shell/main/UDialogFactory.h"
 #include "shell/main/ULogViewerForm.h"
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 
 void TConvertFormManager::ShowTaskList()
 {

@@ -1,4 +1,4 @@
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Forms.h"
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +47,98 @@ TEST(Program, WithAnArgumentAndNoDisplayTakesTheCommandLineRoad)
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/.local/share/Tarnwick/exception.log")))
         << "no exception log on the command line";
+}
+
+namespace {
+
+struct TProgramRun
+{
+    int ExitCode = -1;
+    QByteArray StdOut;
+    QByteArray StdErr;
+};
+
+TProgramRun RunHeadless(const QString &program, const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    process.setProcessEnvironment(headlessEnvironment(home));
+    process.setWorkingDirectory(home);
+    process.start(program, arguments);
+    TProgramRun run;
+    if (!process.waitForStarted() || !process.waitForFinished(60000))
+        return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.StdOut = process.readAllStandardOutput();
+    run.StdErr = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+// A command line given to the window program runs in the unattended program:
+// what a scheduler sees (exit code, both streams, the log) is what that
+// program gives, whichever of the two it started. Each case fails differently.
+TEST(Program, ACommandLineRunsAsTheUnattendedProgramRunsIt)
+{
+    const struct {
+        const char *Name;
+        QStringList Arguments;
+        int ExitCode;
+    } cases[] = {
+        {"missing session", {QStringLiteral("session=none.uld"), QStringLiteral("logfile=run.log")}, 2},
+        {"missing script",
+         {QStringLiteral("access_database=none.mdb"), QStringLiteral("sql=none.sql"), QStringLiteral("logfile=run.log")},
+         2},
+    };
+    for (const auto &c : cases) {
+        QList<TProgramRun> runs;
+        QStringList logs;
+        for (const char *binary : {TARNWICK_BINARY, TARNWICK_UNATTENDED_BINARY}) {
+            const QString home = testsupport::freshDir(QStringLiteral("handover"));
+            runs << RunHeadless(QString::fromLocal8Bit(binary), c.Arguments, home);
+            QFile log(home + QStringLiteral("/run.log"));
+            logs << (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).remove(home) : QString());
+        }
+        EXPECT_EQ(runs[0].ExitCode, c.ExitCode) << c.Name << runs[0].StdErr.constData();
+        EXPECT_EQ(runs[1].ExitCode, c.ExitCode) << c.Name << runs[1].StdErr.constData();
+        EXPECT_FALSE(runs[0].StdErr.isEmpty()) << c.Name << ": the reason is said";
+        EXPECT_EQ(runs[0].StdOut, runs[1].StdOut) << c.Name;
+        // The log's lines carry their time; the rest of each line is the same.
+        const auto untimed = [](const QString &text) {
+            QStringList lines = text.split(QStringLiteral("\r\n"));
+            for (QString &line : lines)
+                line.remove(QRegularExpression(QStringLiteral("^\\[[^]]*\\] ")));
+            return lines;
+        };
+        EXPECT_FALSE(logs[0].isEmpty()) << c.Name;
+        EXPECT_EQ(untimed(logs[0]), untimed(logs[1])) << c.Name;
+    }
+}
+
+// Without the unattended program beside it (a copy of the window program
+// alone), a command line is refused with the reason and a failing exit code,
+// and no window opens.
+TEST(Program, ACommandLineWithoutTheUnattendedProgramFailsSayingWhy)
+{
+    const QString folder = testsupport::freshDir(QStringLiteral("alone"));
+    const QString copy = folder + QStringLiteral("/Tarnwick");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_BINARY), copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const TProgramRun run = RunHeadless(copy, {QStringLiteral("session=x.uld")}, folder);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.StdErr.startsWith(("Cannot start " + folder + "/tarnwick-unattended: ").toLocal8Bit()))
+        << run.StdErr.constData();
+}
+
+// The unattended program started by itself without arguments has nothing to
+// run: it says so and fails, without a window or a display.
+TEST(Program, TheUnattendedProgramWithoutArgumentsRefuses)
+{
+    const QString home = testsupport::freshDir(QStringLiteral("bare"));
+    const TProgramRun run = RunHeadless(QStringLiteral(TARNWICK_UNATTENDED_BINARY), {}, home);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.StdErr.contains("runs the command line only")) << run.StdErr.constData();
+    EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/.local/share/Tarnwick/exception.log")));
 }
 
 class ProductTest : public ::testing::Test

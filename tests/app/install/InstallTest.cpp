@@ -1,7 +1,8 @@
 // The program installed as a Linux desktop program: "cmake --install" into a
-// prefix of the test's own puts the program, its SQLite extension, the help,
-// the desktop entry and the icons where the desktop looks for them, and the
-// installed program runs from there (unattended, a script on a real file).
+// prefix of the test's own puts the program, the unattended program it hands
+// command lines to, its SQLite extension, the help, the desktop entry and the
+// icons where the desktop looks for them, and the installed program runs from
+// there (unattended, a script on a real file).
 #include "shell/main/UShellUtil.h"
 
 #include "tests/support/AccessFixtures.h"
@@ -62,6 +63,8 @@ TEST_F(Installed, EachPieceLiesWhereADesktopLooksForIt)
 {
     const QFileInfo program(Prefix + QStringLiteral("/bin/Tarnwick"));
     EXPECT_TRUE(program.isFile() && program.isExecutable());
+    const QFileInfo unattended(Prefix + QStringLiteral("/libexec/tarnwick/tarnwick-unattended"));
+    EXPECT_TRUE(unattended.isFile() && unattended.isExecutable());
 
     const QStringList extension = FilesNamed(Prefix, QStringLiteral("tarnwick_sqlite.so"));
     ASSERT_EQ(extension.size(), 1) << Output.toStdString();

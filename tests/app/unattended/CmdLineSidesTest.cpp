@@ -3,20 +3,20 @@
 // and only once), a target side alone (a plain "sql" script runs there, a
 // "source_sql" one cannot), and no side at all (the logon passes at once).
 // Run in this process through the database application level, with the
-// product's session object factory, on real files; on this road no widget is
-// made, no logon form either, although the process could show one.
+// product's session object factory, on real files; on this road no logon
+// form is made. No widget can be: this program links no Qt Widgets (the layer
+// test reads its dynamic section).
 #include "UnattendedFixture.h"
 
 #include "platform/system/SystemServices.h"
 #include "database/UDBConvertApp.h"
 #include "database/UDBLogon.h"
 #include "database/UDBObjectFactory.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "platform/dac/Uni.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 
 #include <functional>
@@ -108,9 +108,7 @@ TEST_P(CmdLineSidesTest, LogsOnAndRunsOnTheSidesThereAre)
                                                                 << QStringLiteral("logfile=") + log);
     auto *app = dynamic_cast<TDBConvertApp *>(TConvertApp::Create(MakeApp(c.Sides)));
     ASSERT_TRUE(app);
-    const qsizetype widgets = QApplication::allWidgets().size();
     app->RunCommandLine();
-    EXPECT_EQ(QApplication::allWidgets().size(), widgets) << "the command line makes no widget";
     for (TDBObjectFactory *side : {app->SourceSide(), app->TargetSide()})
         if (side)
             EXPECT_EQ(side->GetDBLogon()->LogonFormObject(), nullptr) << "nor a logon form";

@@ -13,7 +13,7 @@
 #include "database/UDBLogonOption.h"
 #include "database/UDBObjectFactory.h"
 #include "database/UTableCreator.h"
-#include "shell/UTarnwick.h"
+#include "shell/product/UTarnwick.h"
 #include "database/UUniSqlExecutor.h"
 #include "platform/dac/Uni.h"
 

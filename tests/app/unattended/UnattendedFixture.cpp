@@ -8,7 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
 #include "database/UAccessDBClassInit.h"
-#include "shell/UTarnwick.h"
+#include "shell/product/UTarnwick.h"
 #include "platform/dac/UniScript.h"
 #include "platform/dac/Uni.h"
 
@@ -39,7 +39,7 @@ void InitClasses()
 void InitUnitsOnce()
 {
     static const bool done = [] {
-        InitializeUnits();
+        InitializeUnattendedUnits();
         return true;
     }();
     (void)done;

@@ -3,6 +3,7 @@
 #include "platform/rtl/IniFiles.h"
 #include "tests/support/TestSupport.h"
 #include "convert/UConvertTypeOptions.h"
+#include "shell/product/UPlintfordSessionKinds.h"
 
 namespace sessiontest {
 
@@ -270,22 +271,14 @@ void RegisterFakeParts()
 
 void TestFactory::RegisterSessionExtensions()
 {
-    RegisterSessionExtension(QStringLiteral(".uld"), QStringLiteral("TableToTable"));
-    RegisterSessionExtension(QStringLiteral(".ulq"), QStringLiteral("QueryToTable"));
-    RegisterSessionExtension(QStringLiteral(".uls"), QStringLiteral("TableSetToTable"));
-    RegisterSessionExtension(QStringLiteral(".ula"), QStringLiteral("TableSetToTableSet"));
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionExtension(kind.Ext, kind.ConvertType);
 }
 
 void TestFactory::RegisterSessionFileSettings()
 {
-    const auto setting = [](const char *subKey, const char *ext) {
-        return TSessionFileSetting{QString::fromLatin1(subKey), QStringLiteral("Session(*.%1)|*.%1").arg(ext),
-                                   QString::fromLatin1(ext), QStringLiteral("Load")};
-    };
-    RegisterSessionFileSetting(QStringLiteral("TableToTable"), setting("TableSessions", "uld"));
-    RegisterSessionFileSetting(QStringLiteral("QueryToTable"), setting("QuerySessions", "ulq"));
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTableSet"), setting("AllSessions", "ula"));
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTable"), setting("SimilarTablesSessions", "uls"));
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionFileSetting(kind.ConvertType, kind.FileSetting);
 }
 
 void TestFactory::RegisterPartClasses()

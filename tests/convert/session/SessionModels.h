@@ -184,7 +184,8 @@ public:
 // Registers the test parts as part makers (once per process).
 void RegisterFakeParts();
 
-// The product's four session kinds and the fake parts for "Table" and "Query".
+// The product's four session kinds (its own table) and the fake parts for
+// "Table" and "Query".
 class TestFactory : public TConvertSessionObjectFactory
 {
 public:

@@ -17,7 +17,7 @@
 #include "shell/dialogs/UStartTaskDlg.h"
 #include "shell/main/ULogViewerForm.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "shell/main/UWizardLauncher.h"
 #include "convert/UConvertTypeOptions.h"
 #include "wizards/variants/UConvertWizard.h"

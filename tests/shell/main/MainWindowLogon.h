@@ -8,7 +8,7 @@
 #include "shell/logon/UAccessLogonForm.h"
 #include "shell/logon/UDBToDBLogonForm.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/forms/UWizardDlg.h"
 #include "wizards/variants/UWizardHostDlg.h"
 

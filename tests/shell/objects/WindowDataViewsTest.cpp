@@ -6,7 +6,7 @@
 
 #include "tests/support/RecordingDialogs.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "shell/objects/UShellDataViews.h"
 #include "shell/objects/UViewDataForm.h"
 #include "wizards/forms/UWizardDlg.h"

@@ -10,7 +10,7 @@
 #include "convert/UDestOptions.h"
 #include "convert/USourceSetOptions.h"
 #include "convert/UDestSetOptions.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/models/UWizardModelClassInit.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "tests/support/ExceptionText.h"
 #include "tests/support/TestSupport.h"
 #include "convert/UConvertTypeOptions.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "convert/UTaskSession.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "database/UDBObjectFactory.h"
 #include "shell/sql/USqlForm.h"
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 #include "platform/dac/Uni.h"
 #include "platform/dac/UniScript.h"
 

@@ -8,9 +8,9 @@
 #include "wizards/filedest/UFileDestParts.h"
 #include "wizards/filedest/UFolderContainOptions.h"
 #include "wizards/filedest/UFolderDestParts.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/filedest/USetFileDlg.h"
-#include "shell/UTarnwick.h"
+#include "shell/UTarnwickWindows.h"
 
 #include <gtest/gtest.h>
 #include <functional>

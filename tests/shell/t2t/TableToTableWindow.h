@@ -10,7 +10,7 @@
 #include "tests/support/DacRows.h"
 #include "tests/support/RecordingDialogs.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/forms/UWizardDlg.h"
 #include "wizards/variants/UWizardHostDlg.h"
 

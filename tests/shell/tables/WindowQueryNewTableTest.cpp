@@ -11,7 +11,7 @@
 #include "shell/tables/UCreateTableDlg.h"
 #include "shell/tables/USqlMessageForm.h"
 #include "shell/main/UMainForm.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/forms/UWizardDlg.h"
 #include "wizards/variants/UWizardHostDlg.h"
 

@@ -17,7 +17,7 @@
 #include "shell/tables/UCreateTableDlg.h"
 #include "shell/main/UMainForm.h"
 #include "wizards/mapfields/UMapFieldsDlg.h"
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 #include "wizards/sessions/USessionSaveDlg.h"
 #include "shell/tables/USqlMessageForm.h"
 #include "wizards/forms/UWizardDlg.h"

@@ -6,6 +6,7 @@
 #include "database/UAccessDBClassInit.h"
 #include "database/UDBUtil.h"
 #include "foundation/URttiUtil.h"
+#include "shell/product/UPlintfordSessionKinds.h"
 #include "wizards/models/UTableItemMapDestColumnOptions.h"
 #include "wizards/models/UTableItemMapSourceColumnOptions.h"
 #include "wizards/models/UWizardModelClassInit.h"
@@ -126,37 +127,33 @@ std::unique_ptr<TObject> ModelsFactory::NewItemMapDestColumnOptions(const QStrin
 
 void ModelsFactory::RegisterSessionExtensions()
 {
-    RegisterSessionExtension(QStringLiteral(".uld"), QStringLiteral("TableToTable"));
-    RegisterSessionExtension(QStringLiteral(".ulq"), QStringLiteral("QueryToTable"));
-    RegisterSessionExtension(QStringLiteral(".uls"), QStringLiteral("TableSetToTable"));
-    RegisterSessionExtension(QStringLiteral(".ula"), QStringLiteral("TableSetToTableSet"));
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionExtension(kind.Ext, kind.ConvertType);
 }
 
 void ModelsFactory::RegisterSessionFileSettings()
 {
-    const auto setting = [](const char *subKey, const char *ext) {
-        return TSessionFileSetting{QString::fromLatin1(subKey), QStringLiteral("Session(*.%1)|*.%1").arg(ext),
-                                   QString::fromLatin1(ext), QStringLiteral("Load")};
-    };
-    RegisterSessionFileSetting(QStringLiteral("TableToTable"), setting("TableSessions", "uld"));
-    RegisterSessionFileSetting(QStringLiteral("QueryToTable"), setting("QuerySessions", "ulq"));
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTableSet"), setting("AllSessions", "ula"));
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTable"), setting("SimilarTablesSessions", "uls"));
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionFileSetting(kind.ConvertType, kind.FileSetting);
 }
 
 void ModelsFactory::RegisterPartClasses()
 {
-    RegisterSource(QStringLiteral("Table_Origin"), QStringLiteral("SourceOptions"),
-                   QStringLiteral("TableSourceOptions"));
-    RegisterSource(QStringLiteral("Query_Origin"), QStringLiteral("SourceOptions"),
-                   QStringLiteral("QuerySourceOptions"));
-    RegisterSource(QStringLiteral("Table"), QStringLiteral("SourceOptions"), QStringLiteral("TableSourceOptions"));
-    RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceOptions"), QStringLiteral("QuerySourceOptions"));
-    RegisterSource(QStringLiteral("Table"), QStringLiteral("SourceSetChoiceOptions"),
-                   QStringLiteral("SchemaChoiceOptions"));
-    RegisterDest(QStringLiteral("Table"), QStringLiteral("DestOptions"), QStringLiteral("TableDestOptions"));
-    RegisterDest(QStringLiteral("Table"), QStringLiteral("DestSetContainOptions"),
-                 QStringLiteral("SchemaContainOptions"));
+    for (const TPlintfordPartRow &row : PlintfordPartRows()) {
+        if (!IsModelPartRow(row))
+            continue;
+        if (row.Source)
+            RegisterSource(row.Type, row.Role, row.ShortClassName);
+        else
+            RegisterDest(row.Type, row.Role, row.ShortClassName);
+    }
+}
+
+void ModelsFactory::RegisterProductSourcePages(const QStringList &types)
+{
+    for (const TPlintfordPartRow &row : PlintfordPartRows())
+        if (row.Source && !IsModelPartRow(row) && types.contains(row.Type))
+            RegisterSource(row.Type, row.Role, row.ShortClassName);
 }
 
 void ModelsTest::SetUp()

@@ -87,7 +87,8 @@ struct GenuineSide
 using testsupport::QuietOutputer;
 
 // The product's session kinds and the registrations of its database parts
-// that the session models need (the page parts come with the wizards).
+// that the session models need (the page parts come with the wizards), from
+// the product's own tables (shell/product/UPlintfordSessionKinds.h).
 class ModelsFactory : public TConvertSessionObjectFactory
 {
 public:
@@ -102,6 +103,9 @@ protected:
     void RegisterSessionFileSettings() override;
     void RegisterFormClasses() override {}
     void RegisterPartClasses() override;
+    // The product's page parts (UI packages and controllers) of these source
+    // types, for the window tests that show the product's own source pages.
+    void RegisterProductSourcePages(const QStringList &types);
 };
 
 // A source and a target file published as the two sides, and the factory.

@@ -1,6 +1,6 @@
 #include "tests/support/wizards/SidesFixture.h"
 
-#include "wizards/variants/UDatabasePageForms.h"
+#include "shell/product/UDatabasePageForms.h"
 
 namespace sidestest {
 
@@ -32,10 +32,9 @@ void TSidesFactory::RegisterPartClasses()
     const auto dest = [this](const char *Type, const char *Role, const char *Name) {
         RegisterDest(QLatin1String(Type), QLatin1String(Role), QLatin1String(Name));
     };
-    source("Table_Origin", "SourceUIPackage", "TableSourceUIPackage");
-    source("Table_Origin", "SourceController", "TableSourceController");
-    source("Table", "SourceUIPackage", "ShowDataSourceUIPackage");
-    source("Table", "SourceController", "ShowDataSourceController");
+    // The product's own page parts of the table sources; stand-ins for the
+    // rest (the set choice, the files and the targets).
+    RegisterProductSourcePages({QStringLiteral("Table_Origin"), QStringLiteral("Table")});
     source("Table", "SourceSetChoiceUIPackage", "StandInChoiceUIPackage");
     source("Table", "SourceSetChoiceController", "StandInChoiceController");
     source("Txt", "SourceUIPackage", "StandInFileUIPackage");

@@ -37,14 +37,7 @@ protected:
     void RegisterPartClasses() override
     {
         ModelsFactory::RegisterPartClasses();
-        RegisterSource(QStringLiteral("Query_Origin"), QStringLiteral("SourceUIPackage"),
-                       QStringLiteral("QuerySourceUIPackage"));
-        RegisterSource(QStringLiteral("Query_Origin"), QStringLiteral("SourceController"),
-                       QStringLiteral("QuerySourceController"));
-        RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceUIPackage"),
-                       QStringLiteral("ShowDataSourceUIPackage"));
-        RegisterSource(QStringLiteral("Query"), QStringLiteral("SourceController"),
-                       QStringLiteral("ShowDataSourceController"));
+        RegisterProductSourcePages({QStringLiteral("Query_Origin"), QStringLiteral("Query")});
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "wizards/frame/UControlEvents.h"
 #include "convert/UConvertTypeOptions.h"
-#include "wizards/variants/UDatabasePageForms.h"
+#include "shell/product/UDatabasePageForms.h"
 
 #include <QSet>
 

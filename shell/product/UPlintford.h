@@ -2,24 +2,33 @@
 // run (title and main window), the product's session object factory, the
 // date-as-text reading of the database reader and the two database kinds,
 // both "Access".
+//
+// This unit holds no window code, so the unattended program links it without
+// Qt Widgets: the GUI run is the window road the window program plugs in at
+// its start-up (SetWindowRoad), and a program without it has none.
 #pragma once
 
 #include "database/UDBConvertApp.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
-
-class QWidget;
 
 class TPlintford : public TDBConvertApp
 {
 public:
     ~TPlintford() override;
 
-    // Sets the application title to "Tarnwick", shows the main window and
-    // runs the event loop until it closes.
+    // The window road: sets the application title to "Tarnwick", shows the
+    // main window and runs the event loop until it closes. Raises when no
+    // window road is plugged in.
     void RunGUI() override;
+
+    // What RunGUI runs; the window program sets it at its start-up and
+    // empties it at its shut-down (an empty function takes it out).
+    using TWindowRoad = std::function<void()>;
+    static void SetWindowRoad(TWindowRoad road);
 
     // Both database kinds of this product.
     static QString KindName() { return QStringLiteral("Access"); }
@@ -31,7 +40,4 @@ protected:
 
     std::unique_ptr<TObject> CreateSessionObjectFactory() override;
     bool UseStandardDateTimeText() const override { return true; }
-
-    // The main window (TMainForm).
-    virtual std::unique_ptr<QWidget> CreateMainForm();
 };

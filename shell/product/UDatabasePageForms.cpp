@@ -1,4 +1,4 @@
-#include "wizards/variants/UDatabasePageForms.h"
+#include "shell/product/UDatabasePageForms.h"
 
 namespace {
 

@@ -1,47 +1,15 @@
-#include "shell/UPlintfordSessionObjectFactory.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
 
 #include "platform/rtl/Exception.h"
 #include "convert/UConvertTypeOptions.h"
-#include "wizards/variants/UDatabasePageForms.h"
+#include "shell/product/UDatabasePageForms.h"
+#include "shell/product/UPlintfordSessionKinds.h"
 
 #include <QObject>
 
 namespace {
 
 const QString TableSet = QStringLiteral("TableSet");
-
-struct TPartRow
-{
-    bool Source;
-    const char *Type;
-    const char *Role;
-    const char *ShortClassName;
-};
-
-// The database parts of the product, in registration order.
-const TPartRow PartRows[] = {
-    {true, "Table_Origin", "SourceUIPackage", "TableSourceUIPackage"},
-    {true, "Table_Origin", "SourceOptions", "TableSourceOptions"},
-    {true, "Table_Origin", "SourceController", "TableSourceController"},
-    {true, "Query_Origin", "SourceUIPackage", "QuerySourceUIPackage"},
-    {true, "Query_Origin", "SourceOptions", "QuerySourceOptions"},
-    {true, "Query_Origin", "SourceController", "QuerySourceController"},
-    {true, "Table", "SourceUIPackage", "ShowDataSourceUIPackage"},
-    {true, "Table", "SourceOptions", "TableSourceOptions"},
-    {true, "Table", "SourceController", "ShowDataSourceController"},
-    {true, "Query", "SourceUIPackage", "ShowDataSourceUIPackage"},
-    {true, "Query", "SourceOptions", "QuerySourceOptions"},
-    {true, "Query", "SourceController", "ShowDataSourceController"},
-    {true, "Table", "SourceSetChoiceUIPackage", "SchemaChoiceUIPackage"},
-    {true, "Table", "SourceSetChoiceOptions", "SchemaChoiceOptions"},
-    {true, "Table", "SourceSetChoiceController", "SchemaChoiceController"},
-    {false, "Table", "DestUIPackage", "TableDestUIPackage"},
-    {false, "Table", "DestOptions", "TableDestOptions"},
-    {false, "Table", "DestController", "TableDestController"},
-    {false, "Table", "DestSetContainUIPackage", "SchemaContainUIPackage"},
-    {false, "Table", "DestSetContainOptions", "SchemaContainOptions"},
-    {false, "Table", "DestSetContainController", "SchemaContainController"},
-};
 
 std::unique_ptr<TObject> TableSetPart(const QString &Type, const char *ShortName, const char *ErrorText)
 {
@@ -65,28 +33,14 @@ std::unique_ptr<TPlintfordSessionObjectFactory> TPlintfordSessionObjectFactory::
 
 void TPlintfordSessionObjectFactory::RegisterSessionExtensions()
 {
-    RegisterSessionExtension(QStringLiteral(".uld"), QStringLiteral("TableToTable"));
-    RegisterSessionExtension(QStringLiteral(".ulq"), QStringLiteral("QueryToTable"));
-    RegisterSessionExtension(QStringLiteral(".uls"), QStringLiteral("TableSetToTable"));
-    RegisterSessionExtension(QStringLiteral(".ula"), QStringLiteral("TableSetToTableSet"));
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionExtension(kind.Ext, kind.ConvertType);
 }
 
 void TPlintfordSessionObjectFactory::RegisterSessionFileSettings()
 {
-    const QString load = QStringLiteral("Load");
-    RegisterSessionFileSetting(QStringLiteral("TableToTable"),
-                               {QStringLiteral("TableSessions"),
-                                QStringLiteral("Import From Table Session(*.uld)|*.uld"), QStringLiteral("uld"), load});
-    RegisterSessionFileSetting(QStringLiteral("QueryToTable"),
-                               {QStringLiteral("QuerySessions"),
-                                QStringLiteral("Import From Query Session(*.ulq)|*.ulq"), QStringLiteral("ulq"), load});
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTableSet"),
-                               {QStringLiteral("AllSessions"),
-                                QStringLiteral("Batch Tables Import Session(*.ula)|*.ula"), QStringLiteral("ula"), load});
-    RegisterSessionFileSetting(QStringLiteral("TableSetToTable"),
-                               {QStringLiteral("SimilarTablesSessions"),
-                                QStringLiteral("Similar Tables To 1 Table Import Session(*.uls)|*.uls"),
-                                QStringLiteral("uls"), load});
+    for (const TPlintfordSessionKind &kind : PlintfordSessionKinds())
+        RegisterSessionFileSetting(kind.ConvertType, kind.FileSetting);
 }
 
 void TPlintfordSessionObjectFactory::RegisterFormClasses() {}
@@ -96,14 +50,11 @@ void TPlintfordSessionObjectFactory::RegisterPartClasses()
     // The short names only: each part class is registered with the class
     // registry (or as a part maker) by the unit that defines it, in its own
     // init function, and made by name when a session asks for it.
-    for (const TPartRow &row : PartRows) {
-        const QString type = QString::fromLatin1(row.Type);
-        const QString role = QString::fromLatin1(row.Role);
-        const QString name = QString::fromLatin1(row.ShortClassName);
+    for (const TPlintfordPartRow &row : PlintfordPartRows()) {
         if (row.Source)
-            RegisterSource(type, role, name);
+            RegisterSource(row.Type, row.Role, row.ShortClassName);
         else
-            RegisterDest(type, role, name);
+            RegisterDest(row.Type, row.Role, row.ShortClassName);
     }
 }
 
