@@ -11,6 +11,21 @@ add_library(tarnwick_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PchAnchor.cpp)
 target_link_libraries(tarnwick_pch PRIVATE Qt6::Core)
 target_precompile_headers(tarnwick_pch PRIVATE ${TARNWICK_PCH_HEADERS})
 
+# A clean build compiles each target's units in batches of a few, one compile
+# per batch: most of a unit's time is spent reading the Qt and GoogleTest
+# headers, which a batch reads once. A unit that cannot share a batch (a name
+# of its own file scope that another unit also defines) is left out of it
+# with the source property SKIP_UNITY_BUILD_INCLUSION. OFF compiles every
+# unit alone (an edit then recompiles only its own unit).
+option(TARNWICK_UNITY_BUILD "Compile each target's units in batches" ON)
+set(TARNWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Units per batch of a batched compile")
+function(tarnwick_batch target)
+  if(TARNWICK_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...
 #                  [PRIVATE_DEPS <target>...])
 # DEPS are what the library's headers need, so its users see them too;
@@ -46,6 +61,7 @@ function(tarnwick_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_precompile_headers(${name} REUSE_FROM tarnwick_pch)
+  tarnwick_batch(${name})
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${ARG_DIRS}")
 endfunction()
 
@@ -71,6 +87,7 @@ function(tarnwick_test name)
       TARNWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       TARNWICK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_precompile_headers(${name} REUSE_FROM testsupport_pch)
+  tarnwick_batch(${name})
   set(fixtures)
   if(TARNWICK_TEST_FIXTURES)
     set(fixtures FIXTURES_REQUIRED ${TARNWICK_TEST_FIXTURES})
