@@ -191,6 +191,7 @@ const TTableColumn *TTableDescription::Column(const QString &name) const
 
 std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &password)
 {
+    ConfigureEngineLibrary();
     const TDatabaseFileKind kind = DetectDatabaseFile(fileName);
     std::unique_ptr<TEngine> e(new TEngine);
     e->m_fileName = fileName;
@@ -306,6 +307,32 @@ void TEngine::SetBusyTimeout(int milliseconds)
     sqlite3_busy_timeout(m_db, milliseconds);
 }
 
+namespace {
+
+// The columns whose values bindAhead can keep as they are; a single, a
+// decimal, a binary or a GUID column's values always go their own way.
+bool keepsValuesBoundAhead(const TColumnType &t)
+{
+    switch (t.Type) {
+    case TAccessType::VarChar:
+    case TAccessType::LongChar:
+    case TAccessType::DateTime:
+    case TAccessType::Byte:
+    case TAccessType::SmallInt:
+    case TAccessType::Integer:
+    case TAccessType::Counter:
+    case TAccessType::BigInt:
+    case TAccessType::Bit:
+    case TAccessType::Double:
+    case TAccessType::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 TCompiledPtr TEngine::compile(const QString &sql)
 {
     ++m_compilations;
@@ -339,7 +366,7 @@ TCompiledPtr TEngine::compile(const QString &sql)
             c->ParamMapped[size_t(i)] = FindColumn(c->Tr.TargetTable, column, c->ParamTypes[size_t(i)]);
         if (at >= 0) {
             ++uses[size_t(at)];
-            c->AheadSlot[size_t(at)] = c->ParamMapped[size_t(i)] ? i : -1;
+            c->AheadSlot[size_t(at)] = c->ParamMapped[size_t(i)] && keepsValuesBoundAhead(c->ParamTypes[size_t(i)]) ? i : -1;
         }
     }
     // A parameter the text names twice is bound its own way in each place.
@@ -614,7 +641,10 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     default:
         return false;
     }
-    const int rc = sqlite3_bind_value(c.Stmt, i + 1, sqlite3_column_value(row, v.Column));
+    // The number taken from the row with the handle: what binding the
+    // row's value would bind.
+    const int rc = v.Kind == TEngineValueKind::Integer ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v))
+                                                       : sqlite3_bind_double(c.Stmt, i + 1, EngineValueFloat(v));
     if (rc != SQLITE_OK)
         Raise(rc, c.Tr.TargetTable);
     return true;
@@ -622,26 +652,7 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
 
 bool TEngine::TakesBoundAhead(const TCompiled &c, int queryParam)
 {
-    if (!c.Stmt || queryParam < 0 || size_t(queryParam) >= c.AheadSlot.size() || c.AheadSlot[size_t(queryParam)] < 0)
-        return false;
-    // The columns whose values bindAhead can keep as they are; a single,
-    // a decimal, a binary or a GUID column's values always go their own way.
-    switch (c.ParamTypes[size_t(c.AheadSlot[size_t(queryParam)])].Type) {
-    case TAccessType::VarChar:
-    case TAccessType::LongChar:
-    case TAccessType::DateTime:
-    case TAccessType::Byte:
-    case TAccessType::SmallInt:
-    case TAccessType::Integer:
-    case TAccessType::Counter:
-    case TAccessType::BigInt:
-    case TAccessType::Bit:
-    case TAccessType::Double:
-    case TAccessType::Currency:
-        return true;
-    default:
-        return false;
-    }
+    return c.Stmt && queryParam >= 0 && size_t(queryParam) < c.AheadSlot.size() && c.AheadSlot[size_t(queryParam)] >= 0;
 }
 
 void TEngine::ClearBoundAhead(TCompiled &c)
