@@ -44,6 +44,11 @@ bool TDataReader::TypedValue(int, QVariant &) const
     return false;
 }
 
+TUniQuery *TDataReader::EngineValueSource(int, int &) const
+{
+    return nullptr;
+}
+
 QString TDataReader::FilteredValue(int column) const
 {
     return GetValue(column);

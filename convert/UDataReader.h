@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class TUniQuery;
+
 // Sample rows: each row is the list of stored values in source column order.
 using TSampleRows = QList<QStringList>;
 
@@ -81,6 +83,11 @@ public:
     // The current row's value of such a column as the engine holds it; false
     // when this one value has to take the text road (FilteredValue) instead.
     virtual bool TypedValue(int column, QVariant &value) const;
+    // The thin road: the query whose current row holds such a column's
+    // value as the engine holds it (the very value TypedValue hands on
+    // where it hands on the engine's own), and the column's index in that
+    // row; nullptr where the value may come some other way.
+    virtual TUniQuery *EngineValueSource(int column, int &rowColumn) const;
     // Rows to read, or -1 when the reader cannot tell.
     virtual int RowCount() const = 0;
     virtual int ColumnCount() const = 0;

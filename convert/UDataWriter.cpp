@@ -35,6 +35,17 @@ void TDataWriter::SetTypedValue(int column, const QVariant &)
                     + QStringLiteral(")."));
 }
 
+bool TDataWriter::TakesDirectValues(int, TUniQuery *, int)
+{
+    return false;
+}
+
+const std::vector<char> &TDataWriter::SetDirectValues()
+{
+    static const std::vector<char> none;
+    return none;
+}
+
 void TDataWriter::Write() {}
 
 QString TDataWriter::GetTargetDescription() const

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TTableStruct;
 
@@ -86,6 +87,18 @@ public:
     // One value of the current row, for a column the writer said it takes
     // typed; raises as SetValue does.
     virtual void SetTypedValue(int column, const QVariant &value);
+    // The thin road, decided once per item after the typed road, for every
+    // column in order (column 0 begins the item's choice afresh; rows is
+    // nullptr for a column that cannot take it): true when the writer reads
+    // this column's values itself from the reader's engine row
+    // (TDataReader::EngineValueSource) and stores from each one it takes
+    // exactly what the typed road stores. The default takes none.
+    virtual bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn);
+    // Per row, after BeginRecord and before any other value: sets every
+    // column it takes directly whose current value it can store as the
+    // engine holds it, and gives per column whether it did; the record loop
+    // hands the others on typed. Never raises for a value it cannot take.
+    virtual const std::vector<char> &SetDirectValues();
     // Writes the current row; raises when it cannot be written.
     virtual void Write();
     virtual QString GetTargetDescription() const;

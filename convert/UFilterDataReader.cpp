@@ -34,6 +34,10 @@ void TFilterDataReader::GetRowFileValue(int column, TRowFileValue &value) const
 QString TFilterDataReader::FilteredValue(int column) const { return FInner->FilteredValue(column); }
 TFieldType TFilterDataReader::TypedValueType(int column) const { return FInner->TypedValueType(column); }
 bool TFilterDataReader::TypedValue(int column, QVariant &value) const { return FInner->TypedValue(column, value); }
+TUniQuery *TFilterDataReader::EngineValueSource(int column, int &rowColumn) const
+{
+    return FInner->EngineValueSource(column, rowColumn);
+}
 int TFilterDataReader::RowCount() const { return FInner->RowCount(); }
 int TFilterDataReader::ColumnCount() const { return FInner->ColumnCount(); }
 QString TFilterDataReader::GetSourceDescription() const { return FInner->GetSourceDescription(); }

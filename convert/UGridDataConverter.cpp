@@ -111,10 +111,22 @@ void TGridDataConverter::ChooseRoads()
     // column the reader can hand on typed and the writer takes typed goes
     // without a text in between; the others keep the text road.
     FTyped.assign(size_t(std::max(0, FColumnCount)), 0);
+    FDirect.assign(FTyped.size(), 0);
+    FDirectCount = 0;
     for (int i = 0; i < FColumnCount; ++i) {
         const TFieldType type = FDataReader->TypedValueType(i);
         FDataWriter->SetSourceFieldType(i, type);
         FTyped[size_t(i)] = FTypedRoad && type != ftUnknown && FDataWriter->TakesTypedValues(i, type);
+        // Where the writer can read a typed column's values from the
+        // reader's engine row itself, no value passes through this loop.
+        // Asked for every column, so that a writer taking several items
+        // lets go of the previous item's rows.
+        int rowColumn = -1;
+        TUniQuery *rows = FTyped[size_t(i)] && FDirectRoad ? FDataReader->EngineValueSource(i, rowColumn) : nullptr;
+        if (FDataWriter->TakesDirectValues(i, rows, rowColumn) && rows) {
+            FDirect[size_t(i)] = 1;
+            ++FDirectCount;
+        }
     }
 }
 
@@ -297,7 +309,22 @@ TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)
 void TGridDataConverter::ConvertOneRecord()
 {
     FDataWriter->BeginRecord();
+    const std::vector<char> *direct = nullptr;
+    if (FDirectCount > 0) {
+        try {
+            direct = &FDataWriter->SetDirectValues();
+        } catch (const EWriterStopped &e) {
+            WriterStopped(e);
+        } catch (const std::exception &e) {
+            // The engine could not take a value it keeps as it is (out of
+            // memory, say): the row cannot be written.
+            WriteError(e);
+            return;
+        }
+    }
     for (int i = 0; i < FColumnCount; ++i) {
+        if (direct && FDirect[size_t(i)] && (*direct)[size_t(i)])
+            continue;
         if (size_t(i) < FTyped.size() && FTyped[size_t(i)]) {
             const TTypedOutcome outcome = SetTypedValue(i);
             if (outcome == TTypedOutcome::RowFailed)

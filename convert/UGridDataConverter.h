@@ -52,6 +52,11 @@ public:
     void SetTypedRoad(bool on) { FTypedRoad = on; }
     // The columns of the current item that take the typed road.
     int TypedColumnCount() const;
+    // Of those, the columns whose values the writer reads from the reader's
+    // engine row itself (on by default): the thin road, which stores the
+    // same values again.
+    void SetDirectRoad(bool on) { FDirectRoad = on; }
+    int DirectColumnCount() const { return FDirectCount; }
 
 protected:
     void Init() override;
@@ -100,6 +105,9 @@ private:
     // Rows counted by earlier items for the pending many-to-one writer.
     int FWriterRows = 0;
     bool FTypedRoad = true;
+    bool FDirectRoad = true;
     std::vector<char> FTyped;  // per column: the typed road
+    std::vector<char> FDirect; // per column: the thin road
+    int FDirectCount = 0;
     QVariant FTypedValue;
 };

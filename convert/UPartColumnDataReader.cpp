@@ -87,6 +87,16 @@ bool TPartColumnDataReader::TypedValue(int column, QVariant &value) const
     return FInner->TypedValue(MappedColumn(column), value);
 }
 
+TUniQuery *TPartColumnDataReader::EngineValueSource(int column, int &rowColumn) const
+{
+    try {
+        const int index = MappedColumn(column);
+        return index == -1 ? nullptr : FInner->EngineValueSource(index, rowColumn);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
 int TPartColumnDataReader::ColumnCount() const
 {
     return FColumnMap.size();

@@ -25,6 +25,7 @@ public:
     void GetRowFileValue(int column, TRowFileValue &value) const override;
     TFieldType TypedValueType(int column) const override;
     bool TypedValue(int column, QVariant &value) const override;
+    TUniQuery *EngineValueSource(int column, int &rowColumn) const override;
     int ColumnCount() const override;
 
 private:

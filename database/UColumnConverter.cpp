@@ -13,6 +13,7 @@
 #include "database/UUniDBReader.h"
 
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstring>
 
@@ -564,6 +565,51 @@ void TColumnConverter::ConvertEngineValue(int column, const QVariant &value, TCo
         // gives them.
         ConvertTyped(column, dac::EngineValueVariant(v), out);
         return;
+    }
+}
+
+bool TColumnConverter::MayKeepEngineValues(int column) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    if (!c.Typed)
+        return false;
+    switch (c.Class) {
+    case TColumnClass::Text:
+    case TColumnClass::Memo:
+    case TColumnClass::Boolean:
+    case TColumnClass::Int32:
+    case TColumnClass::Int64:
+    case TColumnClass::Float:
+    case TColumnClass::Date:
+        return true;
+    case TColumnClass::Decimal:
+        return c.Type == ftCurrency;
+    default:
+        return false;
+    }
+}
+
+bool TColumnConverter::KeepsEngineValue(int column, const TEngineValue &v) const
+{
+    const TColumn &c = FColumns[size_t(column)];
+    switch (v.Kind) {
+    case dac::TEngineValueKind::Null:
+        return true;
+    case dac::TEngineValueKind::Text: {
+        const QByteArrayView b = dac::EngineValueBytes(v);
+        if (IsNullIfUtf8(c, b))
+            return false;
+        // A stored date-time is no null word and no date marker.
+        if (c.Class == TColumnClass::Date)
+            return IsStoredDateTimeForm(b);
+        return (c.Class == TColumnClass::Text || c.Class == TColumnClass::Memo) && !IsNullWordInAnyColumn(b);
+    }
+    case dac::TEngineValueKind::Integer:
+        return c.Class == TColumnClass::Int32 || c.Class == TColumnClass::Int64 || c.Class == TColumnClass::Boolean;
+    case dac::TEngineValueKind::Float:
+        return (c.Class == TColumnClass::Float || c.Class == TColumnClass::Decimal) && std::isfinite(v.Float);
+    default:
+        return false;
     }
 }
 

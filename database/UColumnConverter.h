@@ -42,6 +42,12 @@
 // decides that once per column before the first row; ConvertTyped then
 // applies what is left of the rules above to such a value (the null words
 // and the NULLIF text of a text), so that both roads store the same value.
+//
+// The thin road: of those columns, the ones whose engine values the rules
+// mostly leave as they are (texts, date-times, integers, Yes/No, doubles and
+// amounts) can have them bound as the engine holds them. KeepsEngineValue
+// tells, value by value, whether the rules leave this one as it is; every
+// other value takes the typed road.
 #pragma once
 
 #include "platform/dac/DB.h"
@@ -52,6 +58,7 @@
 #include <vector>
 
 class TSqlCreator;
+struct TEngineValue;
 
 enum class TValueKind : unsigned char {
     Null,
@@ -110,6 +117,15 @@ public:
     // text, a 64-bit integer, a double or bytes) for a column that takes
     // them.
     void ConvertTyped(int column, const QVariant &value, TColumnValue &out) const;
+    // Whether a typed column's engine values may take the thin road.
+    bool MayKeepEngineValues(int column) const;
+    // Whether the rules leave the engine's value (EngineValue.h) of a
+    // typed column as it is, the reader's typed road handing it on as it
+    // is too: a null; a well-formed text of a text column that is no null
+    // word or NULLIF text; a text in the stored date-time form of a date
+    // column; an integer of an integer or Yes/No column; a finite double of
+    // a double or currency column. The column's check is the engine's.
+    bool KeepsEngineValue(int column, const TEngineValue &value) const;
 
     // The field type of the source column whose values the column receives
     // (ftUnknown when the source gives texts). A date read from a date

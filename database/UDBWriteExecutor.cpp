@@ -151,6 +151,17 @@ void TDBWriteExecutor::SetTypedValue(int, int column, const QVariant &)
     throw Exception(QStringLiteral("The executor takes no typed value for ") + ColumnName(column));
 }
 
+bool TDBWriteExecutor::TakesDirectValues(int, TUniQuery *, int)
+{
+    return false;
+}
+
+const std::vector<char> &TDBWriteExecutor::SetDirectValues()
+{
+    static const std::vector<char> none;
+    return none;
+}
+
 QString TDBWriteExecutor::ColumnName(int column) const
 {
     return FieldNames.value(column);
@@ -244,6 +255,8 @@ void TOneByOneExecutor::Prepare()
         throw Exception(SqlError(e));
     }
     FDateTexts.assign(size_t(FieldNames.size()), QVariant());
+    FDirect.clear();
+    FDirectSet.assign(size_t(FieldNames.size()), 0);
     FDateColumns.assign(FieldTypes.size(), 0);
     for (size_t i = 0; i < FieldTypes.size(); ++i)
         FDateColumns[i] = IsDateTimeFieldType(FieldTypes[i]);
@@ -275,7 +288,8 @@ TParam *TOneByOneExecutor::StartValue(int column, const char *place)
     if (i >= Params.size())
         throw Exception(QLatin1String(place) + QString::number(column) + CRLF
                         + QStringLiteral("Column index out of range"));
-    if (column == 0)
+    // (With columns on the thin road the record loop begins every row.)
+    if (column == 0 && FDirect.empty())
         FDateColumnsSet.clear();
     // Not cleared here: every value sets the parameter (a null clears it),
     // and a parameter set to a value of last row's type reuses its storage.
@@ -317,6 +331,55 @@ void TOneByOneExecutor::SetTypedValue(int row, int column, const QVariant &value
         p->Clear();
         throw Exception(QStringLiteral("TOneByOneExecutor.SetValue ") + ColumnName(column) + CRLF + ExceptionMessage(e));
     }
+}
+
+bool TOneByOneExecutor::TakesDirectValues(int column, TUniQuery *rows, int rowColumn)
+{
+    // Decided again for every item that the run's writer takes: the rows
+    // of an earlier item's reader are never read again.
+    if (column == 0)
+        FDirect.clear();
+    FDirect.erase(std::remove_if(FDirect.begin(), FDirect.end(),
+                                 [column](const TDirectColumn &d) { return d.Column == column; }),
+                  FDirect.end());
+    if (!rows || column < 0 || size_t(column) >= Params.size() || FSqlServer)
+        return false;
+    const TColumnConverter &converter = SqlCreator->Converter();
+    if (!converter.IsTyped(column) || !converter.MayKeepEngineValues(column))
+        return false;
+    const int param = Query->ParamIndex(Params[size_t(column)]);
+    if (!Query->TakesBoundAhead(param))
+        return false;
+    TDirectColumn d;
+    d.Column = column;
+    d.Param = param;
+    d.Rows = rows;
+    d.RowColumn = rowColumn;
+    d.VouchedDateTimes = rows->FieldKeepsStoredDateTimes(rowColumn);
+    d.Date = FDateColumns[size_t(column)];
+    FDirect.push_back(d);
+    return true;
+}
+
+const std::vector<char> &TOneByOneExecutor::SetDirectValues()
+{
+    const TColumnConverter &converter = SqlCreator->Converter();
+    for (const TDirectColumn &d : FDirect) {
+        TEngineValue v;
+        bool set = d.Rows->FieldEngineValue(d.RowColumn, v);
+        if (set) {
+            v.StoredDateTime = d.VouchedDateTimes;
+            set = converter.KeepsEngineValue(d.Column, v) && Query->BindAhead(d.Param, v);
+        }
+        // Not bound ahead, the parameter takes the value the record loop
+        // sets next.
+        if (!set)
+            Query->ClearBoundAhead(d.Param);
+        FDirectSet[size_t(d.Column)] = set;
+        if (set && d.Date && FLogsDates)
+            FDateColumnsSet.push_back(d.Column);
+    }
+    return FDirectSet;
 }
 
 void TOneByOneExecutor::KeepDateText(size_t i, const QVariant &text)
@@ -418,9 +481,20 @@ void TOneByOneExecutor::BindConverted(size_t i, TParam *p)
 
 QString TOneByOneExecutor::DateLog() const
 {
+    // In column order, the thin road's dates read from their row, which is
+    // still current.
+    std::vector<int> columns = FDateColumnsSet;
+    std::sort(columns.begin(), columns.end());
     QString log;
-    for (const int c : FDateColumnsSet)
-        log += ColumnName(c) + QStringLiteral("=>\"") + FDateTexts[size_t(c)].toString() + QStringLiteral("\"    ");
+    for (const int c : columns) {
+        QString text;
+        if (!FDirectSet[size_t(c)])
+            text = FDateTexts[size_t(c)].toString();
+        for (const TDirectColumn &d : FDirect)
+            if (d.Column == c && FDirectSet[size_t(c)])
+                text = d.Rows->FieldValue(d.RowColumn).toString();
+        log += ColumnName(c) + QStringLiteral("=>\"") + text + QStringLiteral("\"    ");
+    }
     return log;
 }
 
@@ -530,6 +604,8 @@ void TOneByOneExecutor::PostRow(int row)
 void TOneByOneExecutor::ClearValues()
 {
     FDateColumnsSet.clear();
+    std::fill(FDirectSet.begin(), FDirectSet.end(), 0);
+    Query->ClearBoundAhead();
     for (TParam *p : Params)
         p->Clear();
     std::fill(FDateTexts.begin(), FDateTexts.end(), QVariant());
@@ -619,6 +695,11 @@ void TSimpleUpsertExecutor::SetTypedValue(int row, int column, const QVariant &v
 {
     TOneByOneExecutor::SetTypedValue(row, column, value);
     FGiven[size_t(column)] = value;
+}
+
+bool TSimpleUpsertExecutor::TakesDirectValues(int, TUniQuery *, int)
+{
+    return false;
 }
 
 void TSimpleUpsertExecutor::ExecuteRow()

@@ -55,6 +55,10 @@ public:
     // literal paths take every value as text.
     virtual bool TakesTypedValues(int column, TFieldType sourceType);
     virtual void SetTypedValue(int row, int column, const QVariant &value);
+    // The thin road (TDataWriter::TakesDirectValues): only the one-by-one
+    // executor's own statement takes it.
+    virtual bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn);
+    virtual const std::vector<char> &SetDirectValues();
     virtual void SetQuery(TUniQuery *query);
     // Ends a run that is being undone: nothing more is written or committed.
     virtual void Abandon();
@@ -119,6 +123,12 @@ public:
     void SetValue(int row, int column, const QString &text) override;
     bool TakesTypedValues(int column, TFieldType sourceType) override;
     void SetTypedValue(int row, int column, const QVariant &value) override;
+    // A typed column whose parameter writes one column of the table takes
+    // the source row's values that the converter and the engine keep as
+    // they are straight into the statement, bound ahead (TUniQuery::
+    // BindAhead): no variant, parameter or converted value on the way.
+    bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn) override;
+    const std::vector<char> &SetDirectValues() override;
     void BeginRow() override;
     void Abandon() override;
 
@@ -169,8 +179,22 @@ private:
     void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
 
     std::vector<TBind> FBinds;
+    // The columns on the thin road, and per column whether this row's value
+    // went that way.
+    struct TDirectColumn
+    {
+        int Column = 0;
+        int Param = 0;           // index in the query's parameters
+        TUniQuery *Rows = nullptr;
+        int RowColumn = 0;
+        bool VouchedDateTimes = false;  // the source column keeps stored date-times only
+        bool Date = false;
+    };
+    std::vector<TDirectColumn> FDirect;
+    std::vector<char> FDirectSet;
     // The current row's date texts (QString, TStoredText, or TEngineValue,
-    // which is read only while its row is current: for a failing row).
+    // which is read only while its row is current: for a failing row); a
+    // date of the thin road is read from its row when the row fails.
     std::vector<QVariant> FDateTexts;
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
     std::vector<char> FDateColumns;    // per column: a date column
@@ -195,6 +219,8 @@ public:
     void Prepare() override;
     void SetValue(int row, int column, const QString &text) override;
     void SetTypedValue(int row, int column, const QVariant &value) override;
+    // The insert takes the update's values as given: none comes the thin road.
+    bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn) override;
 
     QString UpdateTemplate;
     QString InsertTemplate;

@@ -613,6 +613,16 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
     }
 }
 
+TUniQuery *TUniDBReader::EngineValueSource(int column, int &rowColumn) const
+{
+    // A genuine file may stand on a row it could not read, which only
+    // TypedValue reports; its values take that road.
+    if (FGenuineDb || column < 0 || column >= int(FFields.size()) || !FQuery->UniDirectional())
+        return nullptr;
+    rowColumn = column;
+    return FQuery.get();
+}
+
 QString TUniDBReader::ValueText(int column, bool unload) const
 {
     if (column < 0 || column >= int(FFields.size()))

@@ -47,6 +47,7 @@ public:
     QString FilteredValue(int column) const override;
     TFieldType TypedValueType(int column) const override;
     bool TypedValue(int column, QVariant &value) const override;
+    TUniQuery *EngineValueSource(int column, int &rowColumn) const override;
     void GetRowFileValue(int column, TRowFileValue &value) const override;
 
     // Whether dates, times and date-times are handed on in the standard text

@@ -268,6 +268,16 @@ void TUniDBWriter::SetTypedValue(int column, const QVariant &value)
     Executor->SetTypedValue(RowIndex, column, value);
 }
 
+bool TUniDBWriter::TakesDirectValues(int column, TUniQuery *rows, int rowColumn)
+{
+    return Executor && Executor->TakesDirectValues(column, rows, rowColumn);
+}
+
+const std::vector<char> &TUniDBWriter::SetDirectValues()
+{
+    return Executor->SetDirectValues();
+}
+
 void TUniDBWriter::Write()
 {
     if (!Executor)

@@ -40,6 +40,8 @@ public:
     bool TakesTypedValues(int column, TFieldType sourceType) override;
     void SetSourceFieldType(int column, TFieldType sourceType) override;
     void SetTypedValue(int column, const QVariant &value) override;
+    bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn) override;
+    const std::vector<char> &SetDirectValues() override;
     void Write() override;
 
     QString GetMethodName() const { return MethodName; }

@@ -100,8 +100,16 @@ QString DatabaseFileKindName(TDatabaseFileKind kind)
     return QStringLiteral("unknown");
 }
 
+void ConfigureEngineLibrary()
+{
+    // Refused (and harmless) once the library is in use.
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(configured);
+}
+
 void CreateAccessDatabase(const QString &fileName, const QString &password)
 {
+    ConfigureEngineLibrary();
     if (QFileInfo::exists(fileName))
         throw Exception(QStringLiteral("Database already exists."));
     sqlite3 *db = nullptr;

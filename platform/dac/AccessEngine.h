@@ -26,6 +26,10 @@ QString DatabaseFileKindName(TDatabaseFileKind kind);  // "Jet 4" ...
 // file). A non-empty password is kept as a salted hash that every connect
 // checks; the data itself is not encrypted. Raises with the reason.
 void CreateAccessDatabase(const QString &fileName, const QString &password);
+// Sets the engine library up for the program before its first database:
+// no memory statistics (which take a lock for every allocation, several
+// per copied row, and which nothing reads). Later calls do nothing.
+void ConfigureEngineLibrary();
 
 // Readers of genuine Jet/ACE files. The opener gets an empty in-memory SQLite
 // database and the file, and makes the file's tables available in it (for

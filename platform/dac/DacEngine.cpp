@@ -191,6 +191,7 @@ const TTableColumn *TTableDescription::Column(const QString &name) const
 
 std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &password)
 {
+    ConfigureEngineLibrary();
     const TDatabaseFileKind kind = DetectDatabaseFile(fileName);
     std::unique_ptr<TEngine> e(new TEngine);
     e->m_fileName = fileName;
@@ -306,6 +307,32 @@ void TEngine::SetBusyTimeout(int milliseconds)
     sqlite3_busy_timeout(m_db, milliseconds);
 }
 
+namespace {
+
+// The columns whose values bindAhead can keep as they are; a single, a
+// decimal, a binary or a GUID column's values always go their own way.
+bool keepsValuesBoundAhead(const TColumnType &t)
+{
+    switch (t.Type) {
+    case TAccessType::VarChar:
+    case TAccessType::LongChar:
+    case TAccessType::DateTime:
+    case TAccessType::Byte:
+    case TAccessType::SmallInt:
+    case TAccessType::Integer:
+    case TAccessType::Counter:
+    case TAccessType::BigInt:
+    case TAccessType::Bit:
+    case TAccessType::Double:
+    case TAccessType::Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 TCompiledPtr TEngine::compile(const QString &sql)
 {
     ++m_compilations;
@@ -323,6 +350,9 @@ TCompiledPtr TEngine::compile(const QString &sql)
     c->ParamMapped.resize(size_t(n), false);
     c->BoundText.resize(size_t(n));
     c->BoundBytes.resize(size_t(n));
+    c->BoundAhead.assign(size_t(n), 0);
+    c->AheadSlot.assign(size_t(order.size()), -1);
+    std::vector<int> uses(size_t(order.size()), 0);
     for (int i = 0; i < n; ++i) {
         int at = -1;
         for (int j = 0; j < order.size(); ++j)
@@ -334,7 +364,15 @@ TCompiledPtr TEngine::compile(const QString &sql)
         const QString &column = c->Tr.ParamColumns[i];
         if (!column.isEmpty())
             c->ParamMapped[size_t(i)] = FindColumn(c->Tr.TargetTable, column, c->ParamTypes[size_t(i)]);
+        if (at >= 0) {
+            ++uses[size_t(at)];
+            c->AheadSlot[size_t(at)] = c->ParamMapped[size_t(i)] && keepsValuesBoundAhead(c->ParamTypes[size_t(i)]) ? i : -1;
+        }
     }
+    // A parameter the text names twice is bound its own way in each place.
+    for (size_t j = 0; j < uses.size(); ++j)
+        if (uses[j] != 1)
+            c->AheadSlot[j] = -1;
     if (c->Tr.Kind != TStatementKind::Ddl && c->Tr.Statements.size() == 1) {
         const QByteArray text = c->Tr.Statements.front().toUtf8();
         const char *tail = nullptr;
@@ -429,6 +467,8 @@ void TEngine::Release(const TCompiledPtr &c)
         return;
     if (c->Stmt)
         sqlite3_reset(c->Stmt);
+    // The next user of the statement binds its own values.
+    ClearBoundAhead(*c);
     c->InUse = false;
 }
 
@@ -601,7 +641,70 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     default:
         return false;
     }
-    const int rc = sqlite3_bind_value(c.Stmt, i + 1, sqlite3_column_value(row, v.Column));
+    // The number taken from the row with the handle: what binding the
+    // row's value would bind.
+    const int rc = v.Kind == TEngineValueKind::Integer ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v))
+                                                       : sqlite3_bind_double(c.Stmt, i + 1, EngineValueFloat(v));
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
+    return true;
+}
+
+bool TEngine::TakesBoundAhead(const TCompiled &c, int queryParam)
+{
+    return c.Stmt && queryParam >= 0 && size_t(queryParam) < c.AheadSlot.size() && c.AheadSlot[size_t(queryParam)] >= 0;
+}
+
+void TEngine::ClearBoundAhead(TCompiled &c)
+{
+    std::fill(c.BoundAhead.begin(), c.BoundAhead.end(), 0);
+}
+
+void TEngine::ClearBoundAhead(TCompiled &c, int queryParam)
+{
+    if (queryParam >= 0 && size_t(queryParam) < c.AheadSlot.size() && c.AheadSlot[size_t(queryParam)] >= 0)
+        c.BoundAhead[size_t(c.AheadSlot[size_t(queryParam)])] = 0;
+}
+
+bool TEngine::BindAhead(TCompiled &c, int queryParam, const TEngineValue &v)
+{
+    if (!TakesBoundAhead(c, queryParam))
+        return false;
+    const int i = c.AheadSlot[size_t(queryParam)];
+    c.BoundAhead[size_t(i)] = 0;
+    if (!bindAhead(c, i, v))
+        return false;
+    c.BoundAhead[size_t(i)] = 1;
+    return true;
+}
+
+// The values of another row that a column keeps as they are, bound without
+// a variant; the rules are those of bindEngineValue, bindFast and the full
+// coercion for the same values.
+bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v)
+{
+    const TColumnType &t = c.ParamTypes[size_t(i)];
+    int rc = SQLITE_OK;
+    switch (v.Kind) {
+    case TEngineValueKind::Null:
+        // Jet keeps no null in a Yes/No field: it is No (CoerceForColumn).
+        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, 0) : sqlite3_bind_null(c.Stmt, i + 1);
+        break;
+    case TEngineValueKind::Text:
+        return bindEngineValue(c, i, v);
+    case TEngineValueKind::Integer:
+        if (t.Type == TAccessType::Bit) {
+            rc = sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0);
+            break;
+        }
+        return bindEngineValue(c, i, v);
+    case TEngineValueKind::Float:
+        if (t.Type == TAccessType::Currency)
+            return std::isfinite(EngineValueFloat(v)) && bindCurrency(c, i, EngineValueFloat(v));
+        return bindEngineValue(c, i, v);
+    default:
+        return false;
+    }
     if (rc != SQLITE_OK)
         Raise(rc, c.Tr.TargetTable);
     return true;
@@ -622,6 +725,8 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
         useChecks(c.Checks);
     const int n = int(c.ParamOrder.size());
     for (int i = 0; i < n; ++i) {
+        if (size_t(i) < c.BoundAhead.size() && c.BoundAhead[size_t(i)])
+            continue;
         const int at = c.ParamOrder[size_t(i)];
         if (at < 0 || at >= params.Count()) {
             sqlite3_bind_null(c.Stmt, i + 1);
@@ -801,6 +906,7 @@ int TEngine::CountRows(TCompiled &c, const TParams &params)
         count->ParamOrder = c.ParamOrder;
         count->ParamTypes = c.ParamTypes;
         count->ParamMapped = c.ParamMapped;
+        count->BoundAhead.assign(c.BoundAhead.size(), 0);
         count->BoundText.resize(c.BoundText.size());
         count->BoundBytes.resize(c.BoundBytes.size());
         const QByteArray text = (QStringLiteral("SELECT count(*) FROM (") + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8();

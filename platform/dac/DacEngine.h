@@ -66,6 +66,13 @@ struct TCompiled
     // Parameter i of the translation is parameter ParamOrder[i] of the
     // query (whose list follows the text's order of first appearance).
     std::vector<int> ParamOrder;
+    // Per parameter of the query: the one parameter of the translation it
+    // is, when that writes into a column of the table (-1 otherwise); only
+    // such a parameter can be bound ahead (TEngine::BindAhead).
+    std::vector<int> AheadSlot;
+    // Per parameter of the translation: bound ahead for the executions
+    // that follow, which leave it as it is bound.
+    std::vector<char> BoundAhead;
     bool InUse = false;
     quint64 LastUse = 0;
     int Generation = 0;
@@ -141,8 +148,22 @@ public:
     TCompiledPtr Acquire(const QString &sql);
     void Release(const TCompiledPtr &compiled);
 
-    // Binds the parameters' values (item `item` of each) to the statement.
+    // Binds the parameters' values (item `item` of each) to the statement;
+    // a parameter bound ahead keeps that value.
     void Bind(TCompiled &compiled, const TParams &params, int item);
+    // The thin road of a copy: binds another statement's current value
+    // (EngineValue.h) to parameter `queryParam` of the query, where the
+    // column stores it as the quick bind roads and the full coercion would
+    // store it: a null (No in a Yes/No column), a text the column keeps as
+    // it is, an integer within the column's range (Yes or No in a Yes/No
+    // column), a finite double into a double or currency column. It stays
+    // bound for the executions until the next call for that parameter or
+    // ClearBoundAhead. False, and nothing bound ahead, for any other value:
+    // the parameter's own value is bound again as usual.
+    bool BindAhead(TCompiled &compiled, int queryParam, const TEngineValue &value);
+    static bool TakesBoundAhead(const TCompiled &compiled, int queryParam);
+    static void ClearBoundAhead(TCompiled &compiled);
+    static void ClearBoundAhead(TCompiled &compiled, int queryParam);
     // Steps the statement; true for a row. Raises the engine's error.
     bool Step(TCompiled &compiled);
     void Reset(TCompiled &compiled);
@@ -188,6 +209,7 @@ private:
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     bool bindCurrency(TCompiled &compiled, int index, double amount);
     bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
+    bool bindAhead(TCompiled &compiled, int index, const TEngineValue &value);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
     bool hasTriggers(const QString &table) const;

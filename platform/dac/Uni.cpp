@@ -324,6 +324,38 @@ void TUniQuery::Prepare()
     m_prepared = true;
 }
 
+bool TUniQuery::BindAhead(int index, const TEngineValue &value)
+{
+    dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
+    return c && c->Engine && c->Engine->BindAhead(*c, index, value);
+}
+
+bool TUniQuery::TakesBoundAhead(int index) const
+{
+    const dac::TCompiled *c = m_prepared && m_cursor ? m_cursor->C.get() : nullptr;
+    return c && c->Engine && !c->ReturnsRows && dac::TEngine::TakesBoundAhead(*c, index);
+}
+
+void TUniQuery::ClearBoundAhead(int index)
+{
+    if (m_cursor && m_cursor->C)
+        dac::TEngine::ClearBoundAhead(*m_cursor->C, index);
+}
+
+void TUniQuery::ClearBoundAhead()
+{
+    if (m_cursor && m_cursor->C)
+        dac::TEngine::ClearBoundAhead(*m_cursor->C);
+}
+
+int TUniQuery::ParamIndex(const TParam *param) const
+{
+    for (int i = 0; i < m_params.Count(); ++i)
+        if (m_params.Items(i) == param)
+            return i;
+    return -1;
+}
+
 void TUniQuery::UnPrepare()
 {
     Close();

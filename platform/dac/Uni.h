@@ -179,6 +179,23 @@ public:
     void UnPrepare();
     bool Prepared() const { return m_prepared; }
 
+    // The thin road of a copy, on a prepared write: the parameter at that
+    // index takes another query's current value (FieldEngineValue) as the
+    // engine holds it, without a variant, where its column keeps the value
+    // as it is (TEngine::BindAhead); the executions that follow leave the
+    // parameter as bound, until the next BindAhead for it or
+    // ClearBoundAhead. False, nothing bound ahead, for a value that needs
+    // the parameter's own road: the caller sets the parameter instead.
+    bool BindAhead(int index, const TEngineValue &value);
+    // Whether the parameter at that index can be bound ahead at all: it
+    // writes into one column of the statement's table.
+    bool TakesBoundAhead(int index) const;
+    // The parameter at that index (every parameter) goes its own road again.
+    void ClearBoundAhead(int index);
+    void ClearBoundAhead();
+    // The index of the parameter in Params(), -1 when there is none.
+    int ParamIndex(const TParam *param) const;
+
     // TDataSet
     void Open() override;
     void Close() override;

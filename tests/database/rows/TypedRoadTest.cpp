@@ -1,9 +1,11 @@
-// The record loop's two roads store the same values: a whole table of mixed
+// The record loop's roads store the same values: a whole table of mixed
 // columns, with the edge values of every kind (the stored values of the
-// write paths' table of cases among them), copied once with the values
-// handed on typed where reader and writer can, and once as texts; both
-// targets must hold the same values, byte for byte (typeof and quote of
-// every cell), and refuse the same rows.
+// write paths' table of cases among them), copied with the values bound by
+// the writer straight from the reader's row where both can (the thin road,
+// from a row of the same connection and of another one), handed on typed
+// where reader and writer can, and as texts; every target must hold the
+// same values, byte for byte (typeof and quote of every cell), and refuse
+// the same rows.
 #include "RowsFixture.h"
 
 #include "database/access/UAccessWriter.h"
@@ -27,6 +29,10 @@ using namespace rowstest;
 namespace {
 
 const char *kColumns[] = {"n", "sm", "by", "big", "dbl", "r", "cur", "dec", "yn", "d", "txt", "memo", "bin", "blob"};
+
+// The columns on the thin road where every column but the decimal one is
+// typed: all but the single and the two binary ones (and the decimal).
+constexpr int kDirectOfAll = 11;
 
 const QString kDdl = QStringLiteral(
     "([id] long primary key, [n] long, [sm] smallint, [by] byte, [big] bigint, [dbl] double, [r] real, "
@@ -54,9 +60,26 @@ private:
 struct TRun
 {
     int Typed = 0;
+    int Direct = 0;
     int Converted = 0;
     int Failed = 0;
 };
+
+// How the values of a copy travel.
+enum class TRoad { Direct, DirectFromOtherConnection, Typed, Text };
+
+const TRoad kRoads[] = {TRoad::Direct, TRoad::DirectFromOtherConnection, TRoad::Typed, TRoad::Text};
+
+QString TargetOf(TRoad road)
+{
+    switch (road) {
+    case TRoad::Direct: return QStringLiteral("direct");
+    case TRoad::DirectFromOtherConnection: return QStringLiteral("elsewhere");
+    case TRoad::Typed: return QStringLiteral("typed");
+    case TRoad::Text: return QStringLiteral("text");
+    }
+    return QString();
+}
 
 class TypedRoad : public ::testing::Test
 {
@@ -65,7 +88,7 @@ protected:
 
     void CreateTables(int textLength)
     {
-        for (const char *t : {"s", "typed", "text"})
+        for (const char *t : {"s", "direct", "elsewhere", "typed", "text"})
             db.Exec(QStringLiteral("create table [%1] ").arg(QLatin1String(t))
                     + kDdl.arg(QLatin1String(t) == QLatin1String("s") ? 50 : textLength));
     }
@@ -88,18 +111,24 @@ protected:
         q.Execute();
     }
 
-    TRun Copy(const QString &target, bool typed)
+    TRun Copy(TRoad road)
     {
-        return Copy(target, typed, [](TTableStruct &) {});
+        return Copy(road, [](TTableStruct &) {});
     }
 
     // The same with the target's structure as a session gives it (NULL
     // texts, date formats).
     template <typename Adjust>
-    TRun Copy(const QString &target, bool typed, Adjust adjust)
+    TRun Copy(TRoad road, Adjust adjust)
     {
+        const QString target = TargetOf(road);
+        // A second connection to the file: the rows it reads belong to
+        // another database handle than the one that writes.
+        std::unique_ptr<TUniConnection> other;
+        if (road == TRoad::DirectFromOtherConnection)
+            other = Connect(db.FileName);
         auto reader = std::make_unique<TUniDBReader>();
-        reader->SetConnection(db.Connection.get());
+        reader->SetConnection(other ? other.get() : db.Connection.get());
         reader->SourceType = QStringLiteral("Table");
         reader->TableName = QStringLiteral("s");
         reader->Sql = QStringLiteral("select * from [s] order by [id]");
@@ -111,10 +140,12 @@ protected:
         TCopyItem item(reader.get(), &writer);
         TGridDataConverter loop;
         loop.SetConvertItem(&item);
-        loop.SetTypedRoad(typed);
+        loop.SetTypedRoad(road != TRoad::Text);
+        loop.SetDirectRoad(road == TRoad::Direct || road == TRoad::DirectFromOtherConnection);
         TRun run;
         loop.Execute();
         run.Typed = loop.TypedColumnCount();
+        run.Direct = loop.DirectColumnCount();
         run.Converted = loop.Status()->ConvertedCount;
         run.Failed = loop.Status()->FailedCount;
         return run;
@@ -129,25 +160,34 @@ protected:
         return db.Rows(sql + QStringLiteral(" from [") + table + QStringLiteral("] order by [id]"));
     }
 
-    void ExpectSameBothWays(int typedColumns)
+    void ExpectSameEveryWay(int typedColumns, int directColumns)
     {
-        ExpectSameBothWays(typedColumns, [](TTableStruct &) {});
+        ExpectSameEveryWay(typedColumns, directColumns, [](TTableStruct &) {});
     }
 
+    // Of the typed columns, the thin road takes every one but those of a
+    // single, a binary and a large binary column.
     template <typename Adjust>
-    void ExpectSameBothWays(int typedColumns, Adjust adjust)
+    void ExpectSameEveryWay(int typedColumns, int directColumns, Adjust adjust)
     {
-        const TRun typed = Copy(QStringLiteral("typed"), true, adjust);
-        const TRun text = Copy(QStringLiteral("text"), false, adjust);
-        EXPECT_EQ(typed.Typed, typedColumns) << "columns on the typed road";
+        const TRun text = Copy(TRoad::Text, adjust);
         EXPECT_EQ(text.Typed, 0);
-        EXPECT_EQ(typed.Converted, text.Converted);
-        EXPECT_EQ(typed.Failed, text.Failed);
-        const QStringList a = Stored(QStringLiteral("typed"));
-        const QStringList b = Stored(QStringLiteral("text"));
-        ASSERT_EQ(a.size(), b.size());
-        for (int i = 0; i < a.size(); ++i)
-            EXPECT_EQ(a.at(i), b.at(i)) << "row " << i + 1;
+        EXPECT_EQ(text.Direct, 0);
+        const QStringList expected = Stored(QStringLiteral("text"));
+        for (const TRoad road : kRoads) {
+            if (road == TRoad::Text)
+                continue;
+            const std::string name = TargetOf(road).toStdString();
+            const TRun run = Copy(road, adjust);
+            EXPECT_EQ(run.Typed, typedColumns) << name << ": columns on the typed road";
+            EXPECT_EQ(run.Direct, road == TRoad::Typed ? 0 : directColumns) << name << ": columns on the thin road";
+            EXPECT_EQ(run.Converted, text.Converted) << name;
+            EXPECT_EQ(run.Failed, text.Failed) << name;
+            const QStringList got = Stored(TargetOf(road));
+            ASSERT_EQ(got.size(), expected.size()) << name;
+            for (int i = 0; i < got.size(); ++i)
+                EXPECT_EQ(got.at(i), expected.at(i)) << name << ", row " << i + 1;
+        }
     }
 
     Database db;
@@ -199,7 +239,7 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
         AddRow(i + 1, rows.at(i));
     ASSERT_EQ(db.Count(QStringLiteral("s")), rows.size());
     // Every column but the decimal one: its digits have a text of their own.
-    ExpectSameBothWays(int(std::size(kColumns)));
+    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
     // The key too.
     const QStringList stored = Stored(QStringLiteral("typed"));
     EXPECT_EQ(stored.size(), rows.size());
@@ -217,6 +257,7 @@ struct TSessionColumnsCase
     const char *NullIf;
     const char *DateFormat;
     int TypedColumns;
+    int DirectColumns;
 };
 
 class TypedRoadSession : public TypedRoad, public ::testing::WithParamInterface<TSessionColumnsCase>
@@ -248,7 +289,7 @@ TEST_P(TypedRoadSession, ColumnsWithANullTextAndADateFormatStoreWhatTheTextRoadS
                 s.DateFormats.SetValues(QLatin1String(column), QString::fromUtf8(c.DateFormat));
         }
     };
-    ExpectSameBothWays(c.TypedColumns, session);
+    ExpectSameEveryWay(c.TypedColumns, c.DirectColumns, session);
 }
 
 // Of the 15 columns (the key without a NULL text) the decimal one always
@@ -257,14 +298,14 @@ TEST_P(TypedRoadSession, ColumnsWithANullTextAndADateFormatStoreWhatTheTextRoadS
 // converts more than a trailing "Z" (a special form is rewritten).
 INSTANTIATE_TEST_SUITE_P(
     Session, TypedRoadSession,
-    ::testing::Values(TSessionColumnsCase{"NullWordAndStoredForm", "NULL", "yyyy-mm-dd hh:nn:ss", 14},
-                      TSessionColumnsCase{"NullWordAndDisplayForm", "NULL", "yyyy-mm-dd hh:mi:ss", 14},
-                      TSessionColumnsCase{"NullWordAndDateOnly", "NULL", "yyyy-mm-dd", 14},
-                      TSessionColumnsCase{"NullWordAndSpecialForm", "NULL", "yyyymmdd", 13},
-                      TSessionColumnsCase{"NullWordOnly", "NULL", "", 14},
-                      TSessionColumnsCase{"NullTextOfDigits", "1", "", 3},
-                      TSessionColumnsCase{"NullTextOfHex", "ff", "", 12},
-                      TSessionColumnsCase{"NullTextTrue", "true", "", 13}),
+    ::testing::Values(TSessionColumnsCase{"NullWordAndStoredForm", "NULL", "yyyy-mm-dd hh:nn:ss", 14, 11},
+                      TSessionColumnsCase{"NullWordAndDisplayForm", "NULL", "yyyy-mm-dd hh:mi:ss", 14, 11},
+                      TSessionColumnsCase{"NullWordAndDateOnly", "NULL", "yyyy-mm-dd", 14, 11},
+                      TSessionColumnsCase{"NullWordAndSpecialForm", "NULL", "yyyymmdd", 13, 10},
+                      TSessionColumnsCase{"NullWordOnly", "NULL", "", 14, 11},
+                      TSessionColumnsCase{"NullTextOfDigits", "1", "", 3, 3},
+                      TSessionColumnsCase{"NullTextOfHex", "ff", "", 12, 11},
+                      TSessionColumnsCase{"NullTextTrue", "true", "", 13, 10}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // Upsert binds the same values on both roads, into the rows the table holds
@@ -277,10 +318,11 @@ TEST_F(TypedRoad, UpsertStoresTheSameValuesAsTheTextRoad)
     for (int i = 0; i < rows.size(); ++i) {
         AddRow(i + 1, rows.at(i));
         if (i % 2 == 1)
-            for (const char *t : {"typed", "text"})
+            for (const char *t : {"direct", "elsewhere", "typed", "text"})
                 db.Exec(QStringLiteral("insert into [%1] ([id], [txt]) values (%2, 'old')").arg(QLatin1String(t)).arg(i + 1));
     }
-    ExpectSameBothWays(int(std::size(kColumns)));
+    // The insert takes the update's values: no column takes the thin road.
+    ExpectSameEveryWay(int(std::size(kColumns)), 0);
     EXPECT_EQ(db.Count(QStringLiteral("typed")), rows.size());
     EXPECT_EQ(db.Rows(QStringLiteral("select count(*) from [typed] where [txt] = 'old'")), QStringList{QStringLiteral("0")});
 }
@@ -299,7 +341,7 @@ TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
         AddRow(id, {id, null, null, null, null, null, null, null, null, null, QString::fromUtf8(text), null, null,
                     null});
     }
-    ExpectSameBothWays(int(std::size(kColumns)));
+    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
     EXPECT_EQ(db.Count(QStringLiteral("typed")), 6);
 }
 
@@ -330,7 +372,7 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
                          "update s set txt = cast(x'f4908080' as text), memo = cast(x'e282' as text) where id = 3;"
                          "update s set txt = cast(x'6100' as text), memo = cast(x'c3a9e282acf09f8e89' as text) where id = 4;"
                          "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;");
-    ExpectSameBothWays(int(std::size(kColumns)));
+    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
     EXPECT_EQ(db.Rows(QStringLiteral("select [id] from [typed] order by [id]")),
               QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
 }
