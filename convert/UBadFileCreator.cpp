@@ -13,11 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString SafeFileNamePart(const QString &Text)
+QString SafeFileNamePart(const QString &text)
 {
     QString name;
-    name.reserve(Text.size());
-    for (const QChar c : Text) {
+    name.reserve(text.size());
+    for (const QChar c : text) {
         const bool refused = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
                              || c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"')
                              || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|')
@@ -33,9 +33,9 @@ namespace {
 // The file can be written there: an existing file is opened without being
 // emptied (it becomes the backup of the new one), a new one is made and
 // removed again.
-bool CanWriteFile(const QString &Name)
+bool CanWriteFile(const QString &name)
 {
-    QFile file(Name);
+    QFile file(name);
     if (file.exists())
         return file.open(QIODevice::ReadWrite);
     if (!file.open(QIODevice::WriteOnly))
@@ -45,9 +45,9 @@ bool CanWriteFile(const QString &Name)
     return true;
 }
 
-bool HasParentStep(const QString &Name)
+bool HasParentStep(const QString &name)
 {
-    const QStringList parts = QDir::fromNativeSeparators(Name).split(QLatin1Char('/'));
+    const QStringList parts = QDir::fromNativeSeparators(name).split(QLatin1Char('/'));
     return parts.contains(QLatin1String(".."));
 }
 
@@ -60,20 +60,20 @@ TBadFileCreator::TBadFileCreator() : FTxtWriter(std::make_unique<TTxtWriter>())
 
 TBadFileCreator::~TBadFileCreator() = default;
 
-void TBadFileCreator::SetReader(TDataReader *Reader)
+void TBadFileCreator::SetReader(TDataReader *reader)
 {
-    FReader = Reader;
-    FFileName = Reader->GetBadFileName();
+    FReader = reader;
+    FFileName = reader->GetBadFileName();
     FTxtWriter->SetSeparator(QStringLiteral(","));
     FTxtWriter->SetQuoteChar(QLatin1Char('"'));
-    FTxtWriter->SetWriteHeader(Reader->GetHeaderFlag());
-    FColumnCount = Reader->ColumnCount();
+    FTxtWriter->SetWriteHeader(reader->GetHeaderFlag());
+    FColumnCount = reader->ColumnCount();
     QStringList names;
     for (int i = 0; i < FColumnCount; ++i)
-        names.append(Reader->GetColumnName(i));
+        names.append(reader->GetColumnName(i));
     FTxtWriter->SetFieldNames(names);
     // The rows' values are kept from others when their source is.
-    FTxtWriter->SetOwnerOnly(!IsReadableByOthers(Reader->GetSourceFileName()));
+    FTxtWriter->SetOwnerOnly(!IsReadableByOthers(reader->GetSourceFileName()));
 }
 
 void TBadFileCreator::StartCreate()
@@ -81,16 +81,16 @@ void TBadFileCreator::StartCreate()
     FRowsWritten = false;
 }
 
-QString TBadFileCreator::SettleLocation(const QString &Name) const
+QString TBadFileCreator::SettleLocation(const QString &name) const
 {
-    if (!Name.isEmpty() && !HasParentStep(Name) && CanWriteFile(Name))
-        return Name;
+    if (!name.isEmpty() && !HasParentStep(name) && CanWriteFile(name))
+        return name;
     const QString folder = DocumentsFolder() + QStringLiteral("/Tarnwick");
     if (FTxtWriter->OwnerOnly())
         ForceOwnerOnlyFolders(folder);
     else if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
-    return folder + QLatin1Char('/') + SafeFileNamePart(ExtractFileName(QDir::fromNativeSeparators(Name)));
+    return folder + QLatin1Char('/') + SafeFileNamePart(ExtractFileName(QDir::fromNativeSeparators(name)));
 }
 
 void TBadFileCreator::OpenFile()

@@ -19,7 +19,7 @@ class TTxtWriter;
 // characters the file system refuses and ".." become "_". Readers build their
 // bad-row file names with it ("Muffin/Bread" gives "muffin_bread" after
 // lower-casing).
-QString SafeFileNamePart(const QString &Text);
+QString SafeFileNamePart(const QString &text);
 
 class TBadFileCreator : public TBadFileCreatorIntf
 {
@@ -29,7 +29,7 @@ public:
 
     // Takes the item's reader: the file name, the header flag, the column
     // count and the column names for the header.
-    void SetReader(TDataReader *Reader);
+    void SetReader(TDataReader *reader);
     void StartCreate() override;
     // The reader's current row; failures are logged, never raised.
     void WriteRow() override;
@@ -44,7 +44,7 @@ public:
 
 private:
     void OpenFile();
-    QString SettleLocation(const QString &Name) const;
+    QString SettleLocation(const QString &name) const;
 
     QString FFileName;
     bool FRowsWritten = false;

@@ -11,12 +11,12 @@ class TBatchOutputer : public TObject
 public:
     ~TBatchOutputer() override;
 
-    virtual void StartItem(const QString &ItemName) = 0;
-    virtual void SetItemResult(const QString &Result) = 0;
-    virtual void SetItemConvertedCount(int Count) = 0;
-    virtual void SetItemTarget(const QString &TargetName) = 0;
+    virtual void StartItem(const QString &itemName) = 0;
+    virtual void SetItemResult(const QString &result) = 0;
+    virtual void SetItemConvertedCount(int count) = 0;
+    virtual void SetItemTarget(const QString &targetName) = 0;
     virtual void Start() = 0;
-    virtual void SetItemCount(int Count) = 0;
-    virtual void ShowTotalRecords(int Count) = 0;
-    virtual void ShowTitle(const QString &Text) = 0;
+    virtual void SetItemCount(int count) = 0;
+    virtual void ShowTotalRecords(int count) = 0;
+    virtual void ShowTitle(const QString &text) = 0;
 };

@@ -9,12 +9,12 @@
 namespace {
 
 // The name of a "name=value" line; a line without "=" has none.
-bool LineName(const QString &Line, QString &Name)
+bool LineName(const QString &line, QString &name)
 {
-    const qsizetype eq = Line.indexOf(QLatin1Char('='));
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    Name = Line.left(eq);
+    name = line.left(eq);
     return true;
 }
 
@@ -32,27 +32,27 @@ TCmdLineProcessor::~TCmdLineProcessor()
         FCmdLineLogger->RemoveAppender(FLogAppender.get());
 }
 
-void TCmdLineProcessor::SetArguments(const QStringList &Arguments)
+void TCmdLineProcessor::SetArguments(const QStringList &arguments)
 {
-    FArguments = Arguments;
+    FArguments = arguments;
     FArgumentsSet = true;
 }
 
-QString TCmdLineProcessor::ParamValue(const QString &Name) const
+QString TCmdLineProcessor::ParamValue(const QString &name) const
 {
     for (const QString &line : FParams) {
         QString lineName;
-        if (LineName(line, lineName) && SameText(lineName, Name))
+        if (LineName(line, lineName) && SameText(lineName, name))
             return Trim(line.mid(lineName.size() + 1));
     }
     return QString();
 }
 
-bool TCmdLineProcessor::HasParam(const QString &Name) const
+bool TCmdLineProcessor::HasParam(const QString &name) const
 {
     for (const QString &line : FParams) {
         QString lineName;
-        if (LineName(line, lineName) && SameText(lineName, Name))
+        if (LineName(line, lineName) && SameText(lineName, name))
             return true;
     }
     return false;

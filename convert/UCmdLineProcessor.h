@@ -20,12 +20,12 @@ public:
     TCmdLineProcessor();
     ~TCmdLineProcessor() override;
 
-    void SetSessionObjectFactory(TConvertSessionObjectFactory *Factory) { FSessionObjectFactory = Factory; }
+    void SetSessionObjectFactory(TConvertSessionObjectFactory *factory) { FSessionObjectFactory = factory; }
     TConvertSessionObjectFactory *SessionObjectFactory() const { return FSessionObjectFactory; }
 
     // The program's arguments without the program itself, as the process got
     // them. When never set, those main() recorded (ProgramArguments).
-    void SetArguments(const QStringList &Arguments);
+    void SetArguments(const QStringList &arguments);
 
     // Prepare, then Process inside the guard. False when there are no
     // arguments or the processing raised (the error is logged on "cmdline").
@@ -36,9 +36,9 @@ public:
     // The trimmed value of the first parameter whose name (the text before its
     // first "=") is Name, ignoring ASCII letter case; empty when none. An
     // argument without "=" has no name and never matches.
-    QString ParamValue(const QString &Name) const;
+    QString ParamValue(const QString &name) const;
     // True when some parameter is named Name.
-    bool HasParam(const QString &Name) const;
+    bool HasParam(const QString &name) const;
     // The name of each parameter that has one, in order.
     QStringList ParamNames() const;
 

@@ -12,7 +12,7 @@ public:
     TConvertOutputer();
     ~TConvertOutputer() override;
 
-    void SetStatus(TConvertStatus *Status) { FStatus = Status; }
+    void SetStatus(TConvertStatus *status) { FStatus = status; }
     TConvertStatus *Status() const { return FStatus; }
 
     // BindStatus.
@@ -20,11 +20,11 @@ public:
     // Points the status's events at the handlers below.
     void BindStatus();
 
-    virtual void OnError(TConvertStatus *Status) = 0;
-    virtual void OnMessage(TConvertStatus *Status) = 0;
-    virtual void OnStart(TConvertStatus *Status) = 0;
-    virtual void OnEnd(TConvertStatus *Status) = 0;
-    virtual void OnProgress(TConvertStatus *Status) = 0;
+    virtual void OnError(TConvertStatus *status) = 0;
+    virtual void OnMessage(TConvertStatus *status) = 0;
+    virtual void OnStart(TConvertStatus *status) = 0;
+    virtual void OnEnd(TConvertStatus *status) = 0;
+    virtual void OnProgress(TConvertStatus *status) = 0;
 
 protected:
     TConvertStatus *FStatus = nullptr;

@@ -39,15 +39,15 @@ TConvertTypeOptions *CurrentConvertTypeOptions()
     return CurrentOptions();
 }
 
-void SetCurrentConvertTypeOptions(TConvertTypeOptions *Options)
+void SetCurrentConvertTypeOptions(TConvertTypeOptions *options)
 {
-    CurrentOptions() = Options;
+    CurrentOptions() = options;
 }
 
-TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> Options, TConvertSessionObjectFactory *Factory)
-    : FFactory(Factory ? Factory : &RequireSessionObjectFactory())
+TConvertSession::TConvertSession(std::unique_ptr<TConvertTypeOptions> options, TConvertSessionObjectFactory *factory)
+    : FFactory(factory ? factory : &RequireSessionObjectFactory())
 {
-    FConvertTypeOptions = Keep(FModels, std::move(Options));
+    FConvertTypeOptions = Keep(FModels, std::move(options));
     FSourceSetOptions = Keep(FModels, FFactory->NewSourceSetOptions(*FConvertTypeOptions));
     FDestSetOptions = Keep(FModels, FFactory->NewDestSetOptions(*FConvertTypeOptions));
     FItemMapOptions = Keep(FModels, FFactory->NewItemMapOptions(*FConvertTypeOptions));
@@ -77,30 +77,30 @@ QString TConvertSession::EffectiveSectionName() const
     return FSectionName.isEmpty() ? QStringLiteral("Convert") : FSectionName;
 }
 
-void TConvertSession::SaveModels(const QString &FileName) const
+void TConvertSession::SaveModels(const QString &fileName) const
 {
     const QString section = EffectiveSectionName();
     for (TDataConvertModel *model : FModelOrder)
-        model->SaveToFile(FileName, section);
+        model->SaveToFile(fileName, section);
 }
 
-void TConvertSession::LoadFromFile(const QString &FileName)
+void TConvertSession::LoadFromFile(const QString &fileName)
 {
-    TTaskSession::LoadFromFile(FileName);
+    TTaskSession::LoadFromFile(fileName);
     const QString section = EffectiveSectionName();
     // The source options read their samples in their after-load step, with
     // only the models before them loaded: the order is part of the format.
     for (TDataConvertModel *model : FModelOrder) {
-        model->LoadFromFile(FileName, section);
+        model->LoadFromFile(fileName, section);
         model->AfterLoad();
     }
     if (FConvertTypeOptions->ConvertType.isEmpty())
-        FConvertTypeOptions->ConvertType = FFactory->GetConvertTypeOfExt(ExtractFileExt(FileName));
+        FConvertTypeOptions->ConvertType = FFactory->GetConvertTypeOfExt(ExtractFileExt(fileName));
 }
 
-bool TConvertSession::IsEqual(const TTaskSession *Other) const
+bool TConvertSession::IsEqual(const TTaskSession *session) const
 {
-    const auto *other = dynamic_cast<const TConvertSession *>(Other);
+    const auto *other = dynamic_cast<const TConvertSession *>(session);
     if (!other || other->FModelOrder.size() != FModelOrder.size())
         return false;
     for (size_t i = 0; i < FModelOrder.size(); ++i) {
@@ -133,11 +133,11 @@ int TConvertSession::GetItemCount() const
     return FItemMapOptions->GetItemCount();
 }
 
-void TConvertSession::ConfigOne(int ItemIndex)
+void TConvertSession::ConfigOne(int itemIndex)
 {
     FConfiguredItem = -1;
-    FItemMapOptions->SelectItem(ItemIndex);
-    FConfiguredItem = ItemIndex;
+    FItemMapOptions->SelectItem(itemIndex);
+    FConfiguredItem = itemIndex;
     for (TDataConvertModel *model : FModelOrder)
         TLog::Global()->Debug(model->GetDescription());
     FConvertItem->Batch = GetItemCount() > 1;
@@ -149,11 +149,11 @@ void TConvertSession::ConfigOne(int ItemIndex)
         throw Exception(QStringLiteral("Log File can not set to Source Data File."));
 }
 
-bool TConvertSession::IsSourceDataFile(const QString &FileName) const
+bool TConvertSession::IsSourceDataFile(const QString &fileName) const
 {
     const auto *file =
         FSourceSetOptions ? dynamic_cast<const TFileSourceOptions *>(FSourceSetOptions->ItemSourceOptions()) : nullptr;
-    return file && !FileName.isEmpty() && file->GetSourceFile() == FileName;
+    return file && !fileName.isEmpty() && file->GetSourceFile() == fileName;
 }
 
 bool TConvertSession::NeedConvertItem() const
@@ -161,9 +161,9 @@ bool TConvertSession::NeedConvertItem() const
     return FDestSetOptions->ItemDestOptions()->NeedConvert();
 }
 
-void TConvertSession::AfterConvertOne(int ItemIndex)
+void TConvertSession::AfterConvertOne(int itemIndex)
 {
-    FItemMapOptions->AfterConvertOne(ItemIndex);
+    FItemMapOptions->AfterConvertOne(itemIndex);
 }
 
 QString TConvertSession::GetSourceItemName() const

@@ -26,17 +26,17 @@ class TConvertSession : public TTaskSession
 public:
     // Takes the convert-type options over; the set options and the item map
     // come from the factory (the process-wide one when none is given).
-    explicit TConvertSession(std::unique_ptr<TConvertTypeOptions> Options,
-                             TConvertSessionObjectFactory *Factory = nullptr);
+    explicit TConvertSession(std::unique_ptr<TConvertTypeOptions> options,
+                             TConvertSessionObjectFactory *factory = nullptr);
     ~TConvertSession() override;
 
     // The file is copied to "<name>.bak" first; then every model updates its
     // keys in place, so other sections and keys of the file stay.
     // Each model loads and runs its after-load step before the next one
     // loads; an empty convert type then comes from the file's extension.
-    void LoadFromFile(const QString &FileName) override;
-    bool IsEqual(const TTaskSession *Other) const override;
-    void SaveModels(const QString &FileName) const override;
+    void LoadFromFile(const QString &fileName) override;
+    bool IsEqual(const TTaskSession *other) const override;
+    void SaveModels(const QString &fileName) const override;
     bool IsEmpty() const override;
     std::unique_ptr<TTaskSession> NewEmptySession() const override;
     // "From : " + source text + CR LF + "To : " + destination text.
@@ -48,11 +48,11 @@ public:
     // --- Items, as the executor walks them
     int GetItemCount() const;
     // Points the item map, the set options and the convert item at item i.
-    void ConfigOne(int ItemIndex);
+    void ConfigOne(int itemIndex);
     // The item ConfigOne last selected, -1 when the selection failed.
     int ConfiguredItem() const { return FConfiguredItem; }
     bool NeedConvertItem() const;
-    void AfterConvertOne(int ItemIndex);
+    void AfterConvertOne(int itemIndex);
     QString GetSourceItemName() const;
     QString GetDestItemName() const;
 
@@ -69,7 +69,7 @@ public:
 
     // Whether the file is the data file of the current item's file source:
     // a log written there would change the rows under the copy.
-    bool IsSourceDataFile(const QString &FileName) const;
+    bool IsSourceDataFile(const QString &fileName) const;
 
 private:
     TConvertSessionObjectFactory *FFactory;
@@ -89,4 +89,4 @@ private:
 // command line run now; parts that need the current convert type read it.
 // Not owned: the session that holds the options clears it when it goes.
 TConvertTypeOptions *CurrentConvertTypeOptions();
-void SetCurrentConvertTypeOptions(TConvertTypeOptions *Options);
+void SetCurrentConvertTypeOptions(TConvertTypeOptions *options);

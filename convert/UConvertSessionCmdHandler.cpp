@@ -7,11 +7,11 @@
 #include "convert/UOutputer.h"
 #include "foundation/URttiUtil.h"
 
-TConvertSessionCmdHandler::TConvertSessionCmdHandler(TConvertSessionObjectFactory *Factory) : FFactory(Factory) {}
+TConvertSessionCmdHandler::TConvertSessionCmdHandler(TConvertSessionObjectFactory *factory) : FFactory(factory) {}
 
 TConvertSessionCmdHandler::~TConvertSessionCmdHandler() = default;
 
-bool TConvertSessionCmdHandler::Run(const QString &SessionFileName, const QString &LogFileName)
+bool TConvertSessionCmdHandler::Run(const QString &sessionFileName, const QString &logFileName)
 {
     FFailedItems.clear();
     FTotalConverted = 0;
@@ -20,10 +20,10 @@ bool TConvertSessionCmdHandler::Run(const QString &SessionFileName, const QStrin
         throw Exception(QStringLiteral("No session object factory"));
     // Declared in making order, so they are freed in the opposite one:
     // executor, outputer, session, also when a step raises.
-    std::unique_ptr<TTaskSession> loaded = FFactory->LoadSession(SessionFileName);
+    std::unique_ptr<TTaskSession> loaded = FFactory->LoadSession(sessionFileName);
     TConvertSession *session = TRttiUtil::Cast<TConvertSession>(loaded.get());
-    std::unique_ptr<TOutputer> outputer = FFactory->NewOutputer(SessionFileName, LogFileName);
-    std::unique_ptr<TSessionExecutor> made = FFactory->NewExecutor(SessionFileName);
+    std::unique_ptr<TOutputer> outputer = FFactory->NewOutputer(sessionFileName, logFileName);
+    std::unique_ptr<TSessionExecutor> made = FFactory->NewExecutor(sessionFileName);
     auto *executor = TRttiUtil::Cast<TConvertSessionExecutor>(made.get());
 
     // The session's destructor clears this again.

@@ -13,13 +13,13 @@ class TConvertSessionObjectFactory;
 class TConvertSessionCmdHandler : public TObject
 {
 public:
-    explicit TConvertSessionCmdHandler(TConvertSessionObjectFactory *Factory);
+    explicit TConvertSessionCmdHandler(TConvertSessionObjectFactory *factory);
     ~TConvertSessionCmdHandler() override;
 
     // Loads and runs the session. Errors while loading or making the parts
     // leave as exceptions; errors of the items are handled by the executor.
     // True when every item ran and succeeded and the log file took every line.
-    bool Run(const QString &SessionFileName, const QString &LogFileName);
+    bool Run(const QString &sessionFileName, const QString &logFileName);
 
     // What the last run reported.
     const QStringList &FailedItems() const { return FFailedItems; }

@@ -33,9 +33,9 @@ const QString Failed = QStringLiteral("Failed");
 
 } // namespace
 
-void TConvertSessionExecutor::SetErrorReportHook(std::function<void(const QString &Title)> Hook)
+void TConvertSessionExecutor::SetErrorReportHook(std::function<void(const QString &title)> hook)
 {
-    ErrorReportHook() = std::move(Hook);
+    ErrorReportHook() = std::move(hook);
 }
 
 TConvertSessionExecutor::TConvertSessionExecutor() : FConverter(std::make_unique<TGridDataConverter>()) {}
@@ -58,10 +58,10 @@ void TConvertSessionExecutor::UnbindOutputer()
     FConvertOutputer = nullptr;
 }
 
-void TConvertSessionExecutor::SetSession(TTaskSession *Session)
+void TConvertSessionExecutor::SetSession(TTaskSession *session)
 {
-    TSessionExecutor::SetSession(Session);
-    FConvertSession = TRttiUtil::Cast<TConvertSession>(Session);
+    TSessionExecutor::SetSession(session);
+    FConvertSession = TRttiUtil::Cast<TConvertSession>(session);
     FConverter->SetConvertItem(FConvertSession ? FConvertSession->ConvertItem() : nullptr);
 }
 
@@ -70,11 +70,11 @@ bool TConvertSessionExecutor::AllSucceeded() const
     return !FRunFailed && FFailedItems.isEmpty() && FHandled == FItemCount;
 }
 
-void TConvertSessionExecutor::Say(const QString &Text)
+void TConvertSessionExecutor::Say(const QString &text)
 {
     if (FOutputer)
-        FOutputer->Output(Text);
-    TLog::Global()->Debug(Text);
+        FOutputer->Output(text);
+    TLog::Global()->Debug(text);
 }
 
 void TConvertSessionExecutor::Stop()
@@ -176,12 +176,12 @@ void TConvertSessionExecutor::DumpTemplateSession()
     }
 }
 
-QString TConvertSessionExecutor::ItemName(int ItemIndex) const
+QString TConvertSessionExecutor::ItemName(int itemIndex) const
 {
     // Only an item that was really selected names itself by its source text;
     // one whose selection failed would otherwise carry the previous item's.
     QString name;
-    if (FConvertSession->ConfiguredItem() == ItemIndex) {
+    if (FConvertSession->ConfiguredItem() == itemIndex) {
         try {
             name = FConvertSession->SourceSetOptions()->ItemSourceOptions()->GetSourceText();
         } catch (const std::exception &) {
@@ -190,30 +190,30 @@ QString TConvertSessionExecutor::ItemName(int ItemIndex) const
     }
     // An item whose selection failed is named by the map when it can.
     if (name.isEmpty() && FConvertSession->ItemMapOptions())
-        name = FConvertSession->ItemMapOptions()->ItemNameOf(ItemIndex);
-    return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(ItemIndex) : name;
+        name = FConvertSession->ItemMapOptions()->ItemNameOf(itemIndex);
+    return name.isEmpty() ? QStringLiteral("Item on index: ") + QString::number(itemIndex) : name;
 }
 
-void TConvertSessionExecutor::ItemFailed(const QString &Message, const QString &Place)
+void TConvertSessionExecutor::ItemFailed(const QString &message, const QString &place)
 {
     FAnyItemFailed = true;
     Say(QStringLiteral("Convert Failed"));
-    Say(QStringLiteral("ConvertSessionExecutor.Convert ") + Place + QStringLiteral(" Exception"));
-    Say(Message);
-    if (Trim(Message) == QLatin1String("I/O error 32"))
+    Say(QStringLiteral("ConvertSessionExecutor.Convert ") + place + QStringLiteral(" Exception"));
+    Say(message);
+    if (Trim(message) == QLatin1String("I/O error 32"))
         Say(QStringLiteral("Please close data file if it is opened in other application."));
     ReportItemResult(Failed, 0);
-    TLog::Global()->Error(QStringLiteral("In ") + Place + QStringLiteral(", ") + Message);
+    TLog::Global()->Error(QStringLiteral("In ") + place + QStringLiteral(", ") + message);
 }
 
-void TConvertSessionExecutor::ReportItemResult(const QString &Result, int Converted)
+void TConvertSessionExecutor::ReportItemResult(const QString &result, int converted)
 {
     if (!FBatchOutputer)
         return;
     FBatchOutputer->StartItem(FConvertSession->GetSourceItemName());
-    FBatchOutputer->SetItemResult(Result);
-    if (Result != Failed)
-        FBatchOutputer->SetItemConvertedCount(Converted);
+    FBatchOutputer->SetItemResult(result);
+    if (result != Failed)
+        FBatchOutputer->SetItemConvertedCount(converted);
     FBatchOutputer->SetItemTarget(FConvertSession->GetDestItemName());
 }
 

@@ -22,9 +22,9 @@ public:
     ~TConvertSessionExecutor() override;
 
     // The session must be a convert session; the converter works on its item.
-    void SetSession(TTaskSession *Session) override;
+    void SetSession(TTaskSession *session) override;
     // Many-item runs of the GUI show their item results there.
-    void SetBatchOutputer(TBatchOutputer *Outputer) { FBatchOutputer = Outputer; }
+    void SetBatchOutputer(TBatchOutputer *outputer) { FBatchOutputer = outputer; }
     bool Execute() override;
     // Ends the current item before its next record; no further item starts.
     void Stop() override;
@@ -45,7 +45,7 @@ public:
     // Called after every run of the GUI with "Convert Has Exception.": the
     // error statistics offer their report when the run logged an error. The
     // shell registers it; command-line runs never call it.
-    static void SetErrorReportHook(std::function<void(const QString &Title)> Hook);
+    static void SetErrorReportHook(std::function<void(const QString &title)> hook);
 
 protected:
     // The item loop.
@@ -58,10 +58,10 @@ private:
     void ReportRunErrors();
     void BindOutputer();
     void UnbindOutputer();
-    void Say(const QString &Text);
-    void ItemFailed(const QString &Message, const QString &Place);
-    void ReportItemResult(const QString &Result, int Converted);
-    QString ItemName(int ItemIndex) const;
+    void Say(const QString &text);
+    void ItemFailed(const QString &message, const QString &place);
+    void ReportItemResult(const QString &result, int converted);
+    QString ItemName(int itemIndex) const;
     void FinishRun();
 
     bool FStopped = false;

@@ -56,9 +56,9 @@ TConvertSessionObjectFactory *SessionObjectFactory()
     return dynamic_cast<TConvertSessionObjectFactory *>(TConvertApp::PublishedSessionObjectFactory());
 }
 
-void SetSessionObjectFactory(TConvertSessionObjectFactory *Factory)
+void SetSessionObjectFactory(TConvertSessionObjectFactory *factory)
 {
-    PublishedFactory() = Factory;
+    PublishedFactory() = factory;
 }
 
 TConvertSessionObjectFactory &RequireSessionObjectFactory()
@@ -72,32 +72,32 @@ TConvertSessionObjectFactory &RequireSessionObjectFactory()
 // ---------------------------------------------------------------------------
 // Part makers
 
-void TConvertSessionObjectFactory::RegisterPartMaker(const QString &ShortName, TPartMaker Maker)
+void TConvertSessionObjectFactory::RegisterPartMaker(const QString &shortName, TPartMaker maker)
 {
-    PartMakers().insert(ShortName, std::move(Maker));
+    PartMakers().insert(shortName, std::move(maker));
 }
 
-void TConvertSessionObjectFactory::UnregisterPartMaker(const QString &ShortName)
+void TConvertSessionObjectFactory::UnregisterPartMaker(const QString &shortName)
 {
-    PartMakers().remove(ShortName);
+    PartMakers().remove(shortName);
 }
 
-bool TConvertSessionObjectFactory::HasPartMaker(const QString &ShortName)
+bool TConvertSessionObjectFactory::HasPartMaker(const QString &shortName)
 {
-    return PartMakers().contains(ShortName);
+    return PartMakers().contains(shortName);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::MakePart(const QString &ShortName, const TPartArgs &Args)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::MakePart(const QString &shortName, const TPartArgs &args)
 {
-    const auto it = PartMakers().constFind(ShortName);
+    const auto it = PartMakers().constFind(shortName);
     if (it != PartMakers().cend())
-        return it.value()(Args);
-    return TRttiUtil::CreateObject(GetQualifiedClassName(ShortName));
+        return it.value()(args);
+    return TRttiUtil::CreateObject(GetQualifiedClassName(shortName));
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::MakeForm(const QString &ShortName)
+std::unique_ptr<QObject> TConvertSessionObjectFactory::MakeForm(const QString &shortName)
 {
-    return std::unique_ptr<QObject>(TRttiUtil::CreateComponent(GetQualifiedClassName(ShortName), nullptr));
+    return std::unique_ptr<QObject>(TRttiUtil::CreateComponent(GetQualifiedClassName(shortName), nullptr));
 }
 
 // ---------------------------------------------------------------------------
@@ -131,17 +131,17 @@ void TConvertSessionObjectFactory::Init()
 // ---------------------------------------------------------------------------
 // Session files
 
-void TConvertSessionObjectFactory::RegisterSessionExtension(const QString &Ext, const QString &ConvertType)
+void TConvertSessionObjectFactory::RegisterSessionExtension(const QString &ext, const QString &convertType)
 {
     if (!FExtensions)
         FExtensions = std::make_unique<TStringList>();
-    FExtensions->SetValues(Ext, ConvertType);
+    FExtensions->SetValues(ext, convertType);
 }
 
-void TConvertSessionObjectFactory::RegisterSessionFileSetting(const QString &ConvertType,
-                                                              const TSessionFileSetting &Setting)
+void TConvertSessionObjectFactory::RegisterSessionFileSetting(const QString &convertType,
+                                                              const TSessionFileSetting &setting)
 {
-    FSessionFileSettings.insert(ConvertType, Setting);
+    FSessionFileSettings.insert(convertType, setting);
 }
 
 QStringList TConvertSessionObjectFactory::SessionExtensions() const
@@ -154,136 +154,136 @@ QStringList TConvertSessionObjectFactory::SessionExtensions() const
     return exts;
 }
 
-QString TConvertSessionObjectFactory::GetConvertTypeOfExt(const QString &Ext) const
+QString TConvertSessionObjectFactory::GetConvertTypeOfExt(const QString &ext) const
 {
     // Exact: ".ULD" is not ".uld" (a file system that tells them apart may
     // hold both, and only the registered spelling is a session file).
     if (FExtensions) {
         for (int i = 0; i < FExtensions->Count(); ++i) {
-            if (FExtensions->Names(i) == Ext)
+            if (FExtensions->Names(i) == ext)
                 return FExtensions->ValueFromIndex(i);
         }
     }
     return QString();
 }
 
-bool TConvertSessionObjectFactory::IsSessionFile(const QString &FileName) const
+bool TConvertSessionObjectFactory::IsSessionFile(const QString &fileName) const
 {
-    const QString ext = ExtractFileExt(FileName);
+    const QString ext = ExtractFileExt(fileName);
     return !ext.isEmpty() && SessionExtensions().contains(ext);
 }
 
-TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const QString &ConvertType) const
+TSessionFileSetting TConvertSessionObjectFactory::GetSessionFileSetting(const QString &convertType) const
 {
-    return FSessionFileSettings.value(ConvertType);
+    return FSessionFileSettings.value(convertType);
 }
 
 // ---------------------------------------------------------------------------
 // Registries
 
-void TConvertSessionObjectFactory::Register(TRegistry &Registry, const QString &Type, const QString &Role,
-                                            const QString &Name)
+void TConvertSessionObjectFactory::Register(TRegistry &registry, const QString &type, const QString &role,
+                                            const QString &name)
 {
-    std::shared_ptr<TStringList> &lines = Registry[Role];
+    std::shared_ptr<TStringList> &lines = registry[role];
     if (!lines)
         lines = std::make_shared<TStringList>();
-    lines->SetValues(Type, Name);
+    lines->SetValues(type, name);
 }
 
-void TConvertSessionObjectFactory::RegisterSource(const QString &Type, const QString &Role,
-                                                  const QString &ShortClassName)
+void TConvertSessionObjectFactory::RegisterSource(const QString &type, const QString &role,
+                                                  const QString &shortClassName)
 {
-    Register(FSourceRegistry, Type, Role, ShortClassName);
+    Register(FSourceRegistry, type, role, shortClassName);
 }
 
-void TConvertSessionObjectFactory::RegisterDest(const QString &Type, const QString &Role,
-                                                const QString &ShortClassName)
+void TConvertSessionObjectFactory::RegisterDest(const QString &type, const QString &role,
+                                                const QString &shortClassName)
 {
-    Register(FDestRegistry, Type, Role, ShortClassName);
+    Register(FDestRegistry, type, role, shortClassName);
 }
 
-QString TConvertSessionObjectFactory::TypeClass(const TRegistry &Registry, const QString &Type,
-                                                const QString &Role, const QString &Operation,
-                                                const QString &Side) const
+QString TConvertSessionObjectFactory::TypeClass(const TRegistry &registry, const QString &typeName,
+                                                const QString &role, const QString &operation,
+                                                const QString &side) const
 {
-    QString type = Type;
+    QString type = typeName;
     // Delimited text kinds share the text file parts.
     if (type == QLatin1String("Csv") || type == QLatin1String("Tsv"))
         type = QStringLiteral("Txt");
-    const QString what = QStringLiteral(" Error ") + Side + QStringLiteral("Type/ClassType: ") + type
-                         + QLatin1Char('/') + Role;
-    const auto it = Registry.constFind(Role);
-    if (it == Registry.cend())
-        throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + Operation + QStringLiteral(" TryGetValue False")
+    const QString what = QStringLiteral(" Error ") + side + QStringLiteral("Type/ClassType: ") + type
+                         + QLatin1Char('/') + role;
+    const auto it = registry.constFind(role);
+    if (it == registry.cend())
+        throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + operation + QStringLiteral(" TryGetValue False")
                         + what);
     const QString name = it.value()->Values(type);
     if (name.isEmpty())
-        throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + Operation + QStringLiteral(" Result Empty")
+        throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + operation + QStringLiteral(" Result Empty")
                         + what);
     return name;
 }
 
-QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString &Type, const QString &Role) const
+QString TConvertSessionObjectFactory::GetSourceTypeClass(const QString &type, const QString &role) const
 {
-    return TypeClass(FSourceRegistry, Type, Role, QStringLiteral("GetSourceTypeClass"), QStringLiteral("Source"));
+    return TypeClass(FSourceRegistry, type, role, QStringLiteral("GetSourceTypeClass"), QStringLiteral("Source"));
 }
 
-QString TConvertSessionObjectFactory::GetDestTypeClass(const QString &Type, const QString &Role) const
+QString TConvertSessionObjectFactory::GetDestTypeClass(const QString &type, const QString &role) const
 {
-    return TypeClass(FDestRegistry, Type, Role, QStringLiteral("GetDestTypeClass"), QStringLiteral("Dest"));
+    return TypeClass(FDestRegistry, type, role, QStringLiteral("GetDestTypeClass"), QStringLiteral("Dest"));
 }
 
-QString TConvertSessionObjectFactory::GetQualifiedClassName(const QString &ShortName)
+QString TConvertSessionObjectFactory::GetQualifiedClassName(const QString &shortName)
 {
-    return QStringLiteral("U") + ShortName + QStringLiteral(".T") + ShortName;
+    return QStringLiteral("U") + shortName + QStringLiteral(".T") + shortName;
 }
 
-QString TConvertSessionObjectFactory::GetOriginType(const QString &Type)
+QString TConvertSessionObjectFactory::GetOriginType(const QString &type)
 {
-    return Type + QStringLiteral("_Origin");
+    return type + QStringLiteral("_Origin");
 }
 
-bool TConvertSessionObjectFactory::IsFileType(const QString &Type)
+bool TConvertSessionObjectFactory::IsFileType(const QString &type)
 {
     static const QStringList fileTypes = {QStringLiteral("Txt"),   QStringLiteral("Csv"), QStringLiteral("Tsv"),
                                           QStringLiteral("Ini"),   QStringLiteral("Excel"),
                                           QStringLiteral("Xml"),   QStringLiteral("Json"),
                                           QStringLiteral("Rdf")};
-    return fileTypes.contains(Type);
+    return fileTypes.contains(type);
 }
 
-QString TConvertSessionObjectFactory::GetItemsWord(const QString &SetType)
+QString TConvertSessionObjectFactory::GetItemsWord(const QString &setType)
 {
-    return ItemsWordOfSetType(SetType);
+    return ItemsWordOfSetType(setType);
 }
 
 // ---------------------------------------------------------------------------
 // Sessions, executors, outputers
 
-std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions> Options)
+std::unique_ptr<TConvertSession> TConvertSessionObjectFactory::NewSession(std::unique_ptr<TConvertTypeOptions> options)
 {
-    const TSessionFileSetting setting = GetSessionFileSetting(Options->ConvertType);
-    auto session = std::make_unique<TConvertSession>(std::move(Options), this);
+    const TSessionFileSetting setting = GetSessionFileSetting(options->ConvertType);
+    auto session = std::make_unique<TConvertSession>(std::move(options), this);
     session->Setup(setting);
     return session;
 }
 
-void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, bool Contents) const
+void TConvertSessionObjectFactory::CheckSessionFile(const QString &fileName, bool contents) const
 {
-    const QFileInfo info(FileName);
+    const QFileInfo info(fileName);
     if (info.isDir())
-        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is a folder, not a file."));
+        throw Exception(QStringLiteral("session file: ") + fileName + QStringLiteral(" is a folder, not a file."));
     if (!info.exists())
-        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" not exists."));
+        throw Exception(QStringLiteral("session file: ") + fileName + QStringLiteral(" not exists."));
     // Checked before anything reads it: a device or a FIFO never ends.
     if (!info.isFile())
-        throw Exception(QStringLiteral("session file: ") + FileName
+        throw Exception(QStringLiteral("session file: ") + fileName
                         + QStringLiteral(" is not a regular file (a device, a FIFO or a socket)."));
     if (info.size() > MaxSessionFileSize)
-        throw Exception(QStringLiteral("session file: ") + FileName + QStringLiteral(" is larger than 64 MB (")
+        throw Exception(QStringLiteral("session file: ") + fileName + QStringLiteral(" is larger than 64 MB (")
                         + QString::number(info.size()) + QStringLiteral(" bytes), too large for a session file."));
-    CheckSessionText(FileName);
-    if (!Contents || FSessionFileSettings.isEmpty())
+    CheckSessionText(fileName);
+    if (!contents || FSessionFileSettings.isEmpty())
         return;
 
     QStringList convertTypes = FSessionFileSettings.keys();
@@ -299,13 +299,13 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
             destTypes.append(dest);
     }
     QString convertType;
-    const QString sniffed = TConvertTypeOptions::SniffSection(FileName);
+    const QString sniffed = TConvertTypeOptions::SniffSection(fileName);
     if (!sniffed.isEmpty()) {
-        const TMyIniFile ini(ExpandFileName(FileName));
+        const TMyIniFile ini(ExpandFileName(fileName));
         const auto check = [&](const QString &key, const QStringList &accepted) {
             const QString value = ini.ReadString(sniffed, key, QString());
             if (!value.isEmpty() && !accepted.contains(value))
-                RaiseUnknownStoredValue(FileName, sniffed, key, value, accepted);
+                RaiseUnknownStoredValue(fileName, sniffed, key, value, accepted);
             return value;
         };
         convertType = check(QStringLiteral("ConvertType"), convertTypes);
@@ -314,10 +314,10 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
         // The three keys must tell one copy: a similar-tables session whose
         // DestType says "TableSet" would make new tables instead of loading
         // its one target. An empty ConvertType is the extension's.
-        const QString told = convertType.isEmpty() ? GetConvertTypeOfExt(ExtractFileExt(FileName)) : convertType;
+        const QString told = convertType.isEmpty() ? GetConvertTypeOfExt(ExtractFileExt(fileName)) : convertType;
         const auto agree = [&](const QString &key, const QString &value, const QString &expected) {
             if (!value.isEmpty() && !told.isEmpty() && value != expected)
-                RaiseBadStoredValue(FileName, sniffed, key, value,
+                RaiseBadStoredValue(fileName, sniffed, key, value,
                                     QStringLiteral("is none of the values the convert type \"") + told
                                         + QStringLiteral("\" accepts: \"") + expected + QLatin1Char('"'));
         };
@@ -325,7 +325,7 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
         agree(QStringLiteral("DestType"), destType, TextAfter(told, QStringLiteral("To")));
     }
     if (convertType.isEmpty())
-        convertType = GetConvertTypeOfExt(ExtractFileExt(FileName));
+        convertType = GetConvertTypeOfExt(ExtractFileExt(fileName));
     if (!FSessionFileSettings.contains(convertType))
         return;
     QString section = GetSessionFileSetting(convertType).SectionName;
@@ -334,61 +334,61 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &FileName, boo
     // A file without any section header is an old form that loads by its
     // extension with the models' defaults; only a file whose sections miss
     // the settings section is not a session file of this kind.
-    const QStringList sections = TMyIniFile(ExpandFileName(FileName)).ReadSections();
+    const QStringList sections = TMyIniFile(ExpandFileName(fileName)).ReadSections();
     if (sections.isEmpty())
         return;
     for (const QString &name : sections)
         if (SameText(name, section))
             return;
-    throw Exception(QStringLiteral("The session file \"") + FileName + QStringLiteral("\" has no [") + section
+    throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" has no [") + section
                     + QStringLiteral("] section, which holds the session's settings."));
 }
 
-QString TConvertSessionObjectFactory::StoredConvertType(const QString &FileName, const QString &ExtType)
+QString TConvertSessionObjectFactory::StoredConvertType(const QString &fileName, const QString &extType)
 {
     // The file's own convert type when it names one without the source or
     // destination type (those follow from it), else the extension's.
-    const QString sniffed = TConvertTypeOptions::SniffSection(FileName);
+    const QString sniffed = TConvertTypeOptions::SniffSection(fileName);
     if (sniffed.isEmpty())
-        return ExtType;
-    const QString stored = TMyIniFile(ExpandFileName(FileName)).ReadString(sniffed, QStringLiteral("ConvertType"), QString());
-    return stored.isEmpty() ? ExtType : stored;
+        return extType;
+    const QString stored = TMyIniFile(ExpandFileName(fileName)).ReadString(sniffed, QStringLiteral("ConvertType"), QString());
+    return stored.isEmpty() ? extType : stored;
 }
 
-void TConvertSessionObjectFactory::CheckSessionText(const QString &FileName)
+void TConvertSessionObjectFactory::CheckSessionText(const QString &fileName)
 {
-    const TMyIniFile ini(ExpandFileName(FileName));
+    const TMyIniFile ini(ExpandFileName(fileName));
     const QStringList sections = ini.ReadSections();
-    if (sections.isEmpty() && Trim(ReadTextFile(FileName)).isEmpty())
-        throw Exception(QStringLiteral("The session file \"") + FileName
+    if (sections.isEmpty() && Trim(ReadTextFile(fileName)).isEmpty())
+        throw Exception(QStringLiteral("The session file \"") + fileName
                         + QStringLiteral("\" is empty: it holds no settings and no logon."));
     // A NUL would cut a path or a name where the program hands it on (a
     // file written under the first part of its name).
     for (const QString &section : sections)
         for (const QString &key : ini.ReadSection(section))
             if (ini.ReadRawString(section, key, QString()).contains(QChar(0)))
-                throw Exception(QStringLiteral("The session file \"") + FileName + QStringLiteral("\" holds a NUL "
+                throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" holds a NUL "
                                 "character in [") + section + QStringLiteral("] ") + key
                                 + QStringLiteral(", which no value may hold."));
 }
 
-std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &FileName)
+std::unique_ptr<TTaskSession> TConvertSessionObjectFactory::LoadSession(const QString &fileName)
 {
-    CheckSessionFile(FileName);
-    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(FileName);
+    CheckSessionFile(fileName);
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(fileName);
     // An empty ConvertType is the extension's, before the session is made
     // for it: a session made for no convert type reads no section at all.
-    const QString extType = GetConvertTypeOfExt(ExtractFileExt(FileName));
+    const QString extType = GetConvertTypeOfExt(ExtractFileExt(fileName));
     if (!options)
-        options = TConvertTypeOptions::CreateFromConvertType(StoredConvertType(FileName, extType));
+        options = TConvertTypeOptions::CreateFromConvertType(StoredConvertType(fileName, extType));
     else if (options->ConvertType.isEmpty())
         options->ConvertType = extType;
     if (options->DestType == QLatin1String("SelectFile"))
-        options->DestType = TConvertTypeOptions::GetUnloadDestType(FileName);
+        options->DestType = TConvertTypeOptions::GetUnloadDestType(fileName);
     else if (options->DestType == QLatin1String("SelectFileSet"))
-        options->DestType = TConvertTypeOptions::GetUnloadDestType(FileName) + QStringLiteral("Set");
+        options->DestType = TConvertTypeOptions::GetUnloadDestType(fileName) + QStringLiteral("Set");
     std::unique_ptr<TConvertSession> session = NewSession(std::move(options));
-    session->LoadFromFile(FileName);
+    session->LoadFromFile(fileName);
     return session;
 }
 
@@ -397,267 +397,267 @@ std::unique_ptr<TSessionExecutor> TConvertSessionObjectFactory::NewExecutor(cons
     return std::make_unique<TConvertSessionExecutor>();
 }
 
-std::unique_ptr<TOutputer> TConvertSessionObjectFactory::NewOutputer(const QString &, const QString &LogFileName)
+std::unique_ptr<TOutputer> TConvertSessionObjectFactory::NewOutputer(const QString &, const QString &logFileName)
 {
     auto outputer = std::make_unique<TLogConvertOutputer>();
-    outputer->SetFileName(LogFileName);
+    outputer->SetFileName(logFileName);
     return outputer;
 }
 
 // ---------------------------------------------------------------------------
 // Parts by registered role
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::MakeSourcePart(const QString &Type, const QString &Role,
-                                                                      const QString &DirectName,
-                                                                      const QString &DirectType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::MakeSourcePart(const QString &type, const QString &role,
+                                                                      const QString &directName,
+                                                                      const QString &directType)
 {
-    const QString name = GetSourceTypeClass(Type, Role);
+    const QString name = GetSourceTypeClass(type, role);
     TPartArgs args;
-    args.Type = Type;
+    args.Type = type;
     // The data-view wrapper of a source page is made for the real part of the
     // type, which is registered under the type + "_Origin".
-    if (!DirectName.isEmpty() && name == DirectName)
-        args.Type = DirectType;
+    if (!directName.isEmpty() && name == directName)
+        args.Type = directType;
     return MakePart(name, args);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::MakeDestPart(const QString &Type, const QString &Role)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::MakeDestPart(const QString &type, const QString &role)
 {
     TPartArgs args;
-    args.Type = Type;
-    return MakePart(GetDestTypeClass(Type, Role), args);
+    args.Type = type;
+    return MakePart(GetDestTypeClass(type, role), args);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceUIPackage(const QString &SourceType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceUIPackage(const QString &sourceType)
 {
-    return MakeSourcePart(SourceType, QStringLiteral("SourceUIPackage"), QStringLiteral("ShowDataSourceUIPackage"),
-                          GetOriginType(SourceType));
+    return MakeSourcePart(sourceType, QStringLiteral("SourceUIPackage"), QStringLiteral("ShowDataSourceUIPackage"),
+                          GetOriginType(sourceType));
 }
 
-std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString &SourceType)
+std::unique_ptr<TSourceOptions> TConvertSessionObjectFactory::NewSourceOptions(const QString &sourceType)
 {
-    return As<TSourceOptions>(MakeSourcePart(SourceType, QStringLiteral("SourceOptions")));
+    return As<TSourceOptions>(MakeSourcePart(sourceType, QStringLiteral("SourceOptions")));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceController(const QString &SourceType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceController(const QString &sourceType)
 {
-    return MakeSourcePart(SourceType, QStringLiteral("SourceController"), QStringLiteral("ShowDataSourceController"),
-                          GetOriginType(SourceType));
+    return MakeSourcePart(sourceType, QStringLiteral("SourceController"), QStringLiteral("ShowDataSourceController"),
+                          GetOriginType(sourceType));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString &SourceType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceUIPackage(const QString &sourceType)
 {
-    return MakeSourcePart(SourceType, QStringLiteral("SourceSetChoiceUIPackage"));
+    return MakeSourcePart(sourceType, QStringLiteral("SourceSetChoiceUIPackage"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(const QString &SourceType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceOptions(const QString &sourceType)
 {
-    return MakeSourcePart(SourceType, QStringLiteral("SourceSetChoiceOptions"));
+    return MakeSourcePart(sourceType, QStringLiteral("SourceSetChoiceOptions"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceController(const QString &SourceType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetChoiceController(const QString &sourceType)
 {
-    return MakeSourcePart(SourceType, QStringLiteral("SourceSetChoiceController"));
+    return MakeSourcePart(sourceType, QStringLiteral("SourceSetChoiceController"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestUIPackage(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestUIPackage(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("DestUIPackage"));
+    return MakeDestPart(destType, QStringLiteral("DestUIPackage"));
 }
 
-std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString &DestType)
+std::unique_ptr<TDestOptions> TConvertSessionObjectFactory::NewDestOptions(const QString &destType)
 {
-    return As<TDestOptions>(MakeDestPart(DestType, QStringLiteral("DestOptions")));
+    return As<TDestOptions>(MakeDestPart(destType, QStringLiteral("DestOptions")));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestController(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestController(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("DestController"));
+    return MakeDestPart(destType, QStringLiteral("DestController"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportUIPackage(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("FileExportUIPackage"));
+    return MakeDestPart(destType, QStringLiteral("FileExportUIPackage"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportOptions(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportOptions(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("FileExportOptions"));
+    return MakeDestPart(destType, QStringLiteral("FileExportOptions"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportController(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFileExportController(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("FileExportController"));
+    return MakeDestPart(destType, QStringLiteral("FileExportController"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainUIPackage(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("DestSetContainUIPackage"));
+    return MakeDestPart(destType, QStringLiteral("DestSetContainUIPackage"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainOptions(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainOptions(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("DestSetContainOptions"));
+    return MakeDestPart(destType, QStringLiteral("DestSetContainOptions"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainController(const QString &DestType)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetContainController(const QString &destType)
 {
-    return MakeDestPart(DestType, QStringLiteral("DestSetContainController"));
+    return MakeDestPart(destType, QStringLiteral("DestSetContainController"));
 }
 
 // ---------------------------------------------------------------------------
 // Parts by kind
 
-void TConvertSessionObjectFactory::RaiseKindError(const QString &Maker, const TConvertTypeOptions &Options)
+void TConvertSessionObjectFactory::RaiseKindError(const QString &maker, const TConvertTypeOptions &options)
 {
-    throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + Maker
-                    + QStringLiteral(" Error ConvertTypeOptions: ") + Options.GetText());
+    throw Exception(QStringLiteral("TConvertSessionObjectFactory.") + maker
+                    + QStringLiteral(" Error ConvertTypeOptions: ") + options.GetText());
 }
 
 namespace {
 
-TPartArgs TypeArgs(const QString &Type, const QString &SetType = QString())
+TPartArgs TypeArgs(const QString &type, const QString &setType = QString())
 {
     TPartArgs args;
-    args.Type = Type;
-    args.SetType = SetType;
+    args.Type = type;
+    args.SetType = setType;
     return args;
 }
 
-TPartArgs OptionsArgs(const TConvertTypeOptions &Options)
+TPartArgs OptionsArgs(const TConvertTypeOptions &options)
 {
     TPartArgs args;
-    args.Options = &Options;
+    args.Options = &options;
     return args;
 }
 
 } // namespace
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceAreaUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
-        return NewSourceUIPackage(Options.SourceType);
-    const QString itemType = SetTypeToItemType(Options.SourceType);
-    if (Options.IsNTo1())
+    if (options.Is1To1())
+        return NewSourceUIPackage(options.SourceType);
+    const QString itemType = SetTypeToItemType(options.SourceType);
+    if (options.IsNTo1())
         return MakePart(QStringLiteral("NItemSourceSetUIPackage"), TypeArgs(itemType, SetTypeNTo1));
-    if (Options.IsNToN())
+    if (options.IsNToN())
         return MakePart(QStringLiteral("NItemSourceSetUIPackage"), TypeArgs(itemType, SetTypeNToN));
-    RaiseKindError(QStringLiteral("NewSourceAreaUIPackage"), Options);
+    RaiseKindError(QStringLiteral("NewSourceAreaUIPackage"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestAreaUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1() || Options.IsNTo1())
-        return NewDestUIPackage(Options.DestType);
-    if (Options.IsNToN())
-        return MakePart(QStringLiteral("NItemDestSetUIPackage"), TypeArgs(SetTypeToItemType(Options.DestType)));
-    RaiseKindError(QStringLiteral("NewDestAreaUIPackage"), Options);
+    if (options.Is1To1() || options.IsNTo1())
+        return NewDestUIPackage(options.DestType);
+    if (options.IsNToN())
+        return MakePart(QStringLiteral("NItemDestSetUIPackage"), TypeArgs(SetTypeToItemType(options.DestType)));
+    RaiseKindError(QStringLiteral("NewDestAreaUIPackage"), options);
 }
 
-std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(const TConvertTypeOptions &Options)
+std::unique_ptr<TSourceSetOptions> TConvertSessionObjectFactory::NewSourceSetOptions(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
-        return As<TSourceSetOptions>(MakePart(QStringLiteral("1ItemSourceSetOptions"), TypeArgs(Options.SourceType)));
-    const QString itemType = SetTypeToItemType(Options.SourceType);
-    if (Options.IsNTo1())
+    if (options.Is1To1())
+        return As<TSourceSetOptions>(MakePart(QStringLiteral("1ItemSourceSetOptions"), TypeArgs(options.SourceType)));
+    const QString itemType = SetTypeToItemType(options.SourceType);
+    if (options.IsNTo1())
         return As<TSourceSetOptions>(
             MakePart(QStringLiteral("NItemSourceSetOptions"), TypeArgs(itemType, SetTypeNTo1)));
-    if (Options.IsNToN())
+    if (options.IsNToN())
         return As<TSourceSetOptions>(
             MakePart(QStringLiteral("NItemSourceSetOptions"), TypeArgs(itemType, SetTypeNToN)));
-    RaiseKindError(QStringLiteral("NewSourceSetOptions"), Options);
+    RaiseKindError(QStringLiteral("NewSourceSetOptions"), options);
 }
 
-std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions &Options)
+std::unique_ptr<TDestSetOptions> TConvertSessionObjectFactory::NewDestSetOptions(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1() || Options.IsNTo1())
-        return As<TDestSetOptions>(MakePart(QStringLiteral("1ItemDestSetOptions"), TypeArgs(Options.DestType)));
-    if (Options.IsNToN())
+    if (options.Is1To1() || options.IsNTo1())
+        return As<TDestSetOptions>(MakePart(QStringLiteral("1ItemDestSetOptions"), TypeArgs(options.DestType)));
+    if (options.IsNToN())
         return As<TDestSetOptions>(
-            MakePart(QStringLiteral("NItemDestSetOptions"), TypeArgs(SetTypeToItemType(Options.DestType))));
-    RaiseKindError(QStringLiteral("NewDestSetOptions"), Options);
+            MakePart(QStringLiteral("NItemDestSetOptions"), TypeArgs(SetTypeToItemType(options.DestType))));
+    RaiseKindError(QStringLiteral("NewDestSetOptions"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewSourceSetController(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
-        return MakePart(QStringLiteral("1ItemSourceSetController"), TypeArgs(Options.SourceType));
-    const QString itemType = SetTypeToItemType(Options.SourceType);
-    if (Options.IsNTo1())
+    if (options.Is1To1())
+        return MakePart(QStringLiteral("1ItemSourceSetController"), TypeArgs(options.SourceType));
+    const QString itemType = SetTypeToItemType(options.SourceType);
+    if (options.IsNTo1())
         return MakePart(QStringLiteral("NItemSourceSetController"), TypeArgs(itemType, SetTypeNTo1));
-    if (Options.IsNToN())
+    if (options.IsNToN())
         return MakePart(QStringLiteral("NItemSourceSetController"), TypeArgs(itemType, SetTypeNToN));
-    RaiseKindError(QStringLiteral("NewSourceSetController"), Options);
+    RaiseKindError(QStringLiteral("NewSourceSetController"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewDestSetController(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1() || Options.IsNTo1())
-        return MakePart(QStringLiteral("1ItemDestSetController"), TypeArgs(Options.DestType));
-    if (Options.IsNToN())
-        return MakePart(QStringLiteral("NItemDestSetController"), TypeArgs(SetTypeToItemType(Options.DestType)));
-    RaiseKindError(QStringLiteral("NewDestSetController"), Options);
+    if (options.Is1To1() || options.IsNTo1())
+        return MakePart(QStringLiteral("1ItemDestSetController"), TypeArgs(options.DestType));
+    if (options.IsNToN())
+        return MakePart(QStringLiteral("NItemDestSetController"), TypeArgs(SetTypeToItemType(options.DestType)));
+    RaiseKindError(QStringLiteral("NewDestSetController"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExecuteUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
+    if (options.Is1To1())
         return MakePart(QStringLiteral("ConvertExecuteUIPackage"));
-    if (Options.IsNTo1() || Options.IsNToN())
+    if (options.IsNTo1() || options.IsNToN())
         return MakePart(QStringLiteral("NItemConvertExecuteUIPackage"));
-    RaiseKindError(QStringLiteral("NewExecuteUIPackage"), Options);
+    RaiseKindError(QStringLiteral("NewExecuteUIPackage"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewExcuteController(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
+    if (options.Is1To1())
         return MakePart(QStringLiteral("ConvertSessionExecuteController"));
-    if (Options.IsNTo1() || Options.IsNToN())
+    if (options.IsNTo1() || options.IsNToN())
         return MakePart(QStringLiteral("NItemConvertSessionExecuteController"));
-    RaiseKindError(QStringLiteral("NewExcuteController"), Options);
+    RaiseKindError(QStringLiteral("NewExcuteController"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1() || Options.IsNTo1())
+    if (options.Is1To1() || options.IsNTo1())
         return MakePart(QStringLiteral("NullItemMapUIPackage"));
-    if (Options.IsNToN())
+    if (options.IsNToN())
         return MakePart(QStringLiteral("ItemMapUIPackage"));
-    RaiseKindError(QStringLiteral("NewItemMapUIPackage"), Options);
+    RaiseKindError(QStringLiteral("NewItemMapUIPackage"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewItemMapController(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1() || Options.IsNTo1())
+    if (options.Is1To1() || options.IsNTo1())
         return MakePart(QStringLiteral("NullItemMapController"));
-    if (Options.IsNToN())
-        return MakePart(QStringLiteral("NToNItemMapController"), OptionsArgs(Options));
+    if (options.IsNToN())
+        return MakePart(QStringLiteral("NToNItemMapController"), OptionsArgs(options));
     return nullptr;
 }
 
-std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions &Options)
+std::unique_ptr<TItemMapOptions> TConvertSessionObjectFactory::NewItemMapOptions(const TConvertTypeOptions &options)
 {
-    if (Options.Is1To1())
-        return As<TItemMapOptions>(MakePart(QStringLiteral("1To1ItemMapOptions"), OptionsArgs(Options)));
-    if (Options.IsNTo1())
-        return As<TItemMapOptions>(MakePart(QStringLiteral("NTo1ItemMapOptions"), OptionsArgs(Options)));
-    if (Options.IsNToN())
-        return As<TItemMapOptions>(MakePart(QStringLiteral("NToNItemMapOptions"), OptionsArgs(Options)));
-    RaiseKindError(QStringLiteral("NewItemMapOptions"), Options);
+    if (options.Is1To1())
+        return As<TItemMapOptions>(MakePart(QStringLiteral("1To1ItemMapOptions"), OptionsArgs(options)));
+    if (options.IsNTo1())
+        return As<TItemMapOptions>(MakePart(QStringLiteral("NTo1ItemMapOptions"), OptionsArgs(options)));
+    if (options.IsNToN())
+        return As<TItemMapOptions>(MakePart(QStringLiteral("NToNItemMapOptions"), OptionsArgs(options)));
+    RaiseKindError(QStringLiteral("NewItemMapOptions"), options);
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewConvertUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.IsNToN())
-        return MakePart(QStringLiteral("BatchConvertUIPackage"), OptionsArgs(Options));
-    return MakePart(QStringLiteral("ConvertUIPackage"), OptionsArgs(Options));
+    if (options.IsNToN())
+        return MakePart(QStringLiteral("BatchConvertUIPackage"), OptionsArgs(options));
+    return MakePart(QStringLiteral("ConvertUIPackage"), OptionsArgs(options));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession *Session, TObject *UIPackage)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TConvertSession *session, TObject *uiPackage)
 {
     TPartArgs args;
-    args.Session = Session;
-    args.UIPackage = UIPackage;
+    args.Session = session;
+    args.UIPackage = uiPackage;
     return MakePart(QStringLiteral("ConvertSessionViewConfiguration"), args);
 }
 
@@ -666,48 +666,48 @@ std::unique_ptr<TObject> TConvertSessionObjectFactory::NewViewConfiguration(TCon
 
 namespace {
 
-bool IsSetOfTables(const QString &DestType)
+bool IsSetOfTables(const QString &destType)
 {
-    return DestType == QLatin1String("MongoCollectionSet") || DestType == QLatin1String("TableSet");
+    return destType == QLatin1String("MongoCollectionSet") || destType == QLatin1String("TableSet");
 }
 
 } // namespace
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewUIPackage(const TConvertTypeOptions &options)
 {
-    if (Options.DestType == QLatin1String("Table"))
+    if (options.DestType == QLatin1String("Table"))
         return MakePart(QStringLiteral("GridPreviewUIPackage"));
     return MakePart(QStringLiteral("PartUIPackage"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewPreviewController(const TConvertTypeOptions &options)
 {
-    if (Options.DestType == QLatin1String("Table"))
+    if (options.DestType == QLatin1String("Table"))
         return MakePart(QStringLiteral("GridPreviewController"));
     return MakePart(QStringLiteral("NullPreviewController"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapUIPackage(const TConvertTypeOptions &options)
 {
-    if (IsSetOfTables(Options.DestType))
+    if (IsSetOfTables(options.DestType))
         return MakePart(QStringLiteral("PartUIPackage"));
     return MakePart(QStringLiteral("FieldMapUIPackage"));
 }
 
-std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TConvertSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &options)
 {
-    if (IsSetOfTables(Options.DestType))
+    if (IsSetOfTables(options.DestType))
         return MakePart(QStringLiteral("NullFieldMapController"));
     throw Exception(QStringLiteral("TConvertSessionObjectFactory.NewFieldMapController Error ConvertTypeOptions: ")
-                    + Options.GetText());
+                    + options.GetText());
 }
 
-std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDialog(const QString &ItemType, const QString &PageName)
+std::unique_ptr<QObject> TConvertSessionObjectFactory::NewDialog(const QString &itemType, const QString &pageName)
 {
-    if (PageName == QLatin1String("Summary"))
-        return MakeForm(ItemType == QLatin1String("Table") ? QStringLiteral("PreviewSummaryDlg")
+    if (pageName == QLatin1String("Summary"))
+        return MakeForm(itemType == QLatin1String("Table") ? QStringLiteral("PreviewSummaryDlg")
                                                            : QStringLiteral("SimpleSummaryDlg"));
-    if (PageName == QLatin1String("Convert"))
-        return MakeForm(IsSetType(ItemType) ? QStringLiteral("OutputAllDlg") : QStringLiteral("OutputDlg"));
-    throw Exception(QStringLiteral("Error ItemType/DlgType: ") + ItemType + QLatin1Char('/') + PageName);
+    if (pageName == QLatin1String("Convert"))
+        return MakeForm(IsSetType(itemType) ? QStringLiteral("OutputAllDlg") : QStringLiteral("OutputDlg"));
+    throw Exception(QStringLiteral("Error ItemType/DlgType: ") + itemType + QLatin1Char('/') + pageName);
 }

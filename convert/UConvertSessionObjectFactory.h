@@ -61,102 +61,102 @@ public:
     void Init();
 
     // --- Part makers (process-wide, registered by the layers that own the parts)
-    static void RegisterPartMaker(const QString &ShortName, TPartMaker Maker);
-    static void UnregisterPartMaker(const QString &ShortName);
-    static bool HasPartMaker(const QString &ShortName);
+    static void RegisterPartMaker(const QString &shortName, TPartMaker maker);
+    static void UnregisterPartMaker(const QString &shortName);
+    static bool HasPartMaker(const QString &shortName);
     // The part N: its maker, else the class registry's "U" + N + ".T" + N.
-    static std::unique_ptr<TObject> MakePart(const QString &ShortName, const TPartArgs &Args = TPartArgs());
+    static std::unique_ptr<TObject> MakePart(const QString &shortName, const TPartArgs &args = TPartArgs());
     // The checked cast of a made part to the base its caller needs; a part of
     // another class raises "Cast Error: TObject to <T>, Real type: <class>".
     template <class T>
-    static std::unique_ptr<T> As(std::unique_ptr<TObject> Part);
+    static std::unique_ptr<T> As(std::unique_ptr<TObject> part);
 
     // --- TSessionObjectFactory
     // The file's extension, with its point and compared exactly, is registered.
-    bool IsSessionFile(const QString &FileName) const override;
+    bool IsSessionFile(const QString &fileName) const override;
     // The session of the file's convert type (sniffed section, else the
     // extension), loaded from the file.
-    std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) override;
+    std::unique_ptr<TTaskSession> LoadSession(const QString &fileName) override;
     // The ConvertType the file stores, else the extension's.
-    static QString StoredConvertType(const QString &FileName, const QString &ExtType);
+    static QString StoredConvertType(const QString &fileName, const QString &extType);
     // Raises, saying what is wrong, when the file cannot hold a session:
     // missing or a folder; with Contents also a convert, source or
     // destination type that is not registered or that does not go with the
     // others, or no section of its kind (a factory without registered session
     // kinds checks only the file itself).
-    void CheckSessionFile(const QString &FileName, bool Contents = true) const;
+    void CheckSessionFile(const QString &fileName, bool contents = true) const;
     // Raises for a file that holds nothing, or a value holding a NUL.
-    static void CheckSessionText(const QString &FileName);
-    std::unique_ptr<TSessionExecutor> NewExecutor(const QString &FileName) override;
+    static void CheckSessionText(const QString &fileName);
+    std::unique_ptr<TSessionExecutor> NewExecutor(const QString &fileName) override;
     // A log-only outputer writing into the log file.
-    std::unique_ptr<TOutputer> NewOutputer(const QString &FileName, const QString &LogFileName) override;
+    std::unique_ptr<TOutputer> NewOutputer(const QString &fileName, const QString &logFileName) override;
 
     // --- Registries
-    void RegisterSource(const QString &Type, const QString &Role, const QString &ShortClassName);
-    void RegisterDest(const QString &Type, const QString &Role, const QString &ShortClassName);
-    QString GetSourceTypeClass(const QString &Type, const QString &Role) const;
-    QString GetDestTypeClass(const QString &Type, const QString &Role) const;
-    static QString GetQualifiedClassName(const QString &ShortName);
-    static QString GetOriginType(const QString &Type);
-    TSessionFileSetting GetSessionFileSetting(const QString &ConvertType) const;
-    QString GetConvertTypeOfExt(const QString &Ext) const;
-    static bool IsFileType(const QString &Type);
-    static QString GetItemsWord(const QString &SetType);
+    void RegisterSource(const QString &type, const QString &role, const QString &shortClassName);
+    void RegisterDest(const QString &type, const QString &role, const QString &shortClassName);
+    QString GetSourceTypeClass(const QString &type, const QString &role) const;
+    QString GetDestTypeClass(const QString &type, const QString &role) const;
+    static QString GetQualifiedClassName(const QString &shortName);
+    static QString GetOriginType(const QString &type);
+    TSessionFileSetting GetSessionFileSetting(const QString &convertType) const;
+    QString GetConvertTypeOfExt(const QString &ext) const;
+    static bool IsFileType(const QString &type);
+    static QString GetItemsWord(const QString &setType);
     // The registered extensions (".uld" ...) in registration order.
     QStringList SessionExtensions() const;
 
     // --- Sessions
     // A session for the options (taken over), set up with the kind's settings.
-    std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> Options);
+    std::unique_ptr<TConvertSession> NewSession(std::unique_ptr<TConvertTypeOptions> options);
 
     // --- Parts by registered role (argument: the source or destination type)
-    std::unique_ptr<TObject> NewSourceUIPackage(const QString &SourceType);
-    std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &SourceType) override;
-    std::unique_ptr<TObject> NewSourceController(const QString &SourceType);
-    std::unique_ptr<TObject> NewSourceSetChoiceUIPackage(const QString &SourceType);
-    std::unique_ptr<TObject> NewSourceSetChoiceOptions(const QString &SourceType);
-    std::unique_ptr<TObject> NewSourceSetChoiceController(const QString &SourceType);
-    std::unique_ptr<TObject> NewDestUIPackage(const QString &DestType);
-    std::unique_ptr<TDestOptions> NewDestOptions(const QString &DestType) override;
-    std::unique_ptr<TObject> NewDestController(const QString &DestType);
-    std::unique_ptr<TObject> NewFileExportUIPackage(const QString &DestType);
-    std::unique_ptr<TObject> NewFileExportOptions(const QString &DestType);
-    std::unique_ptr<TObject> NewFileExportController(const QString &DestType);
-    std::unique_ptr<TObject> NewDestSetContainUIPackage(const QString &DestType);
-    std::unique_ptr<TObject> NewDestSetContainOptions(const QString &DestType);
-    std::unique_ptr<TObject> NewDestSetContainController(const QString &DestType);
+    std::unique_ptr<TObject> NewSourceUIPackage(const QString &sourceType);
+    std::unique_ptr<TSourceOptions> NewSourceOptions(const QString &sourceType) override;
+    std::unique_ptr<TObject> NewSourceController(const QString &sourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceUIPackage(const QString &sourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceOptions(const QString &sourceType);
+    std::unique_ptr<TObject> NewSourceSetChoiceController(const QString &sourceType);
+    std::unique_ptr<TObject> NewDestUIPackage(const QString &destType);
+    std::unique_ptr<TDestOptions> NewDestOptions(const QString &destType) override;
+    std::unique_ptr<TObject> NewDestController(const QString &destType);
+    std::unique_ptr<TObject> NewFileExportUIPackage(const QString &destType);
+    std::unique_ptr<TObject> NewFileExportOptions(const QString &destType);
+    std::unique_ptr<TObject> NewFileExportController(const QString &destType);
+    std::unique_ptr<TObject> NewDestSetContainUIPackage(const QString &destType);
+    std::unique_ptr<TObject> NewDestSetContainOptions(const QString &destType);
+    std::unique_ptr<TObject> NewDestSetContainController(const QString &destType);
 
     // --- Parts by the convert type's kind
-    std::unique_ptr<TObject> NewSourceAreaUIPackage(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewDestAreaUIPackage(const TConvertTypeOptions &Options);
-    std::unique_ptr<TSourceSetOptions> NewSourceSetOptions(const TConvertTypeOptions &Options);
-    std::unique_ptr<TDestSetOptions> NewDestSetOptions(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewSourceSetController(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewDestSetController(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewExecuteUIPackage(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewExcuteController(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewItemMapUIPackage(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewSourceAreaUIPackage(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewDestAreaUIPackage(const TConvertTypeOptions &options);
+    std::unique_ptr<TSourceSetOptions> NewSourceSetOptions(const TConvertTypeOptions &options);
+    std::unique_ptr<TDestSetOptions> NewDestSetOptions(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewSourceSetController(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewDestSetController(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewExecuteUIPackage(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewExcuteController(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewItemMapUIPackage(const TConvertTypeOptions &options);
     // Null for a kind that has no item-map controller.
-    std::unique_ptr<TObject> NewItemMapController(const TConvertTypeOptions &Options);
-    std::unique_ptr<TItemMapOptions> NewItemMapOptions(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewConvertUIPackage(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewViewConfiguration(TConvertSession *Session, TObject *UIPackage);
+    std::unique_ptr<TObject> NewItemMapController(const TConvertTypeOptions &options);
+    std::unique_ptr<TItemMapOptions> NewItemMapOptions(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewConvertUIPackage(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewViewConfiguration(TConvertSession *session, TObject *uiPackage);
 
     // --- Parts by destination type
-    std::unique_ptr<TObject> NewPreviewUIPackage(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewPreviewController(const TConvertTypeOptions &Options);
-    std::unique_ptr<TObject> NewFieldMapUIPackage(const TConvertTypeOptions &Options);
-    virtual std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &Options);
+    std::unique_ptr<TObject> NewPreviewUIPackage(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewPreviewController(const TConvertTypeOptions &options);
+    std::unique_ptr<TObject> NewFieldMapUIPackage(const TConvertTypeOptions &options);
+    virtual std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &options);
 
     // A page form, made without an owner (the caller owns it).
-    virtual std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName);
+    virtual std::unique_ptr<QObject> NewDialog(const QString &itemType, const QString &pageName);
 
     // Item-map parts of a set type; the product makes the table ones.
-    virtual std::unique_ptr<TObject> NewItemMapSourceColumnOptions(const QString &SourceType) = 0;
-    virtual std::unique_ptr<TObject> NewItemMapDestColumnOptions(const QString &DestType) = 0;
-    virtual std::unique_ptr<TObject> NewItemMapSourceColumnController(const QString &SourceType) = 0;
-    virtual std::unique_ptr<TObject> NewItemMapDestColumnController(const QString &DestType) = 0;
-    virtual std::unique_ptr<TObject> NewItemMapFiledsConfigColumnController(const QString &DestType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapSourceColumnOptions(const QString &sourceType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapDestColumnOptions(const QString &destType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapSourceColumnController(const QString &sourceType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapDestColumnController(const QString &destType) = 0;
+    virtual std::unique_ptr<TObject> NewItemMapFiledsConfigColumnController(const QString &destType) = 0;
 
     // Whether the field map shows its NULLIF column.
     virtual bool ShowNullIfColumn() const { return true; }
@@ -168,23 +168,23 @@ protected:
     virtual void RegisterPartClasses() = 0;
 
     // Used by the Register... slots.
-    void RegisterSessionExtension(const QString &Ext, const QString &ConvertType);
-    void RegisterSessionFileSetting(const QString &ConvertType, const TSessionFileSetting &Setting);
+    void RegisterSessionExtension(const QString &ext, const QString &convertType);
+    void RegisterSessionFileSetting(const QString &convertType, const TSessionFileSetting &setting);
 
     // A form class of the class registry ("U" + N + ".T" + N), without owner.
-    static std::unique_ptr<QObject> MakeForm(const QString &ShortName);
+    static std::unique_ptr<QObject> MakeForm(const QString &shortName);
 
 private:
     using TRegistry = QHash<QString, std::shared_ptr<TStringList>>;
 
-    static void Register(TRegistry &Registry, const QString &Type, const QString &Role, const QString &Name);
-    QString TypeClass(const TRegistry &Registry, const QString &Type, const QString &Role,
-                      const QString &Operation, const QString &Side) const;
-    std::unique_ptr<TObject> MakeSourcePart(const QString &Type, const QString &Role,
-                                            const QString &DirectName = QString(),
-                                            const QString &DirectType = QString());
-    std::unique_ptr<TObject> MakeDestPart(const QString &Type, const QString &Role);
-    [[noreturn]] static void RaiseKindError(const QString &Maker, const TConvertTypeOptions &Options);
+    static void Register(TRegistry &registry, const QString &type, const QString &role, const QString &name);
+    QString TypeClass(const TRegistry &registry, const QString &type, const QString &role,
+                      const QString &operation, const QString &side) const;
+    std::unique_ptr<TObject> MakeSourcePart(const QString &type, const QString &role,
+                                            const QString &directName = QString(),
+                                            const QString &directType = QString());
+    std::unique_ptr<TObject> MakeDestPart(const QString &type, const QString &role);
+    [[noreturn]] static void RaiseKindError(const QString &maker, const TConvertTypeOptions &options);
 
     std::unique_ptr<TStringList> FExtensions;
     QHash<QString, TSessionFileSetting> FSessionFileSettings;
@@ -194,10 +194,10 @@ private:
 };
 
 template <class T>
-std::unique_ptr<T> TConvertSessionObjectFactory::As(std::unique_ptr<TObject> Part)
+std::unique_ptr<T> TConvertSessionObjectFactory::As(std::unique_ptr<TObject> part)
 {
-    T *target = TRttiUtil::Cast<T>(Part.get());
-    Part.release();
+    T *target = TRttiUtil::Cast<T>(part.get());
+    part.release();
     return std::unique_ptr<T>(target);
 }
 
@@ -205,6 +205,6 @@ std::unique_ptr<T> TConvertSessionObjectFactory::As(std::unique_ptr<TObject> Par
 // (Init), else the one the application object publishes. Null while there is
 // none.
 TConvertSessionObjectFactory *SessionObjectFactory();
-void SetSessionObjectFactory(TConvertSessionObjectFactory *Factory);
+void SetSessionObjectFactory(TConvertSessionObjectFactory *factory);
 // The process-wide factory, or an Exception when none is published.
 TConvertSessionObjectFactory &RequireSessionObjectFactory();

@@ -13,10 +13,10 @@ TFileWriter::TFileWriter() = default;
 
 TFileWriter::~TFileWriter() = default;
 
-void TFileWriter::SetFileName(const QString &FileName)
+void TFileWriter::SetFileName(const QString &fileName)
 {
-    FFileName = FileName;
-    FExpandedFileName = ExpandDateMacros(FileName);
+    FFileName = fileName;
+    FExpandedFileName = ExpandDateMacros(fileName);
 }
 
 QString TFileWriter::GetTargetDescription() const
@@ -24,25 +24,25 @@ QString TFileWriter::GetTargetDescription() const
     return QStringLiteral("To File: ") + FExpandedFileName;
 }
 
-void TFileWriter::InitBySourceTableStruct(TTableStruct *SourceStruct)
+void TFileWriter::InitBySourceTableStruct(TTableStruct *sourceStruct)
 {
-    FTableName = SourceStruct->TableName;
-    FSourceFieldNames = SourceStruct->FieldNames.ToStringList();
+    FTableName = sourceStruct->TableName;
+    FSourceFieldNames = sourceStruct->FieldNames.ToStringList();
     FFieldTypes.clear();
     // The structure keeps its types by column name; every named column that
     // has one is copied, under the name the columns are written by.
     QStringList names = FSourceFieldNames;
-    names += SourceStruct->AllFieldNames.ToStringList();
+    names += sourceStruct->AllFieldNames.ToStringList();
     for (const QString &name : std::as_const(names)) {
-        if (!name.isEmpty() && !FFieldTypes.contains(name) && SourceStruct->HasFieldType(name))
-            FFieldTypes.insert(name, SourceStruct->FieldType(name));
+        if (!name.isEmpty() && !FFieldTypes.contains(name) && sourceStruct->HasFieldType(name))
+            FFieldTypes.insert(name, sourceStruct->FieldType(name));
     }
 }
 
-void TFileWriter::SetDestOptions(TDestOptions *Options)
+void TFileWriter::SetDestOptions(TDestOptions *options)
 {
-    FDestOptions = Options;
-    FFieldNames = Options ? Options->ItemNames() : QStringList();
+    FDestOptions = options;
+    FFieldNames = options ? options->ItemNames() : QStringList();
 }
 
 void TFileWriter::EnsureFolder() const

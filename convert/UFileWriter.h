@@ -20,18 +20,18 @@ public:
 
     // Keeps the name and its expansion: "#yyyy#", "#mm#", "#dd#", "#hh#",
     // "#mi#" and "#ss#" become the current date and time.
-    void SetFileName(const QString &FileName);
+    void SetFileName(const QString &fileName);
     QString FileName() const { return FFileName; }
     QString ExpandedFileName() const { return FExpandedFileName; }
 
     // "ANSI", "UTF-8", "UTF-8 + BOM", "Unicode" or "Unicode Big Endian".
-    void SetEncoding(const QString &Encoding) { FEncoding = Encoding; }
+    void SetEncoding(const QString &encoding) { FEncoding = encoding; }
     QString Encoding() const { return FEncoding; }
 
     // The names written in a header.
-    void SetFieldNames(const QStringList &Names) { FFieldNames = Names; }
+    void SetFieldNames(const QStringList &names) { FFieldNames = names; }
     // The source column behind each value position.
-    void SetSourceFieldNames(const QStringList &Names) { FSourceFieldNames = Names; }
+    void SetSourceFieldNames(const QStringList &names) { FSourceFieldNames = names; }
     const QStringList &SourceFieldNames() const { return FSourceFieldNames; }
     const QHash<QString, TFieldType> &FieldTypes() const { return FFieldTypes; }
     QString TableName() const { return FTableName; }
@@ -40,10 +40,10 @@ public:
     // "To File: " + the expanded file name.
     QString GetTargetDescription() const override;
     // Table name, source field names and their types from the source structure.
-    void InitBySourceTableStruct(TTableStruct *SourceStruct) override;
+    void InitBySourceTableStruct(TTableStruct *sourceStruct) override;
 
     // Keeps the options and takes their item names as the header's field names.
-    virtual void SetDestOptions(TDestOptions *Options);
+    virtual void SetDestOptions(TDestOptions *options);
     TDestOptions *DestOptions() const { return FDestOptions; }
 
     // Creates every missing folder of the expanded file name's path.

@@ -10,26 +10,26 @@
 #include <QStringEncoder>
 
 
-QByteArray EncodeFileText(const QString &Text, const QString &Encoding)
+QByteArray EncodeFileText(const QString &text, const QString &encodingName)
 {
     QStringConverter::Encoding encoding = QStringConverter::Utf16LE;
-    if (Encoding == QLatin1String("ANSI") || Encoding.contains(QLatin1String("UTF-8")))
+    if (encodingName == QLatin1String("ANSI") || encodingName.contains(QLatin1String("UTF-8")))
         encoding = QStringConverter::Utf8;
-    else if (Encoding == QLatin1String("Unicode Big Endian"))
+    else if (encodingName == QLatin1String("Unicode Big Endian"))
         encoding = QStringConverter::Utf16BE;
     // Stateless: a lone surrogate at the end of one text must not be held back
     // for a next call that may never come.
     QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    return encoder.encode(Text);
+    return encoder.encode(text);
 }
 
-QByteArray FileByteOrderMark(const QString &Encoding)
+QByteArray FileByteOrderMark(const QString &encoding)
 {
-    if (Encoding == QLatin1String("UTF-8 + BOM"))
+    if (encoding == QLatin1String("UTF-8 + BOM"))
         return QByteArray("\xEF\xBB\xBF", 3);
-    if (Encoding == QLatin1String("Unicode"))
+    if (encoding == QLatin1String("Unicode"))
         return QByteArray("\xFF\xFE", 2);
-    if (Encoding == QLatin1String("Unicode Big Endian"))
+    if (encoding == QLatin1String("Unicode Big Endian"))
         return QByteArray("\xFE\xFF", 2);
     return QByteArray();
 }
@@ -68,9 +68,9 @@ void TFlatFileWriter::OpenFile()
         FStream->Write(bom);
 }
 
-void TFlatFileWriter::WriteText(const QString &Text)
+void TFlatFileWriter::WriteText(const QString &text)
 {
-    WriteBytes(EncodeFileText(Text, FEncoding));
+    WriteBytes(EncodeFileText(text, FEncoding));
 }
 
 void TFlatFileWriter::WriteBytes(const QByteArray &bytes)

@@ -14,9 +14,9 @@ class TWholeFileWriter;
 // (UTF-8 here), a name containing "UTF-8" is UTF-8, "Unicode Big Endian" is
 // UTF-16 big-endian, and every other name ("Unicode", empty or unknown) is
 // UTF-16 little-endian. No byte-order mark; each call stands alone.
-QByteArray EncodeFileText(const QString &Text, const QString &Encoding);
+QByteArray EncodeFileText(const QString &text, const QString &encoding);
 // The byte-order mark a file in the named encoding starts with (may be empty).
-QByteArray FileByteOrderMark(const QString &Encoding);
+QByteArray FileByteOrderMark(const QString &encoding);
 
 class TFlatFileWriter : public TFileWriter
 {
@@ -31,7 +31,7 @@ public:
 
     // The file holds values of a source that others may not read: it is made
     // owner-only (0600), as is every folder made for it (0700).
-    void SetOwnerOnly(bool OwnerOnly) { FOwnerOnly = OwnerOnly; }
+    void SetOwnerOnly(bool ownerOnly) { FOwnerOnly = ownerOnly; }
     bool OwnerOnly() const { return FOwnerOnly; }
 
 protected:
@@ -40,9 +40,9 @@ protected:
     // folder at the name is refused here, before anything is written.
     void OpenFile();
     // Encodes the text and writes it at the stream's position.
-    void WriteText(const QString &Text);
+    void WriteText(const QString &text);
     // Writes bytes as they are at the stream's position.
-    void WriteBytes(const QByteArray &Bytes);
+    void WriteBytes(const QByteArray &bytes);
     // Puts the written output in place; the previous file, if any, becomes
     // "<name>.bak".
     void CloseFile();

@@ -7,24 +7,24 @@ TLogConvertOutputer::TLogConvertOutputer() = default;
 
 TLogConvertOutputer::~TLogConvertOutputer() = default;
 
-void TLogConvertOutputer::OnError(TConvertStatus *Status)
+void TLogConvertOutputer::OnError(TConvertStatus *status)
 {
-    Output(Status->LastError);
+    Output(status->LastError);
 }
 
-void TLogConvertOutputer::OnMessage(TConvertStatus *Status)
+void TLogConvertOutputer::OnMessage(TConvertStatus *status)
 {
-    Output(Status->MessageText);
+    Output(status->MessageText);
 }
 
 void TLogConvertOutputer::OnStart(TConvertStatus *) {}
 
-void TLogConvertOutputer::OnEnd(TConvertStatus *Status)
+void TLogConvertOutputer::OnEnd(TConvertStatus *status)
 {
-    const QString text = LogConvertEndText(Status->ConvertedCount, Status->GetElapsed(), Status->FailedCount);
-    if (!Status->SourceDescription.isEmpty() && !Status->TargetDescription.isEmpty()) {
-        Output(Status->SourceDescription);
-        Output(Status->TargetDescription);
+    const QString text = LogConvertEndText(status->ConvertedCount, status->GetElapsed(), status->FailedCount);
+    if (!status->SourceDescription.isEmpty() && !status->TargetDescription.isEmpty()) {
+        Output(status->SourceDescription);
+        Output(status->TargetDescription);
     }
     Output(text);
 }

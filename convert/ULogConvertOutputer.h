@@ -10,11 +10,11 @@ public:
     TLogConvertOutputer();
     ~TLogConvertOutputer() override;
 
-    void OnError(TConvertStatus *Status) override;
-    void OnMessage(TConvertStatus *Status) override;
-    void OnStart(TConvertStatus *Status) override;
+    void OnError(TConvertStatus *status) override;
+    void OnMessage(TConvertStatus *status) override;
+    void OnStart(TConvertStatus *status) override;
     // The descriptions of source and target (when both are set), then
     // "<n> records    Elapsed: hh:mm:ss" and the failed rows.
-    void OnEnd(TConvertStatus *Status) override;
-    void OnProgress(TConvertStatus *Status) override;
+    void OnEnd(TConvertStatus *status) override;
+    void OnProgress(TConvertStatus *status) override;
 };

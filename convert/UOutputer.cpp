@@ -12,12 +12,12 @@ TOutputer::~TOutputer() = default;
 
 void TOutputer::Reset() {}
 
-void TOutputer::Output(const QString &Text)
+void TOutputer::Output(const QString &text)
 {
     if (FFileName.isEmpty())
         return;
     try {
-        AppendLogLine(FFileName, Text);
+        AppendLogLine(FFileName, text);
     } catch (const std::exception &e) {
         if (!FWriteFailed) {
             const QString notice = QStringLiteral("Cannot write log file \"%1\": %2")

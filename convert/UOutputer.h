@@ -19,9 +19,9 @@ public:
     // Appends "[time] text" to the output file when a name is set. A file that
     // cannot be written loses the line (said once on standard error) instead
     // of raising into the run that reports.
-    virtual void Output(const QString &Text);
+    virtual void Output(const QString &text);
 
-    void SetFileName(const QString &FileName) { FFileName = FileName; }
+    void SetFileName(const QString &fileName) { FFileName = fileName; }
     QString FileName() const { return FFileName; }
     // Some line could not be written to the output file.
     bool WriteFailed() const { return FWriteFailed; }

@@ -19,14 +19,14 @@ public:
     QString UnitWord;
 
     // Total -1 means the total is unknown.
-    virtual void SetTotal(int Total) = 0;
-    virtual void Progress(int Done) = 0;
-    virtual void Finish(int Done) = 0;
+    virtual void SetTotal(int total) = 0;
+    virtual void Progress(int done) = 0;
+    virtual void Finish(int done) = 0;
     virtual void Reset() = 0;
-    virtual void SetNotify(const QString &Text) = 0;
-    virtual void SetMessage(const QString &Text) = 0;
+    virtual void SetNotify(const QString &text) = 0;
+    virtual void SetMessage(const QString &text) = 0;
 
-    void SetStep(int AStep) { Step = AStep < 1 ? 1 : AStep; }
+    void SetStep(int aStep) { Step = aStep < 1 ? 1 : aStep; }
 
     // Milliseconds of the monitor's clock: the process's monotonic tick
     // counter (MonotonicTickMs) unless a monitor has a clock of its own.

@@ -4,66 +4,66 @@
 
 #include <algorithm>
 
-int ProgressStepOfTotal(qint64 Total)
+int ProgressStepOfTotal(qint64 total)
 {
-    if (Total < 100)
+    if (total < 100)
         return 1;
-    if (Total <= 10000)
-        return int((Total + 99) / 100);
+    if (total <= 10000)
+        return int((total + 99) / 100);
     return 100;
 }
 
-QString ProgressPercentText(qint64 Done, qint64 Total)
+QString ProgressPercentText(qint64 done, qint64 total)
 {
-    const double percent = Total != 0 ? double(Done) * 100.0 / double(Total) : 0.0;
+    const double percent = total != 0 ? double(done) * 100.0 / double(total) : 0.0;
     // Qt's own printf rounds halves away from zero, as the run time's Format does.
     return QString::asprintf("%.0f %%", percent);
 }
 
-double ProgressRemainingMs(double ElapsedMs, qint64 Done, qint64 Total)
+double ProgressRemainingMs(double elapsedMs, qint64 done, qint64 total)
 {
-    if (Done <= 0 || Total <= 0)
+    if (done <= 0 || total <= 0)
         return 0;
-    const double remaining = ElapsedMs / (double(Done) / double(Total)) - ElapsedMs;
+    const double remaining = elapsedMs / (double(done) / double(total)) - elapsedMs;
     return std::max(0.0, remaining);
 }
 
-QString ProgressMessageText(qint64 Done, qint64 Total, const QString &UnitWord, double ElapsedMs)
+QString ProgressMessageText(qint64 done, qint64 total, const QString &unitWord, double elapsedMs)
 {
     const QString totalText =
-        Total > 0 ? QString::number(Total) : QStringLiteral("> ") + QString::number(Done);
-    return QString::number(Done) + QLatin1Char(' ') + UnitWord + QStringLiteral(" / ") + totalText
-           + QLatin1Char(' ') + UnitWord + QStringLiteral("    Elapsed: ") + FormatElapsedTime(ElapsedMs)
+        total > 0 ? QString::number(total) : QStringLiteral("> ") + QString::number(done);
+    return QString::number(done) + QLatin1Char(' ') + unitWord + QStringLiteral(" / ") + totalText
+           + QLatin1Char(' ') + unitWord + QStringLiteral("    Elapsed: ") + FormatElapsedTime(elapsedMs)
            + QStringLiteral("    Remaining: ")
-           + FormatElapsedTime(ProgressRemainingMs(ElapsedMs, Done, Total));
+           + FormatElapsedTime(ProgressRemainingMs(elapsedMs, done, total));
 }
 
-QString ProgressConvertEndText(qint64 Converted, double ElapsedMs, const QString &SourceDescription,
-                               const QString &TargetDescription, qint64 Failed)
+QString ProgressConvertEndText(qint64 converted, double elapsedMs, const QString &sourceDescription,
+                               const QString &targetDescription, qint64 failed)
 {
-    QString text = QString::number(Converted) + QStringLiteral(" records")
-                   + QStringLiteral(",    Elapsed: ") + FormatElapsedTime(ElapsedMs);
-    if (!SourceDescription.isEmpty() && !TargetDescription.isEmpty())
-        text += QStringLiteral(".    ") + SourceDescription + QStringLiteral(",    ") + TargetDescription;
+    QString text = QString::number(converted) + QStringLiteral(" records")
+                   + QStringLiteral(",    Elapsed: ") + FormatElapsedTime(elapsedMs);
+    if (!sourceDescription.isEmpty() && !targetDescription.isEmpty())
+        text += QStringLiteral(".    ") + sourceDescription + QStringLiteral(",    ") + targetDescription;
     text += QStringLiteral(".    ");
-    if (Failed > 0)
-        text += QString::number(Failed) + QStringLiteral(" rows can not convert.");
+    if (failed > 0)
+        text += QString::number(failed) + QStringLiteral(" rows can not convert.");
     return text;
 }
 
-QString LogConvertEndText(qint64 Converted, double ElapsedMs, qint64 Failed)
+QString LogConvertEndText(qint64 converted, double elapsedMs, qint64 failed)
 {
-    QString text = QString::number(Converted) + QStringLiteral(" records") + QStringLiteral("    Elapsed: ")
-                   + FormatElapsedTime(ElapsedMs);
-    if (Failed > 0)
-        text += QStringLiteral(".  ") + QString::number(Failed) + QStringLiteral(" rows can not convert.");
+    QString text = QString::number(converted) + QStringLiteral(" records") + QStringLiteral("    Elapsed: ")
+                   + FormatElapsedTime(elapsedMs);
+    if (failed > 0)
+        text += QStringLiteral(".  ") + QString::number(failed) + QStringLiteral(" rows can not convert.");
     return text;
 }
 
-QString ProgressNotifyText(const QString &LastError, const QString &Message)
+QString ProgressNotifyText(const QString &lastError, const QString &message)
 {
     QString text;
-    if (!LastError.isEmpty())
+    if (!lastError.isEmpty())
         text = QStringLiteral("Error, please see log.    ");
-    return text + Message;
+    return text + message;
 }

@@ -3,13 +3,13 @@
 
 #include "platform/registry/Registry.h"
 
-TRecentFileList::TRecentFileList(const QString &KeyPath) : FKeyPath(KeyPath) {}
+TRecentFileList::TRecentFileList(const QString &keyPath) : FKeyPath(keyPath) {}
 
 TRecentFileList::~TRecentFileList() = default;
 
-QString TRecentFileList::SessionListKey(const QString &SubKey)
+QString TRecentFileList::SessionListKey(const QString &subKey)
 {
-    return ProgramRegistryKey() + QLatin1Char('\\') + SubKey;
+    return ProgramRegistryKey() + QLatin1Char('\\') + subKey;
 }
 
 QStringList TRecentFileList::Items() const
@@ -32,7 +32,7 @@ QStringList TRecentFileList::Items() const
     return files;
 }
 
-void TRecentFileList::Store(const QStringList &Files) const
+void TRecentFileList::Store(const QStringList &files) const
 {
     TRegistry reg;
     reg.SetRootKey(HKEY_CURRENT_USER);
@@ -41,28 +41,28 @@ void TRecentFileList::Store(const QStringList &Files) const
     // The whole list in one write: each write of the store is a locked,
     // synced and renamed file.
     QStringList names;
-    const QStringList kept = Files.mid(0, Capacity);
+    const QStringList kept = files.mid(0, Capacity);
     for (int i = 0; i < kept.size(); ++i)
         names << QString::number(i);
     reg.ReplaceValuesWithStrings(names, kept);
 }
 
-void TRecentFileList::Add(const QString &FileName)
+void TRecentFileList::Add(const QString &fileName)
 {
-    if (FKeyPath.isEmpty() || FileName.isEmpty())
+    if (FKeyPath.isEmpty() || fileName.isEmpty())
         return;
     QStringList files = Items();
-    files.removeAll(FileName);
-    files.prepend(FileName);
+    files.removeAll(fileName);
+    files.prepend(fileName);
     Store(files);
 }
 
-void TRecentFileList::Remove(const QString &FileName)
+void TRecentFileList::Remove(const QString &fileName)
 {
     if (FKeyPath.isEmpty())
         return;
     QStringList files = Items();
-    if (files.removeAll(FileName) > 0)
+    if (files.removeAll(fileName) > 0)
         Store(files);
 }
 

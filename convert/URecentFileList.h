@@ -12,11 +12,11 @@
 class TRecentFileList : public TObject
 {
 public:
-    explicit TRecentFileList(const QString &KeyPath = QString());
+    explicit TRecentFileList(const QString &keyPath = QString());
     ~TRecentFileList() override;
 
     // The full key path below HKEY_CURRENT_USER; an empty key keeps nothing.
-    void SetKey(const QString &KeyPath) { FKeyPath = KeyPath; }
+    void SetKey(const QString &keyPath) { FKeyPath = keyPath; }
     QString Key() const { return FKeyPath; }
 
     // The most files a list keeps.
@@ -26,15 +26,15 @@ public:
     QStringList Items() const;
     // Puts the file first; an entry of the same name (spelled exactly so)
     // moves up instead of appearing twice.
-    void Add(const QString &FileName);
-    void Remove(const QString &FileName);
+    void Add(const QString &fileName);
+    void Remove(const QString &fileName);
     void Clear();
 
     // "Software\Quorvale\Tarnwick\" + SubKey.
-    static QString SessionListKey(const QString &SubKey);
+    static QString SessionListKey(const QString &subKey);
 
 private:
-    void Store(const QStringList &Files) const;
+    void Store(const QStringList &files) const;
 
     QString FKeyPath;
 };

@@ -7,7 +7,7 @@ TSessionExecutor::TSessionExecutor() = default;
 
 TSessionExecutor::~TSessionExecutor() = default;
 
-void TSessionExecutor::SetSession(TTaskSession *Session)
+void TSessionExecutor::SetSession(TTaskSession *session)
 {
-    FSession = Session;
+    FSession = session;
 }

@@ -15,14 +15,14 @@ public:
     TSessionExecutor(const TSessionExecutor &) = delete;
     TSessionExecutor &operator=(const TSessionExecutor &) = delete;
 
-    virtual void SetSession(TTaskSession *Session);
+    virtual void SetSession(TTaskSession *session);
     // True when the run went to its end, false when it raised.
     virtual bool Execute() = 0;
     virtual void Stop() = 0;
 
-    void SetOutputer(TOutputer *Outputer) { FOutputer = Outputer; }
+    void SetOutputer(TOutputer *outputer) { FOutputer = outputer; }
     // Set by the command line; nothing in the run depends on it.
-    void SetUnattended(bool Value) { FUnattended = Value; }
+    void SetUnattended(bool value) { FUnattended = value; }
 
     TTaskSession *Session() const { return FSession; }
     TOutputer *Outputer() const { return FOutputer; }

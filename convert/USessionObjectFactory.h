@@ -17,8 +17,8 @@ class TSessionObjectFactory : public TObject
 public:
     ~TSessionObjectFactory() override;
 
-    virtual bool IsSessionFile(const QString &FileName) const = 0;
-    virtual std::unique_ptr<TTaskSession> LoadSession(const QString &FileName) = 0;
-    virtual std::unique_ptr<TSessionExecutor> NewExecutor(const QString &FileName) = 0;
-    virtual std::unique_ptr<TOutputer> NewOutputer(const QString &FileName, const QString &LogFileName) = 0;
+    virtual bool IsSessionFile(const QString &fileName) const = 0;
+    virtual std::unique_ptr<TTaskSession> LoadSession(const QString &fileName) = 0;
+    virtual std::unique_ptr<TSessionExecutor> NewExecutor(const QString &fileName) = 0;
+    virtual std::unique_ptr<TOutputer> NewOutputer(const QString &fileName, const QString &logFileName) = 0;
 };

@@ -10,45 +10,45 @@ TTaskSession::TTaskSession() : FRecentFiles(std::make_unique<TRecentFileList>())
 
 TTaskSession::~TTaskSession() = default;
 
-void TTaskSession::Setup(const TSessionFileSetting &Setting)
+void TTaskSession::Setup(const TSessionFileSetting &setting)
 {
-    FRecentFiles->SetKey(Setting.RecentSubKey.isEmpty() ? QString()
-                                                        : TRecentFileList::SessionListKey(Setting.RecentSubKey));
-    FFilter = Setting.Filter;
-    FDefaultExt = Setting.DefaultExt;
-    FSectionName = Setting.SectionName;
+    FRecentFiles->SetKey(setting.RecentSubKey.isEmpty() ? QString()
+                                                        : TRecentFileList::SessionListKey(setting.RecentSubKey));
+    FFilter = setting.Filter;
+    FDefaultExt = setting.DefaultExt;
+    FSectionName = setting.SectionName;
 }
 
-void TTaskSession::AddToRecentFiles(const QString &FileName)
+void TTaskSession::AddToRecentFiles(const QString &fileName)
 {
     // The list is a convenience of the menus: a registry that cannot be
     // written must not make the save or load itself fail.
     try {
-        FRecentFiles->Add(FileName);
+        FRecentFiles->Add(fileName);
     } catch (const std::exception &e) {
         TLog::Global()->Debug(QStringLiteral("Cannot add to recent files: ") + ExceptionMessage(e));
     }
 }
 
-void TTaskSession::SaveToFile(const QString &FileName)
+void TTaskSession::SaveToFile(const QString &fileName)
 {
     // The models write into a copy of the present file, so its other
     // sections (the logon sections of a batch run) stay; the copy replaces
     // the file only when all of it was written, and the old file becomes the
     // backup. A file that did not exist leaves no backup.
-    TWholeFileWriter output(FileName);
+    TWholeFileWriter output(fileName);
     output.CopyTargetContent();
-    output.KeepBackup(FileName + QStringLiteral(".bak"), TWholeFileWriter::TBackup::Copy);
+    output.KeepBackup(fileName + QStringLiteral(".bak"), TWholeFileWriter::TBackup::Copy);
     SaveModels(output.TemporaryFileName());
     output.Commit();
-    FFileName = FileName;
-    AddToRecentFiles(FileName);
+    FFileName = fileName;
+    AddToRecentFiles(fileName);
 }
 
-void TTaskSession::LoadFromFile(const QString &FileName)
+void TTaskSession::LoadFromFile(const QString &fileName)
 {
-    FFileName = FileName;
-    AddToRecentFiles(FileName);
+    FFileName = fileName;
+    AddToRecentFiles(fileName);
 }
 
 bool TTaskSession::IsModified() const

@@ -19,17 +19,17 @@ public:
     TTaskSession &operator=(const TTaskSession &) = delete;
 
     // The kind's settings: recent-list subkey, filter, extension, section.
-    void Setup(const TSessionFileSetting &Setting);
+    void Setup(const TSessionFileSetting &setting);
 
     // The file becomes the session's; an existing file is first copied to
     // "<name>.bak" (replacing an older one; a failed copy is ignored); the file
     // goes to the top of the recent list.
-    virtual void SaveToFile(const QString &FileName);
+    virtual void SaveToFile(const QString &fileName);
     // The file becomes the session's and goes to the top of the recent list.
-    virtual void LoadFromFile(const QString &FileName);
-    virtual bool IsEqual(const TTaskSession *Other) const = 0;
+    virtual void LoadFromFile(const QString &fileName);
+    virtual bool IsEqual(const TTaskSession *other) const = 0;
     // Writes the models only: no ".bak", no recent-list entry.
-    virtual void SaveModels(const QString &FileName) const = 0;
+    virtual void SaveModels(const QString &fileName) const = 0;
     virtual bool IsEmpty() const = 0;
     // A session of the same convert type holding only defaults.
     virtual std::unique_ptr<TTaskSession> NewEmptySession() const = 0;
@@ -47,7 +47,7 @@ public:
     TRecentFileList *RecentFiles() const { return FRecentFiles.get(); }
 
 protected:
-    void AddToRecentFiles(const QString &FileName);
+    void AddToRecentFiles(const QString &fileName);
 
     std::unique_ptr<TRecentFileList> FRecentFiles;
     QString FFilter;

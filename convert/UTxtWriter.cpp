@@ -30,49 +30,49 @@ void TTxtWriter::BeginRecord()
     FLineBytes.clear();
 }
 
-bool TTxtWriter::IsNumericSourceField(int Column) const
+bool TTxtWriter::IsNumericSourceField(int column) const
 {
-    if (Column >= FSourceFieldNames.size())
+    if (column >= FSourceFieldNames.size())
         throw Exception(QStringLiteral("Value position %1 has no source field (%2 source fields)")
-                            .arg(Column)
+                            .arg(column)
                             .arg(FSourceFieldNames.size()));
-    const QString &name = FSourceFieldNames.at(Column);
+    const QString &name = FSourceFieldNames.at(column);
     const auto it = FFieldTypes.constFind(name);
     if (it == FFieldTypes.cend())
         throw Exception(QStringLiteral("Source field \"%1\" has no field type").arg(name));
     return IsNumericFieldType(it.value());
 }
 
-void TTxtWriter::CheckColumn(int Column) const
+void TTxtWriter::CheckColumn(int column) const
 {
-    if (Column < 0 || Column >= FFieldNames.size())
+    if (column < 0 || column >= FFieldNames.size())
         throw Exception(QStringLiteral("Value position %1 has no field (%2 fields)")
-                            .arg(Column)
+                            .arg(column)
                             .arg(FFieldNames.size()));
 }
 
-void TTxtWriter::EndValue(int Column)
+void TTxtWriter::EndValue(int column)
 {
-    if (Column != FFieldNames.size() - 1 || SeparatorAfterLast)
+    if (column != FFieldNames.size() - 1 || SeparatorAfterLast)
         FCurrentLine += FSeparator;
 }
 
-void TTxtWriter::SetNullValue(int Column)
+void TTxtWriter::SetNullValue(int column)
 {
-    CheckColumn(Column);
-    EndValue(Column);
+    CheckColumn(column);
+    EndValue(column);
 }
 
-void TTxtWriter::SetRawValue(int Column, const QByteArray &Bytes)
+void TTxtWriter::SetRawValue(int column, const QByteArray &bytes)
 {
-    CheckColumn(Column);
+    CheckColumn(column);
     if (!FEncoding.contains(QLatin1String("UTF-8")) && FEncoding != QLatin1String("ANSI")) {
-        SetValue(Column, QString::fromUtf8(Bytes));
+        SetValue(column, QString::fromUtf8(bytes));
         return;
     }
     // The same quoting as a text; the quote and line-break bytes are ASCII,
     // so no other byte of the value is touched.
-    QByteArray value = Bytes;
+    QByteArray value = bytes;
     const QByteArray quote = FQuoteChar.toUtf8();
     if (FQuoteChar == QLatin1String("\""))
         value.replace("\"", "\"\"");
@@ -82,16 +82,16 @@ void TTxtWriter::SetRawValue(int Column, const QByteArray &Bytes)
     }
     FLineBytes += EncodeFileText(FCurrentLine, FEncoding) + quote + value + quote;
     FCurrentLine.clear();
-    EndValue(Column);
+    EndValue(column);
 }
 
-void TTxtWriter::SetValue(int Column, const QString &Value)
+void TTxtWriter::SetValue(int column, const QString &text)
 {
-    CheckColumn(Column);
-    if (!QuoteAll && IsNumericSourceField(Column)) {
-        FCurrentLine += Value;
+    CheckColumn(column);
+    if (!QuoteAll && IsNumericSourceField(column)) {
+        FCurrentLine += text;
     } else {
-        QString value = Value;
+        QString value = text;
         if (FQuoteChar == QLatin1String("\""))
             value.replace(QLatin1Char('"'), QLatin1String("\"\""));
         if (ReplaceLineBreaks) {
@@ -100,7 +100,7 @@ void TTxtWriter::SetValue(int Column, const QString &Value)
         }
         FCurrentLine += FQuoteChar + value + FQuoteChar;
     }
-    EndValue(Column);
+    EndValue(column);
 }
 
 void TTxtWriter::Write()

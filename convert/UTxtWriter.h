@@ -13,9 +13,9 @@ public:
     TTxtWriter();
     ~TTxtWriter() override;
 
-    void SetSeparator(const QString &Separator) { FSeparator = Separator; }
-    void SetQuoteChar(QChar QuoteChar) { FQuoteChar = QString(QuoteChar); }
-    void SetWriteHeader(bool Value) { FWriteHeader = Value; }
+    void SetSeparator(const QString &separator) { FSeparator = separator; }
+    void SetQuoteChar(QChar quoteChar) { FQuoteChar = QString(quoteChar); }
+    void SetWriteHeader(bool value) { FWriteHeader = value; }
     QString Separator() const { return FSeparator; }
     QString QuoteChar() const { return FQuoteChar; }
     bool WriteHeader() const { return FWriteHeader; }
@@ -30,21 +30,21 @@ public:
     // Opens the file and writes the header line when asked to.
     void BeforeWork() override;
     void BeginRecord() override;
-    void SetValue(int Column, const QString &Value) override;
+    void SetValue(int column, const QString &value) override;
     // A null: nothing between the separators, where an empty text is two
     // quote characters, so that the two stay apart.
-    void SetNullValue(int Column);
+    void SetNullValue(int column);
     // A value's own bytes (a text that is no valid UTF-8), quoted as a text
     // is, written as they are in a UTF-8 file; other encodings get the text
     // the bytes decode to.
-    void SetRawValue(int Column, const QByteArray &Bytes);
+    void SetRawValue(int column, const QByteArray &bytes);
     // The current line and CR LF.
     void Write() override;
 
 private:
-    bool IsNumericSourceField(int Column) const;
-    void CheckColumn(int Column) const;
-    void EndValue(int Column);
+    bool IsNumericSourceField(int column) const;
+    void CheckColumn(int column) const;
+    void EndValue(int column);
     void WriteHeaderLine();
 
     QString FSeparator;

@@ -27,10 +27,10 @@ TConvertMiscController::~TConvertMiscController()
         SetControlEvent(edtLogFile, ChangeEvent, TNotifyEvent());
 }
 
-void TConvertMiscController::SetModel(TDataConvertModel *Model)
+void TConvertMiscController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TConvertMiscOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TConvertMiscOptions>(model);
 }
 
 QString TConvertMiscController::DefaultLogFileName()

@@ -17,7 +17,7 @@ public:
     TConvertMiscController();
     ~TConvertMiscController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void SaveSessionOptions() override;
     void LoadSessionOptions() override;

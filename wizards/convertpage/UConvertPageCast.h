@@ -8,10 +8,10 @@
 #include "wizards/frame/UUIPackage.h"
 
 template <class Package>
-Package *CastPartUIPackage(TUIPackage *UIPackage)
+Package *CastPartUIPackage(TUIPackage *uiPackage)
 {
-    if (auto *package = dynamic_cast<Package *>(UIPackage))
+    if (auto *package = dynamic_cast<Package *>(uiPackage))
         return package;
     TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<Package>(),
-                              UIPackage ? UIPackage->ClassName() : QStringLiteral("nil"));
+                              uiPackage ? uiPackage->ClassName() : QStringLiteral("nil"));
 }

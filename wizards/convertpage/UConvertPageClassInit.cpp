@@ -9,9 +9,9 @@
 namespace {
 
 template <class T>
-void RegisterController(const char *Name)
+void RegisterController(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name),
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
                                                     [](const TPartArgs &) { return std::make_unique<T>(); });
 }
 

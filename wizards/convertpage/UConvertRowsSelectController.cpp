@@ -17,10 +17,10 @@ const QString AllRows = QStringLiteral("All");
 TConvertRowsSelectController::TConvertRowsSelectController() = default;
 TConvertRowsSelectController::~TConvertRowsSelectController() = default;
 
-void TConvertRowsSelectController::SetModel(TDataConvertModel *Model)
+void TConvertRowsSelectController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TConvertRowsSelectOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TConvertRowsSelectOptions>(model);
 }
 
 void TConvertRowsSelectController::InitUI()

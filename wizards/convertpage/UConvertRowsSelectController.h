@@ -13,7 +13,7 @@ public:
     TConvertRowsSelectController();
     ~TConvertRowsSelectController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void SaveSessionOptions() override;
     void LoadSessionOptions() override;

@@ -8,20 +8,20 @@
 
 #include <limits>
 
-void SetCountRange(QSpinBox *Edit)
+void SetCountRange(QSpinBox *edit)
 {
-    Edit->setRange(0, std::numeric_limits<int>::max());
+    edit->setRange(0, std::numeric_limits<int>::max());
 }
 
-TConvertRowsSelectView::TConvertRowsSelectView(TConvertRowsSelectUIPackage *Package)
-    : cbbConvertRows(Package->cbbConvertRows), edtConvertRows(Package->edtConvertRows),
-      edtSkipRows(Package->edtSkipRows), lblSkipRows(Package->lblSkipRows)
+TConvertRowsSelectView::TConvertRowsSelectView(TConvertRowsSelectUIPackage *package)
+    : cbbConvertRows(package->cbbConvertRows), edtConvertRows(package->edtConvertRows),
+      edtSkipRows(package->edtSkipRows), lblSkipRows(package->lblSkipRows)
 {
     SetCountRange(edtConvertRows);
     SetCountRange(edtSkipRows);
-    HookEvent(cbbConvertRows, QStringLiteral("OnChange"), [this](QObject *Sender) { SelectionChanged(Sender); });
-    HookEvent(edtConvertRows, QStringLiteral("OnChange"), [this](QObject *Sender) { DoChange(Sender); });
-    HookEvent(edtSkipRows, QStringLiteral("OnChange"), [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(cbbConvertRows, QStringLiteral("OnChange"), [this](QObject *sender) { SelectionChanged(sender); });
+    HookEvent(edtConvertRows, QStringLiteral("OnChange"), [this](QObject *sender) { DoChange(sender); });
+    HookEvent(edtSkipRows, QStringLiteral("OnChange"), [this](QObject *sender) { DoChange(sender); });
     AddEvent(cbbConvertRows, QStringLiteral("OnChange"));
     // The skip edit stays live while a controller loads: its change saves
     // the whole view once the loaded values are in.
@@ -34,11 +34,11 @@ TConvertRowsSelectView::TConvertRowsSelectView(TConvertRowsSelectUIPackage *Pack
 
 TConvertRowsSelectView::~TConvertRowsSelectView() = default;
 
-void TConvertRowsSelectView::SetCountsVisible(bool Visible)
+void TConvertRowsSelectView::SetCountsVisible(bool visible)
 {
-    edtConvertRows->setVisible(Visible);
-    edtSkipRows->setVisible(Visible);
-    lblSkipRows->setVisible(Visible);
+    edtConvertRows->setVisible(visible);
+    edtSkipRows->setVisible(visible);
+    lblSkipRows->setVisible(visible);
 }
 
 void TConvertRowsSelectView::ShowCountsForSelection()
@@ -46,8 +46,8 @@ void TConvertRowsSelectView::ShowCountsForSelection()
     SetCountsVisible(cbbConvertRows->currentIndex() != 0);
 }
 
-void TConvertRowsSelectView::SelectionChanged(QObject *Sender)
+void TConvertRowsSelectView::SelectionChanged(QObject *sender)
 {
     ShowCountsForSelection();
-    DoChange(Sender);
+    DoChange(sender);
 }

@@ -13,7 +13,7 @@ class TConvertRowsSelectUIPackage;
 class TConvertRowsSelectView : public TDataConvertView
 {
 public:
-    explicit TConvertRowsSelectView(TConvertRowsSelectUIPackage *Package);
+    explicit TConvertRowsSelectView(TConvertRowsSelectUIPackage *package);
     ~TConvertRowsSelectView() override;
 
     // Shows or hides the counts for the selected item.
@@ -25,11 +25,11 @@ public:
     QLabel *lblSkipRows = nullptr;
 
 private:
-    void SelectionChanged(QObject *Sender);
-    void SetCountsVisible(bool Visible);
+    void SelectionChanged(QObject *sender);
+    void SetCountsVisible(bool visible);
 };
 
 // Gives a count edit the full range of row counts before any value reaches
 // it: a spin box keeps 0..99 otherwise and would cut a loaded 500 to 99,
 // and a negative count from a hand-edited file is clamped to 0.
-void SetCountRange(QSpinBox *Edit);
+void SetCountRange(QSpinBox *edit);

@@ -13,9 +13,9 @@
 namespace {
 
 // A side that is not set up, or has no logon of its own, has nothing to check.
-bool SidePasses(TDBSide *Side)
+bool SidePasses(TDBSide *side)
 {
-    return !Side || !Side->Logon || Side->Logon->CheckConnection();
+    return !side || !side->Logon || side->Logon->CheckConnection();
 }
 
 } // namespace
@@ -43,10 +43,10 @@ void TConvertSessionExecuteController::InitUI()
                            output->memOutput);
 }
 
-void TConvertSessionExecuteController::SetSession(TConvertSession *Session)
+void TConvertSessionExecuteController::SetSession(TConvertSession *session)
 {
-    FSession = Session;
-    FExecutor->SetSession(Session);
+    FSession = session;
+    FExecutor->SetSession(session);
 }
 
 bool TConvertSessionExecuteController::CheckConnections()

@@ -20,7 +20,7 @@ public:
     ~TConvertSessionExecuteController() override;
 
     void InitUI() override;
-    void SetSession(TConvertSession *Session) override;
+    void SetSession(TConvertSession *session) override;
     // False when a connection check failed: nothing was run.
     bool Execute() override;
     void Stop() override;

@@ -13,8 +13,8 @@ class TPacedProgressConvertOutputer : public TProgressConvertOutputer
 public:
     static constexpr double MinIntervalMs = 100;
 
-    void OnStart(TConvertStatus *Status) override;
-    void OnProgress(TConvertStatus *Status) override;
+    void OnStart(TConvertStatus *status) override;
+    void OnProgress(TConvertStatus *status) override;
 
     // How often the display was moved during the last run (after its start).
     int ShownCount() const { return FShownCount; }

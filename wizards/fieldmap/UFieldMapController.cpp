@@ -11,20 +11,20 @@ TFieldMapController::TFieldMapController() = default;
 
 TFieldMapController::~TFieldMapController() = default;
 
-void TFieldMapController::SetFieldMapView(std::unique_ptr<TFieldMapView> View)
+void TFieldMapController::SetFieldMapView(std::unique_ptr<TFieldMapView> view)
 {
-    FFieldMapView = View.get();
-    SetView(std::move(View));
+    FFieldMapView = view.get();
+    SetView(std::move(view));
 }
 
-void TFieldMapController::SetSourceOptions(TSourceOptions *Options)
+void TFieldMapController::SetSourceOptions(TSourceOptions *options)
 {
-    FSourceOptions = Options;
+    FSourceOptions = options;
 }
 
-void TFieldMapController::SetDestOptions(TDestOptions *Options)
+void TFieldMapController::SetDestOptions(TDestOptions *options)
 {
-    KeepDestOptions(Options);
+    KeepDestOptions(options);
     if (FDestOptions && FDestOptions->DateFormatMatcher() && FDestOptions->DateFormatMatcher()->CanMatch())
         FillFormatChoices();
 }
@@ -84,11 +84,11 @@ void TFieldMapController::LoadSessionOptions()
     }
 }
 
-QString TFieldMapController::MatchFormat(const QString &ColumnName, int ColumnIndex)
+QString TFieldMapController::MatchFormat(const QString &columnName, int columnIndex)
 {
     if (!FDestOptions || !FDestOptions->DateFormatMatcher() || !FSourceOptions)
         return QString();
-    return FDestOptions->DateFormatMatcher()->MatchColumnFormat(ColumnName, ColumnIndex, FSourceOptions->SampleRows);
+    return FDestOptions->DateFormatMatcher()->MatchColumnFormat(columnName, columnIndex, FSourceOptions->SampleRows);
 }
 
 void TFieldMapController::FillFormatChoices()
@@ -98,31 +98,31 @@ void TFieldMapController::FillFormatChoices()
     FFieldMapView->SetFormatChoices(FDestOptions->DateFormatMatcher()->GetFormatChoices());
 }
 
-void TFieldMapController::ApplyMatchedFormat(const QString &ColumnName, int Row)
+void TFieldMapController::ApplyMatchedFormat(const QString &columnName, int row)
 {
-    FFieldMapView->SetFormat(Row, MatchFormat(ColumnName, Row));
+    FFieldMapView->SetFormat(row, MatchFormat(columnName, row));
 }
 
-QString TFieldMapController::NormalizeFieldName(const QString &Name)
+QString TFieldMapController::NormalizeFieldName(const QString &name)
 {
-    return TFieldMapText::NormalizeFieldName(Name);
+    return TFieldMapText::NormalizeFieldName(name);
 }
 
-QString TFieldMapController::GetMapText(const QString &Text) const
+QString TFieldMapController::GetMapText(const QString &text) const
 {
     QList<TFieldMapRow> rows;
     for (int row = 0; row < FFieldMapView->RowCount(); ++row)
         rows << TFieldMapRow{FFieldMapView->IsIncluded(row), FFieldMapView->GetSourceField(row),
                              FFieldMapView->GetDestField(row), FFieldMapView->GetFormat(row),
                              FFieldMapView->GetFlag(row)};
-    return Text + TFieldMapText::Format(rows);
+    return text + TFieldMapText::Format(rows);
 }
 
-void TFieldMapController::SetMapText(const QString &Text)
+void TFieldMapController::SetMapText(const QString &text)
 {
     FillSourceFields();
     FillDestFields();
-    const QList<TFieldMapRow> rows = TFieldMapText::Parse(Text);
+    const QList<TFieldMapRow> rows = TFieldMapText::Parse(text);
     TFieldMapView *view = FFieldMapView;
     view->SetRowCount(rows.size());
     for (int i = 0; i < rows.size(); ++i) {

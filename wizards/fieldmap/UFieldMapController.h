@@ -26,26 +26,26 @@ public:
 
     // The format the destination's date-format matcher finds for the column
     // in the source's sample rows; empty when it finds none.
-    virtual QString MatchFormat(const QString &ColumnName, int ColumnIndex);
+    virtual QString MatchFormat(const QString &columnName, int columnIndex);
     // Puts the source columns into the grid.
     virtual void FillSourceFields() = 0;
     // Offers the destination fields to the rows.
     virtual void FillDestFields() = 0;
     // Keeps the options; fills the format choices when their matcher can match.
-    void SetDestOptions(TDestOptions *Options) override;
-    void SetSourceOptions(TSourceOptions *Options) override;
+    void SetDestOptions(TDestOptions *options) override;
+    void SetSourceOptions(TSourceOptions *options) override;
 
     // The view's format choices := the matcher's, when there are a view and
     // destination options.
     void FillFormatChoices();
-    void ApplyMatchedFormat(const QString &ColumnName, int Row);
+    void ApplyMatchedFormat(const QString &columnName, int row);
     // Every ".", ":" and "\" becomes "_".
-    static QString NormalizeFieldName(const QString &Name);
+    static QString NormalizeFieldName(const QString &name);
 
     // Text plus the map in its one-line form.
-    QString GetMapText(const QString &Text) const;
+    QString GetMapText(const QString &text) const;
     // The grid from a one-line map; raises for a text that is no map.
-    void SetMapText(const QString &Text);
+    void SetMapText(const QString &text);
 
     TFieldMapView *FieldMapView() const { return FFieldMapView; }
     TSourceOptions *SourceOptions() const { return FSourceOptions; }
@@ -53,9 +53,9 @@ public:
 
 protected:
     // Keeps the view (the controller owns it) and its typed reference.
-    void SetFieldMapView(std::unique_ptr<TFieldMapView> View);
+    void SetFieldMapView(std::unique_ptr<TFieldMapView> view);
     // Keeps the options and nothing else.
-    void KeepDestOptions(TDestOptions *Options) { FDestOptions = Options; }
+    void KeepDestOptions(TDestOptions *options) { FDestOptions = options; }
 
 private:
     TFieldMapView *FFieldMapView = nullptr;

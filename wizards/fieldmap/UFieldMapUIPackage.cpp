@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-void TFieldMapUIPackage::Bind(QObject *Owner)
+void TFieldMapUIPackage::Bind(QObject *owner)
 {
-    cbMapColumns = FindComponentByName<QCheckBox>(Owner, QStringLiteral("cbMapColumns"));
-    grdFields = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdFields"));
-    btnSelectAll = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectAll"));
-    btnSelectNone = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectNone"));
+    cbMapColumns = FindComponentByName<QCheckBox>(owner, QStringLiteral("cbMapColumns"));
+    grdFields = FindComponentOrRaise<QTableWidget>(owner, QStringLiteral("grdFields"));
+    btnSelectAll = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectAll"));
+    btnSelectNone = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectNone"));
 }

@@ -12,7 +12,7 @@ class QTableWidget;
 class TFieldMapUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     // Null when the page has no such box: the map is then always used.
     QCheckBox *cbMapColumns = nullptr;

@@ -21,11 +21,11 @@ namespace {
 class TFormatCellEditor : public QStyledItemDelegate
 {
 public:
-    TFormatCellEditor(const QStringList *Choices, QObject *Parent) : QStyledItemDelegate(Parent), FChoices(Choices) {}
+    TFormatCellEditor(const QStringList *choices, QObject *parent) : QStyledItemDelegate(parent), FChoices(choices) {}
 
-    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        auto *combo = new QComboBox(Parent);
+        auto *combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("cbbFormatEditor"));
         combo->setAccessibleName(QStringLiteral("Date/Number Format"));
         combo->setEditable(true);
@@ -35,19 +35,19 @@ public:
         return combo;
     }
 
-    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        auto *combo = static_cast<QComboBox *>(Editor);
+        auto *combo = static_cast<QComboBox *>(editor);
         // The list before the text: filling an editable combo box puts its
         // first item into the edit, which would replace the cell's format.
         combo->clear();
         combo->addItems(*FChoices);
-        combo->setEditText(Index.data(Qt::EditRole).toString());
+        combo->setEditText(index.data(Qt::EditRole).toString());
     }
 
-    void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        Model->setData(Index, static_cast<QComboBox *>(Editor)->currentText(), Qt::EditRole);
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
     }
 
 private:
@@ -60,10 +60,10 @@ bool NullIfColumnShown()
     return !factory || factory->ShowNullIfColumn();
 }
 
-Qt::ItemFlags FlagsOf(int Column)
+Qt::ItemFlags FlagsOf(int column)
 {
     const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    switch (Column) {
+    switch (column) {
     case TFieldMapView::ColInclude:
         return base | Qt::ItemIsUserCheckable;
     case TFieldMapView::ColSourceField:
@@ -75,19 +75,19 @@ Qt::ItemFlags FlagsOf(int Column)
 
 } // namespace
 
-TFieldMapView::TFieldMapView(TFieldMapUIPackage *Package)
-    : FMapColumns(Package->cbMapColumns), FGrid(Package->grdFields), FSelectAll(Package->btnSelectAll),
-      FSelectNone(Package->btnSelectNone)
+TFieldMapView::TFieldMapView(TFieldMapUIPackage *package)
+    : FMapColumns(package->cbMapColumns), FGrid(package->grdFields), FSelectAll(package->btnSelectAll),
+      FSelectNone(package->btnSelectNone)
 {
     FFormatEditor = new TFormatCellEditor(&FFormatChoices, FGrid);
     FGrid->setItemDelegateForColumn(ColFormat, FFormatEditor);
-    HookEvent(FSelectAll, QStringLiteral("OnClick"), [this](QObject *Sender) {
+    HookEvent(FSelectAll, QStringLiteral("OnClick"), [this](QObject *sender) {
         SetAllIncluded(true);
-        DoChange(Sender);
+        DoChange(sender);
     });
-    HookEvent(FSelectNone, QStringLiteral("OnClick"), [this](QObject *Sender) {
+    HookEvent(FSelectNone, QStringLiteral("OnClick"), [this](QObject *sender) {
         SetAllIncluded(false);
-        DoChange(Sender);
+        DoChange(sender);
     });
     if (FMapColumns) {
         HookEvent(FMapColumns, QStringLiteral("OnClick"), [this](QObject *) { ShowMapControls(); });
@@ -122,64 +122,64 @@ void TFieldMapView::SetFlag(int, bool)
 {
 }
 
-QTableWidgetItem *TFieldMapView::Cell(int Row, int Column) const
+QTableWidgetItem *TFieldMapView::Cell(int row, int column) const
 {
-    CheckRow(Row);
-    QTableWidgetItem *item = FGrid->item(Row, Column);
+    CheckRow(row);
+    QTableWidgetItem *item = FGrid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem();
-        item->setFlags(FlagsOf(Column));
-        if (Column == ColInclude)
+        item->setFlags(FlagsOf(column));
+        if (column == ColInclude)
             item->setCheckState(Qt::Unchecked);
-        FGrid->setItem(Row, Column, item);
+        FGrid->setItem(row, column, item);
     }
     return item;
 }
 
-void TFieldMapView::CheckRow(int Row) const
+void TFieldMapView::CheckRow(int row) const
 {
-    if (Row < 0 || Row >= FGrid->rowCount())
-        throw Exception(QStringLiteral("Grid row index out of bounds (") + QString::number(Row) + QLatin1Char(')'));
+    if (row < 0 || row >= FGrid->rowCount())
+        throw Exception(QStringLiteral("Grid row index out of bounds (") + QString::number(row) + QLatin1Char(')'));
 }
 
-bool TFieldMapView::IsIncluded(int Row) const
+bool TFieldMapView::IsIncluded(int row) const
 {
-    return Cell(Row, ColInclude)->checkState() == Qt::Checked;
+    return Cell(row, ColInclude)->checkState() == Qt::Checked;
 }
 
-void TFieldMapView::SetIncluded(int Row, bool Value)
+void TFieldMapView::SetIncluded(int row, bool value)
 {
-    Cell(Row, ColInclude)->setCheckState(Value ? Qt::Checked : Qt::Unchecked);
+    Cell(row, ColInclude)->setCheckState(value ? Qt::Checked : Qt::Unchecked);
 }
 
-QString TFieldMapView::GetSourceField(int Row) const
+QString TFieldMapView::GetSourceField(int row) const
 {
-    return Cell(Row, ColSourceField)->text();
+    return Cell(row, ColSourceField)->text();
 }
 
-void TFieldMapView::SetSourceField(int Row, const QString &Name)
+void TFieldMapView::SetSourceField(int row, const QString &name)
 {
-    Cell(Row, ColSourceField)->setText(Name);
+    Cell(row, ColSourceField)->setText(name);
 }
 
-QString TFieldMapView::GetFormat(int Row) const
+QString TFieldMapView::GetFormat(int row) const
 {
-    return Cell(Row, ColFormat)->text();
+    return Cell(row, ColFormat)->text();
 }
 
-void TFieldMapView::SetFormat(int Row, const QString &Format)
+void TFieldMapView::SetFormat(int row, const QString &format)
 {
-    Cell(Row, ColFormat)->setText(Format);
+    Cell(row, ColFormat)->setText(format);
 }
 
-QString TFieldMapView::GetNullIf(int Row) const
+QString TFieldMapView::GetNullIf(int row) const
 {
-    return Cell(Row, ColNullIf)->text();
+    return Cell(row, ColNullIf)->text();
 }
 
-void TFieldMapView::SetNullIf(int Row, const QString &Text)
+void TFieldMapView::SetNullIf(int row, const QString &text)
 {
-    Cell(Row, ColNullIf)->setText(Text);
+    Cell(row, ColNullIf)->setText(text);
 }
 
 int TFieldMapView::RowCount() const
@@ -187,26 +187,26 @@ int TFieldMapView::RowCount() const
     return FGrid->rowCount();
 }
 
-void TFieldMapView::SetRowCount(int Count)
+void TFieldMapView::SetRowCount(int count)
 {
     const int old = FGrid->rowCount();
-    FGrid->setRowCount(Count);
-    for (int row = old; row < Count; ++row)
+    FGrid->setRowCount(count);
+    for (int row = old; row < count; ++row)
         for (int column = ColInclude; column <= ColNullIf; ++column)
             Cell(row, column);
 }
 
-void TFieldMapView::ClearRow(int Row)
+void TFieldMapView::ClearRow(int row)
 {
-    SetDestField(Row, QString());
-    SetFormat(Row, QString());
-    SetNullIf(Row, QString());
+    SetDestField(row, QString());
+    SetFormat(row, QString());
+    SetNullIf(row, QString());
 }
 
-void TFieldMapView::SetDestFieldWithNullIf(int Row, const QString &Name)
+void TFieldMapView::SetDestFieldWithNullIf(int row, const QString &name)
 {
-    SetDestField(Row, Name);
-    SetNullIf(Row, QStringLiteral("NULL"));
+    SetDestField(row, name);
+    SetNullIf(row, QStringLiteral("NULL"));
 }
 
 bool TFieldMapView::IsMapColumns() const
@@ -214,10 +214,10 @@ bool TFieldMapView::IsMapColumns() const
     return !FMapColumns || FMapColumns->isChecked();
 }
 
-void TFieldMapView::SetMapColumns(bool Value)
+void TFieldMapView::SetMapColumns(bool value)
 {
     if (FMapColumns)
-        FMapColumns->setChecked(Value);
+        FMapColumns->setChecked(value);
 }
 
 QStringList TFieldMapView::GetIncludedRows() const
@@ -229,13 +229,13 @@ QStringList TFieldMapView::GetIncludedRows() const
     return rows;
 }
 
-void TFieldMapView::SetFormatChoices(const QStringList &Choices)
+void TFieldMapView::SetFormatChoices(const QStringList &choices)
 {
-    if (Choices.isEmpty()) {
+    if (choices.isEmpty()) {
         HideFormatColumn();
         return;
     }
-    FFormatChoices = Choices;
+    FFormatChoices = choices;
     AfterFormatChoices();
 }
 
@@ -265,10 +265,10 @@ void TFieldMapView::HideNullIfColumn()
         FGrid->setColumnWidth(ColFormat, FGrid->columnWidth(ColFormat) + formatGain);
 }
 
-void TFieldMapView::SetAllIncluded(bool Value)
+void TFieldMapView::SetAllIncluded(bool value)
 {
     for (int row = 0; row < RowCount(); ++row)
-        SetIncluded(row, Value);
+        SetIncluded(row, value);
 }
 
 void TFieldMapView::ShowMapControls()
@@ -279,12 +279,12 @@ void TFieldMapView::ShowMapControls()
     FSelectNone->setVisible(shown);
 }
 
-void TFieldMapView::Refuse(const QString &Message, int Row)
+void TFieldMapView::Refuse(const QString &message, int row)
 {
-    ShowMessage(Message, FGrid->window());
+    ShowMessage(message, FGrid->window());
     FGrid->setFocus();
-    if (Row >= 0)
-        FGrid->selectRow(Row);
+    if (row >= 0)
+        FGrid->selectRow(row);
 }
 
 bool TFieldMapView::Validate()

@@ -22,42 +22,42 @@ class TFieldMapView : public TDataConvertView
 public:
     enum TColumn { ColInclude = 0, ColSourceField = 1, ColDestField = 2, ColFormat = 3, ColNullIf = 4 };
 
-    explicit TFieldMapView(TFieldMapUIPackage *Package);
+    explicit TFieldMapView(TFieldMapUIPackage *package);
     ~TFieldMapView() override;
 
     // Without the map-columns box, or with it checked: at least one row
     // included, each included row mapped, and no target field twice.
     bool Validate() override;
     virtual void AfterFormatChoices();
-    virtual QString GetDestField(int Row) const = 0;
-    virtual void SetDestField(int Row, const QString &Name) = 0;
-    virtual bool GetFlag(int Row) const;
-    virtual void SetFlag(int Row, bool Value);
+    virtual QString GetDestField(int row) const = 0;
+    virtual void SetDestField(int row, const QString &name) = 0;
+    virtual bool GetFlag(int row) const;
+    virtual void SetFlag(int row, bool value);
 
-    bool IsIncluded(int Row) const;
-    void SetIncluded(int Row, bool Value);
-    QString GetSourceField(int Row) const;
-    void SetSourceField(int Row, const QString &Name);
-    QString GetFormat(int Row) const;
-    void SetFormat(int Row, const QString &Format);
-    QString GetNullIf(int Row) const;
-    void SetNullIf(int Row, const QString &Text);
+    bool IsIncluded(int row) const;
+    void SetIncluded(int row, bool value);
+    QString GetSourceField(int row) const;
+    void SetSourceField(int row, const QString &name);
+    QString GetFormat(int row) const;
+    void SetFormat(int row, const QString &format);
+    QString GetNullIf(int row) const;
+    void SetNullIf(int row, const QString &text);
     int RowCount() const;
     // New rows come with every cell present and empty, not included.
-    void SetRowCount(int Count);
+    void SetRowCount(int count);
     // The destination field, the format and the NULLIF text emptied.
-    void ClearRow(int Row);
+    void ClearRow(int row);
     // The destination field, and "NULL" as the NULLIF text.
-    void SetDestFieldWithNullIf(int Row, const QString &Name);
+    void SetDestFieldWithNullIf(int row, const QString &name);
     // The box's state; true when the page has none.
     bool IsMapColumns() const;
-    void SetMapColumns(bool Value);
+    void SetMapColumns(bool value);
     // The positions of the included rows, as decimal texts.
     QStringList GetIncludedRows() const;
 
     // An empty list hides the format column; otherwise it is what the
     // format cells offer.
-    void SetFormatChoices(const QStringList &Choices);
+    void SetFormatChoices(const QStringList &choices);
     const QStringList &FormatChoices() const { return FFormatChoices; }
     void HideFormatColumn();
     void HideNullIfColumn();
@@ -67,13 +67,13 @@ public:
 
 protected:
     // The cell, made on first use so that a cell never set reads as empty.
-    QTableWidgetItem *Cell(int Row, int Column) const;
-    void CheckRow(int Row) const;
+    QTableWidgetItem *Cell(int row, int column) const;
+    void CheckRow(int row) const;
 
 private:
-    void SetAllIncluded(bool Value);
+    void SetAllIncluded(bool value);
     void ShowMapControls();
-    void Refuse(const QString &Message, int Row);
+    void Refuse(const QString &message, int row);
 
     QCheckBox *FMapColumns;
     QTableWidget *FGrid;

@@ -15,10 +15,10 @@ public:
     TPreviewController();
     ~TPreviewController() override;
 
-    void SetDestOptions(TDestOptions *Options) override { FDestOptions = Options; }
-    void SetSourceOptions(TSourceOptions *Options) override { FSourceOptions = Options; }
+    void SetDestOptions(TDestOptions *options) override { FDestOptions = options; }
+    void SetSourceOptions(TSourceOptions *options) override { FSourceOptions = options; }
     // Shows the column of that index as the current one.
-    virtual void SelectColumn(int Index) = 0;
+    virtual void SelectColumn(int index) = 0;
 
     TDestOptions *DestOptions() const { return FDestOptions; }
     TSourceOptions *SourceOptions() const { return FSourceOptions; }

@@ -19,18 +19,18 @@ void TTableFieldMapController::InitUI()
     auto view = std::make_unique<TTableFieldMapView>(package);
     FTableView = view.get();
     SetFieldMapView(std::move(view));
-    FTableView->OnDestFieldSelect = [this](QObject *Sender) { OnDestFieldChange(Sender); };
-    FTableView->OnSelectCell = [this](QObject *Sender, int Column, int Row) {
+    FTableView->OnDestFieldSelect = [this](QObject *sender) { OnDestFieldChange(sender); };
+    FTableView->OnSelectCell = [this](QObject *sender, int column, int row) {
         if (OnSelectCell)
-            OnSelectCell(Sender, Column, Row);
+            OnSelectCell(sender, column, row);
     };
     FillFormatChoices();
 }
 
-void TTableFieldMapController::SetDestOptions(TDestOptions *Options)
+void TTableFieldMapController::SetDestOptions(TDestOptions *options)
 {
-    FTableDestOptions = TRttiUtil::Cast<TTableDestOptions>(Options);
-    KeepDestOptions(Options);
+    FTableDestOptions = TRttiUtil::Cast<TTableDestOptions>(options);
+    KeepDestOptions(options);
 }
 
 void TTableFieldMapController::FillSourceFields()

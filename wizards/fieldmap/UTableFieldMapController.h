@@ -20,12 +20,12 @@ public:
     void FillSourceFields() override;
     void FillDestFields() override;
     // Keeps the options; the format choices wait for InitUI.
-    void SetDestOptions(TDestOptions *Options) override;
+    void SetDestOptions(TDestOptions *options) override;
     void SourceChanged() override;
     void DestChanged() override;
 
     // A field picked in a row: the row gets the format that matches it.
-    void OnDestFieldChange(QObject *Sender);
+    void OnDestFieldChange(QObject *sender);
     void AutoMap();
     bool CheckUpdateKey();
 

@@ -17,17 +17,17 @@ constexpr int ChoiceIndexRole = Qt::UserRole + 1;
 class TDestFieldCellEditor : public QStyledItemDelegate
 {
 public:
-    TDestFieldCellEditor(TTableFieldMapView *View, QObject *Parent) : QStyledItemDelegate(Parent), FView(View) {}
+    TDestFieldCellEditor(TTableFieldMapView *view, QObject *parent) : QStyledItemDelegate(parent), FView(view) {}
 
-    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &, const QModelIndex &Index) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        auto *combo = new QComboBox(Parent);
+        auto *combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("cbbDestFieldEditor"));
         combo->setAccessibleName(QStringLiteral("Table Field"));
         auto *self = const_cast<TDestFieldCellEditor *>(this);
         // The row comes from the edited cell, not from the grid's current
         // row, which a mouse user may have moved elsewhere.
-        const QPersistentModelIndex cell(Index);
+        const QPersistentModelIndex cell(index);
         QObject::connect(combo, &QComboBox::activated, self, [self, combo, cell](int) {
             const QString picked = combo->currentText();
             emit self->commitData(combo);
@@ -38,21 +38,21 @@ public:
         return combo;
     }
 
-    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        auto *combo = static_cast<QComboBox *>(Editor);
+        auto *combo = static_cast<QComboBox *>(editor);
         // The list before the choice: an index set into an empty list is lost.
         combo->clear();
         combo->addItems(FView->DestFieldChoices());
-        const QVariant chosen = Index.data(ChoiceIndexRole);
+        const QVariant chosen = index.data(ChoiceIndexRole);
         combo->setCurrentIndex(chosen.isValid() ? chosen.toInt() : -1);
     }
 
-    void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        auto *combo = static_cast<QComboBox *>(Editor);
-        Model->setData(Index, combo->currentIndex(), ChoiceIndexRole);
-        Model->setData(Index, combo->currentText(), Qt::DisplayRole);
+        auto *combo = static_cast<QComboBox *>(editor);
+        model->setData(index, combo->currentIndex(), ChoiceIndexRole);
+        model->setData(index, combo->currentText(), Qt::DisplayRole);
     }
 
 private:
@@ -61,14 +61,14 @@ private:
 
 } // namespace
 
-TTableFieldMapView::TTableFieldMapView(TFieldMapUIPackage *Package) : TFieldMapView(Package)
+TTableFieldMapView::TTableFieldMapView(TFieldMapUIPackage *package) : TFieldMapView(package)
 {
     QTableWidget *grid = Grid();
     FDestEditor = new TDestFieldCellEditor(this, grid);
     grid->setItemDelegateForColumn(ColDestField, FDestEditor);
-    HookEvent(grid, QStringLiteral("OnSelectCell"), [this, grid](QObject *Sender) {
+    HookEvent(grid, QStringLiteral("OnSelectCell"), [this, grid](QObject *sender) {
         if (OnSelectCell)
-            OnSelectCell(Sender, grid->currentColumn(), grid->currentRow());
+            OnSelectCell(sender, grid->currentColumn(), grid->currentRow());
     });
 }
 
@@ -80,36 +80,36 @@ TTableFieldMapView::~TTableFieldMapView()
     }
 }
 
-QString TTableFieldMapView::GetDestField(int Row) const
+QString TTableFieldMapView::GetDestField(int row) const
 {
-    const QVariant chosen = Cell(Row, ColDestField)->data(ChoiceIndexRole);
+    const QVariant chosen = Cell(row, ColDestField)->data(ChoiceIndexRole);
     const int index = chosen.isValid() ? chosen.toInt() : -1;
     return FChoices.value(index);
 }
 
-void TTableFieldMapView::SetDestField(int Row, const QString &Name)
+void TTableFieldMapView::SetDestField(int row, const QString &name)
 {
     int index = -1;
-    if (!Name.isEmpty())
-        index = FChoices.indexOf(Name, 0);
-    if (index < 0 && !Name.isEmpty())
+    if (!name.isEmpty())
+        index = FChoices.indexOf(name, 0);
+    if (index < 0 && !name.isEmpty())
         for (int i = 0; i < FChoices.size() && index < 0; ++i)
-            if (FChoices.at(i).compare(Name, Qt::CaseInsensitive) == 0)
+            if (FChoices.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 index = i;
-    QTableWidgetItem *cell = Cell(Row, ColDestField);
+    QTableWidgetItem *cell = Cell(row, ColDestField);
     cell->setData(ChoiceIndexRole, index);
     cell->setText(FChoices.value(index));
 }
 
-void TTableFieldMapView::SetDestFieldChoices(const QStringList &Choices)
+void TTableFieldMapView::SetDestFieldChoices(const QStringList &choices)
 {
-    FChoices = Choices;
+    FChoices = choices;
 }
 
-void TTableFieldMapView::DestFieldPicked(int Row, const QString &Text)
+void TTableFieldMapView::DestFieldPicked(int row, const QString &text)
 {
-    FEditedRow = Row;
-    FEditedText = Text;
+    FEditedRow = row;
+    FEditedText = text;
     if (OnDestFieldSelect)
         CallGuarded([&] { OnDestFieldSelect(Grid()); });
     FEditedRow = -1;

@@ -12,16 +12,16 @@ class TTableFieldMapView : public TFieldMapView
 {
 public:
     // Sender, column, row of the cell that became current.
-    using TCellSelectEvent = std::function<void(QObject *Sender, int Column, int Row)>;
+    using TCellSelectEvent = std::function<void(QObject *sender, int column, int row)>;
 
-    explicit TTableFieldMapView(TFieldMapUIPackage *Package);
+    explicit TTableFieldMapView(TFieldMapUIPackage *package);
     ~TTableFieldMapView() override;
 
-    QString GetDestField(int Row) const override;
+    QString GetDestField(int row) const override;
     // The name's index among the choices (ignoring case, as Access names
     // do); none when it is no choice.
-    void SetDestField(int Row, const QString &Name) override;
-    void SetDestFieldChoices(const QStringList &Choices);
+    void SetDestField(int row, const QString &name) override;
+    void SetDestFieldChoices(const QStringList &choices);
     const QStringList &DestFieldChoices() const { return FChoices; }
     // What the destination cell's editor shows while the user picks.
     QString GetEditedDestField() const { return FEditedText; }
@@ -33,7 +33,7 @@ public:
     TCellSelectEvent OnSelectCell;
 
     // Called by the destination cell's editor when the user picks a choice.
-    void DestFieldPicked(int Row, const QString &Text);
+    void DestFieldPicked(int row, const QString &text);
 
 private:
     QStringList FChoices;

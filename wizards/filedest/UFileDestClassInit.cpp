@@ -10,18 +10,18 @@
 
 namespace {
 template <class T>
-void RegisterTyped(const char *Name)
+void RegisterTyped(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name), [](const TPartArgs &Args) {
-        return std::unique_ptr<TObject>(std::make_unique<T>(Args.Type));
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name), [](const TPartArgs &args) {
+        return std::unique_ptr<TObject>(std::make_unique<T>(args.Type));
     });
 }
 } // namespace
 
 void FileDestClassInit()
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("FileDestOptions"), [](const TPartArgs &Args) {
-        auto options = std::make_unique<TFileDestOptions>(Args.Type);
+    TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("FileDestOptions"), [](const TPartArgs &args) {
+        auto options = std::make_unique<TFileDestOptions>(args.Type);
         options->Init();
         return std::unique_ptr<TObject>(std::move(options));
     });

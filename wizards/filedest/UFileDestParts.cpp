@@ -63,10 +63,10 @@ void TFileExportController::SourceChanged(TSourceOptions *) {}
 
 // ---------------------------------------------------------------------------
 
-void TDestFileUIPackage::Bind(QObject *Owner)
+void TDestFileUIPackage::Bind(QObject *owner)
 {
-    edtDataFile = FindComponentByName<TFileNameEdit>(Owner, QStringLiteral("edtDataFile"));
-    cbbEncoding = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbEncoding"));
+    edtDataFile = FindComponentByName<TFileNameEdit>(owner, QStringLiteral("edtDataFile"));
+    cbbEncoding = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbEncoding"));
 }
 
 TFileDestUIPackage::TFileDestUIPackage(const QString &destType)
@@ -78,21 +78,21 @@ TFileDestUIPackage::TFileDestUIPackage(const QString &destType)
 
 TFileDestUIPackage::~TFileDestUIPackage() = default;
 
-void TFileDestUIPackage::Bind(QObject *Owner)
+void TFileDestUIPackage::Bind(QObject *owner)
 {
-    FDestFilePart->Bind(Owner);
-    FExportPart->Bind(Owner);
+    FDestFilePart->Bind(owner);
+    FExportPart->Bind(owner);
 }
 
 // ---------------------------------------------------------------------------
 
-TDestFileView::TDestFileView(TDestFileUIPackage *UIPart)
-    : FFileBox(UIPart->edtDataFile), FEncodingBox(UIPart->cbbEncoding)
+TDestFileView::TDestFileView(TDestFileUIPackage *uiPart)
+    : FFileBox(uiPart->edtDataFile), FEncodingBox(uiPart->cbbEncoding)
 {
-    HookEvent(FEncodingBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(FEncodingBox, ChangeEvent, [this](QObject *sender) { DoChange(sender); });
     AddEvent(FEncodingBox, ChangeEvent);
     if (FFileBox) {
-        HookEvent(FFileBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+        HookEvent(FFileBox, ChangeEvent, [this](QObject *sender) { DoChange(sender); });
         AddEvent(FFileBox, ChangeEvent);
     }
 }
@@ -180,10 +180,10 @@ bool TDestFileView::Validate()
 
 // ---------------------------------------------------------------------------
 
-void TDestFileController::SetModel(TDataConvertModel *Model)
+void TDestFileController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TDestFileOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TDestFileOptions>(model);
 }
 
 void TDestFileController::InitUI()
@@ -237,8 +237,8 @@ TFileDestController::TFileDestController(const QString &destType,
       FExportController(std::move(exportController))
 {
     // These replace the parent's usual save-and-notify on a child's change.
-    FDestFileController->OnChange = [this](QObject *Sender) { DestFileChanged(Sender); };
-    FExportController->OnChange = [this](QObject *Sender) { ExportChanged(Sender); };
+    FDestFileController->OnChange = [this](QObject *sender) { DestFileChanged(sender); };
+    FExportController->OnChange = [this](QObject *sender) { ExportChanged(sender); };
     AddSubController(FDestFileController.get());
     AddSubController(FExportController.get());
 }
@@ -249,10 +249,10 @@ TFileDestController::~TFileDestController()
     FDestFileController.reset();
 }
 
-void TFileDestController::SetModel(TDataConvertModel *Model)
+void TFileDestController::SetModel(TDataConvertModel *model)
 {
-    TDestController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TFileDestOptions>(Model);
+    TDestController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TFileDestOptions>(model);
     FDestFileController->SetModel(FOptions->DestFileOptions());
     FExportController->SetModel(FOptions->ExportOptions());
 }
@@ -278,13 +278,13 @@ void TFileDestController::DestFileChanged(QObject *)
     FExportController->FileNameChanged(FDestFileController->FileView()->GetFileName());
 }
 
-void TFileDestController::ExportChanged(QObject *Sender)
+void TFileDestController::ExportChanged(QObject *sender)
 {
     const QString type = FOptions->ExportOptions()->GetFileType();
     if (!type.isEmpty())
         FDestFileController->SetFileType(type);
     else
-        OnViewChange(Sender);
+        OnViewChange(sender);
 }
 
 void TFileDestController::SourceChanged()

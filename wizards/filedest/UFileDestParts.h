@@ -30,7 +30,7 @@ class TDestFileUIPackage : public TPartUIPackage
 {
 public:
     // "edtDataFile" may be absent; "cbbEncoding" is required.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     TFileNameEdit *edtDataFile = nullptr;
     QComboBox *cbbEncoding = nullptr;
 };
@@ -40,7 +40,7 @@ class TFileDestUIPackage : public TPartUIPackage
 public:
     explicit TFileDestUIPackage(const QString &destType);
     ~TFileDestUIPackage() override;
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     TDestFileUIPackage *DestFilePart() const { return FDestFilePart.get(); }
     TUIPackage *ExportPart() const { return FExportPart.get(); }
     const QString &DestType() const { return FDestType; }
@@ -54,7 +54,7 @@ private:
 class TDestFileView : public TDataConvertView
 {
 public:
-    explicit TDestFileView(TDestFileUIPackage *UIPart);
+    explicit TDestFileView(TDestFileUIPackage *uiPart);
 
     bool HasFileBox() const { return FFileBox != nullptr; }
     QString GetFileName() const;
@@ -85,7 +85,7 @@ private:
 class TDestFileController : public TDataConvertController
 {
 public:
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
@@ -106,7 +106,7 @@ public:
     TFileDestController(const QString &destType, std::unique_ptr<TFileExportController> exportController);
     ~TFileDestController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
     // Proposes a file name from the new source item, never the source file itself.
     void SourceChanged() override;
@@ -118,8 +118,8 @@ public:
     TFileExportController *ExportController() const { return FExportController.get(); }
 
 private:
-    void DestFileChanged(QObject *Sender);
-    void ExportChanged(QObject *Sender);
+    void DestFileChanged(QObject *sender);
+    void ExportChanged(QObject *sender);
 
     QString FDestType;
     TFileDestOptions *FOptions = nullptr;

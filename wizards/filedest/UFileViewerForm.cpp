@@ -21,16 +21,16 @@ public:
         QTextCharFormat Format;
     };
 
-    TRuleHighlighter(QTextDocument *Document, QList<TRule> Rules)
-        : QSyntaxHighlighter(Document), FRules(std::move(Rules))
+    TRuleHighlighter(QTextDocument *document, QList<TRule> rules)
+        : QSyntaxHighlighter(document), FRules(std::move(rules))
     {
     }
 
 protected:
-    void highlightBlock(const QString &Text) override
+    void highlightBlock(const QString &text) override
     {
         for (const TRule &rule : FRules) {
-            auto it = rule.Pattern.globalMatch(Text);
+            auto it = rule.Pattern.globalMatch(text);
             while (it.hasNext()) {
                 const auto match = it.next();
                 setFormat(int(match.capturedStart()), int(match.capturedLength()), rule.Format);
@@ -42,38 +42,38 @@ private:
     QList<TRule> FRules;
 };
 
-QTextCharFormat Colour(Qt::GlobalColor Colour, bool Bold = false)
+QTextCharFormat Colour(Qt::GlobalColor colour, bool bold = false)
 {
     QTextCharFormat format;
-    format.setForeground(Colour);
-    if (Bold)
+    format.setForeground(colour);
+    if (bold)
         format.setFontWeight(QFont::Bold);
     return format;
 }
 
-QList<TRuleHighlighter::TRule> RulesFor(const QString &Name)
+QList<TRuleHighlighter::TRule> RulesFor(const QString &name)
 {
     using R = QRegularExpression;
     const auto ci = R::CaseInsensitiveOption;
-    if (Name == QLatin1String("xml"))
+    if (name == QLatin1String("xml"))
         return {{R(QStringLiteral("</?[\\w:.-]+|/?>")), Colour(Qt::darkBlue, true)},
                 {R(QStringLiteral("\\b[\\w:.-]+(?==)")), Colour(Qt::darkRed)},
                 {R(QStringLiteral("\"[^\"]*\"")), Colour(Qt::darkGreen)},
                 {R(QStringLiteral("<!--.*-->")), Colour(Qt::gray)}};
-    if (Name == QLatin1String("javascript"))
+    if (name == QLatin1String("javascript"))
         return {{R(QStringLiteral("\\b(true|false|null|function|var|let|const|return)\\b")), Colour(Qt::darkBlue, true)},
                 {R(QStringLiteral("-?\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b")), Colour(Qt::darkMagenta)},
                 {R(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")), Colour(Qt::darkGreen)}};
-    if (Name == QLatin1String("sql"))
+    if (name == QLatin1String("sql"))
         return {{R(QStringLiteral("\\b(select|insert|into|values|update|delete|from|where|create|table|drop|and|or|not|null|set)\\b"), ci),
                  Colour(Qt::darkBlue, true)},
                 {R(QStringLiteral("'([^']|'')*'")), Colour(Qt::darkGreen)},
                 {R(QStringLiteral("--.*$")), Colour(Qt::gray)}};
-    if (Name == QLatin1String("ini"))
+    if (name == QLatin1String("ini"))
         return {{R(QStringLiteral("^\\s*\\[.*\\]")), Colour(Qt::darkBlue, true)},
                 {R(QStringLiteral("^[^=;\\[]+(?==)")), Colour(Qt::darkRed)},
                 {R(QStringLiteral("^\\s*;.*$")), Colour(Qt::gray)}};
-    if (Name == QLatin1String("batch"))
+    if (name == QLatin1String("batch"))
         return {{R(QStringLiteral("\\b(echo|set|if|else|goto|call|exit|for|in|do|rem)\\b"), ci), Colour(Qt::darkBlue, true)},
                 {R(QStringLiteral("%[^%\\s]+%")), Colour(Qt::darkMagenta)},
                 {R(QStringLiteral("^\\s*(rem\\b|::).*$"), ci), Colour(Qt::gray)}};
@@ -82,7 +82,7 @@ QList<TRuleHighlighter::TRule> RulesFor(const QString &Name)
 
 } // namespace
 
-TFileViewerForm::TFileViewerForm(QWidget *Parent) : QDialog(Parent), FEditor(new QPlainTextEdit(this))
+TFileViewerForm::TFileViewerForm(QWidget *parent) : QDialog(parent), FEditor(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("FileViewerForm"));
     setWindowTitle(QStringLiteral("File"));
@@ -97,9 +97,9 @@ TFileViewerForm::TFileViewerForm(QWidget *Parent) : QDialog(Parent), FEditor(new
 
 TFileViewerForm::~TFileViewerForm() = default;
 
-QString TFileViewerForm::HighlighterNameFor(const QString &FileName)
+QString TFileViewerForm::HighlighterNameFor(const QString &fileName)
 {
-    const QString ext = QFileInfo(FileName).suffix().toLower();
+    const QString ext = QFileInfo(fileName).suffix().toLower();
     if (ext == QLatin1String("xml"))
         return QStringLiteral("xml");
     if (ext == QLatin1String("json"))
@@ -113,13 +113,13 @@ QString TFileViewerForm::HighlighterNameFor(const QString &FileName)
     return QString();
 }
 
-void TFileViewerForm::LoadFile(const QString &FileName)
+void TFileViewerForm::LoadFile(const QString &fileName)
 {
-    setWindowTitle(FileName);
+    setWindowTitle(fileName);
     delete FHighlighter;
     FHighlighter = nullptr;
-    FEditor->setPlainText(ReadTextFile(FileName));
-    FHighlighterName = HighlighterNameFor(FileName);
+    FEditor->setPlainText(ReadTextFile(fileName));
+    FHighlighterName = HighlighterNameFor(fileName);
     if (!FHighlighterName.isEmpty())
         FHighlighter = new TRuleHighlighter(FEditor->document(), RulesFor(FHighlighterName));
 }
@@ -132,22 +132,22 @@ std::function<int(TFileViewerForm &)> &ViewerExec()
 }
 } // namespace
 
-void SetFileViewerExec(std::function<int(TFileViewerForm &)> Exec)
+void SetFileViewerExec(std::function<int(TFileViewerForm &)> exec)
 {
-    ViewerExec() = std::move(Exec);
+    ViewerExec() = std::move(exec);
 }
 
-void ShowFileViewer(const QString &FileName)
+void ShowFileViewer(const QString &fileName)
 {
     TFileViewerForm form;
-    form.LoadFile(FileName);
+    form.LoadFile(fileName);
     if (ViewerExec())
         ViewerExec()(form);
     else
         form.exec();
 }
 
-void OpenFileWithDesktop(const QString &FileName)
+void OpenFileWithDesktop(const QString &fileName)
 {
-    ShellOpen(FileName);
+    ShellOpen(fileName);
 }

@@ -12,15 +12,15 @@ class TFileViewerForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFileViewerForm(QWidget *Parent = nullptr);
+    explicit TFileViewerForm(QWidget *parent = nullptr);
     ~TFileViewerForm() override;
 
     // Loads the file; a file that cannot be read raises with its name.
-    void LoadFile(const QString &FileName);
+    void LoadFile(const QString &fileName);
     QPlainTextEdit *Editor() const { return FEditor; }
     // "xml", "javascript", "sql", "ini", "batch", or "" for none.
     QString HighlighterName() const { return FHighlighterName; }
-    static QString HighlighterNameFor(const QString &FileName);
+    static QString HighlighterNameFor(const QString &fileName);
 
 private:
     QPlainTextEdit *FEditor;
@@ -31,9 +31,9 @@ private:
 #include <functional>
 
 // Shows the file in the viewer, modally.
-void ShowFileViewer(const QString &FileName);
+void ShowFileViewer(const QString &fileName);
 // Replaces the modal loop of the viewer (tests look at the loaded form
 // instead); nullptr restores it.
-void SetFileViewerExec(std::function<int(TFileViewerForm &)> Exec);
+void SetFileViewerExec(std::function<int(TFileViewerForm &)> exec);
 // Hands the file to the desktop's program for its kind.
-void OpenFileWithDesktop(const QString &FileName);
+void OpenFileWithDesktop(const QString &fileName);

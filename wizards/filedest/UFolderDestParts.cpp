@@ -17,10 +17,10 @@ namespace {
 const QString ChangeEvent = QStringLiteral("OnChange");
 }
 
-void TDestFolderUIPackage::Bind(QObject *Owner)
+void TDestFolderUIPackage::Bind(QObject *owner)
 {
-    edtDataFolder = FindComponentOrRaise<QLineEdit>(Owner, QStringLiteral("edtDataFolder"));
-    cbbEncoding = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbEncoding"));
+    edtDataFolder = FindComponentOrRaise<QLineEdit>(owner, QStringLiteral("edtDataFolder"));
+    cbbEncoding = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbEncoding"));
 }
 
 TFolderContainUIPackage::TFolderContainUIPackage(const QString &destType)
@@ -32,23 +32,23 @@ TFolderContainUIPackage::TFolderContainUIPackage(const QString &destType)
 
 TFolderContainUIPackage::~TFolderContainUIPackage() = default;
 
-void TFolderContainUIPackage::Bind(QObject *Owner)
+void TFolderContainUIPackage::Bind(QObject *owner)
 {
-    FFolderPart->Bind(Owner);
-    FExportPart->Bind(Owner);
+    FFolderPart->Bind(owner);
+    FExportPart->Bind(owner);
 }
 
 // ---------------------------------------------------------------------------
 
-TDestFolderView::TDestFolderView(TDestFolderUIPackage *UIPart)
-    : FFolderBox(UIPart->edtDataFolder), FEncodingBox(UIPart->cbbEncoding)
+TDestFolderView::TDestFolderView(TDestFolderUIPackage *uiPart)
+    : FFolderBox(uiPart->edtDataFolder), FEncodingBox(uiPart->cbbEncoding)
 {
     const QString folder = TDestFolderOptions::DefaultFolder();
     FFolderBox->setText(folder);
     QDir().mkdir(folder);
-    HookEvent(FFolderBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(FFolderBox, ChangeEvent, [this](QObject *sender) { DoChange(sender); });
     AddEvent(FFolderBox, ChangeEvent);
-    HookEvent(FEncodingBox, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(FEncodingBox, ChangeEvent, [this](QObject *sender) { DoChange(sender); });
     AddEvent(FEncodingBox, ChangeEvent);
 }
 
@@ -74,10 +74,10 @@ void TDestFolderView::SetEncoding(const QString &name)
 
 // ---------------------------------------------------------------------------
 
-void TDestFolderController::SetModel(TDataConvertModel *Model)
+void TDestFolderController::SetModel(TDataConvertModel *model)
 {
-    TDestController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TDestFolderOptions>(Model);
+    TDestController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TDestFolderOptions>(model);
 }
 
 void TDestFolderController::InitUI()
@@ -128,10 +128,10 @@ TFolderContainController::~TFolderContainController()
     FFolderController.reset();
 }
 
-void TFolderContainController::SetModel(TDataConvertModel *Model)
+void TFolderContainController::SetModel(TDataConvertModel *model)
 {
-    TDestSetContainController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TFolderContainOptions>(Model);
+    TDestSetContainController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TFolderContainOptions>(model);
     FFolderController->SetModel(FOptions->FolderOptions());
     FExportController->SetModel(FOptions->ExportOptions());
 }
@@ -143,7 +143,7 @@ void TFolderContainController::InitUIForSubControllers()
     FExportController->BindUIPackage(package->ExportPart());
 }
 
-void TFolderContainController::SourceChanged(TSourceOptions *SourceOptions)
+void TFolderContainController::SourceChanged(TSourceOptions *sourceOptions)
 {
-    FExportController->SourceChanged(SourceOptions);
+    FExportController->SourceChanged(sourceOptions);
 }

@@ -21,7 +21,7 @@ class TDestFolderUIPackage : public TPartUIPackage
 {
 public:
     // "edtDataFolder" and "cbbEncoding", both required.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QLineEdit *edtDataFolder = nullptr;
     QComboBox *cbbEncoding = nullptr;
 };
@@ -31,7 +31,7 @@ class TFolderContainUIPackage : public TPartUIPackage
 public:
     explicit TFolderContainUIPackage(const QString &destType);
     ~TFolderContainUIPackage() override;
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     TDestFolderUIPackage *FolderPart() const { return FFolderPart.get(); }
     TUIPackage *ExportPart() const { return FExportPart.get(); }
 
@@ -44,7 +44,7 @@ class TDestFolderView : public TDataConvertView
 {
 public:
     // Shows the default folder and creates it when missing.
-    explicit TDestFolderView(TDestFolderUIPackage *UIPart);
+    explicit TDestFolderView(TDestFolderUIPackage *uiPart);
     QString GetFolder() const;
     void SetFolder(const QString &folder);
     QString GetEncoding() const;
@@ -58,7 +58,7 @@ private:
 class TDestFolderController : public TDestController
 {
 public:
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
@@ -78,9 +78,9 @@ public:
     TFolderContainController(const QString &destType, std::unique_ptr<TFileExportController> exportController);
     ~TFolderContainController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
-    void SourceChanged(TSourceOptions *SourceOptions) override;
+    void SourceChanged(TSourceOptions *sourceOptions) override;
 
     TFolderContainOptions *ContainOptions() const { return FOptions; }
     TDestFolderController *FolderController() const { return FFolderController.get(); }

@@ -3,7 +3,7 @@
 #include "ui_SetFileDlg.h"
 #include "ui_SetFolderDlg.h"
 
-TSetFileDlg::TSetFileDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SetFileDlg>())
+TSetFileDlg::TSetFileDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::SetFileDlg>())
 {
     ui->setupUi(this);
     InitFrame();
@@ -11,7 +11,7 @@ TSetFileDlg::TSetFileDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_uni
 
 TSetFileDlg::~TSetFileDlg() = default;
 
-TSetFolderDlg::TSetFolderDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SetFolderDlg>())
+TSetFolderDlg::TSetFolderDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::SetFolderDlg>())
 {
     ui->setupUi(this);
     InitFrame();

@@ -16,7 +16,7 @@ class TSetFileDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TSetFileDlg(QWidget *Parent = nullptr);
+    explicit TSetFileDlg(QWidget *parent = nullptr);
     ~TSetFileDlg() override;
 
 private:
@@ -27,7 +27,7 @@ class TSetFolderDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TSetFolderDlg(QWidget *Parent = nullptr);
+    explicit TSetFolderDlg(QWidget *parent = nullptr);
     ~TSetFolderDlg() override;
 
 private:

@@ -56,11 +56,11 @@ bool TConvertDlg::TakePendingClose()
     return pending;
 }
 
-void TConvertDlg::SetRunButtons(bool Running)
+void TConvertDlg::SetRunButtons(bool running)
 {
     for (const char *name : {"btnBack", "btnClose", "btnSaveConfig", "btnView"})
-        FindComponentOrRaise<QPushButton>(this, QLatin1String(name))->setEnabled(!Running);
-    FindComponentOrRaise<QPushButton>(this, QStringLiteral("btnStop"))->setEnabled(Running);
+        FindComponentOrRaise<QPushButton>(this, QLatin1String(name))->setEnabled(!running);
+    FindComponentOrRaise<QPushButton>(this, QStringLiteral("btnStop"))->setEnabled(running);
 }
 
 void TConvertDlg::BeginConvert()

@@ -39,7 +39,7 @@ protected:
     void InitConvertFrame();
 
 private:
-    void SetRunButtons(bool Running);
+    void SetRunButtons(bool running);
     bool FConverting = false;
     bool FPendingClose = false;
 };

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-TFileNameEdit::TFileNameEdit(QWidget *Parent) : QLineEdit(Parent)
+TFileNameEdit::TFileNameEdit(QWidget *parent) : QLineEdit(parent)
 {
     QAction *browse = addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("actBrowse"));
@@ -39,14 +39,14 @@ void TFileNameEdit::Browse()
 
 // A form's own tooltip (set by Designer after the constructor) keeps the
 // hint of the keys.
-bool TFileNameEdit::event(QEvent *Event)
+bool TFileNameEdit::event(QEvent *event)
 {
-    if (Event->type() == QEvent::ToolTipChange) {
+    if (event->type() == QEvent::ToolTipChange) {
         const QString shown = WithChooserKeysHint(toolTip());
         if (shown != toolTip())
             setToolTip(shown);
     }
-    return QLineEdit::event(Event);
+    return QLineEdit::event(event);
 }
 
 QString ChooserKeysHint()
@@ -54,18 +54,18 @@ QString ChooserKeysHint()
     return QStringLiteral("Alt+Down or F4 opens the file dialog.");
 }
 
-QString WithChooserKeysHint(const QString &ToolTip)
+QString WithChooserKeysHint(const QString &toolTip)
 {
-    if (ToolTip.endsWith(ChooserKeysHint()))
-        return ToolTip;
-    return ToolTip.isEmpty() ? ChooserKeysHint() : ToolTip + QLatin1Char('\n') + ChooserKeysHint();
+    if (toolTip.endsWith(ChooserKeysHint()))
+        return toolTip;
+    return toolTip.isEmpty() ? ChooserKeysHint() : toolTip + QLatin1Char('\n') + ChooserKeysHint();
 }
 
-void GiveChooserKeys(QLineEdit *Edit, QAction *Chooser)
+void GiveChooserKeys(QLineEdit *edit, QAction *chooser)
 {
-    Chooser->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)});
+    chooser->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)});
     // Only while the edit has the focus: each file edit opens its own chooser.
-    Chooser->setShortcutContext(Qt::WidgetShortcut);
-    Edit->setToolTip(WithChooserKeysHint(Edit->toolTip()));
-    Edit->setAccessibleDescription(ChooserKeysHint());
+    chooser->setShortcutContext(Qt::WidgetShortcut);
+    edit->setToolTip(WithChooserKeysHint(edit->toolTip()));
+    edit->setAccessibleDescription(ChooserKeysHint());
 }

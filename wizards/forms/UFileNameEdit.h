@@ -10,7 +10,7 @@ class TFileNameEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit TFileNameEdit(QWidget *Parent = nullptr);
+    explicit TFileNameEdit(QWidget *parent = nullptr);
 
     // Qt's filter form ("Log files (*.log);;All files (*)").
     QString Filter;
@@ -21,14 +21,14 @@ public:
     void Browse();
 
 protected:
-    bool event(QEvent *Event) override;
+    bool event(QEvent *event) override;
 };
 
 // The button inside a line edit takes no focus, so Tab never reaches it:
 // Alt+Down and F4 in the edit trigger its chooser instead. The keys are said
 // in the edit's tooltip and accessible description.
-void GiveChooserKeys(QLineEdit *Edit, QAction *Chooser);
+void GiveChooserKeys(QLineEdit *edit, QAction *chooser);
 // "Alt+Down or F4 opens the file dialog."
 QString ChooserKeysHint();
 // The tooltip with the hint as its last line (once).
-QString WithChooserKeysHint(const QString &ToolTip);
+QString WithChooserKeysHint(const QString &toolTip);

@@ -3,7 +3,7 @@
 #include "ui_ItemMapDlg.h"
 #include "wizards/forms/UWizardPageSetup.h"
 
-TItemMapDlg::TItemMapDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::ItemMapDlg>())
+TItemMapDlg::TItemMapDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::ItemMapDlg>())
 {
     ui->setupUi(this);
     // Table names need the room: at the default width "Destination Item"

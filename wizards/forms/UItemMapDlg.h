@@ -13,7 +13,7 @@ class TItemMapDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TItemMapDlg(QWidget *Parent = nullptr);
+    explicit TItemMapDlg(QWidget *parent = nullptr);
     ~TItemMapDlg() override;
 
     Ui::ItemMapDlg *Form() const { return ui.get(); }

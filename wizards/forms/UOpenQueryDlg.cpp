@@ -3,7 +3,7 @@
 #include "ui_OpenQueryDlg.h"
 #include "wizards/forms/UWizardPageSetup.h"
 
-TOpenQueryDlg::TOpenQueryDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenQueryDlg>())
+TOpenQueryDlg::TOpenQueryDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::OpenQueryDlg>())
 {
     ui->setupUi(this);
     ConfigureQueryEditor(this, ui->edtSql, ui->tbWrap, {ui->actCut, ui->actCopy, ui->actPaste, ui->actSelectAll});

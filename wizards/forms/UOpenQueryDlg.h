@@ -13,7 +13,7 @@ class TOpenQueryDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TOpenQueryDlg(QWidget *Parent = nullptr);
+    explicit TOpenQueryDlg(QWidget *parent = nullptr);
     ~TOpenQueryDlg() override;
 
     Ui::OpenQueryDlg *Form() const { return ui.get(); }

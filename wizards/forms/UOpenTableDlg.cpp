@@ -2,7 +2,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "ui_OpenTableDlg.h"
 
-TOpenTableDlg::TOpenTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::OpenTableDlg>())
+TOpenTableDlg::TOpenTableDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::OpenTableDlg>())
 {
     ui->setupUi(this);
     InitFrame();

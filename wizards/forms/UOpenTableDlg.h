@@ -13,7 +13,7 @@ class TOpenTableDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TOpenTableDlg(QWidget *Parent = nullptr);
+    explicit TOpenTableDlg(QWidget *parent = nullptr);
     ~TOpenTableDlg() override;
 
     Ui::OpenTableDlg *Form() const { return ui.get(); }

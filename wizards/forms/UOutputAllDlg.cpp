@@ -2,7 +2,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "ui_OutputAllDlg.h"
 
-TOutputAllDlg::TOutputAllDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputAllDlg>())
+TOutputAllDlg::TOutputAllDlg(QWidget *parent) : TConvertDlg(parent), ui(std::make_unique<Ui::OutputAllDlg>())
 {
     ui->setupUi(this);
     InitConvertFrame();

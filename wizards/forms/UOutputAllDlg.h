@@ -13,7 +13,7 @@ class TOutputAllDlg : public TConvertDlg
 {
     Q_OBJECT
 public:
-    explicit TOutputAllDlg(QWidget *Parent = nullptr);
+    explicit TOutputAllDlg(QWidget *parent = nullptr);
     ~TOutputAllDlg() override;
 
     Ui::OutputAllDlg *Form() const { return ui.get(); }

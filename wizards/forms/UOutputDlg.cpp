@@ -2,7 +2,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "ui_OutputDlg.h"
 
-TOutputDlg::TOutputDlg(QWidget *Parent) : TConvertDlg(Parent), ui(std::make_unique<Ui::OutputDlg>())
+TOutputDlg::TOutputDlg(QWidget *parent) : TConvertDlg(parent), ui(std::make_unique<Ui::OutputDlg>())
 {
     ui->setupUi(this);
     InitConvertFrame();

@@ -13,7 +13,7 @@ class TOutputDlg : public TConvertDlg
 {
     Q_OBJECT
 public:
-    explicit TOutputDlg(QWidget *Parent = nullptr);
+    explicit TOutputDlg(QWidget *parent = nullptr);
     ~TOutputDlg() override;
 
     Ui::OutputDlg *Form() const { return ui.get(); }

@@ -4,7 +4,7 @@
 #include "convert/UConvertSession.h"
 #include "wizards/forms/UWizardPageSetup.h"
 
-TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), ui(std::make_unique<Ui::PreviewSummaryDlg>())
+TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *parent) : TSummaryDlg(parent), ui(std::make_unique<Ui::PreviewSummaryDlg>())
 {
     ui->setupUi(this);
     ConfigureSummaryPage(this);
@@ -13,7 +13,7 @@ TPreviewSummaryDlg::TPreviewSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), u
 
 TPreviewSummaryDlg::~TPreviewSummaryDlg() = default;
 
-void TPreviewSummaryDlg::SetSession(TConvertSession *Session)
+void TPreviewSummaryDlg::SetSession(TConvertSession *session)
 {
-    ui->memSummary->setPlainText(Session->GetDescription());
+    ui->memSummary->setPlainText(session->GetDescription());
 }

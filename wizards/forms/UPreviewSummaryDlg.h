@@ -13,10 +13,10 @@ class TPreviewSummaryDlg : public TSummaryDlg
 {
     Q_OBJECT
 public:
-    explicit TPreviewSummaryDlg(QWidget *Parent = nullptr);
+    explicit TPreviewSummaryDlg(QWidget *parent = nullptr);
     ~TPreviewSummaryDlg() override;
     // The memo shows the session's description.
-    void SetSession(TConvertSession *Session) override;
+    void SetSession(TConvertSession *session) override;
 
     Ui::PreviewSummaryDlg *Form() const { return ui.get(); }
 

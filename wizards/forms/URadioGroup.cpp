@@ -4,21 +4,21 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-TRadioGroup::TRadioGroup(QWidget *Parent)
-    : QGroupBox(Parent), FGroup(new QButtonGroup(this)), FLayout(new QGridLayout(this))
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent), FGroup(new QButtonGroup(this)), FLayout(new QGridLayout(this))
 {
     connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
 }
 
-void TRadioGroup::SetItems(const QStringList &Items)
+void TRadioGroup::SetItems(const QStringList &items)
 {
-    FItems = Items;
+    FItems = items;
     Rebuild();
 }
 
-void TRadioGroup::SetColumns(int Columns)
+void TRadioGroup::SetColumns(int columns)
 {
-    FColumns = qMax(1, Columns);
+    FColumns = qMax(1, columns);
     Rebuild();
 }
 
@@ -41,9 +41,9 @@ int TRadioGroup::ItemIndex() const
     return FGroup->checkedId();
 }
 
-void TRadioGroup::SetItemIndex(int Index)
+void TRadioGroup::SetItemIndex(int index)
 {
-    if (QAbstractButton *button = FGroup->button(Index)) {
+    if (QAbstractButton *button = FGroup->button(index)) {
         button->setChecked(true);
         return;
     }

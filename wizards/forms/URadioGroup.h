@@ -12,18 +12,18 @@ class TRadioGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit TRadioGroup(QWidget *Parent = nullptr);
+    explicit TRadioGroup(QWidget *parent = nullptr);
 
-    void SetItems(const QStringList &Items);
+    void SetItems(const QStringList &items);
     QStringList Items() const { return FItems; }
-    void SetColumns(int Columns);
+    void SetColumns(int columns);
     int ItemIndex() const;
     // -1 clears the choice.
-    void SetItemIndex(int Index);
+    void SetItemIndex(int index);
 
 signals:
     // The user chose an item.
-    void Clicked(int Index);
+    void Clicked(int index);
 
 private:
     void Rebuild();

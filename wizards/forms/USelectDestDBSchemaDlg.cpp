@@ -2,7 +2,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "ui_SelectDestDBSchemaDlg.h"
 
-TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectDestDBSchemaDlg>())
+TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::SelectDestDBSchemaDlg>())
 {
     ui->setupUi(this);
     ui->rgConvertType->SetColumns(3);

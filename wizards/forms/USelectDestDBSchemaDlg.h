@@ -13,7 +13,7 @@ class TSelectDestDBSchemaDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TSelectDestDBSchemaDlg(QWidget *Parent = nullptr);
+    explicit TSelectDestDBSchemaDlg(QWidget *parent = nullptr);
     ~TSelectDestDBSchemaDlg() override;
 
     Ui::SelectDestDBSchemaDlg *Form() const { return ui.get(); }

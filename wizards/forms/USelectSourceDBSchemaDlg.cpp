@@ -2,7 +2,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "ui_SelectSourceDBSchemaDlg.h"
 
-TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SelectSourceDBSchemaDlg>())
+TSelectSourceDBSchemaDlg::TSelectSourceDBSchemaDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::SelectSourceDBSchemaDlg>())
 {
     ui->setupUi(this);
     RegisterGridColumns(ui->grdTableList, {QStringLiteral("clmSourceInclude"), QStringLiteral("clmSourceTable")});

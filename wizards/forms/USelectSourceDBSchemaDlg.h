@@ -13,7 +13,7 @@ class TSelectSourceDBSchemaDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TSelectSourceDBSchemaDlg(QWidget *Parent = nullptr);
+    explicit TSelectSourceDBSchemaDlg(QWidget *parent = nullptr);
     ~TSelectSourceDBSchemaDlg() override;
 
     Ui::SelectSourceDBSchemaDlg *Form() const { return ui.get(); }

@@ -3,7 +3,7 @@
 #include "ui_SetTableDlg.h"
 #include "wizards/forms/UWizardPageSetup.h"
 
-TSetTableDlg::TSetTableDlg(QWidget *Parent) : TWizardDlg(Parent), ui(std::make_unique<Ui::SetTableDlg>())
+TSetTableDlg::TSetTableDlg(QWidget *parent) : TWizardDlg(parent), ui(std::make_unique<Ui::SetTableDlg>())
 {
     ui->setupUi(this);
     SetGlyph(ui->btnNewTable, QStyle::SP_FileDialogNewFolder);

@@ -13,7 +13,7 @@ class TSetTableDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TSetTableDlg(QWidget *Parent = nullptr);
+    explicit TSetTableDlg(QWidget *parent = nullptr);
     ~TSetTableDlg() override;
 
     Ui::SetTableDlg *Form() const { return ui.get(); }

@@ -4,7 +4,7 @@
 #include "convert/UConvertSession.h"
 #include "wizards/forms/UWizardPageSetup.h"
 
-TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), ui(std::make_unique<Ui::SimpleSummaryDlg>())
+TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *parent) : TSummaryDlg(parent), ui(std::make_unique<Ui::SimpleSummaryDlg>())
 {
     ui->setupUi(this);
     ConfigureSummaryPage(this);
@@ -13,7 +13,7 @@ TSimpleSummaryDlg::TSimpleSummaryDlg(QWidget *Parent) : TSummaryDlg(Parent), ui(
 
 TSimpleSummaryDlg::~TSimpleSummaryDlg() = default;
 
-void TSimpleSummaryDlg::SetSession(TConvertSession *Session)
+void TSimpleSummaryDlg::SetSession(TConvertSession *session)
 {
-    ui->memSummary->setPlainText(Session->GetDescription());
+    ui->memSummary->setPlainText(session->GetDescription());
 }

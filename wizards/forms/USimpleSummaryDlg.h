@@ -13,10 +13,10 @@ class TSimpleSummaryDlg : public TSummaryDlg
 {
     Q_OBJECT
 public:
-    explicit TSimpleSummaryDlg(QWidget *Parent = nullptr);
+    explicit TSimpleSummaryDlg(QWidget *parent = nullptr);
     ~TSimpleSummaryDlg() override;
     // The memo shows the session's description.
-    void SetSession(TConvertSession *Session) override;
+    void SetSession(TConvertSession *session) override;
 
     Ui::SimpleSummaryDlg *Form() const { return ui.get(); }
 

@@ -10,5 +10,5 @@ class TSummaryDlg : public TWizardDlg
     Q_OBJECT
 public:
     using TWizardDlg::TWizardDlg;
-    virtual void SetSession(TConvertSession *Session) = 0;
+    virtual void SetSession(TConvertSession *session) = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-TWizardDlg::TWizardDlg(QWidget *Parent) : QWidget(Parent)
+TWizardDlg::TWizardDlg(QWidget *parent) : QWidget(parent)
 {
     MarkAsForm(this);
 }
@@ -27,15 +27,15 @@ void TWizardDlg::InitFrame()
         connect(cancel, &QPushButton::clicked, this, [this] { CallGuarded([this] { ClosePage(); }); });
 }
 
-void TWizardDlg::SetSteps(const QStringList &Steps, int Index)
+void TWizardDlg::SetSteps(const QStringList &steps, int index)
 {
     StepImage->Clear();
-    for (const QString &step : Steps) {
+    for (const QString &step : steps) {
         const int eq = step.indexOf(QLatin1Char('='));
         StepImage->AddItem(eq < 0 ? step : step.left(eq), eq < 0 ? QString() : step.mid(eq + 1));
     }
-    StepImage->SetItemIndex(Index);
-    const QString entry = Steps.value(Index);
+    StepImage->SetItemIndex(index);
+    const QString entry = steps.value(index);
     const int eq = entry.indexOf(QLatin1Char('='));
     setWindowTitle(eq < 0 ? entry : entry.left(eq));
 }
@@ -57,10 +57,10 @@ void TWizardDlg::DoNext()
         OnNext(this);
 }
 
-void TWizardDlg::DoClose(TCloseAction &Action)
+void TWizardDlg::DoClose(TCloseAction &action)
 {
     if (OnClose)
-        OnClose(this, Action);
+        OnClose(this, action);
 }
 
 void TWizardDlg::ClosePage()

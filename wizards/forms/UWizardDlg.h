@@ -20,7 +20,7 @@ class TWizardDlg : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TWizardDlg(QWidget *Parent = nullptr);
+    explicit TWizardDlg(QWidget *parent = nullptr);
     ~TWizardDlg() override;
 
     std::function<void(TWizardDlg *)> OnBack;
@@ -30,13 +30,13 @@ public:
 
     // Steps are "name=comment" texts: the image lists them all and marks
     // step Index, whose name becomes the page's caption.
-    void SetSteps(const QStringList &Steps, int Index);
+    void SetSteps(const QStringList &steps, int index);
     // Hides "btnBack"; a page without one raises the lookup's error.
     void HideBack();
 
     void DoBack();
     void DoNext();
-    void DoClose(TCloseAction &Action);
+    void DoClose(TCloseAction &action);
     // Closes the page (Cancel, the close box): runs DoClose.
     void ClosePage();
 

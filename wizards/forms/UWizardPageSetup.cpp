@@ -11,52 +11,52 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-TImageList::TImageList(QObject *Owner, const QString &Name) : QObject(Owner)
+TImageList::TImageList(QObject *owner, const QString &name) : QObject(owner)
 {
-    setObjectName(Name);
+    setObjectName(name);
 }
 
-void ConfigureQueryEditor(QWidget *Form, QPlainTextEdit *Editor, QToolButton *WrapButton,
-                          const QList<QAction *> &EditActions)
+void ConfigureQueryEditor(QWidget *form, QPlainTextEdit *editor, QToolButton *wrapButton,
+                          const QList<QAction *> &editActions)
 {
-    Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    new TSqlHighlighter(Editor->document()); // owned by the document
-    auto *menu = new QMenu(Form);
+    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new TSqlHighlighter(editor->document()); // owned by the document
+    auto *menu = new QMenu(form);
     menu->setObjectName(QStringLiteral("pmQuery"));
-    for (QAction *action : EditActions)
+    for (QAction *action : editActions)
         menu->addAction(action);
-    if (EditActions.size() == 4) {
-        QObject::connect(EditActions[0], &QAction::triggered, Editor, &QPlainTextEdit::cut);
-        QObject::connect(EditActions[1], &QAction::triggered, Editor, &QPlainTextEdit::copy);
-        QObject::connect(EditActions[2], &QAction::triggered, Editor, &QPlainTextEdit::paste);
-        QObject::connect(EditActions[3], &QAction::triggered, Editor, &QPlainTextEdit::selectAll);
+    if (editActions.size() == 4) {
+        QObject::connect(editActions[0], &QAction::triggered, editor, &QPlainTextEdit::cut);
+        QObject::connect(editActions[1], &QAction::triggered, editor, &QPlainTextEdit::copy);
+        QObject::connect(editActions[2], &QAction::triggered, editor, &QPlainTextEdit::paste);
+        QObject::connect(editActions[3], &QAction::triggered, editor, &QPlainTextEdit::selectAll);
     }
-    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Editor, &QWidget::customContextMenuRequested, menu,
-                     [menu, Editor](const QPoint &at) { menu->popup(Editor->mapToGlobal(at)); });
-    QObject::connect(WrapButton, &QToolButton::toggled, Editor, [Editor](bool wrap) {
-        Editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(editor, &QWidget::customContextMenuRequested, menu,
+                     [menu, editor](const QPoint &at) { menu->popup(editor->mapToGlobal(at)); });
+    QObject::connect(wrapButton, &QToolButton::toggled, editor, [editor](bool wrap) {
+        editor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     });
 }
 
-void SetGlyph(QToolButton *Button, QStyle::StandardPixmap Pixmap)
+void SetGlyph(QToolButton *button, QStyle::StandardPixmap pixmap)
 {
-    Button->setIcon(Button->style()->standardIcon(Pixmap));
-    Button->setAutoRaise(true);
+    button->setIcon(button->style()->standardIcon(pixmap));
+    button->setAutoRaise(true);
 }
 
-void ConfigureSummaryPage(QWidget *Form)
+void ConfigureSummaryPage(QWidget *form)
 {
-    auto *log = FindComponentOrRaise<TFileNameEdit>(Form, QStringLiteral("edtLogFile"));
+    auto *log = FindComponentOrRaise<TFileNameEdit>(form, QStringLiteral("edtLogFile"));
     log->Filter = QStringLiteral("Log files (*.log);;All files (*)");
 }
 
-void ConfigureItemMapPage(QWidget *Form, QTableWidget *Grid)
+void ConfigureItemMapPage(QWidget *form, QTableWidget *grid)
 {
-    auto *images = new TImageList(Form, QStringLiteral("il1"));
-    images->Images << Form->style()->standardIcon(QStyle::SP_FileDialogDetailedView)
-                   << Form->style()->standardIcon(QStyle::SP_DialogApplyButton);
-    Grid->setColumnHidden(4, true); // "Result"
-    Grid->setColumnHidden(5, true); // "Rows"
+    auto *images = new TImageList(form, QStringLiteral("il1"));
+    images->Images << form->style()->standardIcon(QStyle::SP_FileDialogDetailedView)
+                   << form->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    grid->setColumnHidden(4, true); // "Result"
+    grid->setColumnHidden(5, true); // "Rows"
 }

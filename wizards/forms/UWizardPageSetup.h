@@ -19,15 +19,15 @@ class TImageList : public QObject
 {
     Q_OBJECT
 public:
-    TImageList(QObject *Owner, const QString &Name);
+    TImageList(QObject *owner, const QString &name);
     QList<QIcon> Images;
 };
 
 // SQL highlighting, a fixed-pitch font, the pop-up menu "pmQuery" with the
 // four edit actions, and the word-wrap switch.
-void ConfigureQueryEditor(QWidget *Form, QPlainTextEdit *Editor, QToolButton *WrapButton,
-                          const QList<QAction *> &EditActions);
-void SetGlyph(QToolButton *Button, QStyle::StandardPixmap Pixmap);
-void ConfigureSummaryPage(QWidget *Form);
+void ConfigureQueryEditor(QWidget *form, QPlainTextEdit *editor, QToolButton *wrapButton,
+                          const QList<QAction *> &editActions);
+void SetGlyph(QToolButton *button, QStyle::StandardPixmap pixmap);
+void ConfigureSummaryPage(QWidget *form);
 // The image list "il1", the hidden "Result" and "Rows" columns.
-void ConfigureItemMapPage(QWidget *Form, QTableWidget *Grid);
+void ConfigureItemMapPage(QWidget *form, QTableWidget *grid);

@@ -25,12 +25,12 @@ class QObject;
 
 // Sets the handler of the control's event (empty: the event does nothing).
 // An event the control's kind does not have raises an Exception naming both.
-void SetControlEvent(QObject *Control, const QString &EventName, TNotifyEvent Handler);
+void SetControlEvent(QObject *control, const QString &eventName, TNotifyEvent handler);
 // The handler the control's event holds now; empty when none was set.
-TNotifyEvent GetControlEvent(QObject *Control, const QString &EventName);
+TNotifyEvent GetControlEvent(QObject *control, const QString &eventName);
 // Whether the control's kind has the named event.
-bool HasControlEvent(QObject *Control, const QString &EventName);
+bool HasControlEvent(QObject *control, const QString &eventName);
 
 // Calls a handler the way a control event does: an exception goes to the
 // application-wide handler instead of further up.
-void CallGuarded(const std::function<void()> &Action);
+void CallGuarded(const std::function<void()> &action);

@@ -14,9 +14,9 @@
 
 #include <QObject>
 
-void TConvertSessionFormMapper::AddController(TDataConvertController *Controller)
+void TConvertSessionFormMapper::AddController(TDataConvertController *controller)
 {
-    FControllers.append(Controller);
+    FControllers.append(controller);
 }
 
 void TConvertSessionFormMapper::LoadAll()
@@ -39,26 +39,26 @@ bool TConvertSessionFormMapper::ValidateAll()
     return true;
 }
 
-void TPlainSessionSaveLoadAgent::Load(const QString &FileName)
+void TPlainSessionSaveLoadAgent::Load(const QString &fileName)
 {
-    Session->LoadFromFile(FileName);
+    Session->LoadFromFile(fileName);
     FormMapper->LoadAll();
 }
 
 // ---------------------------------------------------------------------------
 
 template <class Role>
-Role *ControllerRole(TDataConvertController *Controller, const char *RoleName)
+Role *ControllerRole(TDataConvertController *controller, const char *roleName)
 {
-    if (auto *role = dynamic_cast<Role *>(Controller))
+    if (auto *role = dynamic_cast<Role *>(controller))
         return role;
-    TRttiUtil::RaiseCastError(QStringLiteral("TDataConvertController"), QLatin1String(RoleName),
-                              Controller ? Controller->ClassName() : QStringLiteral("nil"));
+    TRttiUtil::RaiseCastError(QStringLiteral("TDataConvertController"), QLatin1String(roleName),
+                              controller ? controller->ClassName() : QStringLiteral("nil"));
 }
 
-TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession *Session,
-                                                                   TConvertUIPackage *UIPackage)
-    : FFormMapper(std::make_unique<TConvertSessionFormMapper>()), FSession(Session), FUIPackage(UIPackage)
+TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSession *session,
+                                                                   TConvertUIPackage *uiPackage)
+    : FFormMapper(std::make_unique<TConvertSessionFormMapper>()), FSession(session), FUIPackage(uiPackage)
 {
 }
 
@@ -66,9 +66,9 @@ TConvertSessionViewConfiguration::TConvertSessionViewConfiguration(TConvertSessi
 // UI package belong to the wizard.
 TConvertSessionViewConfiguration::~TConvertSessionViewConfiguration() = default;
 
-TDataConvertController *TConvertSessionViewConfiguration::Keep(std::unique_ptr<TObject> Controller)
+TDataConvertController *TConvertSessionViewConfiguration::Keep(std::unique_ptr<TObject> controller)
 {
-    auto typed = TConvertSessionObjectFactory::As<TDataConvertController>(std::move(Controller));
+    auto typed = TConvertSessionObjectFactory::As<TDataConvertController>(std::move(controller));
     TDataConvertController *raw = typed.get();
     FControllers.push_back(std::move(typed));
     return raw;
@@ -153,9 +153,9 @@ void TConvertSessionViewConfiguration::FieldMapChanged()
     FPreview->FieldMapChanged();
 }
 
-void TConvertSessionViewConfiguration::LoadSessionFile(const QString &FileName)
+void TConvertSessionViewConfiguration::LoadSessionFile(const QString &fileName)
 {
-    FSaveLoadAgent->Load(FileName);
+    FSaveLoadAgent->Load(fileName);
 }
 
 bool TConvertSessionViewConfiguration::SaveSession()

@@ -27,7 +27,7 @@ class TPreviewControllerIntf;
 class TConvertSessionFormMapper : public TObject
 {
 public:
-    void AddController(TDataConvertController *Controller);
+    void AddController(TDataConvertController *controller);
     void LoadAll();
     void SaveAll();
     // False at the first controller tree that fails; later ones are not asked.
@@ -49,7 +49,7 @@ public:
     TConvertSessionFormMapper *FormMapper = nullptr;
 
     // The session reads the file, then every controller tree loads.
-    virtual void Load(const QString &FileName) = 0;
+    virtual void Load(const QString &fileName) = 0;
     virtual bool Save() = 0;
     virtual bool CanClose() = 0;
 };
@@ -57,7 +57,7 @@ public:
 class TPlainSessionSaveLoadAgent : public TSessionSaveLoadAgent
 {
 public:
-    void Load(const QString &FileName) override;
+    void Load(const QString &fileName) override;
     bool Save() override { return false; }
     bool CanClose() override { return true; }
 };
@@ -66,11 +66,11 @@ class TConvertSessionViewConfiguration : public TObject
 {
 public:
     // Keeps both (not owned). Init makes, wires and binds the controllers.
-    TConvertSessionViewConfiguration(TConvertSession *Session, TConvertUIPackage *UIPackage);
+    TConvertSessionViewConfiguration(TConvertSession *session, TConvertUIPackage *uiPackage);
     ~TConvertSessionViewConfiguration() override;
     void Init();
 
-    void LoadSessionFile(const QString &FileName);
+    void LoadSessionFile(const QString &fileName);
     bool SaveSession();
     bool CanCloseSession();
     void SaveAll();
@@ -92,7 +92,7 @@ public:
     TConvertUIPackage *UIPackage() const { return FUIPackage; }
 
 private:
-    TDataConvertController *Keep(std::unique_ptr<TObject> Controller);
+    TDataConvertController *Keep(std::unique_ptr<TObject> controller);
     void SourceChanged();
     void DestChanged();
     void FieldMapChanged();
@@ -121,4 +121,4 @@ private:
 
 // The role interface of a controller, or the cast error naming the role.
 template <class Role>
-Role *ControllerRole(TDataConvertController *Controller, const char *RoleName);
+Role *ControllerRole(TDataConvertController *controller, const char *roleName);

@@ -15,36 +15,36 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-void TConvertRowsSelectUIPackage::Bind(QObject *Owner)
+void TConvertRowsSelectUIPackage::Bind(QObject *owner)
 {
-    cbbConvertRows = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbConvertRows"));
-    edtConvertRows = FindComponentOrRaise<QSpinBox>(Owner, QStringLiteral("edtConvertRows"));
-    edtSkipRows = FindComponentOrRaise<QSpinBox>(Owner, QStringLiteral("edtSkipRows"));
-    lblSkipRows = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblSkipRows"));
+    cbbConvertRows = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbConvertRows"));
+    edtConvertRows = FindComponentOrRaise<QSpinBox>(owner, QStringLiteral("edtConvertRows"));
+    edtSkipRows = FindComponentOrRaise<QSpinBox>(owner, QStringLiteral("edtSkipRows"));
+    lblSkipRows = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblSkipRows"));
 }
 
-void TConvertMiscUIPackage::Bind(QObject *Owner)
+void TConvertMiscUIPackage::Bind(QObject *owner)
 {
-    edtErrorsToAllow = FindComponentOrRaise<QSpinBox>(Owner, QStringLiteral("edtErrorsToAllow"));
-    edtLogFile = FindComponentOrRaise<TFileNameEdit>(Owner, QStringLiteral("edtLogFile"));
+    edtErrorsToAllow = FindComponentOrRaise<QSpinBox>(owner, QStringLiteral("edtErrorsToAllow"));
+    edtLogFile = FindComponentOrRaise<TFileNameEdit>(owner, QStringLiteral("edtLogFile"));
 }
 
-void TOutputUIPackage::Bind(QObject *Owner)
+void TOutputUIPackage::Bind(QObject *owner)
 {
-    pbConvert = FindComponentOrRaise<QProgressBar>(Owner, QStringLiteral("pbConvert"));
-    lblMessage = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblMessage"));
-    lblNotify = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblNotify"));
-    lblPercent = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblPercent"));
-    memOutput = FindComponentOrRaise<QPlainTextEdit>(Owner, QStringLiteral("memOutput"));
+    pbConvert = FindComponentOrRaise<QProgressBar>(owner, QStringLiteral("pbConvert"));
+    lblMessage = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblMessage"));
+    lblNotify = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblNotify"));
+    lblPercent = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblPercent"));
+    memOutput = FindComponentOrRaise<QPlainTextEdit>(owner, QStringLiteral("memOutput"));
 }
 
 TConvertExecuteUIPackage::TConvertExecuteUIPackage() : FOutput(std::make_unique<TOutputUIPackage>()) {}
 TConvertExecuteUIPackage::~TConvertExecuteUIPackage() = default;
 
-void TConvertExecuteUIPackage::Bind(QObject *Owner)
+void TConvertExecuteUIPackage::Bind(QObject *owner)
 {
-    FOutput->Bind(Owner);
-    btnView = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnView"));
+    FOutput->Bind(owner);
+    btnView = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnView"));
 }
 
 void TConvertExecuteUIPackage::SetViewLastCaption()
@@ -52,17 +52,17 @@ void TConvertExecuteUIPackage::SetViewLastCaption()
     btnView->setText(QStringLiteral("&View Last"));
 }
 
-void TGridBatchOutputUIPackage::Bind(QObject *Owner)
+void TGridBatchOutputUIPackage::Bind(QObject *owner)
 {
-    grdTables = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdTables"));
+    grdTables = FindComponentOrRaise<QTableWidget>(owner, QStringLiteral("grdTables"));
 }
 
-void TProgressBatchOutputUIPackage::Bind(QObject *Owner)
+void TProgressBatchOutputUIPackage::Bind(QObject *owner)
 {
-    pbBatch = FindComponentOrRaise<QProgressBar>(Owner, QStringLiteral("pbBatch"));
-    lblBatchMessage = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblBatchMessage"));
-    lblBatchNotify = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblBatchNotify"));
-    lblBatchPercent = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblBatchPercent"));
+    pbBatch = FindComponentOrRaise<QProgressBar>(owner, QStringLiteral("pbBatch"));
+    lblBatchMessage = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblBatchMessage"));
+    lblBatchNotify = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblBatchNotify"));
+    lblBatchPercent = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblBatchPercent"));
 }
 
 TNItemConvertExecuteUIPackage::TNItemConvertExecuteUIPackage()
@@ -73,14 +73,14 @@ TNItemConvertExecuteUIPackage::TNItemConvertExecuteUIPackage()
 
 TNItemConvertExecuteUIPackage::~TNItemConvertExecuteUIPackage() = default;
 
-void TNItemConvertExecuteUIPackage::Bind(QObject *Owner)
+void TNItemConvertExecuteUIPackage::Bind(QObject *owner)
 {
-    TConvertExecuteUIPackage::Bind(Owner);
-    if (FindComponentByName<QTableWidget>(Owner, QStringLiteral("grdTables"))) {
-        FGrid->Bind(Owner);
+    TConvertExecuteUIPackage::Bind(owner);
+    if (FindComponentByName<QTableWidget>(owner, QStringLiteral("grdTables"))) {
+        FGrid->Bind(owner);
         FGridMode = true;
     } else {
-        FProgress->Bind(Owner);
+        FProgress->Bind(owner);
         FGridMode = false;
     }
 }
@@ -90,14 +90,14 @@ void TNItemConvertExecuteUIPackage::Bind(QObject *Owner)
 namespace {
 
 template <class T>
-std::unique_ptr<T> AsPackage(std::unique_ptr<TObject> Part)
+std::unique_ptr<T> AsPackage(std::unique_ptr<TObject> part)
 {
-    return TConvertSessionObjectFactory::As<T>(std::move(Part));
+    return TConvertSessionObjectFactory::As<T>(std::move(part));
 }
 
 } // namespace
 
-TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions *Options) : FConvertTypeOptions(Options) {}
+TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions *options) : FConvertTypeOptions(options) {}
 TConvertUIPackage::~TConvertUIPackage() = default;
 
 void TConvertUIPackage::Init()
@@ -114,12 +114,12 @@ void TConvertUIPackage::Init()
     FMisc = std::make_unique<TConvertMiscUIPackage>();
 }
 
-void TConvertUIPackage::Bind(QObject *Owner)
+void TConvertUIPackage::Bind(QObject *owner)
 {
     for (TUIPackage *part : {FSourceArea.get(), FDestArea.get(), FItemMap.get(), FFieldMap.get(), FPreview.get(),
                              static_cast<TUIPackage *>(FRowsSelect.get()), FExecute.get(),
                              static_cast<TUIPackage *>(FMisc.get())})
-        part->Bind(Owner);
+        part->Bind(owner);
 }
 
 TItemMapColumnConfig *TConvertUIPackage::ItemMapColumnConfig() const

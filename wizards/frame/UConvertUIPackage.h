@@ -23,7 +23,7 @@ class TItemMapColumnConfig;
 class TConvertRowsSelectUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QComboBox *cbbConvertRows = nullptr;
     QSpinBox *edtConvertRows = nullptr;
     QSpinBox *edtSkipRows = nullptr;
@@ -34,7 +34,7 @@ public:
 class TConvertMiscUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QSpinBox *edtErrorsToAllow = nullptr;
     TFileNameEdit *edtLogFile = nullptr;
 };
@@ -43,7 +43,7 @@ public:
 class TOutputUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QProgressBar *pbConvert = nullptr;
     QLabel *lblMessage = nullptr;
     QLabel *lblNotify = nullptr;
@@ -57,7 +57,7 @@ class TConvertExecuteUIPackage : public TPartUIPackage
 public:
     TConvertExecuteUIPackage();
     ~TConvertExecuteUIPackage() override;
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     // The view button reads "View Last" (many-to-many runs).
     void SetViewLastCaption();
 
@@ -72,7 +72,7 @@ private:
 class TGridBatchOutputUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QTableWidget *grdTables = nullptr;
     // The item map's column configuration; borrowed, set from outside.
     TItemMapColumnConfig *ColumnConfig = nullptr;
@@ -82,7 +82,7 @@ public:
 class TProgressBatchOutputUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     QProgressBar *pbBatch = nullptr;
     QLabel *lblBatchMessage = nullptr;
     QLabel *lblBatchNotify = nullptr;
@@ -96,7 +96,7 @@ class TNItemConvertExecuteUIPackage : public TConvertExecuteUIPackage
 public:
     TNItemConvertExecuteUIPackage();
     ~TNItemConvertExecuteUIPackage() override;
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TGridBatchOutputUIPackage *GridPart() const { return FGrid.get(); }
     TProgressBatchOutputUIPackage *ProgressPart() const { return FProgress.get(); }
@@ -114,12 +114,12 @@ class TConvertUIPackage : public TUIPackage
 public:
     // Keeps the options; Init makes the parts (through the process-wide
     // session object factory).
-    explicit TConvertUIPackage(const TConvertTypeOptions *Options);
+    explicit TConvertUIPackage(const TConvertTypeOptions *options);
     ~TConvertUIPackage() override;
     virtual void Init();
 
     // Binds every part to the one form (the wizards bind each part to its page).
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TUIPackage *SourceArea() const { return FSourceArea.get(); }
     TUIPackage *DestArea() const { return FDestArea.get(); }

@@ -35,43 +35,43 @@ bool TDataConvertController::Validate()
     return true;
 }
 
-void TDataConvertController::SetModel(TDataConvertModel *Model)
+void TDataConvertController::SetModel(TDataConvertModel *model)
 {
-    FModel = Model;
+    FModel = model;
 }
 
-void TDataConvertController::BindUIPackage(TUIPackage *UIPackage)
+void TDataConvertController::BindUIPackage(TUIPackage *uiPackage)
 {
-    FUIPackage = UIPackage;
+    FUIPackage = uiPackage;
     InitUI();
     if (FView)
-        FView->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+        FView->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     InitUIForSubControllers();
 }
 
-void TDataConvertController::OnViewChange(QObject *Sender)
+void TDataConvertController::OnViewChange(QObject *sender)
 {
     SaveSessionOptions();
-    NotifyChange(Sender);
+    NotifyChange(sender);
 }
 
-void TDataConvertController::NotifyChange(QObject *Sender)
+void TDataConvertController::NotifyChange(QObject *sender)
 {
     if (!OnChange)
         return;
     if (FModel)
         FModel->AfterLoad();
-    OnChange(Sender);
+    OnChange(sender);
 }
 
-void TDataConvertController::SetView(std::unique_ptr<TDataConvertView> View)
+void TDataConvertController::SetView(std::unique_ptr<TDataConvertView> view)
 {
-    FView = std::move(View);
+    FView = std::move(view);
 }
 
-void TDataConvertController::AddSubController(TDataConvertController *Controller)
+void TDataConvertController::AddSubController(TDataConvertController *controller)
 {
-    FSubControllers.append(Controller);
+    FSubControllers.append(controller);
 }
 
 namespace {
@@ -79,51 +79,51 @@ namespace {
 // Runs one level of a load or save walk; a program exception is logged with
 // this level's class and replaced by the walk's own message.
 template <class Step>
-void WalkLevel(TDataConvertController *Controller, const char *Operation, const char *Failure, Step step)
+void WalkLevel(TDataConvertController *controller, const char *operation, const char *failure, Step step)
 {
     try {
         step();
     } catch (const std::exception &e) {
-        TLog::Global()->Error(QStringLiteral("Class: ") + Controller->ClassName() + QLatin1Char('.')
-                              + QLatin1String(Operation) + QStringLiteral(", ") + ExceptionMessage(e));
-        throw Exception(QLatin1String(Failure));
+        TLog::Global()->Error(QStringLiteral("Class: ") + controller->ClassName() + QLatin1Char('.')
+                              + QLatin1String(operation) + QStringLiteral(", ") + ExceptionMessage(e));
+        throw Exception(QLatin1String(failure));
     }
 }
 
 } // namespace
 
-void LoadControllerTree(TDataConvertController *Controller)
+void LoadControllerTree(TDataConvertController *controller)
 {
-    WalkLevel(Controller, "LoadSessionOptions", "Can not load session", [&] {
-        Controller->LoadSessionOptions();
-        for (TDataConvertController *child : Controller->SubControllers())
+    WalkLevel(controller, "LoadSessionOptions", "Can not load session", [&] {
+        controller->LoadSessionOptions();
+        for (TDataConvertController *child : controller->SubControllers())
             LoadControllerTree(child);
     });
 }
 
-void SaveControllerTree(TDataConvertController *Controller)
+void SaveControllerTree(TDataConvertController *controller)
 {
-    WalkLevel(Controller, "SaveSessionOptions", "Can not save session", [&] {
-        for (TDataConvertController *child : Controller->SubControllers())
+    WalkLevel(controller, "SaveSessionOptions", "Can not save session", [&] {
+        for (TDataConvertController *child : controller->SubControllers())
             SaveControllerTree(child);
-        Controller->SaveSessionOptions();
+        controller->SaveSessionOptions();
     });
 }
 
-bool ValidateControllerTree(TDataConvertController *Controller)
+bool ValidateControllerTree(TDataConvertController *controller)
 {
-    if (Controller->GetView() && !Controller->GetView()->Validate())
+    if (controller->GetView() && !controller->GetView()->Validate())
         return false;
-    if (!Controller->Validate())
+    if (!controller->Validate())
         return false;
-    for (TDataConvertController *child : Controller->SubControllers())
+    for (TDataConvertController *child : controller->SubControllers())
         if (!ValidateControllerTree(child))
             return false;
     return true;
 }
 
-void SaveControllerTreeAndNotify(TDataConvertController *Controller)
+void SaveControllerTreeAndNotify(TDataConvertController *controller)
 {
-    SaveControllerTree(Controller);
-    Controller->NotifyChange(nullptr);
+    SaveControllerTree(controller);
+    controller->NotifyChange(nullptr);
 }

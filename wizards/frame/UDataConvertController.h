@@ -37,15 +37,15 @@ public:
     // Checks the model's values; true in the base.
     virtual bool Validate();
     // Keeps the model; subclasses keep a checked typed reference too.
-    virtual void SetModel(TDataConvertModel *Model);
+    virtual void SetModel(TDataConvertModel *model);
 
     // Keeps the package, makes the view, hooks the view's change to
     // OnViewChange, binds the children.
-    void BindUIPackage(TUIPackage *UIPackage);
+    void BindUIPackage(TUIPackage *uiPackage);
     // The view changed: save it into the model, then tell the listener.
-    void OnViewChange(QObject *Sender);
+    void OnViewChange(QObject *sender);
     // Tells the listener (after the model's AfterLoad) when there is one.
-    void NotifyChange(QObject *Sender);
+    void NotifyChange(QObject *sender);
 
     TUIPackage *GetUIPackage() const { return FUIPackage; }
     TDataConvertModel *GetModel() const { return FModel; }
@@ -56,8 +56,8 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void SetView(std::unique_ptr<TDataConvertView> View);
-    void AddSubController(TDataConvertController *Controller);
+    void SetView(std::unique_ptr<TDataConvertView> view);
+    void AddSubController(TDataConvertController *controller);
 
 private:
     TUIPackage *FUIPackage = nullptr;
@@ -69,11 +69,11 @@ private:
 // The controller's LoadSessionOptions, then each child's tree in order.
 // Each level logs "Class: <class>.LoadSessionOptions, <message>" at error
 // level for a program exception and raises "Can not load session".
-void LoadControllerTree(TDataConvertController *Controller);
+void LoadControllerTree(TDataConvertController *controller);
 // Each child's tree in order, then the controller itself (children first, so
 // a parent reads what its children wrote); "Can not save session" likewise.
-void SaveControllerTree(TDataConvertController *Controller);
+void SaveControllerTree(TDataConvertController *controller);
 // False at the first view, controller or child that fails.
-bool ValidateControllerTree(TDataConvertController *Controller);
+bool ValidateControllerTree(TDataConvertController *controller);
 // SaveControllerTree, then the controller's NotifyChange with no sender.
-void SaveControllerTreeAndNotify(TDataConvertController *Controller);
+void SaveControllerTreeAndNotify(TDataConvertController *controller);

@@ -24,9 +24,9 @@ bool TDataConvertView::Validate()
     return true;
 }
 
-void TDataConvertView::AddEvent(QObject *Control, const QString &EventName)
+void TDataConvertView::AddEvent(QObject *control, const QString &eventName)
 {
-    FHookedEvents.push_back({Control->objectName() + QLatin1Char('.') + EventName, Control, EventName});
+    FHookedEvents.push_back({control->objectName() + QLatin1Char('.') + eventName, control, eventName});
 }
 
 void TDataConvertView::DisableEvents()
@@ -53,10 +53,10 @@ void TDataConvertView::EnableEvents()
         FEventMap.Remove(hooked.Text);
 }
 
-void TDataConvertView::DoChange(QObject *Sender)
+void TDataConvertView::DoChange(QObject *sender)
 {
     if (OnChange)
-        OnChange(Sender);
+        OnChange(sender);
 }
 
 QStringList TDataConvertView::HookedEventNames() const
@@ -67,13 +67,13 @@ QStringList TDataConvertView::HookedEventNames() const
     return names;
 }
 
-void TDataConvertView::HookEvent(QObject *Control, const QString &EventName, TNotifyEvent Handler)
+void TDataConvertView::HookEvent(QObject *control, const QString &eventName, TNotifyEvent handler)
 {
-    SetControlEvent(Control, EventName, std::move(Handler));
-    FOwnHandlers.push_back({QString(), Control, EventName});
+    SetControlEvent(control, eventName, std::move(handler));
+    FOwnHandlers.push_back({QString(), control, eventName});
 }
 
-TViewEventsParked::TViewEventsParked(TDataConvertView *View) : FView(View)
+TViewEventsParked::TViewEventsParked(TDataConvertView *view) : FView(view)
 {
     if (FView)
         FView->DisableEvents();

@@ -27,13 +27,13 @@ public:
 
     // Registers an event that must stay silent while a controller fills the
     // controls; its text is the control's name, a point and the event name.
-    void AddEvent(QObject *Control, const QString &EventName);
+    void AddEvent(QObject *control, const QString &eventName);
     // Parks the handler of every registered event and leaves the event empty.
     void DisableEvents();
     // Gives every registered event back the handler parked first.
     void EnableEvents();
     // Calls OnChange when it is set.
-    void DoChange(QObject *Sender);
+    void DoChange(QObject *sender);
 
     // The texts of the registered events, in registration order.
     QStringList HookedEventNames() const;
@@ -43,7 +43,7 @@ public:
 protected:
     // Sets a control's event handler on behalf of this view; the view clears
     // it when it is destroyed.
-    void HookEvent(QObject *Control, const QString &EventName, TNotifyEvent Handler);
+    void HookEvent(QObject *control, const QString &eventName, TNotifyEvent handler);
 
 private:
     struct THookedEvent
@@ -62,7 +62,7 @@ private:
 class TViewEventsParked
 {
 public:
-    explicit TViewEventsParked(TDataConvertView *View);
+    explicit TViewEventsParked(TDataConvertView *view);
     ~TViewEventsParked();
     TViewEventsParked(const TViewEventsParked &) = delete;
     TViewEventsParked &operator=(const TViewEventsParked &) = delete;

@@ -10,14 +10,14 @@ namespace {
 const char *const FormMark = "tarnwickForm";
 
 // Depth first in child order, which is the order the form made its controls.
-QObject *Search(const QObject *Parent, const QString &Name)
+QObject *Search(const QObject *parent, const QString &name)
 {
-    for (QObject *child : Parent->children()) {
-        if (SameText(child->objectName(), Name))
+    for (QObject *child : parent->children()) {
+        if (SameText(child->objectName(), name))
             return child;
         if (IsForm(child))
             continue;
-        if (QObject *found = Search(child, Name))
+        if (QObject *found = Search(child, name))
             return found;
     }
     return nullptr;
@@ -27,10 +27,10 @@ QObject *Search(const QObject *Parent, const QString &Name)
 
 EInvalidCast::EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
 
-TGridColumn::TGridColumn(QTableWidget *Grid, const QString &Name, int Index)
-    : QObject(Grid), FIndex(Index)
+TGridColumn::TGridColumn(QTableWidget *grid, const QString &name, int index)
+    : QObject(grid), FIndex(index)
 {
-    setObjectName(Name);
+    setObjectName(name);
 }
 
 QTableWidget *TGridColumn::Grid() const
@@ -38,34 +38,34 @@ QTableWidget *TGridColumn::Grid() const
     return static_cast<QTableWidget *>(parent());
 }
 
-void RegisterGridColumns(QTableWidget *Grid, const QStringList &Names)
+void RegisterGridColumns(QTableWidget *grid, const QStringList &names)
 {
-    for (int i = 0; i < Names.size(); ++i)
-        if (!Names[i].isEmpty())
-            new TGridColumn(Grid, Names[i], i); // owned by the grid
+    for (int i = 0; i < names.size(); ++i)
+        if (!names[i].isEmpty())
+            new TGridColumn(grid, names[i], i); // owned by the grid
 }
 
-void MarkAsForm(QObject *Form)
+void MarkAsForm(QObject *form)
 {
-    Form->setProperty(FormMark, true);
+    form->setProperty(FormMark, true);
 }
 
-bool IsForm(const QObject *Object)
+bool IsForm(const QObject *object)
 {
-    return Object->property(FormMark).toBool();
+    return object->property(FormMark).toBool();
 }
 
-QObject *FindComponentByName(QObject *Owner, const QString &Name)
+QObject *FindComponentByName(QObject *owner, const QString &name)
 {
-    if (!Owner || Name.isEmpty())
+    if (!owner || name.isEmpty())
         return nullptr;
-    return Search(Owner, Name);
+    return Search(owner, name);
 }
 
-QObject *FindComponentOrRaise(QObject *Owner, const QString &Name)
+QObject *FindComponentOrRaise(QObject *owner, const QString &name)
 {
-    if (QObject *found = FindComponentByName(Owner, Name))
+    if (QObject *found = FindComponentByName(owner, name))
         return found;
-    throw Exception(QStringLiteral("Can not find '") + Name + QStringLiteral("' in '")
-                    + (Owner ? Owner->objectName() : QString()) + QStringLiteral("'"));
+    throw Exception(QStringLiteral("Can not find '") + name + QStringLiteral("' in '")
+                    + (owner ? owner->objectName() : QString()) + QStringLiteral("'"));
 }

@@ -30,7 +30,7 @@ class TGridColumn : public QObject
 {
     Q_OBJECT
 public:
-    TGridColumn(QTableWidget *Grid, const QString &Name, int Index);
+    TGridColumn(QTableWidget *grid, const QString &name, int index);
     QTableWidget *Grid() const;
     int Index() const { return FIndex; }
 
@@ -40,23 +40,23 @@ private:
 
 // Registers the grid's columns by name, column i named Names[i]; an empty
 // name leaves that column unnamed.
-void RegisterGridColumns(QTableWidget *Grid, const QStringList &Names);
+void RegisterGridColumns(QTableWidget *grid, const QStringList &names);
 
 // Marks a widget as a form of its own: the lookup of an outer form finds the
 // embedded form itself but none of its controls.
-void MarkAsForm(QObject *Form);
-bool IsForm(const QObject *Object);
+void MarkAsForm(QObject *form);
+bool IsForm(const QObject *object);
 
 // The object named Name owned by the form Owner, or null.
-QObject *FindComponentByName(QObject *Owner, const QString &Name);
+QObject *FindComponentByName(QObject *owner, const QString &name);
 // The same, raising "Can not find '<Name>' in '<owner's name>'" when absent.
-QObject *FindComponentOrRaise(QObject *Owner, const QString &Name);
+QObject *FindComponentOrRaise(QObject *owner, const QString &name);
 
 // Typed forms: the found object as T; another class raises EInvalidCast.
 template <class T>
-T *FindComponentByName(QObject *Owner, const QString &Name)
+T *FindComponentByName(QObject *owner, const QString &name)
 {
-    QObject *found = FindComponentByName(Owner, Name);
+    QObject *found = FindComponentByName(owner, name);
     if (!found)
         return nullptr;
     if (T *typed = dynamic_cast<T *>(found))
@@ -65,9 +65,9 @@ T *FindComponentByName(QObject *Owner, const QString &Name)
 }
 
 template <class T>
-T *FindComponentOrRaise(QObject *Owner, const QString &Name)
+T *FindComponentOrRaise(QObject *owner, const QString &name)
 {
-    QObject *found = FindComponentOrRaise(Owner, Name);
+    QObject *found = FindComponentOrRaise(owner, name);
     if (T *typed = dynamic_cast<T *>(found))
         return typed;
     throw EInvalidCast();

@@ -5,35 +5,35 @@
 
 #include <algorithm>
 
-void TNotifyEventMap::Add(const QString &Name, TNotifyEvent Event)
+void TNotifyEventMap::Add(const QString &name, TNotifyEvent event)
 {
-    FItems.emplace_back(Name, std::make_unique<TNotifyEventWrapper>(std::move(Event)));
+    FItems.emplace_back(name, std::make_unique<TNotifyEventWrapper>(std::move(event)));
 }
 
-int TNotifyEventMap::IndexOf(const QString &Name) const
+int TNotifyEventMap::IndexOf(const QString &name) const
 {
     for (size_t i = 0; i < FItems.size(); ++i)
-        if (SameText(FItems[i].first, Name))
+        if (SameText(FItems[i].first, name))
             return static_cast<int>(i);
     return -1;
 }
 
-TNotifyEvent TNotifyEventMap::Get(const QString &Name) const
+TNotifyEvent TNotifyEventMap::Get(const QString &name) const
 {
-    const int i = IndexOf(Name);
+    const int i = IndexOf(name);
     if (i < 0) // the string list's error for the object of index -1
         throw Exception(QStringLiteral("List index out of bounds (-1)"));
     return FItems[static_cast<size_t>(i)].second->Event;
 }
 
-bool TNotifyEventMap::Contains(const QString &Name) const
+bool TNotifyEventMap::Contains(const QString &name) const
 {
-    return IndexOf(Name) >= 0;
+    return IndexOf(name) >= 0;
 }
 
-void TNotifyEventMap::Remove(const QString &Name)
+void TNotifyEventMap::Remove(const QString &name)
 {
     FItems.erase(std::remove_if(FItems.begin(), FItems.end(),
-                                [&](const auto &item) { return SameText(item.first, Name); }),
+                                [&](const auto &item) { return SameText(item.first, name); }),
                  FItems.end());
 }

@@ -13,12 +13,12 @@
 #include <vector>
 
 // An event handler bound to its receiver; empty when the event has none.
-using TNotifyEvent = std::function<void(QObject *Sender)>;
+using TNotifyEvent = std::function<void(QObject *sender)>;
 
 class TNotifyEventWrapper
 {
 public:
-    explicit TNotifyEventWrapper(TNotifyEvent Event) : Event(std::move(Event)) {}
+    explicit TNotifyEventWrapper(TNotifyEvent event) : Event(std::move(event)) {}
     TNotifyEvent Event;
 };
 
@@ -26,15 +26,15 @@ class TNotifyEventMap
 {
 public:
     // Appends Name -> a new wrapper of the handler.
-    void Add(const QString &Name, TNotifyEvent Event);
+    void Add(const QString &name, TNotifyEvent event);
     // The handler of the earliest entry of that name; an unknown name raises.
-    TNotifyEvent Get(const QString &Name) const;
-    bool Contains(const QString &Name) const;
+    TNotifyEvent Get(const QString &name) const;
+    bool Contains(const QString &name) const;
     // Drops every entry of that name.
-    void Remove(const QString &Name);
+    void Remove(const QString &name);
     int Count() const { return static_cast<int>(FItems.size()); }
 
 private:
-    int IndexOf(const QString &Name) const;
+    int IndexOf(const QString &name) const;
     std::vector<std::pair<QString, std::unique_ptr<TNotifyEventWrapper>>> FItems;
 };

@@ -26,7 +26,7 @@ class TSourceSideControllerIntf : public TControllerRoleIntf
 {
 public:
     // Makes the named file the source item (the URL page's downloaded file).
-    virtual void SelectSourceItem(const QString &FileName) = 0;
+    virtual void SelectSourceItem(const QString &fileName) = 0;
 };
 
 // The source side of many items: its choice of items has a controller of its own.
@@ -39,7 +39,7 @@ public:
 class TDestSideControllerIntf : public TControllerRoleIntf
 {
 public:
-    virtual void SetSourceSetOptions(TSourceSetOptions *Options) = 0;
+    virtual void SetSourceSetOptions(TSourceSetOptions *options) = 0;
     // The source changed: refresh what depends on it.
     virtual void SourceChanged() = 0;
     // Shows the target's data (the Convert page's View button).
@@ -59,8 +59,8 @@ public:
 class TItemPartControllerIntf : public TControllerRoleIntf
 {
 public:
-    virtual void SetSourceOptions(TSourceOptions *Options) = 0;
-    virtual void SetDestOptions(TDestOptions *Options) = 0;
+    virtual void SetSourceOptions(TSourceOptions *options) = 0;
+    virtual void SetDestOptions(TDestOptions *options) = 0;
     virtual void SourceChanged() = 0;
 };
 
@@ -79,7 +79,7 @@ public:
 class TExecuteControllerIntf : public TControllerRoleIntf
 {
 public:
-    virtual void SetSession(TConvertSession *Session) = 0;
+    virtual void SetSession(TConvertSession *session) = 0;
     // Runs the session; returns when the run has ended (or was stopped),
     // false when nothing could be run.
     virtual bool Execute() = 0;

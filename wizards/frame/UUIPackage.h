@@ -18,7 +18,7 @@ public:
     ~TUIPackage() override;
 
     // Looks the part's controls up on the form; nothing in the base.
-    virtual void Bind(QObject *Owner);
+    virtual void Bind(QObject *owner);
 };
 
 class TPartUIPackage : public TUIPackage

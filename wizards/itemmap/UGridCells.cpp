@@ -16,200 +16,200 @@
 
 namespace gridcells {
 
-QTableWidgetItem *Cell(QTableWidget *Grid, int Row, int Column)
+QTableWidgetItem *Cell(QTableWidget *grid, int row, int column)
 {
-    QTableWidgetItem *item = Grid->item(Row, Column);
+    QTableWidgetItem *item = grid->item(row, column);
     if (!item) {
-        Grid->setItem(Row, Column, new QTableWidgetItem());
-        item = Grid->item(Row, Column);
+        grid->setItem(row, column, new QTableWidgetItem());
+        item = grid->item(row, column);
     }
     return item;
 }
 
-bool IsChecked(const QTableWidget *Grid, int Row, int Column)
+bool IsChecked(const QTableWidget *grid, int row, int column)
 {
-    const QTableWidgetItem *item = Grid->item(Row, Column);
+    const QTableWidgetItem *item = grid->item(row, column);
     return item && item->checkState() == Qt::Checked;
 }
 
-void SetChecked(QTableWidget *Grid, int Row, int Column, bool Checked)
+void SetChecked(QTableWidget *grid, int row, int column, bool checked)
 {
-    QTableWidgetItem *item = Cell(Grid, Row, Column);
+    QTableWidgetItem *item = Cell(grid, row, column);
     item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-    item->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-QString Text(const QTableWidget *Grid, int Row, int Column)
+QString Text(const QTableWidget *grid, int row, int column)
 {
-    const QTableWidgetItem *item = Grid->item(Row, Column);
+    const QTableWidgetItem *item = grid->item(row, column);
     return item ? item->text() : QString();
 }
 
-void SetReadOnlyText(QTableWidget *Grid, int Row, int Column, const QString &Text)
+void SetReadOnlyText(QTableWidget *grid, int row, int column, const QString &text)
 {
-    QTableWidgetItem *item = Cell(Grid, Row, Column);
+    QTableWidgetItem *item = Cell(grid, row, column);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setText(Text);
+    item->setText(text);
 }
 
 namespace {
-QTableWidgetItem *Header(QTableWidget *Grid, int Column)
+QTableWidgetItem *Header(QTableWidget *grid, int column)
 {
-    QTableWidgetItem *header = Grid->horizontalHeaderItem(Column);
+    QTableWidgetItem *header = grid->horizontalHeaderItem(column);
     if (!header) {
-        Grid->setHorizontalHeaderItem(Column, new QTableWidgetItem());
-        header = Grid->horizontalHeaderItem(Column);
+        grid->setHorizontalHeaderItem(column, new QTableWidgetItem());
+        header = grid->horizontalHeaderItem(column);
     }
     return header;
 }
 
-QString ChoiceAt(const QStringList &Choices, int Index)
+QString ChoiceAt(const QStringList &choices, int index)
 {
-    return Index >= 0 && Index < Choices.size() ? Choices.at(Index) : QString();
+    return index >= 0 && index < choices.size() ? choices.at(index) : QString();
 }
 } // namespace
 
-QStringList PickChoices(const QTableWidget *Grid, int Column)
+QStringList PickChoices(const QTableWidget *grid, int column)
 {
-    const QTableWidgetItem *header = Grid->horizontalHeaderItem(Column);
+    const QTableWidgetItem *header = grid->horizontalHeaderItem(column);
     return header ? header->data(GridPickListRole).toStringList() : QStringList();
 }
 
-void SetColumnChoices(QTableWidget *Grid, int Column, const QStringList &Choices)
+void SetColumnChoices(QTableWidget *grid, int column, const QStringList &choices)
 {
-    Header(Grid, Column)->setData(GridPickListRole, Choices);
+    Header(grid, column)->setData(GridPickListRole, choices);
 }
 
-void SetPickChoices(QTableWidget *Grid, int Column, const QStringList &Choices)
+void SetPickChoices(QTableWidget *grid, int column, const QStringList &choices)
 {
-    SetColumnChoices(Grid, Column, Choices);
+    SetColumnChoices(grid, column, choices);
     // The cells keep their indexes, as the original's grid does; only what
     // they show follows the new list.
-    for (int row = 0; row < Grid->rowCount(); ++row)
-        if (QTableWidgetItem *item = Grid->item(row, Column))
-            item->setText(ChoiceAt(Choices, PickIndex(Grid, row, Column)));
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (QTableWidgetItem *item = grid->item(row, column))
+            item->setText(ChoiceAt(choices, PickIndex(grid, row, column)));
 }
 
-int PickIndex(const QTableWidget *Grid, int Row, int Column)
+int PickIndex(const QTableWidget *grid, int row, int column)
 {
-    const QTableWidgetItem *item = Grid->item(Row, Column);
+    const QTableWidgetItem *item = grid->item(row, column);
     if (!item)
         return -1;
     const QVariant index = item->data(Qt::UserRole);
     return index.isValid() ? index.toInt() : -1;
 }
 
-void SetPickIndex(QTableWidget *Grid, int Row, int Column, int Index)
+void SetPickIndex(QTableWidget *grid, int row, int column, int index)
 {
-    const QStringList choices = PickChoices(Grid, Column);
-    QTableWidgetItem *item = Cell(Grid, Row, Column);
-    if (Index < 0 || Index >= choices.size()) {
+    const QStringList choices = PickChoices(grid, column);
+    QTableWidgetItem *item = Cell(grid, row, column);
+    if (index < 0 || index >= choices.size()) {
         item->setData(Qt::UserRole, QVariant());
         item->setText(QString());
         return;
     }
-    item->setData(Qt::UserRole, Index);
-    item->setText(choices.at(Index));
+    item->setData(Qt::UserRole, index);
+    item->setText(choices.at(index));
 }
 
-QString PickText(const QTableWidget *Grid, int Row, int Column)
+QString PickText(const QTableWidget *grid, int row, int column)
 {
-    return ChoiceAt(PickChoices(Grid, Column), PickIndex(Grid, Row, Column));
+    return ChoiceAt(PickChoices(grid, column), PickIndex(grid, row, column));
 }
 
-void HideColumnSharing(QTableWidget *Grid, int Column, int First, int Second)
+void HideColumnSharing(QTableWidget *grid, int column, int first, int second)
 {
-    if (Grid->isColumnHidden(Column))
+    if (grid->isColumnHidden(column))
         return;
-    const int width = Grid->columnWidth(Column);
+    const int width = grid->columnWidth(column);
     const int half = int(std::nearbyint(width / 2.0));
-    Grid->setColumnHidden(Column, true);
-    Grid->setColumnWidth(First, Grid->columnWidth(First) + half);
-    Grid->setColumnWidth(Second, Grid->columnWidth(Second) + half);
+    grid->setColumnHidden(column, true);
+    grid->setColumnWidth(first, grid->columnWidth(first) + half);
+    grid->setColumnWidth(second, grid->columnWidth(second) + half);
 }
 
-void FocusRow(QTableWidget *Grid, int Row)
+void FocusRow(QTableWidget *grid, int row)
 {
-    Grid->setFocus();
-    if (Row < 0 || Row >= Grid->rowCount())
+    grid->setFocus();
+    if (row < 0 || row >= grid->rowCount())
         return;
-    Grid->selectRow(Row);
-    if (QTableWidgetItem *item = Grid->item(Row, 1))
-        Grid->scrollToItem(item);
+    grid->selectRow(row);
+    if (QTableWidgetItem *item = grid->item(row, 1))
+        grid->scrollToItem(item);
 }
 
 } // namespace gridcells
 
-QWidget *TPickListDelegate::createEditor(QWidget *Parent, const QStyleOptionViewItem &, const QModelIndex &Index) const
+QWidget *TPickListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    auto *combo = new QComboBox(Parent);
-    const QVariant choices = Index.model()->headerData(Index.column(), Qt::Horizontal, GridPickListRole);
+    auto *combo = new QComboBox(parent);
+    const QVariant choices = index.model()->headerData(index.column(), Qt::Horizontal, GridPickListRole);
     combo->addItems(choices.toStringList());
-    combo->setAccessibleName(Index.model()->headerData(Index.column(), Qt::Horizontal).toString());
+    combo->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     return combo;
 }
 
-void TPickListDelegate::setEditorData(QWidget *Editor, const QModelIndex &Index) const
+void TPickListDelegate::setEditorData(QWidget *editor, const QModelIndex &cell) const
 {
-    auto *combo = static_cast<QComboBox *>(Editor);
-    const QVariant index = Index.data(Qt::UserRole);
+    auto *combo = static_cast<QComboBox *>(editor);
+    const QVariant index = cell.data(Qt::UserRole);
     combo->setCurrentIndex(index.isValid() ? index.toInt() : -1);
 }
 
-void TPickListDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const
+void TPickListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &cell) const
 {
-    auto *combo = static_cast<QComboBox *>(Editor);
+    auto *combo = static_cast<QComboBox *>(editor);
     const int index = combo->currentIndex();
-    Model->setData(Index, index >= 0 ? QVariant(index) : QVariant(), Qt::UserRole);
-    Model->setData(Index, index >= 0 ? combo->currentText() : QString(), Qt::DisplayRole);
+    model->setData(cell, index >= 0 ? QVariant(index) : QVariant(), Qt::UserRole);
+    model->setData(cell, index >= 0 ? combo->currentText() : QString(), Qt::DisplayRole);
 }
 
-QRect TGridButtonDelegate::ButtonRect(const QRect &Cell)
+QRect TGridButtonDelegate::ButtonRect(const QRect &cell)
 {
-    const int side = qMax(1, Cell.height() - 2);
-    return QRect(Cell.right() - side, Cell.top() + 1, side, side);
+    const int side = qMax(1, cell.height() - 2);
+    return QRect(cell.right() - side, cell.top() + 1, side, side);
 }
 
-void TGridButtonDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
-                                const QModelIndex &Index) const
+void TGridButtonDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
 {
-    const QRect button = ButtonRect(Option.rect);
-    QStyleOptionViewItem text(Option);
+    const QRect button = ButtonRect(option.rect);
+    QStyleOptionViewItem text(option);
     text.rect.setRight(button.left() - 1);
-    QStyledItemDelegate::paint(Painter, text, Index);
+    QStyledItemDelegate::paint(painter, text, index);
 
     QStyleOptionButton face;
     face.rect = button;
     face.text = QStringLiteral("...");
     face.state = QStyle::State_Enabled | QStyle::State_Raised;
-    const QWidget *widget = Option.widget;
+    const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_PushButton, &face, Painter, widget);
+    style->drawControl(QStyle::CE_PushButton, &face, painter, widget);
 }
 
-bool TGridButtonDelegate::editorEvent(QEvent *Event, QAbstractItemModel *Model,
-                                      const QStyleOptionViewItem &Option, const QModelIndex &Index)
+bool TGridButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                      const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    if (Event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(Event);
-        if (mouse->button() == Qt::LeftButton && ButtonRect(Option.rect).contains(mouse->position().toPoint())) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && ButtonRect(option.rect).contains(mouse->position().toPoint())) {
             if (OnButtonClick)
-                OnButtonClick(Index.row());
+                OnButtonClick(index.row());
             return true;
         }
     }
-    return QStyledItemDelegate::editorEvent(Event, Model, Option, Index);
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-TGridButtonColumn::TGridButtonColumn(QTableWidget *Grid, int Column, std::function<void(int Row)> OnClick)
-    : FGrid(Grid), FColumn(Column), FDelegate(std::make_unique<TGridButtonDelegate>())
+TGridButtonColumn::TGridButtonColumn(QTableWidget *grid, int column, std::function<void(int row)> onClick)
+    : FGrid(grid), FColumn(column), FDelegate(std::make_unique<TGridButtonDelegate>())
 {
-    const auto guarded = [OnClick](int Row) { CallGuarded([&] { OnClick(Row); }); };
+    const auto guarded = [onClick](int row) { CallGuarded([&] { onClick(row); }); };
     FDelegate->OnButtonClick = guarded;
-    Grid->setItemDelegateForColumn(Column, FDelegate.get());
-    FActivated = QObject::connect(Grid, &QAbstractItemView::activated, Grid, [Column, guarded](const QModelIndex &Index) {
-        if (Index.column() == Column)
-            guarded(Index.row());
+    grid->setItemDelegateForColumn(column, FDelegate.get());
+    FActivated = QObject::connect(grid, &QAbstractItemView::activated, grid, [column, guarded](const QModelIndex &index) {
+        if (index.column() == column)
+            guarded(index.row());
     });
 }
 

@@ -20,34 +20,34 @@ class QTableWidgetItem;
 namespace gridcells {
 
 // The cell, made (empty, editable) when the grid has none there yet.
-QTableWidgetItem *Cell(QTableWidget *Grid, int Row, int Column);
+QTableWidgetItem *Cell(QTableWidget *grid, int row, int column);
 
-bool IsChecked(const QTableWidget *Grid, int Row, int Column);
-void SetChecked(QTableWidget *Grid, int Row, int Column, bool Checked);
+bool IsChecked(const QTableWidget *grid, int row, int column);
+void SetChecked(QTableWidget *grid, int row, int column, bool checked);
 
-QString Text(const QTableWidget *Grid, int Row, int Column);
+QString Text(const QTableWidget *grid, int row, int column);
 // A read-only text cell (names the user must not retype).
-void SetReadOnlyText(QTableWidget *Grid, int Row, int Column, const QString &Text);
+void SetReadOnlyText(QTableWidget *grid, int row, int column, const QString &text);
 
-QStringList PickChoices(const QTableWidget *Grid, int Column);
+QStringList PickChoices(const QTableWidget *grid, int column);
 // Only the choices an editor offers; the cells are left as they are.
-void SetColumnChoices(QTableWidget *Grid, int Column, const QStringList &Choices);
+void SetColumnChoices(QTableWidget *grid, int column, const QStringList &choices);
 // Replaces the choices; each cell shows the choice its index now points at.
-void SetPickChoices(QTableWidget *Grid, int Column, const QStringList &Choices);
+void SetPickChoices(QTableWidget *grid, int column, const QStringList &choices);
 // -1 when the cell has no choice.
-int PickIndex(const QTableWidget *Grid, int Row, int Column);
+int PickIndex(const QTableWidget *grid, int row, int column);
 // -1 (or an index outside the choices) clears the cell's choice.
-void SetPickIndex(QTableWidget *Grid, int Row, int Column, int Index);
+void SetPickIndex(QTableWidget *grid, int row, int column, int index);
 // The chosen text, empty when none.
-QString PickText(const QTableWidget *Grid, int Row, int Column);
+QString PickText(const QTableWidget *grid, int row, int column);
 
 // Hides a column and gives half of its width (halves rounded to even) to
 // each of two others; the width is read before hiding (a hidden column
 // reads 0).
-void HideColumnSharing(QTableWidget *Grid, int Column, int First, int Second);
+void HideColumnSharing(QTableWidget *grid, int column, int first, int second);
 
 // Focuses the grid, selects the row and scrolls it into view.
-void FocusRow(QTableWidget *Grid, int Row);
+void FocusRow(QTableWidget *grid, int row);
 
 } // namespace gridcells
 
@@ -58,10 +58,10 @@ class TPickListDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
-                          const QModelIndex &Index) const override;
-    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override;
-    void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 };
 
 
@@ -73,13 +73,13 @@ class TGridButtonDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    std::function<void(int Row)> OnButtonClick;
+    std::function<void(int row)> OnButtonClick;
 
     // Where the button of a cell with this rectangle is drawn.
-    static QRect ButtonRect(const QRect &Cell);
-    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
-    bool editorEvent(QEvent *Event, QAbstractItemModel *Model, const QStyleOptionViewItem &Option,
-                     const QModelIndex &Index) override;
+    static QRect ButtonRect(const QRect &cell);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 };
 
 // Makes a grid column a button column for as long as it lives; the click
@@ -88,7 +88,7 @@ public:
 class TGridButtonColumn
 {
 public:
-    TGridButtonColumn(QTableWidget *Grid, int Column, std::function<void(int Row)> OnClick);
+    TGridButtonColumn(QTableWidget *grid, int column, std::function<void(int row)> onClick);
     ~TGridButtonColumn();
     TGridButtonColumn(const TGridButtonColumn &) = delete;
     TGridButtonColumn &operator=(const TGridButtonColumn &) = delete;

@@ -11,9 +11,9 @@
 
 namespace {
 template <class T>
-void RegisterPlain(const char *Name)
+void RegisterPlain(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name),
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
                                                     [](const TPartArgs &) { return std::make_unique<T>(); });
 }
 } // namespace
@@ -23,10 +23,10 @@ void ItemMapClassInit()
     RegisterPlain<TItemMapUIPackage>("ItemMapUIPackage");
     RegisterPlain<TNullItemMapUIPackage>("NullItemMapUIPackage");
     RegisterPlain<TNullItemMapController>("NullItemMapController");
-    TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("NToNItemMapController"), [](const TPartArgs &Args) {
-        if (!Args.Options)
+    TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("NToNItemMapController"), [](const TPartArgs &args) {
+        if (!args.Options)
             throw Exception(QStringLiteral("No convert type options for NToNItemMapController"));
-        return std::make_unique<TNToNItemMapController>(Args.Options);
+        return std::make_unique<TNToNItemMapController>(args.Options);
     });
     RegisterPlain<TTableItemMapSourceColumnController>("TableItemMapSourceColumnController");
     RegisterPlain<TTableItemMapDestColumnController>("TableItemMapDestColumnController");

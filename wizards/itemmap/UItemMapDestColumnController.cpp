@@ -6,10 +6,10 @@
 
 TItemMapDestColumnController::~TItemMapDestColumnController() = default;
 
-void TItemMapDestColumnController::SetModel(TDataConvertModel *Model)
+void TItemMapDestColumnController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(model);
 }
 
 void TItemMapDestColumnController::InitUI()

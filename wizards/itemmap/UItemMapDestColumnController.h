@@ -15,7 +15,7 @@ class TItemMapDestColumnController : public TDataConvertController
 public:
     ~TItemMapDestColumnController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // Makes the kind's view, then hides the columns the flags say.
     void InitUI() override;
 

@@ -5,7 +5,7 @@
 
 #include <QTableWidget>
 
-TItemMapDestColumnView::TItemMapDestColumnView(TItemMapUIPackage *Package) : FGrid(Package->grdTables) {}
+TItemMapDestColumnView::TItemMapDestColumnView(TItemMapUIPackage *package) : FGrid(package->grdTables) {}
 
 TItemMapDestColumnView::~TItemMapDestColumnView() = default;
 
@@ -14,14 +14,14 @@ int TItemMapDestColumnView::RowCount() const
     return FGrid->rowCount();
 }
 
-bool TItemMapDestColumnView::IsIncluded(int Row) const
+bool TItemMapDestColumnView::IsIncluded(int row) const
 {
-    return gridcells::IsChecked(FGrid, Row, 0);
+    return gridcells::IsChecked(FGrid, row, 0);
 }
 
-QString TItemMapDestColumnView::GetSourceName(int Row) const
+QString TItemMapDestColumnView::GetSourceName(int row) const
 {
-    return gridcells::Text(FGrid, Row, 1);
+    return gridcells::Text(FGrid, row, 1);
 }
 
 void TItemMapDestColumnView::HideDestColumn()

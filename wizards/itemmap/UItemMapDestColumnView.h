@@ -10,15 +10,15 @@ class TItemMapUIPackage;
 class TItemMapDestColumnView : public TDataConvertView
 {
 public:
-    explicit TItemMapDestColumnView(TItemMapUIPackage *Package);
+    explicit TItemMapDestColumnView(TItemMapUIPackage *package);
     ~TItemMapDestColumnView() override;
 
     // The kind's columns; the maker calls it right after construction.
     void Init() { InitColumns(); }
 
     int RowCount() const;
-    bool IsIncluded(int Row) const;
-    QString GetSourceName(int Row) const;
+    bool IsIncluded(int row) const;
+    QString GetSourceName(int row) const;
     // Hides the column and gives half of its width to the source column and
     // half to the fields column.
     void HideDestColumn();

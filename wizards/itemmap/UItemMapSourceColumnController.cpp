@@ -9,10 +9,10 @@
 
 TItemMapSourceColumnController::~TItemMapSourceColumnController() = default;
 
-void TItemMapSourceColumnController::SetModel(TDataConvertModel *Model)
+void TItemMapSourceColumnController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(model);
     FColumnOptions = FItemMapOptions ? FItemMapOptions->SourceColumnOptions() : nullptr;
 }
 

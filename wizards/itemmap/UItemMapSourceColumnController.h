@@ -15,7 +15,7 @@ class TItemMapSourceColumnController : public TDataConvertController
 public:
     ~TItemMapSourceColumnController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
 

@@ -12,8 +12,8 @@ constexpr int IncludeColumn = 0;
 constexpr int SourceColumn = 1;
 } // namespace
 
-TItemMapSourceColumnView::TItemMapSourceColumnView(TItemMapUIPackage *Package)
-    : FGrid(Package->grdTables), FSelectAll(Package->btnSelectAll), FSelectNone(Package->btnSelectNone)
+TItemMapSourceColumnView::TItemMapSourceColumnView(TItemMapUIPackage *package)
+    : FGrid(package->grdTables), FSelectAll(package->btnSelectAll), FSelectNone(package->btnSelectNone)
 {
     HookEvent(FSelectAll, QStringLiteral("OnClick"), [this](QObject *) { SelectAll(); });
     HookEvent(FSelectNone, QStringLiteral("OnClick"), [this](QObject *) { SelectNone(); });
@@ -21,29 +21,29 @@ TItemMapSourceColumnView::TItemMapSourceColumnView(TItemMapUIPackage *Package)
 
 TItemMapSourceColumnView::~TItemMapSourceColumnView() = default;
 
-QString TItemMapSourceColumnView::GetSourceName(int Row) const
+QString TItemMapSourceColumnView::GetSourceName(int row) const
 {
-    return gridcells::Text(FGrid, Row, SourceColumn);
+    return gridcells::Text(FGrid, row, SourceColumn);
 }
 
-void TItemMapSourceColumnView::FillRows(const QStringList &Names)
+void TItemMapSourceColumnView::FillRows(const QStringList &names)
 {
     FGrid->setRowCount(0);
-    FGrid->setRowCount(int(Names.size()));
-    for (int row = 0; row < Names.size(); ++row) {
-        gridcells::SetReadOnlyText(FGrid, row, SourceColumn, Names.at(row));
+    FGrid->setRowCount(int(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        gridcells::SetReadOnlyText(FGrid, row, SourceColumn, names.at(row));
         gridcells::SetChecked(FGrid, row, IncludeColumn, true);
     }
 }
 
-void TItemMapSourceColumnView::SetSelected(const QStringList &Names)
+void TItemMapSourceColumnView::SetSelected(const QStringList &names)
 {
     if (FGrid->rowCount() == 0) {
-        FillRows(Names);
+        FillRows(names);
         return;
     }
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        gridcells::SetChecked(FGrid, row, IncludeColumn, Names.contains(GetSourceName(row)));
+        gridcells::SetChecked(FGrid, row, IncludeColumn, names.contains(GetSourceName(row)));
 }
 
 QStringList TItemMapSourceColumnView::GetSelected() const
@@ -62,10 +62,10 @@ void TItemMapSourceColumnView::HideIncludeColumn()
     FSelectNone->hide();
 }
 
-void TItemMapSourceColumnView::SetAllChecked(bool Checked)
+void TItemMapSourceColumnView::SetAllChecked(bool checked)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        gridcells::SetChecked(FGrid, row, IncludeColumn, Checked);
+        gridcells::SetChecked(FGrid, row, IncludeColumn, checked);
 }
 
 void TItemMapSourceColumnView::SelectAll()

@@ -14,18 +14,18 @@ class TItemMapUIPackage;
 class TItemMapSourceColumnView : public TDataConvertView
 {
 public:
-    explicit TItemMapSourceColumnView(TItemMapUIPackage *Package);
+    explicit TItemMapSourceColumnView(TItemMapUIPackage *package);
     ~TItemMapSourceColumnView() override;
 
     // The kind's columns; the maker calls it right after construction.
     void Init() { InitColumns(); }
 
-    QString GetSourceName(int Row) const;
+    QString GetSourceName(int row) const;
     // One checked row per name, in order.
-    void FillRows(const QStringList &Names);
+    void FillRows(const QStringList &names);
     // An empty grid is filled from the names; otherwise only the check marks
     // follow the names (exact match), and no row is added.
-    void SetSelected(const QStringList &Names);
+    void SetSelected(const QStringList &names);
     // The names of the checked rows, in row order.
     QStringList GetSelected() const;
     void HideIncludeColumn();
@@ -41,7 +41,7 @@ protected:
     virtual void InitColumns() = 0;
 
 private:
-    void SetAllChecked(bool Checked);
+    void SetAllChecked(bool checked);
 
     QTableWidget *FGrid;
     QPushButton *FSelectAll;

@@ -10,11 +10,11 @@ TItemMapUIPackage::TItemMapUIPackage() : FColumnConfig(std::make_unique<TItemMap
 
 TItemMapUIPackage::~TItemMapUIPackage() = default;
 
-void TItemMapUIPackage::Bind(QObject *Owner)
+void TItemMapUIPackage::Bind(QObject *owner)
 {
-    grdTables = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdTables"));
-    btnSelectAll = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectAll"));
-    btnSelectNone = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectNone"));
+    grdTables = FindComponentOrRaise<QTableWidget>(owner, QStringLiteral("grdTables"));
+    btnSelectAll = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectAll"));
+    btnSelectNone = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectNone"));
 }
 
 void TNullItemMapUIPackage::Bind(QObject *) {}

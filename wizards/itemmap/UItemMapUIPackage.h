@@ -18,7 +18,7 @@ public:
     TItemMapUIPackage();
     ~TItemMapUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
     TItemMapColumnConfig *ColumnConfig() const override { return FColumnConfig.get(); }
 
     QTableWidget *grdTables = nullptr;
@@ -32,5 +32,5 @@ private:
 class TNullItemMapUIPackage : public TItemMapUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 };

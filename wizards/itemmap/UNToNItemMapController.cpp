@@ -12,25 +12,25 @@
 
 namespace {
 template <class T>
-std::unique_ptr<T> Required(std::unique_ptr<TObject> Part, const char *What)
+std::unique_ptr<T> Required(std::unique_ptr<TObject> part, const char *what)
 {
-    if (!Part)
-        throw Exception(QStringLiteral("TNToNItemMapController: no ") + QLatin1String(What));
-    return TConvertSessionObjectFactory::As<T>(std::move(Part));
+    if (!part)
+        throw Exception(QStringLiteral("TNToNItemMapController: no ") + QLatin1String(what));
+    return TConvertSessionObjectFactory::As<T>(std::move(part));
 }
 } // namespace
 
-TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions *Options) : FConvertTypeOptions(Options)
+TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions *options) : FConvertTypeOptions(options)
 {
-    if (!Options)
+    if (!options)
         throw Exception(QStringLiteral("TNToNItemMapController: no convert type options"));
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
     FSourceColumn = Required<TItemMapSourceColumnController>(
-        factory.NewItemMapSourceColumnController(Options->SourceType), "source column controller");
-    FDestColumn = Required<TItemMapDestColumnController>(factory.NewItemMapDestColumnController(Options->DestType),
+        factory.NewItemMapSourceColumnController(options->SourceType), "source column controller");
+    FDestColumn = Required<TItemMapDestColumnController>(factory.NewItemMapDestColumnController(options->DestType),
                                                          "destination column controller");
     FFieldsColumn = Required<TItemMapFiledsConfigColumnController>(
-        factory.NewItemMapFiledsConfigColumnController(Options->DestType), "fields column controller");
+        factory.NewItemMapFiledsConfigColumnController(options->DestType), "fields column controller");
     // The columns report nothing upward: the page's own walk saves them.
     AddSubController(FSourceColumn.get());
     AddSubController(FDestColumn.get());
@@ -39,13 +39,13 @@ TNToNItemMapController::TNToNItemMapController(const TConvertTypeOptions *Option
 
 TNToNItemMapController::~TNToNItemMapController() = default;
 
-void TNToNItemMapController::SetModel(TDataConvertModel *Model)
+void TNToNItemMapController::SetModel(TDataConvertModel *model)
 {
-    TItemMapController::SetModel(Model);
-    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
-    FSourceColumn->SetModel(Model);
-    FDestColumn->SetModel(Model);
-    FFieldsColumn->SetModel(Model);
+    TItemMapController::SetModel(model);
+    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(model);
+    FSourceColumn->SetModel(model);
+    FDestColumn->SetModel(model);
+    FFieldsColumn->SetModel(model);
 }
 
 void TNToNItemMapController::InitUIForSubControllers()

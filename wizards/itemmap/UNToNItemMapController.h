@@ -20,10 +20,10 @@ class TNToNItemMapController : public TItemMapController
 public:
     // The column controllers come from the process-wide session object
     // factory, by the options' source and destination types.
-    explicit TNToNItemMapController(const TConvertTypeOptions *Options);
+    explicit TNToNItemMapController(const TConvertTypeOptions *options);
     ~TNToNItemMapController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
 
     void SourceSetChanged() override;

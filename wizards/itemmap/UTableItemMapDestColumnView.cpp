@@ -20,15 +20,15 @@ constexpr int RowsColumn = 5;
 
 // The name without the part after its last "." (as for a file name); table
 // names are cut by hand, since a file-name helper would also take folders.
-QString WithoutExtension(const QString &Name)
+QString WithoutExtension(const QString &name)
 {
-    const int dot = int(Name.lastIndexOf(QLatin1Char('.')));
-    return dot < 0 ? Name : Name.left(dot);
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    return dot < 0 ? name : name.left(dot);
 }
 } // namespace
 
-TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage *Package)
-    : TItemMapDestColumnView(Package), FGridGuard(Grid()), FDelegate(std::make_unique<TPickListDelegate>())
+TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage *package)
+    : TItemMapDestColumnView(package), FGridGuard(Grid()), FDelegate(std::make_unique<TPickListDelegate>())
 {
 }
 
@@ -43,7 +43,7 @@ void TTableItemMapDestColumnView::InitColumns()
 {
     Grid()->setItemDelegateForColumn(DestColumn, FDelegate.get());
     FRowsButtons = std::make_unique<TGridButtonColumn>(Grid(), RowsColumn,
-                                                                  [this](int Row) { ShowDestTableData(Row); });
+                                                                  [this](int row) { ShowDestTableData(row); });
     if (TDBSide *target = TargetDBSide())
         FTableCreator = CreateTableCreatorForKind(target->DBType);
     FillDestChoices();
@@ -61,9 +61,9 @@ void TTableItemMapDestColumnView::FillDestChoices()
     SetDestChoices(tables);
 }
 
-void TTableItemMapDestColumnView::SetDestChoices(const QStringList &Tables)
+void TTableItemMapDestColumnView::SetDestChoices(const QStringList &tables)
 {
-    gridcells::SetPickChoices(Grid(), DestColumn, QStringList(Tables) << TItemMapItem::ToBeCreated());
+    gridcells::SetPickChoices(Grid(), DestColumn, QStringList(tables) << TItemMapItem::ToBeCreated());
 }
 
 QStringList TTableItemMapDestColumnView::DestChoices() const
@@ -71,19 +71,19 @@ QStringList TTableItemMapDestColumnView::DestChoices() const
     return gridcells::PickChoices(Grid(), DestColumn);
 }
 
-int TTableItemMapDestColumnView::IndexOfChoice(const QString &Name) const
+int TTableItemMapDestColumnView::IndexOfChoice(const QString &name) const
 {
     // Letter case counts as the target's existing-tables test counts it.
     const QStringList choices = DestChoices();
     for (int i = 0; i < choices.size(); ++i)
-        if (choices.at(i).compare(Name, Qt::CaseInsensitive) == 0)
+        if (choices.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QString TTableItemMapDestColumnView::CleanTableName(const QString &Name)
+QString TTableItemMapDestColumnView::CleanTableName(const QString &name)
 {
-    return FTableCreator ? FTableCreator->CleanTableName(Name) : Name;
+    return FTableCreator ? FTableCreator->CleanTableName(name) : name;
 }
 
 void TTableItemMapDestColumnView::MatchDestItems()
@@ -104,30 +104,30 @@ void TTableItemMapDestColumnView::MatchDestItems()
     }
 }
 
-void TTableItemMapDestColumnView::SetRowDest(int Row, const QString &Name)
+void TTableItemMapDestColumnView::SetRowDest(int row, const QString &name)
 {
-    int index = IndexOfChoice(Name);
+    int index = IndexOfChoice(name);
     if (index < 0) {
         QStringList choices = DestChoices();
-        choices << Name;
+        choices << name;
         gridcells::SetPickChoices(Grid(), DestColumn, choices);
         index = int(choices.size()) - 1;
     }
-    gridcells::SetPickIndex(Grid(), Row, DestColumn, index);
+    gridcells::SetPickIndex(Grid(), row, DestColumn, index);
 }
 
-QString TTableItemMapDestColumnView::GetDestItem(int Row) const
+QString TTableItemMapDestColumnView::GetDestItem(int row) const
 {
-    return gridcells::PickText(Grid(), Row, DestColumn);
+    return gridcells::PickText(Grid(), row, DestColumn);
 }
 
-void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &Items)
+void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &items)
 {
     for (int row = 0; row < RowCount(); ++row) {
         const QString source = GetSourceName(row);
-        const auto item = std::find_if(Items.cbegin(), Items.cend(),
+        const auto item = std::find_if(items.cbegin(), items.cend(),
                                        [&](const TItemMapItem &i) { return i.SourceItemName == source; });
-        if (item == Items.cend()) {
+        if (item == items.cend()) {
             gridcells::SetChecked(Grid(), row, IncludeColumn, false);
             continue;
         }
@@ -143,16 +143,16 @@ void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &Items)
     }
 }
 
-void TTableItemMapDestColumnView::SaveRows(TItemMapItemList &Items) const
+void TTableItemMapDestColumnView::SaveRows(TItemMapItemList &items) const
 {
-    Items.clear();
+    items.clear();
     for (int row = 0; row < RowCount(); ++row)
-        Items.append(TItemMapItem{IsIncluded(row), GetSourceName(row), GetDestItem(row)});
+        items.append(TItemMapItem{IsIncluded(row), GetSourceName(row), GetDestItem(row)});
 }
 
-void TTableItemMapDestColumnView::ShowDestTableData(int Row)
+void TTableItemMapDestColumnView::ShowDestTableData(int row)
 {
-    const QString table = GetDestItem(Row);
+    const QString table = GetDestItem(row);
     if (table.isEmpty() || TItemMapItem::IsToBeCreated(table))
         return;
     const QString sql = RequireTargetDBSide().RequireDictionary().GetSelectAllSql(QString(), table);

@@ -20,28 +20,28 @@ class TTableCreator;
 class TTableItemMapDestColumnView : public TItemMapDestColumnView
 {
 public:
-    explicit TTableItemMapDestColumnView(TItemMapUIPackage *Package);
+    explicit TTableItemMapDestColumnView(TItemMapUIPackage *package);
     ~TTableItemMapDestColumnView() override;
 
     // The target database's tables (of its default schema) as the choices.
     void FillDestChoices();
     // The list, then "To Be Created".
-    void SetDestChoices(const QStringList &Tables);
+    void SetDestChoices(const QStringList &tables);
     QStringList DestChoices() const;
     // Each row to the target table of its source name (without its last
     // extension), else of that name as a new table would be named, else
     // "To Be Created"; every row is included.
     void MatchDestItems();
     // Adds the name to the choices when missing, then chooses it.
-    void SetRowDest(int Row, const QString &Name);
+    void SetRowDest(int row, const QString &name);
     // The row's chosen destination; empty when none.
-    QString GetDestItem(int Row) const;
-    void LoadRows(const TItemMapItemList &Items);
-    void SaveRows(TItemMapItemList &Items) const;
+    QString GetDestItem(int row) const;
+    void LoadRows(const TItemMapItemList &items);
+    void SaveRows(TItemMapItemList &items) const;
 
     // The rows of the row's target table, on the target side; nothing for a
     // row without one or with a table still to be created.
-    void ShowDestTableData(int Row);
+    void ShowDestTableData(int row);
 
     // Every included row has a destination, and some row is included.
     bool Validate() override;
@@ -50,8 +50,8 @@ protected:
     void InitColumns() override;
 
 private:
-    int IndexOfChoice(const QString &Name) const;
-    QString CleanTableName(const QString &Name);
+    int IndexOfChoice(const QString &name) const;
+    QString CleanTableName(const QString &name);
 
     QPointer<QTableWidget> FGridGuard;
     std::unique_ptr<TPickListDelegate> FDelegate;

@@ -10,8 +10,8 @@ namespace {
 constexpr int SourceColumn = 1;
 } // namespace
 
-TTableItemMapSourceColumnView::TTableItemMapSourceColumnView(TItemMapUIPackage *Package)
-    : TItemMapSourceColumnView(Package)
+TTableItemMapSourceColumnView::TTableItemMapSourceColumnView(TItemMapUIPackage *package)
+    : TItemMapSourceColumnView(package)
 {
 }
 
@@ -20,13 +20,13 @@ TTableItemMapSourceColumnView::~TTableItemMapSourceColumnView() = default;
 void TTableItemMapSourceColumnView::InitColumns()
 {
     FButtons = std::make_unique<TGridButtonColumn>(Grid(), SourceColumn,
-                                                   [this](int Row) { ShowSourceTableData(Row); });
+                                                   [this](int row) { ShowSourceTableData(row); });
     HideIncludeColumn();
 }
 
-void TTableItemMapSourceColumnView::ShowSourceTableData(int Row)
+void TTableItemMapSourceColumnView::ShowSourceTableData(int row)
 {
-    const QString table = GetSourceName(Row);
+    const QString table = GetSourceName(row);
     if (table.isEmpty())
         return;
     const QString sql = RequireSourceDBSide().RequireDictionary().GetSelectAllSql(QString(), table);

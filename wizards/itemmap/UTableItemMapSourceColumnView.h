@@ -13,11 +13,11 @@ class TGridButtonColumn;
 class TTableItemMapSourceColumnView : public TItemMapSourceColumnView
 {
 public:
-    explicit TTableItemMapSourceColumnView(TItemMapUIPackage *Package);
+    explicit TTableItemMapSourceColumnView(TItemMapUIPackage *package);
     ~TTableItemMapSourceColumnView() override;
 
     // The rows of the row's source table, on the source side.
-    void ShowSourceTableData(int Row);
+    void ShowSourceTableData(int row);
 
 protected:
     void InitColumns() override;

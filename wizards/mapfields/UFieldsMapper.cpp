@@ -15,9 +15,9 @@ TFieldsMapper::TFieldsMapper()
 
 TFieldsMapper::~TFieldsMapper() = default;
 
-void TFieldsMapper::BindController(TTableFieldMapController *Controller)
+void TFieldsMapper::BindController(TTableFieldMapController *controller)
 {
-    FController = Controller;
+    FController = controller;
     FController->BindUIPackage(FPackage.get());
 }
 
@@ -26,12 +26,12 @@ TFieldMapView *TFieldsMapper::FieldMapView() const
     return FController ? FController->FieldMapView() : nullptr;
 }
 
-void TFieldsMapper::SetDestOptions(TDestOptions *Options)
+void TFieldsMapper::SetDestOptions(TDestOptions *options)
 {
-    FDestOptions = Options;
+    FDestOptions = options;
     if (!FController)
         return;
-    FController->SetDestOptions(Options);
+    FController->SetDestOptions(options);
     FController->FillFormatChoices();
 }
 
@@ -43,9 +43,9 @@ void TFieldsMapper::GiveOptions()
     SetDestOptions(FDestOptions);
 }
 
-bool TFieldsMapper::Execute(const QString &SourceTableName)
+bool TFieldsMapper::Execute(const QString &sourceTableName)
 {
-    FSourceTableName = SourceTableName;
+    FSourceTableName = sourceTableName;
     PrepareMap();
     return FDialog->Execute();
 }

@@ -27,17 +27,17 @@ public:
     ~TFieldsMapper() override;
 
     // Keeps the controller (borrowed) and binds it to the dialog's controls.
-    void BindController(TTableFieldMapController *Controller);
+    void BindController(TTableFieldMapController *controller);
 
-    void SetSourceOptions(TSourceOptions *Options) { FSourceOptions = Options; }
+    void SetSourceOptions(TSourceOptions *options) { FSourceOptions = options; }
     // The format choices follow the destination options as they arrive, not
     // only when the dialog's controls were bound (before any destination).
-    void SetDestOptions(TDestOptions *Options);
+    void SetDestOptions(TDestOptions *options);
     // The table map's list (source table=field-map text); borrowed.
-    void SetFieldsMaps(TStringList *FieldsMaps) { FFieldsMaps = FieldsMaps; }
+    void SetFieldsMaps(TStringList *fieldsMaps) { FFieldsMaps = fieldsMaps; }
 
     // Fills the dialog for the table and shows it; true when OK was pressed.
-    bool Execute(const QString &SourceTableName);
+    bool Execute(const QString &sourceTableName);
     // The stored map of the current table when it has one, else the automatic map.
     void PrepareMap();
     void LoadStoredMap();
@@ -45,7 +45,7 @@ public:
     // The grid's field-map text.
     QString GetMapText() const;
 
-    void SetSourceTableName(const QString &Name) { FSourceTableName = Name; }
+    void SetSourceTableName(const QString &name) { FSourceTableName = name; }
     const QString &SourceTableName() const { return FSourceTableName; }
     TMapFieldsDlg *Dialog() const { return FDialog.get(); }
     TTableFieldMapController *Controller() const { return FController; }

@@ -14,12 +14,12 @@ constexpr int DestColumn = 2;
 constexpr int FieldsColumn = 3;
 } // namespace
 
-TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(QTableWidget *Grid) : FGrid(Grid), FGridGuard(Grid)
+TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(QTableWidget *grid) : FGrid(grid), FGridGuard(grid)
 {
     // The clicked cell, not the selected row: a click on another row's
     // fields cell must map that row.
-    FClick = QObject::connect(FGrid, &QTableWidget::cellClicked, FGrid, [this](int Row, int Column) {
-        CallGuarded([&] { OnFieldsButton(Column, Row); });
+    FClick = QObject::connect(FGrid, &QTableWidget::cellClicked, FGrid, [this](int row, int column) {
+        CallGuarded([&] { OnFieldsButton(column, row); });
     });
 }
 
@@ -34,19 +34,19 @@ int TItemMapFiledsConfigColumnView::RowCount() const
     return FGrid->rowCount();
 }
 
-bool TItemMapFiledsConfigColumnView::IsIncluded(int Row) const
+bool TItemMapFiledsConfigColumnView::IsIncluded(int row) const
 {
-    return gridcells::IsChecked(FGrid, Row, IncludeColumn);
+    return gridcells::IsChecked(FGrid, row, IncludeColumn);
 }
 
-QString TItemMapFiledsConfigColumnView::GetSourceName(int Row) const
+QString TItemMapFiledsConfigColumnView::GetSourceName(int row) const
 {
-    return gridcells::Text(FGrid, Row, SourceColumn);
+    return gridcells::Text(FGrid, row, SourceColumn);
 }
 
-QString TItemMapFiledsConfigColumnView::GetDestItem(int Row) const
+QString TItemMapFiledsConfigColumnView::GetDestItem(int row) const
 {
-    return gridcells::PickText(FGrid, Row, DestColumn);
+    return gridcells::PickText(FGrid, row, DestColumn);
 }
 
 int TItemMapFiledsConfigColumnView::GetSelectedRow() const
@@ -54,19 +54,19 @@ int TItemMapFiledsConfigColumnView::GetSelectedRow() const
     return FGrid->currentRow();
 }
 
-void TItemMapFiledsConfigColumnView::FocusRow(int Row)
+void TItemMapFiledsConfigColumnView::FocusRow(int row)
 {
-    gridcells::FocusRow(FGrid, Row);
+    gridcells::FocusRow(FGrid, row);
 }
 
-void TItemMapFiledsConfigColumnView::OnFieldsButton(int Column, int Row)
+void TItemMapFiledsConfigColumnView::OnFieldsButton(int column, int row)
 {
-    if (Column != FieldsColumn || Row < 0 || Row >= RowCount())
+    if (column != FieldsColumn || row < 0 || row >= RowCount())
         return;
-    if (TItemMapItem::IsToBeCreated(GetDestItem(Row))) {
+    if (TItemMapItem::IsToBeCreated(GetDestItem(row))) {
         ShowMessage(QStringLiteral("You need choice a destination item before config fields."), FGrid->window());
         return;
     }
     if (FieldsCallback)
-        FieldsCallback(Row);
+        FieldsCallback(row);
 }

@@ -14,21 +14,21 @@ class QTableWidget;
 class TItemMapFiledsConfigColumnView : public TDataConvertView
 {
 public:
-    using TFieldsCallback = std::function<void(int Row)>;
+    using TFieldsCallback = std::function<void(int row)>;
 
-    explicit TItemMapFiledsConfigColumnView(QTableWidget *Grid);
+    explicit TItemMapFiledsConfigColumnView(QTableWidget *grid);
     ~TItemMapFiledsConfigColumnView() override;
 
     int RowCount() const;
-    bool IsIncluded(int Row) const;
-    QString GetSourceName(int Row) const;
-    QString GetDestItem(int Row) const;
+    bool IsIncluded(int row) const;
+    QString GetSourceName(int row) const;
+    QString GetDestItem(int row) const;
     int GetSelectedRow() const;
-    void FocusRow(int Row);
+    void FocusRow(int row);
 
     // Only the fields column acts: a row still to be created has no fields
     // to map yet; any other row runs the fields callback.
-    void OnFieldsButton(int Column, int Row);
+    void OnFieldsButton(int column, int row);
 
     TFieldsCallback FieldsCallback;
     QTableWidget *Grid() const { return FGrid; }

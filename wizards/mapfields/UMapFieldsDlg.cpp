@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-TMapFieldsDlg::TMapFieldsDlg(QWidget *Parent) : QDialog(Parent), ui(std::make_unique<Ui::MapFieldsDlg>())
+TMapFieldsDlg::TMapFieldsDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::MapFieldsDlg>())
 {
     ui->setupUi(this);
     MarkAsForm(this);

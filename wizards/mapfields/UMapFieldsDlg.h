@@ -18,7 +18,7 @@ class TMapFieldsDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TMapFieldsDlg(QWidget *Parent = nullptr);
+    explicit TMapFieldsDlg(QWidget *parent = nullptr);
     ~TMapFieldsDlg() override;
 
     // Shows the dialog modally; true when OK closed it.

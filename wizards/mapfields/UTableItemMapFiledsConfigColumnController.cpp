@@ -35,10 +35,10 @@ TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnContro
 
 TTableItemMapFiledsConfigColumnController::~TTableItemMapFiledsConfigColumnController() = default;
 
-void TTableItemMapFiledsConfigColumnController::SetModel(TDataConvertModel *Model)
+void TTableItemMapFiledsConfigColumnController::SetModel(TDataConvertModel *model)
 {
-    TItemMapFiledsConfigColumnController::SetModel(Model);
-    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(Model);
+    TItemMapFiledsConfigColumnController::SetModel(model);
+    FItemMapOptions = TRttiUtil::Cast<TNToNItemMapOptions>(model);
     if (!FItemMapOptions)
         return;
     if (TSourceSetOptions *sourceSet = FItemMapOptions->SourceSetOptions())
@@ -58,54 +58,54 @@ void TTableItemMapFiledsConfigColumnController::InitUI()
 {
     auto *package = TRttiUtil::Cast<TItemMapUIPackage>(GetUIPackage());
     auto view = std::make_unique<TItemMapFiledsConfigColumnView>(package->grdTables);
-    view->FieldsCallback = [this](int Row) { ConfigRowFields(Row); };
+    view->FieldsCallback = [this](int row) { ConfigRowFields(row); };
     SetView(std::move(view));
     Refresh();
 }
 
-bool TTableItemMapFiledsConfigColumnController::HasOwnTable(int Row) const
+bool TTableItemMapFiledsConfigColumnController::HasOwnTable(int row) const
 {
-    const QString dest = FieldsView()->GetDestItem(Row);
+    const QString dest = FieldsView()->GetDestItem(row);
     return !dest.isEmpty() && !TItemMapItem::IsToBeCreated(dest);
 }
 
-void TTableItemMapFiledsConfigColumnController::SelectRowItems(int Row)
+void TTableItemMapFiledsConfigColumnController::SelectRowItems(int row)
 {
     TItemMapFiledsConfigColumnView *view = FieldsView();
     auto *sourceSet = TRttiUtil::Cast<TNItemSourceSetOptions>(FItemMapOptions->SourceSetOptions());
-    const QString source = view->GetSourceName(Row);
+    const QString source = view->GetSourceName(row);
     const int position = sourceSet->ChoiceOptions()->IndexOfItem(source);
     if (position < 0)
         throw Exception(QStringLiteral("The source table \"") + source
                         + QStringLiteral("\" is not among the chosen tables."));
     sourceSet->SelectItem(position);
-    const QString dest = view->GetDestItem(Row);
+    const QString dest = view->GetDestItem(row);
     FItemMapOptions->DestSetOptions()->SelectItem(TReferableItems{dest, dest});
     // The options read their table anew, so the choices follow them.
     FMapper->SetDestOptions(FItemMapOptions->DestSetOptions()->ItemDestOptions());
 }
 
-void TTableItemMapFiledsConfigColumnController::ConfigRowFields(int Row)
+void TTableItemMapFiledsConfigColumnController::ConfigRowFields(int row)
 {
-    SelectRowItems(Row);
-    if (FMapper->Execute(FieldsView()->GetSourceName(Row)))
-        StoreRowFieldMap(Row);
+    SelectRowItems(row);
+    if (FMapper->Execute(FieldsView()->GetSourceName(row)))
+        StoreRowFieldMap(row);
 }
 
-void TTableItemMapFiledsConfigColumnController::StoreRowFieldMap(int Row)
+void TTableItemMapFiledsConfigColumnController::StoreRowFieldMap(int row)
 {
-    if (HasOwnTable(Row))
-        FDestColumnOptions->FieldsMaps().SetValues(FieldsView()->GetSourceName(Row), FMapper->GetMapText());
+    if (HasOwnTable(row))
+        FDestColumnOptions->FieldsMaps().SetValues(FieldsView()->GetSourceName(row), FMapper->GetMapText());
 }
 
-void TTableItemMapFiledsConfigColumnController::DefaultRowFieldMap(int Row)
+void TTableItemMapFiledsConfigColumnController::DefaultRowFieldMap(int row)
 {
-    if (!HasOwnTable(Row))
+    if (!HasOwnTable(row))
         return;
-    SelectRowItems(Row);
-    FMapper->SetSourceTableName(FieldsView()->GetSourceName(Row));
+    SelectRowItems(row);
+    FMapper->SetSourceTableName(FieldsView()->GetSourceName(row));
     FMapper->LoadDefaultMap();
-    StoreRowFieldMap(Row);
+    StoreRowFieldMap(row);
 }
 
 void TTableItemMapFiledsConfigColumnController::MarkFieldsCells()

@@ -21,7 +21,7 @@ public:
     TTableItemMapFiledsConfigColumnController();
     ~TTableItemMapFiledsConfigColumnController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
@@ -30,17 +30,17 @@ public:
     void Refresh() override;
 
     // Points both sides at the row's tables and edits the row's map.
-    void ConfigRowFields(int Row);
-    void DefaultRowFieldMap(int Row);
+    void ConfigRowFields(int row);
+    void DefaultRowFieldMap(int row);
 
     TFieldsMapper *Mapper() const { return FMapper.get(); }
     TItemMapFiledsConfigColumnView *FieldsView() const;
 
 private:
-    void SelectRowItems(int Row);
-    void StoreRowFieldMap(int Row);
+    void SelectRowItems(int row);
+    void StoreRowFieldMap(int row);
     void MarkFieldsCells();
-    bool HasOwnTable(int Row) const;
+    bool HasOwnTable(int row) const;
 
     TNToNItemMapOptions *FItemMapOptions = nullptr;
     TTableItemMapDestColumnOptions *FDestColumnOptions = nullptr;

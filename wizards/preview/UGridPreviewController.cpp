@@ -40,19 +40,19 @@ void TGridPreviewController::FieldMapChanged()
     HideUnusedColumns();
 }
 
-void TGridPreviewController::SelectColumn(int Index)
+void TGridPreviewController::SelectColumn(int index)
 {
-    if (!FGrid || Index < 0 || Index >= FGrid->columnCount())
+    if (!FGrid || index < 0 || index >= FGrid->columnCount())
         return;
-    FGrid->selectColumn(Index);
+    FGrid->selectColumn(index);
     QHeaderView *header = FGrid->horizontalHeader();
     if (header->length() <= FGrid->viewport()->width())
         return;
     QScrollBar *bar = FGrid->horizontalScrollBar();
     if (FGrid->horizontalScrollMode() == QAbstractItemView::ScrollPerItem)
-        bar->setValue(header->visualIndex(Index));
+        bar->setValue(header->visualIndex(index));
     else
-        bar->setValue(header->sectionPosition(Index));
+        bar->setValue(header->sectionPosition(index));
 }
 
 void TGridPreviewController::ShowRows()
@@ -93,11 +93,11 @@ void TGridPreviewController::ShowRows()
     }
 }
 
-QString TGridPreviewController::DestNameOfColumn(int Column) const
+QString TGridPreviewController::DestNameOfColumn(int column) const
 {
     // A column without a place among the selected ones (a session written for
     // the command line has items but no columns) has no destination name.
-    const int position = SourceOptions()->IndexOfSelectedColumn(Column);
+    const int position = SourceOptions()->IndexOfSelectedColumn(column);
     if (position < 0 || position >= DestOptions()->GetItemCount())
         return QString();
     return DestOptions()->GetItemName(position);

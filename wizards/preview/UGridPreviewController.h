@@ -18,7 +18,7 @@ public:
     void SourceChanged() override;
     void FieldMapChanged() override;
     // Selects the column over all rows and scrolls it to the left edge.
-    void SelectColumn(int Index) override;
+    void SelectColumn(int index) override;
 
     void ShowRows();
     void ShowHeader();
@@ -27,7 +27,7 @@ public:
     QTableWidget *Grid() const { return FGrid; }
 
 private:
-    QString DestNameOfColumn(int Column) const;
+    QString DestNameOfColumn(int column) const;
 
     QTableWidget *FGrid = nullptr;
 };

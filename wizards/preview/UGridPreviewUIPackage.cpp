@@ -6,7 +6,7 @@
 
 TGridPreviewUIPackage::~TGridPreviewUIPackage() = default;
 
-void TGridPreviewUIPackage::Bind(QObject *Owner)
+void TGridPreviewUIPackage::Bind(QObject *owner)
 {
-    grdPreview = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdPreview"));
+    grdPreview = FindComponentOrRaise<QTableWidget>(owner, QStringLiteral("grdPreview"));
 }

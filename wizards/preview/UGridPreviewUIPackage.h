@@ -10,7 +10,7 @@ class TGridPreviewUIPackage : public TPartUIPackage
 public:
     ~TGridPreviewUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QTableWidget *grdPreview = nullptr;
 };

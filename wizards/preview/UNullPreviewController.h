@@ -7,7 +7,7 @@
 class TNullPreviewController : public TPreviewController
 {
 public:
-    void SelectColumn(int Index) override;
+    void SelectColumn(int index) override;
     void SourceChanged() override;
     void FieldMapChanged() override;
 };

@@ -4,27 +4,27 @@
 #include "wizards/sides/USidePartCast.h"
 #include "convert/USourceOptions.h"
 
-TShowDataSourceController::TShowDataSourceController(const QString &OriginType)
-    : FOriginType(OriginType), FGridMapper(std::make_unique<TSourceDataGridMapper>())
+TShowDataSourceController::TShowDataSourceController(const QString &originType)
+    : FOriginType(originType), FGridMapper(std::make_unique<TSourceDataGridMapper>())
 {
-    FSourceController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(OriginType));
-    FSourceController->OnChange = [this](QObject *Sender) { OnDataChange(Sender); };
+    FSourceController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(originType));
+    FSourceController->OnChange = [this](QObject *sender) { OnDataChange(sender); };
     AddSubController(FSourceController.get());
 }
 
 TShowDataSourceController::~TShowDataSourceController() = default;
 
-void TShowDataSourceController::SetSetType(const QString &SetType)
+void TShowDataSourceController::SetSetType(const QString &setType)
 {
-    TSourceController::SetSetType(SetType);
-    FSourceController->SetSetType(SetType);
+    TSourceController::SetSetType(setType);
+    FSourceController->SetSetType(setType);
 }
 
-void TShowDataSourceController::SetModel(TDataConvertModel *Model)
+void TShowDataSourceController::SetModel(TDataConvertModel *model)
 {
-    TSourceController::SetModel(Model);
-    FSourceController->SetModel(Model);
-    FGridMapper->SourceOptions = TRttiUtil::Cast<TSourceOptions>(Model);
+    TSourceController::SetModel(model);
+    FSourceController->SetModel(model);
+    FGridMapper->SourceOptions = TRttiUtil::Cast<TSourceOptions>(model);
 }
 
 void TShowDataSourceController::InitUIForSubControllers()
@@ -35,14 +35,14 @@ void TShowDataSourceController::InitUIForSubControllers()
         FGridMapper->Grid = package->DataGrid();
 }
 
-void TShowDataSourceController::OnDataChange(QObject *Sender)
+void TShowDataSourceController::OnDataChange(QObject *sender)
 {
     if (FGridMapper->Grid)
         FGridMapper->Fill();
-    OnViewChange(Sender);
+    OnViewChange(sender);
 }
 
-void TShowDataSourceController::SelectItem(const QString &Name)
+void TShowDataSourceController::SelectItem(const QString &name)
 {
-    FSourceController->SelectItem(Name);
+    FSourceController->SelectItem(name);
 }

@@ -12,20 +12,20 @@
 class TShowDataSourceController : public TSourceController
 {
 public:
-    explicit TShowDataSourceController(const QString &OriginType);
+    explicit TShowDataSourceController(const QString &originType);
     ~TShowDataSourceController() override;
 
-    void SetSetType(const QString &SetType) override;
-    void SetModel(TDataConvertModel *Model) override;
+    void SetSetType(const QString &setType) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
-    void SelectItem(const QString &Name) override;
+    void SelectItem(const QString &name) override;
 
     TSourceController *SourcePart() const { return FSourceController.get(); }
     const QString &OriginType() const { return FOriginType; }
     TSourceDataGridMapper *GridMapper() const { return FGridMapper.get(); }
 
 private:
-    void OnDataChange(QObject *Sender);
+    void OnDataChange(QObject *sender);
 
     std::unique_ptr<TSourceController> FSourceController;
     QString FOriginType;

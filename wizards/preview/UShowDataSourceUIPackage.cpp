@@ -5,19 +5,19 @@
 
 #include <QTableWidget>
 
-TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString &OriginType)
-    : FOriginType(OriginType)
+TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString &originType)
+    : FOriginType(originType)
 {
-    FSourcePackage = MadePartAs<TSourceUIPackage>(RequireSessionObjectFactory().NewSourceUIPackage(OriginType));
+    FSourcePackage = MadePartAs<TSourceUIPackage>(RequireSessionObjectFactory().NewSourceUIPackage(originType));
 }
 
 TShowDataSourceUIPackage::~TShowDataSourceUIPackage() = default;
 
-void TShowDataSourceUIPackage::Bind(QObject *Owner)
+void TShowDataSourceUIPackage::Bind(QObject *owner)
 {
     // The set type reaches the real part, which locks its choices in the
     // many-item wizards.
     FSourcePackage->SetType = SetType;
-    FSourcePackage->Bind(Owner);
-    FDataGrid = FindComponentByName<QTableWidget>(Owner, QStringLiteral("grdData"));
+    FSourcePackage->Bind(owner);
+    FDataGrid = FindComponentByName<QTableWidget>(owner, QStringLiteral("grdData"));
 }

@@ -12,11 +12,11 @@ class QTableWidget;
 class TShowDataSourceUIPackage : public TSourceUIPackage
 {
 public:
-    explicit TShowDataSourceUIPackage(const QString &OriginType);
+    explicit TShowDataSourceUIPackage(const QString &originType);
     ~TShowDataSourceUIPackage() override;
 
     // The wrapped part first; the grid is optional.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TSourceUIPackage *SourcePart() const { return FSourcePackage.get(); }
     QTableWidget *DataGrid() const { return FDataGrid; }

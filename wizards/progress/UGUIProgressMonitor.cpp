@@ -9,27 +9,27 @@
 #include <algorithm>
 
 namespace {
-void SetLabelText(QLabel *Label, const QString &Text, bool WithHint)
+void SetLabelText(QLabel *label, const QString &text, bool withHint)
 {
-    if (!Label)
+    if (!label)
         return;
-    Label->setText(Text);
-    if (WithHint)
-        Label->setToolTip(Text);
-    Label->repaint();
+    label->setText(text);
+    if (withHint)
+        label->setToolTip(text);
+    label->repaint();
 }
 } // namespace
 
 TGUIProgressMonitor::TGUIProgressMonitor() = default;
 TGUIProgressMonitor::~TGUIProgressMonitor() = default;
 
-void TGUIProgressMonitor::SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel,
-                                      QLabel *PercentLabel)
+void TGUIProgressMonitor::SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel,
+                                      QLabel *percentLabel)
 {
-    FBar = Bar;
-    FMessageLabel = MessageLabel;
-    FNotifyLabel = NotifyLabel;
-    FPercentLabel = PercentLabel;
+    FBar = bar;
+    FMessageLabel = messageLabel;
+    FNotifyLabel = notifyLabel;
+    FPercentLabel = percentLabel;
     if (FBar)
         FBar->setMinimum(0);
     if (FNotifyLabel) {
@@ -41,57 +41,57 @@ void TGUIProgressMonitor::SetControls(QProgressBar *Bar, QLabel *MessageLabel, Q
     Reset();
 }
 
-void TGUIProgressMonitor::SetTotal(int ATotal)
+void TGUIProgressMonitor::SetTotal(int aTotal)
 {
-    TotalUnknown = ATotal == -1;
+    TotalUnknown = aTotal == -1;
     if (FBar)
-        FBar->setMaximum(TotalUnknown ? 0 : std::max(0, ATotal));
-    Total = ATotal;
+        FBar->setMaximum(TotalUnknown ? 0 : std::max(0, aTotal));
+    Total = aTotal;
 }
 
-void TGUIProgressMonitor::SetPosition(int Value)
+void TGUIProgressMonitor::SetPosition(int value)
 {
     if (!FBar)
         return;
     // The maximum first: QProgressBar ignores a value outside its range.
     if (TotalUnknown)
-        FBar->setMaximum(Value + 1);
-    FBar->setValue(std::clamp(Value, 0, std::max(0, FBar->maximum())));
+        FBar->setMaximum(value + 1);
+    FBar->setValue(std::clamp(value, 0, std::max(0, FBar->maximum())));
     FBar->repaint();
 }
 
-void TGUIProgressMonitor::ShowPercent(int Done)
+void TGUIProgressMonitor::ShowPercent(int done)
 {
     if (Total <= 0)
         return;
-    SetLabelText(FPercentLabel, ProgressPercentText(Done, Total), false);
+    SetLabelText(FPercentLabel, ProgressPercentText(done, Total), false);
 }
 
-void TGUIProgressMonitor::Progress(int Done)
+void TGUIProgressMonitor::Progress(int done)
 {
     if (Step == 0)
         Step = 1;
-    if (Done % Step != 0)
+    if (done % Step != 0)
         return;
-    SetPosition(Done);
-    ShowPercent(Done);
+    SetPosition(done);
+    ShowPercent(done);
     const double elapsed = Now() - StartTick;
-    SetMessage(ProgressMessageText(Done, Total, UnitWord, elapsed));
+    SetMessage(ProgressMessageText(done, Total, UnitWord, elapsed));
 }
 
-void TGUIProgressMonitor::Finish(int Done)
+void TGUIProgressMonitor::Finish(int done)
 {
-    SetPosition(Done);
+    SetPosition(done);
     if (FBar) {
         if (TotalUnknown)
-            FBar->setMaximum(std::max(0, Done));
+            FBar->setMaximum(std::max(0, done));
         // A maximum of 0 draws a busy bar: a finished empty run shows an
         // empty one instead.
         if (FBar->maximum() == 0)
             FBar->setMaximum(1);
         FBar->repaint();
     }
-    ShowPercent(Done);
+    ShowPercent(done);
 }
 
 void TGUIProgressMonitor::Reset()
@@ -105,25 +105,25 @@ void TGUIProgressMonitor::Reset()
     SetLabelText(FNotifyLabel, QString(), false);
 }
 
-void TGUIProgressMonitor::SetNotify(const QString &Text)
+void TGUIProgressMonitor::SetNotify(const QString &text)
 {
-    SetLabelText(FNotifyLabel, Text, true);
+    SetLabelText(FNotifyLabel, text, true);
 }
 
-void TGUIProgressMonitor::SetMessage(const QString &Text)
+void TGUIProgressMonitor::SetMessage(const QString &text)
 {
-    SetLabelText(FMessageLabel, Text, true);
+    SetLabelText(FMessageLabel, text, true);
 }
 
-void TGUIProgressMonitor::AppendMessage(const QString &Text)
+void TGUIProgressMonitor::AppendMessage(const QString &text)
 {
     const QString current = FMessageLabel ? FMessageLabel->text() : QString();
-    SetMessage(current + QStringLiteral("    ") + Text);
+    SetMessage(current + QStringLiteral("    ") + text);
 }
 
-void TGUIProgressMonitor::SetTickSource(TTickSource Source)
+void TGUIProgressMonitor::SetTickSource(TTickSource source)
 {
-    FTickSource = std::move(Source);
+    FTickSource = std::move(source);
 }
 
 double TGUIProgressMonitor::Now() const

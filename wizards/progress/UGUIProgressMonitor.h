@@ -22,22 +22,22 @@ public:
 
     // Borrowed controls; any of them may be absent. The headline turns blue,
     // both texts show in full as hint, the unit word becomes "records".
-    void SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel, QLabel *PercentLabel);
+    void SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel, QLabel *percentLabel);
 
-    void SetTotal(int ATotal) override;
-    void Progress(int Done) override;
-    void Finish(int Done) override;
+    void SetTotal(int aTotal) override;
+    void Progress(int done) override;
+    void Finish(int done) override;
     void Reset() override;
-    void SetNotify(const QString &Text) override;
-    void SetMessage(const QString &Text) override;
+    void SetNotify(const QString &text) override;
+    void SetMessage(const QString &text) override;
     // The current detail text, four blanks, then Text.
-    void AppendMessage(const QString &Text);
+    void AppendMessage(const QString &text);
     // The bar's position, clamped to its range; an unknown total lets the
     // range grow with the position.
-    void SetPosition(int Value);
+    void SetPosition(int value);
 
     // Replaces the tick counter (tests); an empty source restores the system one.
-    void SetTickSource(TTickSource Source);
+    void SetTickSource(TTickSource source);
     double Now() const override;
 
     int Total = 0;
@@ -49,7 +49,7 @@ public:
     QLabel *PercentLabel() const { return FPercentLabel; }
 
 private:
-    void ShowPercent(int Done);
+    void ShowPercent(int done);
 
     QProgressBar *FBar = nullptr;
     QLabel *FMessageLabel = nullptr;

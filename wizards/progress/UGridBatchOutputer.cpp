@@ -2,28 +2,28 @@
 
 #include <QTableWidget>
 
-void TResultColourDelegate::initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const
+void TResultColourDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(Option, Index);
-    if (!Index.isValid() || Index.row() >= Index.model()->rowCount(Index.parent()))
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.isValid() || index.row() >= index.model()->rowCount(index.parent()))
         return;
-    const QColor colour = ResultTextColour(Index.data(Qt::DisplayRole).toString());
-    Option->palette.setColor(QPalette::Text, colour);
-    Option->palette.setColor(QPalette::HighlightedText, colour);
+    const QColor colour = ResultTextColour(index.data(Qt::DisplayRole).toString());
+    option->palette.setColor(QPalette::Text, colour);
+    option->palette.setColor(QPalette::HighlightedText, colour);
 }
 
-QColor ResultTextColour(const QString &Result)
+QColor ResultTextColour(const QString &result)
 {
-    if (Result == QLatin1String("Failed"))
+    if (result == QLatin1String("Failed"))
         return QColor(255, 0, 0);
-    if (Result == QLatin1String("Partly"))
+    if (result == QLatin1String("Partly"))
         return QColor(128, 0, 128);
-    if (Result == QLatin1String("Success"))
+    if (result == QLatin1String("Success"))
         return QColor(0, 128, 0);
     return QColor(128, 128, 0);
 }
 
-TGridBatchOutputer::TGridBatchOutputer(const TGridBatchColumns &Columns) : FColumns(Columns) {}
+TGridBatchOutputer::TGridBatchOutputer(const TGridBatchColumns &columns) : FColumns(columns) {}
 
 TGridBatchOutputer::~TGridBatchOutputer()
 {
@@ -41,10 +41,10 @@ void TGridBatchOutputer::ReleaseGrid()
     FFormerDelegate = nullptr;
 }
 
-void TGridBatchOutputer::SetGrid(QTableWidget *Grid)
+void TGridBatchOutputer::SetGrid(QTableWidget *grid)
 {
     ReleaseGrid();
-    FGrid = Grid;
+    FGrid = grid;
     if (!FGrid || FColumns.Result < 0)
         return;
     if (!FDelegate)
@@ -53,17 +53,17 @@ void TGridBatchOutputer::SetGrid(QTableWidget *Grid)
     FGrid->setItemDelegateForColumn(FColumns.Result, FDelegate.get());
 }
 
-void TGridBatchOutputer::SetCellText(int Column, const QString &Text)
+void TGridBatchOutputer::SetCellText(int column, const QString &text)
 {
-    if (!FGrid || Column < 0 || Column >= FGrid->columnCount() || FCurrentRow < 0
+    if (!FGrid || column < 0 || column >= FGrid->columnCount() || FCurrentRow < 0
         || FCurrentRow >= FGrid->rowCount())
         return;
-    QTableWidgetItem *item = FGrid->item(FCurrentRow, Column);
+    QTableWidgetItem *item = FGrid->item(FCurrentRow, column);
     if (!item) {
-        FGrid->setItem(FCurrentRow, Column, new QTableWidgetItem(Text));
+        FGrid->setItem(FCurrentRow, column, new QTableWidgetItem(text));
         return;
     }
-    item->setText(Text);
+    item->setText(text);
 }
 
 void TGridBatchOutputer::Start()
@@ -78,9 +78,9 @@ void TGridBatchOutputer::Start()
     FCurrentRow = row;
 }
 
-void TGridBatchOutputer::StartItem(const QString &ItemName)
+void TGridBatchOutputer::StartItem(const QString &itemName)
 {
-    FItemName = ItemName;
+    FItemName = itemName;
     if (!FGrid || FColumns.SourceItem < 0)
         return;
     auto cellText = [this](int row) {
@@ -88,46 +88,46 @@ void TGridBatchOutputer::StartItem(const QString &ItemName)
         return item ? item->text() : QString();
     };
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        if (cellText(row) == ItemName) {
+        if (cellText(row) == itemName) {
             FCurrentRow = row;
             return;
         }
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        if (cellText(row).compare(ItemName, Qt::CaseInsensitive) == 0) {
+        if (cellText(row).compare(itemName, Qt::CaseInsensitive) == 0) {
             FCurrentRow = row;
             return;
         }
     // No row names the item: the results stay where they were going.
 }
 
-void TGridBatchOutputer::SetItemResult(const QString &Result)
+void TGridBatchOutputer::SetItemResult(const QString &result)
 {
-    SetCellText(FColumns.Result, Result);
+    SetCellText(FColumns.Result, result);
 }
 
-void TGridBatchOutputer::SetItemConvertedCount(int Count)
+void TGridBatchOutputer::SetItemConvertedCount(int count)
 {
-    SetCellText(FColumns.Rows, QString::number(Count));
+    SetCellText(FColumns.Rows, QString::number(count));
 }
 
-void TGridBatchOutputer::SetItemTarget(const QString &TargetName)
+void TGridBatchOutputer::SetItemTarget(const QString &targetName)
 {
     if (!FGrid || FColumns.DestItem < 0 || FColumns.DestItem >= FGrid->columnCount())
         return;
     QTableWidgetItem *header = FGrid->horizontalHeaderItem(FColumns.DestItem);
     const QVariant choices = header ? header->data(GridPickListRole) : QVariant();
     if (!choices.isValid()) {
-        SetCellText(FColumns.DestItem, TargetName);
+        SetCellText(FColumns.DestItem, targetName);
         return;
     }
     QStringList list = choices.toStringList();
-    int index = list.indexOf(TargetName);
+    int index = list.indexOf(targetName);
     if (index < 0) {
-        list << TargetName;
+        list << targetName;
         index = int(list.size()) - 1;
         header->setData(GridPickListRole, list);
     }
-    SetCellText(FColumns.DestItem, TargetName);
+    SetCellText(FColumns.DestItem, targetName);
     if (FCurrentRow >= 0 && FCurrentRow < FGrid->rowCount())
         if (QTableWidgetItem *item = FGrid->item(FCurrentRow, FColumns.DestItem))
             item->setData(Qt::UserRole, index);

@@ -28,41 +28,41 @@ struct TGridBatchColumns
 inline constexpr int GridPickListRole = Qt::UserRole + 1;
 
 // Red for "Failed", purple for "Partly", green for "Success", olive otherwise.
-QColor ResultTextColour(const QString &Result);
+QColor ResultTextColour(const QString &result);
 
 // Draws the text of the result cells in their result's colour; rows beyond
 // the grid keep the style's.
 class TResultColourDelegate : public QStyledItemDelegate
 {
 public:
-    void initStyleOption(QStyleOptionViewItem *Option, const QModelIndex &Index) const override;
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
 class TGridBatchOutputer : public TBatchOutputer
 {
 public:
-    explicit TGridBatchOutputer(const TGridBatchColumns &Columns = TGridBatchColumns());
+    explicit TGridBatchOutputer(const TGridBatchColumns &columns = TGridBatchColumns());
     ~TGridBatchOutputer() override;
 
     // Borrowed; the result column is drawn through the result colouring
     // until this outputer goes, when the grid's former delegate returns.
-    void SetGrid(QTableWidget *Grid);
+    void SetGrid(QTableWidget *grid);
 
-    void StartItem(const QString &ItemName) override;
-    void SetItemResult(const QString &Result) override;
-    void SetItemConvertedCount(int Count) override;
-    void SetItemTarget(const QString &TargetName) override;
+    void StartItem(const QString &itemName) override;
+    void SetItemResult(const QString &result) override;
+    void SetItemConvertedCount(int count) override;
+    void SetItemTarget(const QString &targetName) override;
     void Start() override;
-    void SetItemCount(int Count) override;
-    void ShowTotalRecords(int Count) override;
-    void ShowTitle(const QString &Text) override;
+    void SetItemCount(int count) override;
+    void ShowTotalRecords(int count) override;
+    void ShowTitle(const QString &text) override;
 
     int CurrentRow() const { return FCurrentRow; }
     const TGridBatchColumns &Columns() const { return FColumns; }
     TResultColourDelegate *ResultDelegate() const { return FDelegate.get(); }
 
 private:
-    void SetCellText(int Column, const QString &Text);
+    void SetCellText(int column, const QString &text);
     void ReleaseGrid();
 
     QString FItemName;

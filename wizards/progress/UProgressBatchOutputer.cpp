@@ -6,11 +6,11 @@ TProgressBatchOutputer::TProgressBatchOutputer() : FMonitor(std::make_unique<TGU
 
 TProgressBatchOutputer::~TProgressBatchOutputer() = default;
 
-void TProgressBatchOutputer::SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel,
-                                         QLabel *PercentLabel, const QString &ItemsWord)
+void TProgressBatchOutputer::SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel,
+                                         QLabel *percentLabel, const QString &itemsWord)
 {
-    FMonitor->SetControls(Bar, MessageLabel, NotifyLabel, PercentLabel);
-    FMonitor->UnitWord = ItemsWord;
+    FMonitor->SetControls(bar, messageLabel, notifyLabel, percentLabel);
+    FMonitor->UnitWord = itemsWord;
     FMonitor->Step = 1;
 }
 
@@ -24,35 +24,35 @@ void TProgressBatchOutputer::Start()
     FRowCount = 0;
 }
 
-void TProgressBatchOutputer::SetItemCount(int Count)
+void TProgressBatchOutputer::SetItemCount(int count)
 {
-    FMonitor->SetTotal(Count);
-    FItemCount = Count;
+    FMonitor->SetTotal(count);
+    FItemCount = count;
 }
 
-void TProgressBatchOutputer::StartItem(const QString &ItemName)
+void TProgressBatchOutputer::StartItem(const QString &itemName)
 {
-    FItemName = ItemName;
+    FItemName = itemName;
     FDestName.clear();
     FRowCount = 0;
 }
 
-void TProgressBatchOutputer::SetItemResult(const QString &Result)
+void TProgressBatchOutputer::SetItemResult(const QString &result)
 {
-    if (Result != QLatin1String("Failed"))
+    if (result != QLatin1String("Failed"))
         ++FCompleted;
     Update();
 }
 
-void TProgressBatchOutputer::SetItemConvertedCount(int Count)
+void TProgressBatchOutputer::SetItemConvertedCount(int count)
 {
-    FRowCount = Count;
+    FRowCount = count;
     Update();
 }
 
-void TProgressBatchOutputer::SetItemTarget(const QString &TargetName)
+void TProgressBatchOutputer::SetItemTarget(const QString &targetName)
 {
-    FDestName = TargetName;
+    FDestName = targetName;
     Update();
 }
 
@@ -62,12 +62,12 @@ void TProgressBatchOutputer::Update()
         FMonitor->Progress(FCompleted);
 }
 
-void TProgressBatchOutputer::ShowTotalRecords(int Count)
+void TProgressBatchOutputer::ShowTotalRecords(int count)
 {
-    FMonitor->AppendMessage(QStringLiteral("Total Records: ") + QString::number(Count));
+    FMonitor->AppendMessage(QStringLiteral("Total Records: ") + QString::number(count));
 }
 
-void TProgressBatchOutputer::ShowTitle(const QString &Text)
+void TProgressBatchOutputer::ShowTitle(const QString &text)
 {
-    FMonitor->SetNotify(Text);
+    FMonitor->SetNotify(text);
 }

@@ -17,17 +17,17 @@ public:
     ~TProgressBatchOutputer() override;
 
     // Borrowed controls; ItemsWord names what is counted ("tables").
-    void SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel, QLabel *PercentLabel,
-                     const QString &ItemsWord);
+    void SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel, QLabel *percentLabel,
+                     const QString &itemsWord);
 
-    void StartItem(const QString &ItemName) override;
-    void SetItemResult(const QString &Result) override;
-    void SetItemConvertedCount(int Count) override;
-    void SetItemTarget(const QString &TargetName) override;
+    void StartItem(const QString &itemName) override;
+    void SetItemResult(const QString &result) override;
+    void SetItemConvertedCount(int count) override;
+    void SetItemTarget(const QString &targetName) override;
     void Start() override;
-    void SetItemCount(int Count) override;
-    void ShowTotalRecords(int Count) override;
-    void ShowTitle(const QString &Text) override;
+    void SetItemCount(int count) override;
+    void ShowTotalRecords(int count) override;
+    void ShowTitle(const QString &text) override;
 
     TGUIProgressMonitor *Monitor() const { return FMonitor.get(); }
     int Completed() const { return FCompleted; }

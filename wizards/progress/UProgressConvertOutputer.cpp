@@ -10,11 +10,11 @@ TProgressConvertOutputer::TProgressConvertOutputer() : FMonitor(std::make_unique
 
 TProgressConvertOutputer::~TProgressConvertOutputer() = default;
 
-void TProgressConvertOutputer::SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel,
-                                           QLabel *PercentLabel, QPlainTextEdit *Memo)
+void TProgressConvertOutputer::SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel,
+                                           QLabel *percentLabel, QPlainTextEdit *memo)
 {
-    FMonitor->SetControls(Bar, MessageLabel, NotifyLabel, PercentLabel);
-    FMemo = Memo;
+    FMonitor->SetControls(bar, messageLabel, notifyLabel, percentLabel);
+    FMemo = memo;
 }
 
 void TProgressConvertOutputer::Reset()
@@ -24,48 +24,48 @@ void TProgressConvertOutputer::Reset()
     FMonitor->Reset();
 }
 
-void TProgressConvertOutputer::Output(const QString &Text)
+void TProgressConvertOutputer::Output(const QString &text)
 {
     if (FMemo)
-        FMemo->appendPlainText(Text);
-    TConvertOutputer::Output(Text);
+        FMemo->appendPlainText(text);
+    TConvertOutputer::Output(text);
 }
 
-void TProgressConvertOutputer::OnError(TConvertStatus *Status)
+void TProgressConvertOutputer::OnError(TConvertStatus *status)
 {
-    Output(Status->LastError);
+    Output(status->LastError);
 }
 
-void TProgressConvertOutputer::OnMessage(TConvertStatus *Status)
+void TProgressConvertOutputer::OnMessage(TConvertStatus *status)
 {
     // What the run says while it goes on (a wait for a locked target, the
     // error limit reached) belongs in the output as it happens.
-    Output(Status->MessageText);
+    Output(status->MessageText);
 }
 
-void TProgressConvertOutputer::OnStart(TConvertStatus *Status)
+void TProgressConvertOutputer::OnStart(TConvertStatus *status)
 {
     FMonitor->StartTick = FMonitor->Now();
-    FMonitor->SetTotal(Status->TotalRows);
-    FMonitor->SetStep(ProgressStepOfTotal(Status->TotalRows));
+    FMonitor->SetTotal(status->TotalRows);
+    FMonitor->SetStep(ProgressStepOfTotal(status->TotalRows));
     FMonitor->Progress(0);
 }
 
-void TProgressConvertOutputer::OnProgress(TConvertStatus *Status)
+void TProgressConvertOutputer::OnProgress(TConvertStatus *status)
 {
-    FMonitor->Progress(Status->ConvertedCount);
+    FMonitor->Progress(status->ConvertedCount);
 }
 
-void TProgressConvertOutputer::OnEnd(TConvertStatus *Status)
+void TProgressConvertOutputer::OnEnd(TConvertStatus *status)
 {
-    FMonitor->SetTotal(Status->TotalRows);
-    FMonitor->Finish(Status->ConvertedCount);
-    const QString endText = ProgressConvertEndText(Status->ConvertedCount, Status->GetElapsed(),
-                                                   Status->SourceDescription, Status->TargetDescription,
-                                                   Status->FailedCount);
+    FMonitor->SetTotal(status->TotalRows);
+    FMonitor->Finish(status->ConvertedCount);
+    const QString endText = ProgressConvertEndText(status->ConvertedCount, status->GetElapsed(),
+                                                   status->SourceDescription, status->TargetDescription,
+                                                   status->FailedCount);
     FMonitor->SetMessage(endText);
     Output(endText);
-    const QString notify = ProgressNotifyText(Status->LastError, Status->MessageText);
+    const QString notify = ProgressNotifyText(status->LastError, status->MessageText);
     if (!notify.isEmpty())
         FMonitor->SetNotify(notify);
 }

@@ -18,18 +18,18 @@ public:
     ~TProgressConvertOutputer() override;
 
     // Borrowed controls; the memo may be absent.
-    void SetControls(QProgressBar *Bar, QLabel *MessageLabel, QLabel *NotifyLabel, QLabel *PercentLabel,
-                     QPlainTextEdit *Memo);
+    void SetControls(QProgressBar *bar, QLabel *messageLabel, QLabel *notifyLabel, QLabel *percentLabel,
+                     QPlainTextEdit *memo);
 
     void Reset() override;
     // A line in the memo, then the log file.
-    void Output(const QString &Text) override;
+    void Output(const QString &text) override;
 
-    void OnError(TConvertStatus *Status) override;
-    void OnMessage(TConvertStatus *Status) override;
-    void OnStart(TConvertStatus *Status) override;
-    void OnEnd(TConvertStatus *Status) override;
-    void OnProgress(TConvertStatus *Status) override;
+    void OnError(TConvertStatus *status) override;
+    void OnMessage(TConvertStatus *status) override;
+    void OnStart(TConvertStatus *status) override;
+    void OnEnd(TConvertStatus *status) override;
+    void OnProgress(TConvertStatus *status) override;
 
     TGUIProgressMonitor *Monitor() const { return FMonitor.get(); }
 

@@ -7,10 +7,10 @@
 #include "wizards/frame/UUIPackage.h"
 
 template <class T>
-T *CastPartPackage(TUIPackage *Package)
+T *CastPartPackage(TUIPackage *package)
 {
-    if (T *typed = dynamic_cast<T *>(Package))
+    if (T *typed = dynamic_cast<T *>(package))
         return typed;
     TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(),
-                              Package ? Package->ClassName() : QStringLiteral("nil"));
+                              package ? package->ClassName() : QStringLiteral("nil"));
 }

@@ -11,16 +11,16 @@
 
 TQuerySourceController::TQuerySourceController() : FQueryController(std::make_unique<TSourceQueryController>())
 {
-    FQueryController->OnChange = [this](QObject *Sender) { NotifyChange(Sender); };
+    FQueryController->OnChange = [this](QObject *sender) { NotifyChange(sender); };
     AddSubController(FQueryController.get());
 }
 
 TQuerySourceController::~TQuerySourceController() = default;
 
-void TQuerySourceController::SetModel(TDataConvertModel *Model)
+void TQuerySourceController::SetModel(TDataConvertModel *model)
 {
-    TSourceController::SetModel(Model);
-    FQuerySourceOptions = TRttiUtil::Cast<TQuerySourceOptions>(Model);
+    TSourceController::SetModel(model);
+    FQuerySourceOptions = TRttiUtil::Cast<TQuerySourceOptions>(model);
     FQueryController->SetModel(FQuerySourceOptions ? FQuerySourceOptions->QueryOptions() : nullptr);
 }
 

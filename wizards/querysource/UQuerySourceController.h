@@ -18,11 +18,11 @@ public:
     ~TQuerySourceController() override;
 
     // The model must be query source options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be a query source package.
     void InitUIForSubControllers() override;
     // A query has no named items to choose from.
-    void SelectItem(const QString &Name) override;
+    void SelectItem(const QString &name) override;
 
     TQuerySourceOptions *QuerySourceOptions() const { return FQuerySourceOptions; }
     TSourceQueryController *QueryController() const { return FQueryController.get(); }

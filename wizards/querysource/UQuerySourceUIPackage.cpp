@@ -6,7 +6,7 @@ TQuerySourceUIPackage::TQuerySourceUIPackage() : FQueryPart(std::make_unique<TSo
 
 TQuerySourceUIPackage::~TQuerySourceUIPackage() = default;
 
-void TQuerySourceUIPackage::Bind(QObject *Owner)
+void TQuerySourceUIPackage::Bind(QObject *owner)
 {
-    FQueryPart->Bind(Owner);
+    FQueryPart->Bind(owner);
 }

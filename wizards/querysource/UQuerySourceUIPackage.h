@@ -13,7 +13,7 @@ public:
     TQuerySourceUIPackage();
     ~TQuerySourceUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TSourceQueryUIPackage *QueryPart() const { return FQueryPart.get(); }
 

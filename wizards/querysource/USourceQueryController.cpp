@@ -6,10 +6,10 @@
 #include "wizards/querysource/USourceQueryUIPackage.h"
 #include "wizards/querysource/USourceQueryView.h"
 
-void TSourceQueryController::SetModel(TDataConvertModel *Model)
+void TSourceQueryController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FQueryOptions = TRttiUtil::Cast<TSourceQueryOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FQueryOptions = TRttiUtil::Cast<TSourceQueryOptions>(model);
 }
 
 void TSourceQueryController::InitUI()

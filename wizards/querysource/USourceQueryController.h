@@ -10,7 +10,7 @@ class TSourceQueryController : public TDataConvertController
 {
 public:
     // The model must be query options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be an SQL editor part.
     void InitUI() override;
     void SaveSessionOptions() override;

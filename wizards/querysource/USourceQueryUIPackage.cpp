@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-void TSourceQueryUIPackage::Bind(QObject *Owner)
+void TSourceQueryUIPackage::Bind(QObject *owner)
 {
-    edtSql = FindComponentOrRaise<QPlainTextEdit>(Owner, QStringLiteral("edtSql"));
-    btnGetFields = FindComponentByName<QPushButton>(Owner, QStringLiteral("btnGetFields"));
-    btnRun = FindComponentByName<QToolButton>(Owner, QStringLiteral("btnRun"));
+    edtSql = FindComponentOrRaise<QPlainTextEdit>(owner, QStringLiteral("edtSql"));
+    btnGetFields = FindComponentByName<QPushButton>(owner, QStringLiteral("btnGetFields"));
+    btnRun = FindComponentByName<QToolButton>(owner, QStringLiteral("btnRun"));
 }

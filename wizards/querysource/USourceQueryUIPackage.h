@@ -13,7 +13,7 @@ class TSourceQueryUIPackage : public TPartUIPackage
 {
 public:
     // "edtSql" is required; "btnGetFields" and "btnRun" may be absent.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QPlainTextEdit *edtSql = nullptr;
     QPushButton *btnGetFields = nullptr;

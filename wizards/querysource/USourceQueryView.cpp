@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage *UIPackage)
-    : FEditor(UIPackage->edtSql), FGetFieldsButton(UIPackage->btnGetFields), FRunButton(UIPackage->btnRun)
+TSourceQueryView::TSourceQueryView(TSourceQueryUIPackage *uiPackage)
+    : FEditor(uiPackage->edtSql), FGetFieldsButton(uiPackage->btnGetFields), FRunButton(uiPackage->btnRun)
 {
     if (FGetFieldsButton)
-        HookEvent(FGetFieldsButton, QStringLiteral("OnClick"), [this](QObject *Sender) { DoChange(Sender); });
+        HookEvent(FGetFieldsButton, QStringLiteral("OnClick"), [this](QObject *sender) { DoChange(sender); });
     if (FRunButton)
         HookEvent(FRunButton, QStringLiteral("OnClick"), [this](QObject *) { RunClick(); });
 }
@@ -34,9 +34,9 @@ QString TSourceQueryView::GetSql() const
     return text;
 }
 
-void TSourceQueryView::SetSql(const QString &Sql)
+void TSourceQueryView::SetSql(const QString &sql)
 {
-    FEditor->setPlainText(Sql);
+    FEditor->setPlainText(sql);
 }
 
 void TSourceQueryView::RunClick()

@@ -17,13 +17,13 @@ class TSourceQueryUIPackage;
 class TSourceQueryView : public TDataConvertView
 {
 public:
-    explicit TSourceQueryView(TSourceQueryUIPackage *UIPackage);
+    explicit TSourceQueryView(TSourceQueryUIPackage *uiPackage);
 
     // "Please input query." when the text is blank.
     bool Validate() override;
 
     QString GetSql() const;
-    void SetSql(const QString &Sql);
+    void SetSql(const QString &sql);
 
     QPlainTextEdit *Editor() const { return FEditor; }
 

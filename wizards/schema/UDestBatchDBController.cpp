@@ -6,10 +6,10 @@
 #include "wizards/querysource/UPartPackageCast.h"
 #include "foundation/URttiUtil.h"
 
-void TDestBatchDBController::SetModel(TDataConvertModel *Model)
+void TDestBatchDBController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FBatchOptions = TRttiUtil::Cast<TDestBatchDBOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FBatchOptions = TRttiUtil::Cast<TDestBatchDBOptions>(model);
 }
 
 void TDestBatchDBController::InitUI()

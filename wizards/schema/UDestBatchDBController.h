@@ -11,7 +11,7 @@ class TDestBatchDBController : public TDataConvertController
 {
 public:
     // The model must be batch load options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be an import-type part.
     void InitUI() override;
     void LoadSessionOptions() override;

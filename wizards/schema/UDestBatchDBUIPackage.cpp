@@ -3,7 +3,7 @@
 #include "wizards/frame/UFindComponent.h"
 #include "wizards/forms/URadioGroup.h"
 
-void TDestBatchDBUIPackage::Bind(QObject *Owner)
+void TDestBatchDBUIPackage::Bind(QObject *owner)
 {
-    rgConvertType = FindComponentOrRaise<TRadioGroup>(Owner, QStringLiteral("rgConvertType"));
+    rgConvertType = FindComponentOrRaise<TRadioGroup>(owner, QStringLiteral("rgConvertType"));
 }

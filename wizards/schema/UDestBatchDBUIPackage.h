@@ -8,7 +8,7 @@ class TRadioGroup;
 class TDestBatchDBUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TRadioGroup *rgConvertType = nullptr;
 };

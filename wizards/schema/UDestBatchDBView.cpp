@@ -4,7 +4,7 @@
 #include "wizards/schema/UDestBatchDBUIPackage.h"
 #include "wizards/forms/URadioGroup.h"
 
-TDestBatchDBView::TDestBatchDBView(TDestBatchDBUIPackage *UIPackage) : FRadioGroup(UIPackage->rgConvertType) {}
+TDestBatchDBView::TDestBatchDBView(TDestBatchDBUIPackage *uiPackage) : FRadioGroup(uiPackage->rgConvertType) {}
 
 bool TDestBatchDBView::Validate()
 {
@@ -24,12 +24,12 @@ QString TDestBatchDBView::GetLoadType() const
     return items[index];
 }
 
-void TDestBatchDBView::SelectLoadType(const QString &LoadType)
+void TDestBatchDBView::SelectLoadType(const QString &loadType)
 {
     const QStringList items = FRadioGroup->Items();
     int found = -1;
     for (int i = 0; i < items.size() && found < 0; ++i)
-        if (items[i].compare(LoadType, Qt::CaseInsensitive) == 0)
+        if (items[i].compare(loadType, Qt::CaseInsensitive) == 0)
             found = i;
     FRadioGroup->SetItemIndex(found);
 }

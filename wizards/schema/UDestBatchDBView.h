@@ -12,7 +12,7 @@ class TRadioGroup;
 class TDestBatchDBView : public TDataConvertView
 {
 public:
-    explicit TDestBatchDBView(TDestBatchDBUIPackage *UIPackage);
+    explicit TDestBatchDBView(TDestBatchDBUIPackage *uiPackage);
 
     // A session may hold a type none of the items names; the page then asks
     // for one before it can be left.
@@ -21,7 +21,7 @@ public:
     // The chosen item's text; empty when none is chosen.
     QString GetLoadType() const;
     // Chooses the item of that text (ignoring case); none when no item has it.
-    void SelectLoadType(const QString &LoadType);
+    void SelectLoadType(const QString &loadType);
 
     TRadioGroup *RadioGroup() const { return FRadioGroup; }
 

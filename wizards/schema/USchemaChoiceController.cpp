@@ -15,18 +15,18 @@ TSchemaChoiceController::TSchemaChoiceController()
     : FSchemaController(std::make_unique<TSourceSchemaController>()),
       FItemsController(std::make_unique<TSourceItemsController>())
 {
-    FSchemaController->OnChange = [this](QObject *Sender) { OnSchemaChange(Sender); };
-    FItemsController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FSchemaController->OnChange = [this](QObject *sender) { OnSchemaChange(sender); };
+    FItemsController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     AddSubController(FSchemaController.get());
     AddSubController(FItemsController.get());
 }
 
 TSchemaChoiceController::~TSchemaChoiceController() = default;
 
-void TSchemaChoiceController::SetModel(TDataConvertModel *Model)
+void TSchemaChoiceController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FChoiceOptions = TRttiUtil::Cast<TSchemaChoiceOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FChoiceOptions = TRttiUtil::Cast<TSchemaChoiceOptions>(model);
     FSchemaController->SetModel(FChoiceOptions ? FChoiceOptions->SchemaOptions() : nullptr);
     FItemsController->SetModel(FChoiceOptions ? FChoiceOptions->ItemsOptions() : nullptr);
     FillItemList();

@@ -19,7 +19,7 @@ public:
     ~TSchemaChoiceController() override;
 
     // The model must be schema choice options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be a schema choice package.
     void InitUIForSubControllers() override;
 
@@ -32,7 +32,7 @@ public:
     TSourceItemsController *ItemsController() const { return FItemsController.get(); }
 
 private:
-    void OnSchemaChange(QObject *Sender);
+    void OnSchemaChange(QObject *sender);
 
     TSchemaChoiceOptions *FChoiceOptions = nullptr;
     std::unique_ptr<TSourceSchemaController> FSchemaController;

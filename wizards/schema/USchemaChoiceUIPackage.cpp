@@ -10,8 +10,8 @@ TSchemaChoiceUIPackage::TSchemaChoiceUIPackage()
 
 TSchemaChoiceUIPackage::~TSchemaChoiceUIPackage() = default;
 
-void TSchemaChoiceUIPackage::Bind(QObject *Owner)
+void TSchemaChoiceUIPackage::Bind(QObject *owner)
 {
-    FSchemaPart->Bind(Owner);
-    FItemsPart->Bind(Owner);
+    FSchemaPart->Bind(owner);
+    FItemsPart->Bind(owner);
 }

@@ -16,7 +16,7 @@ public:
     ~TSchemaChoiceUIPackage() override;
 
     // The schema part, then the list.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TSourceSchemaUIPackage *SchemaPart() const { return FSchemaPart.get(); }
     TSourceItemsUIPackage *ItemsPart() const { return FItemsPart.get(); }

@@ -15,17 +15,17 @@ TSchemaContainController::TSchemaContainController()
     : FSchemaController(std::make_unique<TDestSchemaController>()),
       FBatchController(std::make_unique<TDestBatchDBController>())
 {
-    FSchemaController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FSchemaController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     AddSubController(FSchemaController.get());
     AddSubController(FBatchController.get());
 }
 
 TSchemaContainController::~TSchemaContainController() = default;
 
-void TSchemaContainController::SetModel(TDataConvertModel *Model)
+void TSchemaContainController::SetModel(TDataConvertModel *model)
 {
-    TDestSetContainController::SetModel(Model);
-    FContainOptions = TRttiUtil::Cast<TSchemaContainOptions>(Model);
+    TDestSetContainController::SetModel(model);
+    FContainOptions = TRttiUtil::Cast<TSchemaContainOptions>(model);
     FSchemaController->SetModel(FContainOptions ? FContainOptions->SchemaOptions() : nullptr);
     FBatchController->SetModel(FContainOptions ? FContainOptions->BatchOptions() : nullptr);
 }

@@ -19,7 +19,7 @@ public:
     ~TSchemaContainController() override;
 
     // The model must be schema container options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be a schema container package.
     void InitUIForSubControllers() override;
 

@@ -10,8 +10,8 @@ TSchemaContainUIPackage::TSchemaContainUIPackage()
 
 TSchemaContainUIPackage::~TSchemaContainUIPackage() = default;
 
-void TSchemaContainUIPackage::Bind(QObject *Owner)
+void TSchemaContainUIPackage::Bind(QObject *owner)
 {
-    FSchemaPart->Bind(Owner);
-    FBatchPart->Bind(Owner);
+    FSchemaPart->Bind(owner);
+    FBatchPart->Bind(owner);
 }

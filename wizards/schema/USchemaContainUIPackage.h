@@ -16,7 +16,7 @@ public:
     ~TSchemaContainUIPackage() override;
 
     // The schema part, then the import type.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TDestSchemaUIPackage *SchemaPart() const { return FSchemaPart.get(); }
     TDestBatchDBUIPackage *BatchPart() const { return FBatchPart.get(); }

@@ -7,29 +7,29 @@
 
 #include <QLabel>
 
-void TBatchFileCreateDlg::Keep(QLabel *SessionFileLabel, TFileNameEdit *SessionFileEdit, TFileNameEdit *LogFileEdit,
-                               TFileNameEdit *BatchFileEdit, TBatchOptions *Options)
+void TBatchFileCreateDlg::Keep(QLabel *sessionFileLabel, TFileNameEdit *sessionFileEdit, TFileNameEdit *logFileEdit,
+                               TFileNameEdit *batchFileEdit, TBatchOptions *options)
 {
-    FSessionFileLabel = SessionFileLabel;
-    FSessionFileEdit = SessionFileEdit;
-    FLogFileEdit = LogFileEdit;
-    FBatchFileEdit = BatchFileEdit;
-    FOptions = Options;
+    FSessionFileLabel = sessionFileLabel;
+    FSessionFileEdit = sessionFileEdit;
+    FLogFileEdit = logFileEdit;
+    FBatchFileEdit = batchFileEdit;
+    FOptions = options;
 }
 
-void TBatchFileCreateDlg::SetKeyword(const QString &Keyword)
+void TBatchFileCreateDlg::SetKeyword(const QString &keyword)
 {
-    if (LowerCase(Keyword) != QLatin1String("task"))
+    if (LowerCase(keyword) != QLatin1String("task"))
         return;
     FSessionFileLabel->setText(QStringLiteral("Task File"));
     FOptions->Keyword = QStringLiteral("task");
 }
 
-void TBatchFileCreateDlg::SetSessionFile(const QString &FileName)
+void TBatchFileCreateDlg::SetSessionFile(const QString &fileName)
 {
-    FSessionFileEdit->setText(FileName);
-    FLogFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".log")));
-    FBatchFileEdit->setText(ChangeFileExt(FileName, QStringLiteral(".sh")));
+    FSessionFileEdit->setText(fileName);
+    FLogFileEdit->setText(ChangeFileExt(fileName, QStringLiteral(".log")));
+    FBatchFileEdit->setText(ChangeFileExt(fileName, QStringLiteral(".sh")));
 }
 
 bool TBatchFileCreateDlg::Apply()

@@ -17,18 +17,18 @@ public:
     // Shows the dialog modally; true when a batch file was made.
     virtual bool Execute() = 0;
     // "task" (any case) makes the file a task file; anything else a session.
-    virtual void SetKeyword(const QString &Keyword);
+    virtual void SetKeyword(const QString &keyword);
     // The session edit gets the file; the log and batch edits the same name
     // with the extensions ".log" and ".sh".
-    virtual void SetSessionFile(const QString &FileName);
+    virtual void SetSessionFile(const QString &fileName);
 
     bool Created() const { return FCreated; }
     TBatchOptions *Options() const { return FOptions; }
 
 protected:
     // The concrete form's controls and options (not owned here).
-    void Keep(QLabel *SessionFileLabel, TFileNameEdit *SessionFileEdit, TFileNameEdit *LogFileEdit,
-              TFileNameEdit *BatchFileEdit, TBatchOptions *Options);
+    void Keep(QLabel *sessionFileLabel, TFileNameEdit *sessionFileEdit, TFileNameEdit *logFileEdit,
+              TFileNameEdit *batchFileEdit, TBatchOptions *options);
     // The edits into the options, checked, then written; a failed check is
     // shown and nothing is written.
     bool Apply();

@@ -8,9 +8,9 @@ void TBatchFileCreator::Execute()
     dialog->Execute();
 }
 
-void TBatchFileCreator::ExecuteForSession(const QString &SessionFile)
+void TBatchFileCreator::ExecuteForSession(const QString &sessionFile)
 {
     const std::unique_ptr<TBatchFileCreateDlg> dialog = CreateDialog();
-    dialog->SetSessionFile(SessionFile);
+    dialog->SetSessionFile(sessionFile);
     dialog->Execute();
 }

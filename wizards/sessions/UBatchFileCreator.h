@@ -15,7 +15,7 @@ class TBatchFileCreator : public TObject
 public:
     void Execute();
     // The dialog proposes the session's log and batch file names.
-    void ExecuteForSession(const QString &SessionFile);
+    void ExecuteForSession(const QString &sessionFile);
 
     virtual std::unique_ptr<TBatchFileCreateDlg> CreateDialog() = 0;
 };

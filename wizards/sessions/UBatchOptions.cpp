@@ -101,9 +101,9 @@ QString TBatchOptions::BatchFileText() const
     return QStringLiteral("#!/bin/sh\n") + BatchLine() + QLatin1Char('\n');
 }
 
-QString DefaultBatchFileName(const QString &FileName)
+QString DefaultBatchFileName(const QString &fileName)
 {
-    if (FileName.isEmpty() || !ExtractFileExt(ExtractFileName(FileName)).isEmpty())
-        return FileName;
-    return FileName + QStringLiteral(".sh");
+    if (fileName.isEmpty() || !ExtractFileExt(ExtractFileName(fileName)).isEmpty())
+        return fileName;
+    return fileName + QStringLiteral(".sh");
 }

@@ -44,7 +44,7 @@ protected:
 
 // The batch file's name with ".sh" added when its file-name part has no
 // extension.
-QString DefaultBatchFileName(const QString &FileName);
+QString DefaultBatchFileName(const QString &fileName);
 // The text as one word of a sh command line: in double quotes when nothing
 // in it is special there, else in single quotes (a single quote as '\'').
 QString ShellQuote(const QString &text);

@@ -11,9 +11,9 @@ TSessionManager &TConvertSessionSaveLoadAgent::SessionManager() const
     return Manager ? *Manager : ApplicationSessionManager();
 }
 
-void TConvertSessionSaveLoadAgent::Load(const QString &FileName)
+void TConvertSessionSaveLoadAgent::Load(const QString &fileName)
 {
-    Session->LoadFromFile(FileName);
+    Session->LoadFromFile(fileName);
     FormMapper->LoadAll();
 }
 

@@ -10,7 +10,7 @@ class TSessionManager;
 class TConvertSessionSaveLoadAgent : public TSessionSaveLoadAgent
 {
 public:
-    void Load(const QString &FileName) override;
+    void Load(const QString &fileName) override;
     // False (nothing saved) when a page refuses.
     bool Save() override;
     // Whether the wizard may close; a failure on the way never keeps it open.

@@ -27,35 +27,35 @@ QString Unavailable()
 }
 
 // Runs crontab; its exit code, with what it printed.
-int RunCrontab(const QStringList &Arguments, const QByteArray &Input, QByteArray &Output, QString &Errors)
+int RunCrontab(const QStringList &arguments, const QByteArray &input, QByteArray &output, QString &errors)
 {
     QProcess process;
-    process.start(Program(), Arguments);
+    process.start(Program(), arguments);
     if (!process.waitForStarted(kTimeout))
         throw Exception(Unavailable());
-    if (!Input.isEmpty())
-        process.write(Input);
+    if (!input.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(kTimeout)) {
         process.kill();
         process.waitForFinished();
         throw Exception(QStringLiteral("The task scheduler (crontab) did not answer."));
     }
-    Output = process.readAllStandardOutput();
-    Errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    output = process.readAllStandardOutput();
+    errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // A cron entry: its time fields, then the command.
-bool SplitEntry(const QString &Line, QString &Schedule, QString &Command)
+bool SplitEntry(const QString &line, QString &schedule, QString &command)
 {
     static const QRegularExpression word(QStringLiteral("^\\s*(@\\w+)\\s+(.*)$"));
     static const QRegularExpression fields(QStringLiteral("^\\s*(\\S+\\s+\\S+\\s+\\S+\\s+\\S+\\s+\\S+)\\s+(.*)$"));
     for (const QRegularExpression *pattern : {&word, &fields}) {
-        const QRegularExpressionMatch m = pattern->match(Line);
+        const QRegularExpressionMatch m = pattern->match(line);
         if (m.hasMatch()) {
-            Schedule = m.captured(1).simplified();
-            Command = m.captured(2);
+            schedule = m.captured(1).simplified();
+            command = m.captured(2);
             return true;
         }
     }
@@ -64,9 +64,9 @@ bool SplitEntry(const QString &Line, QString &Schedule, QString &Command)
 
 } // namespace
 
-void SetCrontabProgram(const QString &Program)
+void SetCrontabProgram(const QString &program)
 {
-    crontabProgram() = Program;
+    crontabProgram() = program;
 }
 
 void TCronTable::Load()
@@ -98,21 +98,21 @@ QString TCronTable::Text() const
     return FLines.isEmpty() ? QString() : FLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void TCronTable::SetText(const QString &Text)
+void TCronTable::SetText(const QString &text)
 {
-    FLines = Text.split(QLatin1Char('\n'));
+    FLines = text.split(QLatin1Char('\n'));
     if (!FLines.isEmpty() && FLines.last().isEmpty())
         FLines.removeLast();
 }
 
-QString TCronTable::MarkerOf(const QString &Name)
+QString TCronTable::MarkerOf(const QString &name)
 {
-    return kMarker + Name;
+    return kMarker + name;
 }
 
-qsizetype TCronTable::MarkerLine(const QString &Name) const
+qsizetype TCronTable::MarkerLine(const QString &name) const
 {
-    const QString marker = MarkerOf(Name);
+    const QString marker = MarkerOf(name);
     for (qsizetype i = 0; i + 1 < FLines.size(); ++i)
         if (FLines[i] == marker)
             return i;
@@ -133,37 +133,37 @@ QList<TCronTask> TCronTable::Tasks() const
     return tasks;
 }
 
-bool TCronTable::HasTask(const QString &Name) const
+bool TCronTable::HasTask(const QString &name) const
 {
-    return MarkerLine(Name) >= 0;
+    return MarkerLine(name) >= 0;
 }
 
-void TCronTable::Add(const TCronTask &Task)
+void TCronTable::Add(const TCronTask &task)
 {
-    FLines << MarkerOf(Task.Name) << Task.Schedule + QLatin1Char(' ') + Task.Command;
+    FLines << MarkerOf(task.Name) << task.Schedule + QLatin1Char(' ') + task.Command;
 }
 
-bool TCronTable::Remove(const QString &Name)
+bool TCronTable::Remove(const QString &name)
 {
-    const qsizetype line = MarkerLine(Name);
+    const qsizetype line = MarkerLine(name);
     if (line < 0)
         return false;
     FLines.remove(line, 2);
     return true;
 }
 
-QString TCronTable::CommandForBatchFile(const QString &BatchFile)
+QString TCronTable::CommandForBatchFile(const QString &batchFile)
 {
-    QString quoted = BatchFile;
+    QString quoted = batchFile;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     quoted.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString TCronTable::BatchFileOfCommand(const QString &Command)
+QString TCronTable::BatchFileOfCommand(const QString &command)
 {
     const QString older = QStringLiteral("/bin/sh ");
-    const QString quoted = Command.startsWith(older) ? Command.mid(older.size()) : Command;
+    const QString quoted = command.startsWith(older) ? command.mid(older.size()) : command;
     if (quoted.size() < 2 || !quoted.startsWith(QLatin1Char('\'')) || !quoted.endsWith(QLatin1Char('\'')))
         return QString();
     QString file = quoted.mid(1, quoted.size() - 2);
@@ -177,22 +177,22 @@ namespace {
 // The values one time field allows, as bits (bit n for the value n).
 using TFieldBits = quint64;
 
-int FieldNumber(const QString &Text, const QStringList &Names, int NameBase, bool &Ok)
+int FieldNumber(const QString &text, const QStringList &names, int nameBase, bool &ok)
 {
-    const int named = int(Names.indexOf(Text.toLower()));
+    const int named = int(names.indexOf(text.toLower()));
     if (named >= 0) {
-        Ok = true;
-        return named + NameBase;
+        ok = true;
+        return named + nameBase;
     }
-    return Text.toInt(&Ok);
+    return text.toInt(&ok);
 }
 
 // One field of the five: "*", numbers, names, ranges "a-b", lists "a,b" and
 // steps "/n", as cron reads them. False when the text is none of these.
-bool ParseField(const QString &Text, int Low, int High, const QStringList &Names, int NameBase, TFieldBits &Bits)
+bool ParseField(const QString &text, int low, int high, const QStringList &names, int nameBase, TFieldBits &bits)
 {
-    Bits = 0;
-    for (const QString &item : Text.split(QLatin1Char(','))) {
+    bits = 0;
+    for (const QString &item : text.split(QLatin1Char(','))) {
         const QStringList stepParts = item.split(QLatin1Char('/'));
         if (stepParts.size() > 2)
             return false;
@@ -203,39 +203,39 @@ bool ParseField(const QString &Text, int Low, int High, const QStringList &Names
             if (!ok || step < 1)
                 return false;
         }
-        int first = Low;
-        int last = High;
+        int first = low;
+        int last = high;
         const QString range = stepParts[0];
         if (range != QLatin1String("*")) {
             const QStringList ends = range.split(QLatin1Char('-'));
             if (ends.size() > 2)
                 return false;
-            first = FieldNumber(ends[0], Names, NameBase, ok);
+            first = FieldNumber(ends[0], names, nameBase, ok);
             if (!ok)
                 return false;
             last = first;
             if (ends.size() == 2) {
-                last = FieldNumber(ends[1], Names, NameBase, ok);
+                last = FieldNumber(ends[1], names, nameBase, ok);
                 if (!ok)
                     return false;
             } else if (stepParts.size() == 2) {
-                last = High;  // "5/15": from 5 to the end
+                last = high;  // "5/15": from 5 to the end
             }
         }
-        if (first < Low || last > High || first > last)
+        if (first < low || last > high || first > last)
             return false;
         for (int v = first; v <= last; v += step)
-            Bits |= TFieldBits(1) << v;
+            bits |= TFieldBits(1) << v;
     }
     return true;
 }
 
-bool Has(TFieldBits Bits, int Value)
+bool Has(TFieldBits bits, int value)
 {
-    return (Bits >> Value) & 1u;
+    return (bits >> value) & 1u;
 }
 
-QString ScheduleOfWord(const QString &Word)
+QString ScheduleOfWord(const QString &word)
 {
     static const QList<QPair<QString, QString>> words{
         {QStringLiteral("@yearly"), QStringLiteral("0 0 1 1 *")},   {QStringLiteral("@annually"), QStringLiteral("0 0 1 1 *")},
@@ -243,16 +243,16 @@ QString ScheduleOfWord(const QString &Word)
         {QStringLiteral("@daily"), QStringLiteral("0 0 * * *")},    {QStringLiteral("@midnight"), QStringLiteral("0 0 * * *")},
         {QStringLiteral("@hourly"), QStringLiteral("0 * * * *")}};
     for (const auto &w : words)
-        if (w.first == Word)
+        if (w.first == word)
             return w.second;
     return QString();
 }
 
 } // namespace
 
-QDateTime TCronTable::NextRun(const QString &Schedule, const QDateTime &After)
+QDateTime TCronTable::NextRun(const QString &schedule, const QDateTime &after)
 {
-    QString text = Schedule.simplified();
+    QString text = schedule.simplified();
     if (text.startsWith(QLatin1Char('@')))
         text = ScheduleOfWord(text.toLower());
     const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -275,7 +275,7 @@ QDateTime TCronTable::NextRun(const QString &Schedule, const QDateTime &After)
     // Cron's rule: when both day fields are restricted, a day matching
     // either runs; when one is "*", the other alone decides.
     const bool eitherDay = !fields[2].startsWith(QLatin1Char('*')) && !fields[4].startsWith(QLatin1Char('*'));
-    const QDateTime start = After.addSecs(60 - After.time().second()).addMSecs(-After.time().msec());
+    const QDateTime start = after.addSecs(60 - after.time().second()).addMSecs(-after.time().msec());
     QDate day = start.date();
     // Eight years reach every 29 February.
     for (int n = 0; n < 366 * 8; ++n, day = day.addDays(1)) {
@@ -300,32 +300,32 @@ QDateTime TCronTable::NextRun(const QString &Schedule, const QDateTime &After)
     return QDateTime();
 }
 
-QString TCronTable::NextRunText(const QString &Schedule, const QDateTime &After)
+QString TCronTable::NextRunText(const QString &schedule, const QDateTime &after)
 {
-    if (Schedule.trimmed().toLower() == QLatin1String("@reboot"))
+    if (schedule.trimmed().toLower() == QLatin1String("@reboot"))
         return QStringLiteral("at start-up");
-    const QDateTime next = NextRun(Schedule, After);
+    const QDateTime next = NextRun(schedule, after);
     return next.isValid() ? next.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
-QString TCronTable::CheckName(const QString &Name)
+QString TCronTable::CheckName(const QString &name)
 {
-    if (Name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return QStringLiteral("Please enter the task name.");
-    if (Name.contains(QLatin1Char('\n')) || Name.contains(QLatin1Char('\r')))
+    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
         return QStringLiteral("A task name can not hold a line break.");
     return QString();
 }
 
-QString TCronTable::CheckSchedule(const QString &Schedule)
+QString TCronTable::CheckSchedule(const QString &schedule)
 {
     static const QRegularExpression fields(
         QStringLiteral("^[0-9A-Za-z*/,-]+(\\s+[0-9A-Za-z*/,-]+){4}$"));
     static const QRegularExpression word(
         QStringLiteral("^@(reboot|yearly|annually|monthly|weekly|daily|midnight|hourly)$"));
-    const QString text = Schedule.trimmed();
+    const QString text = schedule.trimmed();
     if (fields.match(text).hasMatch() || word.match(text).hasMatch())
         return QString();
-    return QStringLiteral("The schedule \"") + Schedule +
+    return QStringLiteral("The schedule \"") + schedule +
            QStringLiteral("\" is not a crontab time: five fields (minute hour day month weekday) or a word such as @daily.");
 }

@@ -24,39 +24,39 @@ public:
     void Save() const;
 
     QList<TCronTask> Tasks() const;
-    bool HasTask(const QString &Name) const;
-    void Add(const TCronTask &Task);
+    bool HasTask(const QString &name) const;
+    void Add(const TCronTask &task);
     // False when there is no task of the name.
-    bool Remove(const QString &Name);
+    bool Remove(const QString &name);
 
     // The table's text as crontab gets it (ending with a line break).
     QString Text() const;
-    void SetText(const QString &Text);
+    void SetText(const QString &text);
 
     // "'<batch file>'": the batch file run as it is (its "#!/bin/sh" line
     // names the shell), quoted for sh, with every "%" escaped (cron turns a
     // bare "%" into a line break).
-    static QString CommandForBatchFile(const QString &BatchFile);
+    static QString CommandForBatchFile(const QString &batchFile);
     // The batch file of a command CommandForBatchFile made (or of the
     // "/bin/sh '<batch file>'" that earlier versions wrote), else "".
-    static QString BatchFileOfCommand(const QString &Command);
+    static QString BatchFileOfCommand(const QString &command);
     // The first time after After (to the minute) at which cron starts the
     // schedule, in local time; invalid for "@reboot" and for a schedule that
     // cannot be read or never comes (30 February).
-    static QDateTime NextRun(const QString &Schedule, const QDateTime &After);
+    static QDateTime NextRun(const QString &schedule, const QDateTime &after);
     // NextRun as the task list shows it: "yyyy-mm-dd hh:nn", "at start-up"
     // for "@reboot", "" when there is none.
-    static QString NextRunText(const QString &Schedule, const QDateTime &After);
-    static QString MarkerOf(const QString &Name);
+    static QString NextRunText(const QString &schedule, const QDateTime &after);
+    static QString MarkerOf(const QString &name);
     // Why a name or schedule cannot be used, or "" when it can.
-    static QString CheckName(const QString &Name);
-    static QString CheckSchedule(const QString &Schedule);
+    static QString CheckName(const QString &name);
+    static QString CheckSchedule(const QString &schedule);
 
 private:
-    qsizetype MarkerLine(const QString &Name) const;
+    qsizetype MarkerLine(const QString &name) const;
     QStringList FLines;
 };
 
 // The crontab program ("crontab" found on PATH unless set): a test points
 // it at a stand-in. Empty restores the default.
-void SetCrontabProgram(const QString &Program);
+void SetCrontabProgram(const QString &program);

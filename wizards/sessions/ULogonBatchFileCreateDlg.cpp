@@ -13,8 +13,8 @@ const QString kBatchFilter = QStringLiteral("Batch files (*.sh)");
 
 } // namespace
 
-TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(QWidget *Parent)
-    : TBatchFileCreateDlg(Parent), ui(std::make_unique<Ui::LogonBatchFileCreateDlg>()),
+TLogonBatchFileCreateDlg::TLogonBatchFileCreateDlg(QWidget *parent)
+    : TBatchFileCreateDlg(parent), ui(std::make_unique<Ui::LogonBatchFileCreateDlg>()),
       FLogonOptions(std::make_unique<TLogonBatchOptions>())
 {
     ui->setupUi(this);

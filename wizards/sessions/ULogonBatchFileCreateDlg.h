@@ -19,7 +19,7 @@ class TLogonBatchFileCreateDlg : public TBatchFileCreateDlg
 {
     Q_OBJECT
 public:
-    explicit TLogonBatchFileCreateDlg(QWidget *Parent = nullptr);
+    explicit TLogonBatchFileCreateDlg(QWidget *parent = nullptr);
     ~TLogonBatchFileCreateDlg() override;
 
     bool Execute() override;

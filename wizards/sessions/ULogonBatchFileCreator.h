@@ -11,8 +11,8 @@ class TDBLogonOption;
 class TLogonBatchFileCreator : public TBatchFileCreator
 {
 public:
-    TLogonBatchFileCreator(TDBLogonOption *SourceLogonOption, TDBLogonOption *TargetLogonOption)
-        : FSourceLogonOption(SourceLogonOption), FTargetLogonOption(TargetLogonOption)
+    TLogonBatchFileCreator(TDBLogonOption *sourceLogonOption, TDBLogonOption *targetLogonOption)
+        : FSourceLogonOption(sourceLogonOption), FTargetLogonOption(targetLogonOption)
     {
     }
 

@@ -12,8 +12,8 @@ enum TRunKind { rkDaily, rkWeekly, rkMonthly, rkHourly, rkCustom };
 
 } // namespace
 
-TNewTaskDlg::TNewTaskDlg(const TCronTable *Table, QWidget *Parent)
-    : QDialog(Parent), ui(std::make_unique<Ui::NewTaskDlg>()), FTable(Table)
+TNewTaskDlg::TNewTaskDlg(const TCronTable *table, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::NewTaskDlg>()), FTable(table)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -37,11 +37,11 @@ TNewTaskDlg::TNewTaskDlg(const TCronTable *Table, QWidget *Parent)
 
 TNewTaskDlg::~TNewTaskDlg() = default;
 
-void TNewTaskDlg::SetBatchFile(const QString &BatchFile)
+void TNewTaskDlg::SetBatchFile(const QString &batchFile)
 {
-    ui->edtBatchFile->setText(BatchFile);
+    ui->edtBatchFile->setText(batchFile);
     if (ui->edtTaskName->text().isEmpty())
-        ui->edtTaskName->setText(FileBaseName(BatchFile));
+        ui->edtTaskName->setText(FileBaseName(batchFile));
 }
 
 bool TNewTaskDlg::Execute()

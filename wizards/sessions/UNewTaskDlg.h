@@ -17,11 +17,11 @@ class TNewTaskDlg : public QDialog
     Q_OBJECT
 public:
     // The table the name must be new to (borrowed).
-    explicit TNewTaskDlg(const TCronTable *Table, QWidget *Parent = nullptr);
+    explicit TNewTaskDlg(const TCronTable *table, QWidget *parent = nullptr);
     ~TNewTaskDlg() override;
 
     // The batch file, and a name proposed from it.
-    void SetBatchFile(const QString &BatchFile);
+    void SetBatchFile(const QString &batchFile);
     // Modal; true when the task was confirmed.
     bool Execute();
     // The task as the table gets it.

@@ -24,9 +24,9 @@ TOwnPair &ownPair()
     return pair;
 }
 
-TObject *LogonOptionOf(TDBObjectFactory *Side)
+TObject *LogonOptionOf(TDBObjectFactory *side)
 {
-    return Side && Side->GetDBLogon() ? Side->GetDBLogon()->GetDBLogonOption() : nullptr;
+    return side && side->GetDBLogon() ? side->GetDBLogon()->GetDBLogonOption() : nullptr;
 }
 
 TConvertApp *CurrentApp()
@@ -52,31 +52,31 @@ TOwnPair &OwnPair()
 
 } // namespace
 
-bool TSessionManager::AskSave(TTaskSession *Session)
+bool TSessionManager::AskSave(TTaskSession *session)
 {
-    TSessionSaver saver(Session);
+    TSessionSaver saver(session);
     return saver.AskSave();
 }
 
-bool TSessionManager::Save(TTaskSession *Session)
+bool TSessionManager::Save(TTaskSession *session)
 {
-    TSessionSaver saver(Session);
+    TSessionSaver saver(session);
     saver.ShowSaveDialog();
-    const bool saved = FileExists(Session->FileName());
+    const bool saved = FileExists(session->FileName());
     if (saved && saver.BatchChosen() && FBatchFileCreator)
-        FBatchFileCreator->ExecuteForSession(Session->FileName());
+        FBatchFileCreator->ExecuteForSession(session->FileName());
     return saved;
 }
 
-std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *SourceLogonOption, TObject *TargetLogonOption)
+std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption)
 {
-    return std::make_unique<TLogonBatchFileCreator>(dynamic_cast<TDBLogonOption *>(SourceLogonOption),
-                                                    dynamic_cast<TDBLogonOption *>(TargetLogonOption));
+    return std::make_unique<TLogonBatchFileCreator>(dynamic_cast<TDBLogonOption *>(sourceLogonOption),
+                                                    dynamic_cast<TDBLogonOption *>(targetLogonOption));
 }
 
-std::unique_ptr<TObject> NewSessionManager(TObject *BatchFileCreator)
+std::unique_ptr<TObject> NewSessionManager(TObject *batchFileCreator)
 {
-    return std::make_unique<TSessionManager>(dynamic_cast<TBatchFileCreator *>(BatchFileCreator));
+    return std::make_unique<TSessionManager>(dynamic_cast<TBatchFileCreator *>(batchFileCreator));
 }
 
 TSessionManager &ApplicationSessionManager()

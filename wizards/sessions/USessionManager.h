@@ -12,12 +12,12 @@ class TTaskSession;
 class TSessionManager : public TObject
 {
 public:
-    explicit TSessionManager(TBatchFileCreator *BatchFileCreator) : FBatchFileCreator(BatchFileCreator) {}
+    explicit TSessionManager(TBatchFileCreator *batchFileCreator) : FBatchFileCreator(batchFileCreator) {}
 
-    static bool AskSave(TTaskSession *Session);
+    static bool AskSave(TTaskSession *session);
     // The save dialog, then the batch-file dialog when the user chose "Save
     // && Make Batch File"; true when the session's file exists.
-    bool Save(TTaskSession *Session);
+    bool Save(TTaskSession *session);
 
     TBatchFileCreator *BatchFileCreator() const { return FBatchFileCreator; }
 
@@ -28,8 +28,8 @@ private:
 // The batch-file creator of the database programs over the two logon options
 // (TDBLogonOption; either may be absent), and a session manager using a
 // creator: what the application object makes and keeps for the run.
-std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *SourceLogonOption, TObject *TargetLogonOption);
-std::unique_ptr<TObject> NewSessionManager(TObject *BatchFileCreator);
+std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption);
+std::unique_ptr<TObject> NewSessionManager(TObject *batchFileCreator);
 
 // The application object's session manager and batch-file creator. When the
 // application made none (or there is no application object, as in a test),

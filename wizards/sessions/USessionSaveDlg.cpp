@@ -9,9 +9,9 @@
 
 #include <QDir>
 
-QString QtFilterOf(const QString &VclFilter)
+QString QtFilterOf(const QString &vclFilter)
 {
-    const QStringList pieces = VclFilter.split(QLatin1Char('|'));
+    const QStringList pieces = vclFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
         QString description = pieces[i];
@@ -26,7 +26,7 @@ QString QtFilterOf(const QString &VclFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-TSessionSaveDlg::TSessionSaveDlg(QWidget *Parent) : QDialog(Parent), ui(std::make_unique<Ui::SessionSaveDlg>())
+TSessionSaveDlg::TSessionSaveDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::SessionSaveDlg>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -46,11 +46,11 @@ bool TSessionSaveDlg::Execute()
     return Saved;
 }
 
-void TSessionSaveDlg::SetFile(const QString &FileName, const QString &Filter, const QString &DefaultExt)
+void TSessionSaveDlg::SetFile(const QString &fileName, const QString &filter, const QString &defaultExt)
 {
-    ui->edtSessionFile->setText(FileName);
-    ui->edtSessionFile->Filter = QtFilterOf(Filter);
-    FDefaultExt = DefaultExt;
+    ui->edtSessionFile->setText(fileName);
+    ui->edtSessionFile->Filter = QtFilterOf(filter);
+    FDefaultExt = defaultExt;
 }
 
 QString TSessionSaveDlg::FileName() const
@@ -58,9 +58,9 @@ QString TSessionSaveDlg::FileName() const
     return ui->edtSessionFile->text();
 }
 
-void TSessionSaveDlg::SetDescription(const QString &Text)
+void TSessionSaveDlg::SetDescription(const QString &text)
 {
-    ui->lblSessionDesc->setText(Text);
+    ui->lblSessionDesc->setText(text);
 }
 
 void TSessionSaveDlg::SaveClicked()
@@ -80,9 +80,9 @@ void TSessionSaveDlg::BatchClicked()
     accept();
 }
 
-void TSessionSaveDlg::Refuse(const QString &Message)
+void TSessionSaveDlg::Refuse(const QString &message)
 {
-    ShowMessage(Message, this);
+    ShowMessage(message, this);
     ui->edtSessionFile->setFocus();
 }
 

@@ -20,7 +20,7 @@ class TSessionSaveDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSessionSaveDlg(QWidget *Parent = nullptr);
+    explicit TSessionSaveDlg(QWidget *parent = nullptr);
     ~TSessionSaveDlg() override;
 
     // Shows itself modally; true when a file was chosen to save into.
@@ -28,9 +28,9 @@ public:
 
     // The edit's file name, the filter in the session kind's "desc|mask"
     // form and the extension given to a name without one.
-    void SetFile(const QString &FileName, const QString &Filter, const QString &DefaultExt);
+    void SetFile(const QString &fileName, const QString &filter, const QString &defaultExt);
     QString FileName() const;
-    void SetDescription(const QString &Text);
+    void SetDescription(const QString &text);
 
     bool Saved = false;
     bool BatchChosen = false;
@@ -39,7 +39,7 @@ private:
     void SaveClicked();
     void BatchClicked();
     bool CheckFile();
-    void Refuse(const QString &Message);
+    void Refuse(const QString &message);
 
     std::unique_ptr<Ui::SessionSaveDlg> ui;
     QString FDefaultExt;
@@ -47,4 +47,4 @@ private:
 
 // "desc|mask|desc|mask" as Qt's "desc (mask);;desc (mask)"; a mask list
 // separated by ";" becomes one separated by blanks.
-QString QtFilterOf(const QString &VclFilter);
+QString QtFilterOf(const QString &vclFilter);

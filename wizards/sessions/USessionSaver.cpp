@@ -10,21 +10,21 @@
 
 namespace {
 
-QByteArray SavedBytes(const TTaskSession &Session, const QString &Original, const QString &Copy)
+QByteArray SavedBytes(const TTaskSession &session, const QString &original, const QString &copy)
 {
-    QFile::remove(Copy);
-    if (!QFile::copy(Original, Copy))
+    QFile::remove(copy);
+    if (!QFile::copy(original, copy))
         return QByteArray();
-    Session.SaveModels(Copy);
-    QFile file(Copy);
+    session.SaveModels(copy);
+    QFile file(copy);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
 
-bool SessionDiffersFromFile(const TTaskSession &Session)
+bool SessionDiffersFromFile(const TTaskSession &session)
 {
-    const QString file = Session.FileName();
+    const QString file = session.FileName();
     if (file.isEmpty() || !FileExists(file))
         return true;
     // A saved file that can no longer be read back (changed or damaged since)
@@ -33,14 +33,14 @@ bool SessionDiffersFromFile(const TTaskSession &Session)
         // A private folder: the copies may hold the file's logon sections.
         QTemporaryDir folder;
         if (!folder.isValid())
-            return Session.IsModified();
+            return session.IsModified();
         const QString copy = folder.filePath(ExtractFileName(file));
-        const std::unique_ptr<TTaskSession> onDisk = Session.NewEmptySession();
+        const std::unique_ptr<TTaskSession> onDisk = session.NewEmptySession();
         onDisk->LoadFromFile(file);
-        const QByteArray current = SavedBytes(Session, file, copy);
+        const QByteArray current = SavedBytes(session, file, copy);
         const QByteArray stored = SavedBytes(*onDisk, file, copy);
         if (current.isEmpty() || stored.isEmpty())
-            return Session.IsModified();
+            return session.IsModified();
         return current != stored;
     } catch (const std::exception &) {
         return true;

@@ -9,7 +9,7 @@ class TTaskSession;
 class TSessionSaver : public TObject
 {
 public:
-    explicit TSessionSaver(TTaskSession *Session) : FSession(Session) {}
+    explicit TSessionSaver(TTaskSession *session) : FSession(session) {}
 
     // True when the session is not empty, differs from its file and the user
     // answers Yes to "Save changed session now?".
@@ -29,4 +29,4 @@ private:
 // and the copies compared, so that what the file cannot tell apart (a query's
 // line breaks typed as LF and read back as CR LF, blanks around a value typed
 // by hand) never counts as a change. A session without a file is changed.
-bool SessionDiffersFromFile(const TTaskSession &Session);
+bool SessionDiffersFromFile(const TTaskSession &session);

@@ -8,7 +8,7 @@
 
 #include <QHeaderView>
 
-TTaskListForm::TTaskListForm(QWidget *Parent) : QDialog(Parent), ui(std::make_unique<Ui::TaskListForm>())
+TTaskListForm::TTaskListForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TaskListForm>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -57,13 +57,13 @@ void TTaskListForm::FillGrid()
     ui->grdTasks->resizeColumnsToContents();
 }
 
-bool TTaskListForm::NewTask(const QString &BatchFile)
+bool TTaskListForm::NewTask(const QString &batchFile)
 {
     // The table as it is now: the name must be new and other entries stay.
     if (!Refresh())
         return false;
     TNewTaskDlg dialog(&FTable, this);
-    dialog.SetBatchFile(BatchFile);
+    dialog.SetBatchFile(batchFile);
     if (!dialog.Execute())
         return false;
     try {
@@ -116,9 +116,9 @@ void TTaskListForm::DeleteClicked()
     Refresh();
 }
 
-void ShowTaskList(QWidget *Parent)
+void ShowTaskList(QWidget *parent)
 {
-    TTaskListForm form(Parent);
+    TTaskListForm form(parent);
     form.Refresh();
     form.Execute();
 }

@@ -16,7 +16,7 @@ class TTaskListForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TTaskListForm(QWidget *Parent = nullptr);
+    explicit TTaskListForm(QWidget *parent = nullptr);
     ~TTaskListForm() override;
 
     // Reads the table again and fills the list; false (after one message)
@@ -24,7 +24,7 @@ public:
     bool Refresh();
     // The new-task dialog for the batch file; the task is added to the table
     // and the list refreshed when the user confirms. True when one was made.
-    bool NewTask(const QString &BatchFile);
+    bool NewTask(const QString &batchFile);
     // Fills the list and shows it modally.
     void Execute();
 
@@ -40,4 +40,4 @@ private:
 };
 
 // The list of the user's tasks, read afresh and shown modally.
-void ShowTaskList(QWidget *Parent = nullptr);
+void ShowTaskList(QWidget *parent = nullptr);

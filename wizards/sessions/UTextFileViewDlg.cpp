@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-TTextFileViewDlg::TTextFileViewDlg(QWidget *Parent) : QDialog(Parent), ui(std::make_unique<Ui::TextFileViewDlg>())
+TTextFileViewDlg::TTextFileViewDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TextFileViewDlg>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -13,13 +13,13 @@ TTextFileViewDlg::TTextFileViewDlg(QWidget *Parent) : QDialog(Parent), ui(std::m
 
 TTextFileViewDlg::~TTextFileViewDlg() = default;
 
-void TTextFileViewDlg::LoadFile(const QString &FileName)
+void TTextFileViewDlg::LoadFile(const QString &fileName)
 {
-    setWindowTitle(FileName);
-    ui->lblFileName->setText(FileName);
-    QFile file(FileName);
+    setWindowTitle(fileName);
+    ui->lblFileName->setText(fileName);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        ui->memText->setPlainText(QStringLiteral("Can not read \"") + FileName + QStringLiteral("\": ") +
+        ui->memText->setPlainText(QStringLiteral("Can not read \"") + fileName + QStringLiteral("\": ") +
                                   file.errorString());
         return;
     }
@@ -31,11 +31,11 @@ QString TTextFileViewDlg::Text() const
     return ui->memText->toPlainText();
 }
 
-TTextFileViewDlg *ShowTextFile(const QString &FileName, QWidget *Parent)
+TTextFileViewDlg *ShowTextFile(const QString &fileName, QWidget *parent)
 {
-    auto *viewer = new TTextFileViewDlg(Parent);  // owned by itself: freed when closed
+    auto *viewer = new TTextFileViewDlg(parent);  // owned by itself: freed when closed
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->LoadFile(FileName);
+    viewer->LoadFile(fileName);
     viewer->show();
     return viewer;
 }

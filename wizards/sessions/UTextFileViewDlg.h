@@ -15,11 +15,11 @@ class TTextFileViewDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TTextFileViewDlg(QWidget *Parent = nullptr);
+    explicit TTextFileViewDlg(QWidget *parent = nullptr);
     ~TTextFileViewDlg() override;
 
     // The file's text (UTF-8), or the reason it cannot be read.
-    void LoadFile(const QString &FileName);
+    void LoadFile(const QString &fileName);
     QString Text() const;
 
 private:
@@ -27,4 +27,4 @@ private:
 };
 
 // Opens a viewer of the file that stays until the user closes it.
-TTextFileViewDlg *ShowTextFile(const QString &FileName, QWidget *Parent = nullptr);
+TTextFileViewDlg *ShowTextFile(const QString &fileName, QWidget *parent = nullptr);

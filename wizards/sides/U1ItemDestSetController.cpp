@@ -6,20 +6,20 @@
 #include "wizards/sides/USidePartCast.h"
 #include "convert/USourceSetOptions.h"
 
-T1ItemDestSetController::T1ItemDestSetController(const QString &DestType)
-    : TDestSetController(DestType)
+T1ItemDestSetController::T1ItemDestSetController(const QString &destType)
+    : TDestSetController(destType)
 {
-    FItemController = MadePartAs<TDestController>(RequireSessionObjectFactory().NewDestController(DestType));
-    FItemController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FItemController = MadePartAs<TDestController>(RequireSessionObjectFactory().NewDestController(destType));
+    FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemDestController(FItemController.get());
     AddSubController(FItemController.get());
 }
 
 T1ItemDestSetController::~T1ItemDestSetController() = default;
 
-void T1ItemDestSetController::SetModel(TDataConvertModel *Model)
+void T1ItemDestSetController::SetModel(TDataConvertModel *model)
 {
-    TDestSetController::SetModel(Model);
+    TDestSetController::SetModel(model);
     FItemController->SetModel(DestSetOptions() ? DestSetOptions()->ItemDestOptions() : nullptr);
 }
 
@@ -28,10 +28,10 @@ void T1ItemDestSetController::InitUIForSubControllers()
     FItemController->BindUIPackage(GetUIPackage());
 }
 
-void T1ItemDestSetController::SetSourceSetOptions(TSourceSetOptions *Options)
+void T1ItemDestSetController::SetSourceSetOptions(TSourceSetOptions *options)
 {
-    TDestSetController::SetSourceSetOptions(Options);
-    FItemController->SetSourceOptions(Options ? Options->ItemSourceOptions() : nullptr);
+    TDestSetController::SetSourceSetOptions(options);
+    FItemController->SetSourceOptions(options ? options->ItemSourceOptions() : nullptr);
 }
 
 void T1ItemDestSetController::SourceChanged()

@@ -10,12 +10,12 @@
 class T1ItemDestSetController : public TDestSetController
 {
 public:
-    explicit T1ItemDestSetController(const QString &DestType);
+    explicit T1ItemDestSetController(const QString &destType);
     ~T1ItemDestSetController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
-    void SetSourceSetOptions(TSourceSetOptions *Options) override;
+    void SetSourceSetOptions(TSourceSetOptions *options) override;
     void SourceChanged() override;
     void ViewTarget() override;
 

@@ -5,20 +5,20 @@
 #include "convert/USourceOptions.h"
 #include "convert/USourceSetOptions.h"
 
-T1ItemSourceSetController::T1ItemSourceSetController(const QString &SourceType)
-    : TSourceSetController(SourceType)
+T1ItemSourceSetController::T1ItemSourceSetController(const QString &sourceType)
+    : TSourceSetController(sourceType)
 {
-    FItemController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(SourceType));
-    FItemController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FItemController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(sourceType));
+    FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemSourceController(FItemController.get());
     AddSubController(FItemController.get());
 }
 
 T1ItemSourceSetController::~T1ItemSourceSetController() = default;
 
-void T1ItemSourceSetController::SetModel(TDataConvertModel *Model)
+void T1ItemSourceSetController::SetModel(TDataConvertModel *model)
 {
-    TSourceSetController::SetModel(Model);
+    TSourceSetController::SetModel(model);
     FItemController->SetModel(SourceSetOptions() ? SourceSetOptions()->ItemSourceOptions() : nullptr);
 }
 

@@ -10,10 +10,10 @@
 class T1ItemSourceSetController : public TSourceSetController
 {
 public:
-    explicit T1ItemSourceSetController(const QString &SourceType);
+    explicit T1ItemSourceSetController(const QString &sourceType);
     ~T1ItemSourceSetController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
 
     TSourceController *ItemController() const { return FItemController.get(); }

@@ -13,7 +13,7 @@ public:
     TDestController();
     ~TDestController() override;
 
-    void SetSourceOptions(TSourceOptions *SourceOptions) { FSourceOptions = SourceOptions; }
+    void SetSourceOptions(TSourceOptions *sourceOptions) { FSourceOptions = sourceOptions; }
     TSourceOptions *SourceOptions() const { return FSourceOptions; }
 
     // The source item changed; nothing here.

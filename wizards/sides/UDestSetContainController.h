@@ -13,5 +13,5 @@ public:
     ~TDestSetContainController() override;
 
     // The current source item changed; nothing here.
-    virtual void SourceChanged(TSourceOptions *SourceOptions);
+    virtual void SourceChanged(TSourceOptions *sourceOptions);
 };

@@ -4,20 +4,20 @@
 #include "foundation/URttiUtil.h"
 #include "convert/USourceSetOptions.h"
 
-TDestSetController::TDestSetController(const QString &DestType)
-    : FDestType(DestType)
+TDestSetController::TDestSetController(const QString &destType)
+    : FDestType(destType)
 {
 }
 
 TDestSetController::~TDestSetController() = default;
 
-void TDestSetController::SetSourceSetOptions(TSourceSetOptions *Options)
+void TDestSetController::SetSourceSetOptions(TSourceSetOptions *options)
 {
-    FSourceSetOptions = Options;
+    FSourceSetOptions = options;
 }
 
-void TDestSetController::SetModel(TDataConvertModel *Model)
+void TDestSetController::SetModel(TDataConvertModel *model)
 {
-    FDestSetOptions = TRttiUtil::Cast<TDestSetOptions>(Model);
-    TDataConvertController::SetModel(Model);
+    FDestSetOptions = TRttiUtil::Cast<TDestSetOptions>(model);
+    TDataConvertController::SetModel(model);
 }

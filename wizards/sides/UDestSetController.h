@@ -16,16 +16,16 @@ class TSourceSetOptions;
 class TDestSetController : public TDataConvertController, public TDestSideControllerIntf
 {
 public:
-    explicit TDestSetController(const QString &DestType);
+    explicit TDestSetController(const QString &destType);
     ~TDestSetController() override;
 
-    void SetSourceSetOptions(TSourceSetOptions *Options) override;
+    void SetSourceSetOptions(TSourceSetOptions *options) override;
     // The source side changed.
     void SourceChanged() override = 0;
     // Shows what was written.
     void ViewTarget() override = 0;
     // A model of another class raises the checked cast's "Cast Error: ".
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
 
     const QString &DestType() const { return FDestType; }
     TSourceSetOptions *SourceSetOptions() const { return FSourceSetOptions; }
@@ -33,7 +33,7 @@ public:
     TDestController *ItemDestController() const { return FDestController; }
 
 protected:
-    void SetItemDestController(TDestController *Controller) { FDestController = Controller; }
+    void SetItemDestController(TDestController *controller) { FDestController = controller; }
 
 private:
     QString FDestType;

@@ -9,23 +9,23 @@
 #include "wizards/sides/USidePartCast.h"
 #include "convert/USourceSetOptions.h"
 
-TNItemDestSetController::TNItemDestSetController(const QString &ItemDestType)
-    : TDestSetController(ItemDestType)
+TNItemDestSetController::TNItemDestSetController(const QString &itemDestType)
+    : TDestSetController(itemDestType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FContainController = MadePartAs<TDestSetContainController>(factory.NewDestSetContainController(ItemDestType));
-    FContainController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FContainController = MadePartAs<TDestSetContainController>(factory.NewDestSetContainController(itemDestType));
+    FContainController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     AddSubController(FContainController.get());
-    FItemController = MadePartAs<TDestController>(factory.NewDestController(ItemDestType));
+    FItemController = MadePartAs<TDestController>(factory.NewDestController(itemDestType));
     SetItemDestController(FItemController.get());
 }
 
 TNItemDestSetController::~TNItemDestSetController() = default;
 
-void TNItemDestSetController::SetModel(TDataConvertModel *Model)
+void TNItemDestSetController::SetModel(TDataConvertModel *model)
 {
-    TDestSetController::SetModel(Model);
-    FNItemOptions = TRttiUtil::Cast<TNItemDestSetOptions>(Model);
+    TDestSetController::SetModel(model);
+    FNItemOptions = TRttiUtil::Cast<TNItemDestSetOptions>(model);
     FContainController->SetModel(FNItemOptions ? FNItemOptions->ContainOptions() : nullptr);
     FItemController->SetModel(FNItemOptions ? FNItemOptions->ItemDestOptions() : nullptr);
 }

@@ -14,10 +14,10 @@ class TNItemDestSetOptions;
 class TNItemDestSetController : public TDestSetController
 {
 public:
-    explicit TNItemDestSetController(const QString &ItemDestType);
+    explicit TNItemDestSetController(const QString &itemDestType);
     ~TNItemDestSetController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
     void SourceChanged() override;
     void ViewTarget() override;

@@ -2,15 +2,15 @@
 
 #include "wizards/sides/USidePartCast.h"
 
-TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString &ItemDestType)
-    : FItemDestType(ItemDestType)
+TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString &itemDestType)
+    : FItemDestType(itemDestType)
 {
-    FContainPackage = MadePartAs<TUIPackage>(RequireSessionObjectFactory().NewDestSetContainUIPackage(ItemDestType));
+    FContainPackage = MadePartAs<TUIPackage>(RequireSessionObjectFactory().NewDestSetContainUIPackage(itemDestType));
 }
 
 TNItemDestSetUIPackage::~TNItemDestSetUIPackage() = default;
 
-void TNItemDestSetUIPackage::Bind(QObject *Owner)
+void TNItemDestSetUIPackage::Bind(QObject *owner)
 {
-    FContainPackage->Bind(Owner);
+    FContainPackage->Bind(owner);
 }

@@ -11,10 +11,10 @@
 class TNItemDestSetUIPackage : public TPartUIPackage
 {
 public:
-    explicit TNItemDestSetUIPackage(const QString &ItemDestType);
+    explicit TNItemDestSetUIPackage(const QString &itemDestType);
     ~TNItemDestSetUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TUIPackage *ContainPart() const { return FContainPackage.get(); }
     const QString &ItemDestType() const { return FItemDestType; }

@@ -8,31 +8,31 @@
 #include "wizards/models/USourceSetChoiceOptions.h"
 #include "convert/USourceSetOptions.h"
 
-TNItemSourceSetController::TNItemSourceSetController(const QString &ItemSourceType, const QString &SetType)
-    : TSourceSetController(ItemSourceType), FSetType(SetType)
+TNItemSourceSetController::TNItemSourceSetController(const QString &itemSourceType, const QString &setType)
+    : TSourceSetController(itemSourceType), FSetType(setType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FChoiceController = MadePartAs<TDataConvertController>(factory.NewSourceSetChoiceController(ItemSourceType));
+    FChoiceController = MadePartAs<TDataConvertController>(factory.NewSourceSetChoiceController(itemSourceType));
     AddSubController(FChoiceController.get());
-    if (!TConvertSessionObjectFactory::IsFileType(ItemSourceType)) {
-        FChoiceController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    if (!TConvertSessionObjectFactory::IsFileType(itemSourceType)) {
+        FChoiceController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
         return;
     }
     // Choosing files makes the first of them the file the next page shows.
-    FChoiceController->OnChange = [this](QObject *Sender) { OnChoiceChange(Sender); };
-    FItemController = MadePartAs<TSourceController>(factory.NewSourceController(ItemSourceType));
-    FItemController->SetSetType(SetType);
-    FItemController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FChoiceController->OnChange = [this](QObject *sender) { OnChoiceChange(sender); };
+    FItemController = MadePartAs<TSourceController>(factory.NewSourceController(itemSourceType));
+    FItemController->SetSetType(setType);
+    FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemSourceController(FItemController.get());
     AddSubController(FItemController.get());
 }
 
 TNItemSourceSetController::~TNItemSourceSetController() = default;
 
-void TNItemSourceSetController::SetModel(TDataConvertModel *Model)
+void TNItemSourceSetController::SetModel(TDataConvertModel *model)
 {
-    TSourceSetController::SetModel(Model);
-    FNItemOptions = TRttiUtil::Cast<TNItemSourceSetOptions>(Model);
+    TSourceSetController::SetModel(model);
+    FNItemOptions = TRttiUtil::Cast<TNItemSourceSetOptions>(model);
     FChoiceController->SetModel(FNItemOptions ? FNItemOptions->ChoiceOptions() : nullptr);
     if (FItemController)
         FItemController->SetModel(FNItemOptions ? FNItemOptions->ItemSourceOptions() : nullptr);

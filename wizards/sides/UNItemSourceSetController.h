@@ -14,10 +14,10 @@ class TNItemSourceSetOptions;
 class TNItemSourceSetController : public TSourceSetController, public TNItemSourceSideControllerIntf
 {
 public:
-    TNItemSourceSetController(const QString &ItemSourceType, const QString &SetType);
+    TNItemSourceSetController(const QString &itemSourceType, const QString &setType);
     ~TNItemSourceSetController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
 
     TDataConvertController *ChoiceController() const override { return FChoiceController.get(); }
@@ -27,7 +27,7 @@ public:
     TNItemSourceSetOptions *NItemSourceSetOptions() const { return FNItemOptions; }
 
 private:
-    void OnChoiceChange(QObject *Sender);
+    void OnChoiceChange(QObject *sender);
 
     std::unique_ptr<TSourceController> FItemController;
     QString FSetType;

@@ -3,14 +3,14 @@
 #include "wizards/sides/USidePartCast.h"
 #include "wizards/sides/USourceUIPackage.h"
 
-TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString &ItemSourceType, const QString &SetType)
-    : FItemSourceType(ItemSourceType), FSetType(SetType)
+TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString &itemSourceType, const QString &setType)
+    : FItemSourceType(itemSourceType), FSetType(setType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FChoicePackage = MadePartAs<TUIPackage>(factory.NewSourceSetChoiceUIPackage(ItemSourceType));
-    if (TConvertSessionObjectFactory::IsFileType(ItemSourceType)) {
-        FItemSourcePackage = MadePartAs<TSourceUIPackage>(factory.NewSourceUIPackage(ItemSourceType));
-        FItemSourcePackage->SetType = SetType;
+    FChoicePackage = MadePartAs<TUIPackage>(factory.NewSourceSetChoiceUIPackage(itemSourceType));
+    if (TConvertSessionObjectFactory::IsFileType(itemSourceType)) {
+        FItemSourcePackage = MadePartAs<TSourceUIPackage>(factory.NewSourceUIPackage(itemSourceType));
+        FItemSourcePackage->SetType = setType;
     }
 }
 
@@ -21,9 +21,9 @@ TUIPackage *TNItemSourceSetUIPackage::ItemSourcePart() const
     return FItemSourcePackage.get();
 }
 
-void TNItemSourceSetUIPackage::Bind(QObject *Owner)
+void TNItemSourceSetUIPackage::Bind(QObject *owner)
 {
-    FChoicePackage->Bind(Owner);
+    FChoicePackage->Bind(owner);
     if (FItemSourcePackage)
-        FItemSourcePackage->Bind(Owner);
+        FItemSourcePackage->Bind(owner);
 }

@@ -16,10 +16,10 @@ class TSourceUIPackage;
 class TNItemSourceSetUIPackage : public TPartUIPackage, public TNItemSourceSetUIPackageIntf
 {
 public:
-    TNItemSourceSetUIPackage(const QString &ItemSourceType, const QString &SetType);
+    TNItemSourceSetUIPackage(const QString &itemSourceType, const QString &setType);
     ~TNItemSourceSetUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TUIPackage *ChoicePart() const override { return FChoicePackage.get(); }
     // Null for database types.

@@ -11,17 +11,17 @@
 #include <memory>
 
 template <class T>
-T *CastPartUIPackage(TUIPackage *Package)
+T *CastPartUIPackage(TUIPackage *package)
 {
-    if (!Package)
+    if (!package)
         return nullptr;
-    if (auto *typed = dynamic_cast<T *>(Package))
+    if (auto *typed = dynamic_cast<T *>(package))
         return typed;
-    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(), Package->ClassName());
+    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(), package->ClassName());
 }
 
 template <class T>
-std::unique_ptr<T> MadePartAs(std::unique_ptr<TObject> Part)
+std::unique_ptr<T> MadePartAs(std::unique_ptr<TObject> part)
 {
-    return TConvertSessionObjectFactory::As<T>(std::move(Part));
+    return TConvertSessionObjectFactory::As<T>(std::move(part));
 }

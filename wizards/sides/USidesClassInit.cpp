@@ -21,18 +21,18 @@ namespace {
 
 // A part made for the type it serves.
 template <class T>
-void RegisterTyped(const char *Name)
+void RegisterTyped(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name),
-                                                    [](const TPartArgs &Args) { return std::make_unique<T>(Args.Type); });
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
+                                                    [](const TPartArgs &args) { return std::make_unique<T>(args.Type); });
 }
 
 // A part of a many-item side, made for the item type and the set type.
 template <class T>
-void RegisterTypedSet(const char *Name)
+void RegisterTypedSet(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name), [](const TPartArgs &Args) {
-        return std::make_unique<T>(Args.Type, Args.SetType);
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name), [](const TPartArgs &args) {
+        return std::make_unique<T>(args.Type, args.SetType);
     });
 }
 

@@ -7,7 +7,7 @@ TSourceController::TSourceController()
 
 TSourceController::~TSourceController() = default;
 
-void TSourceController::SetSetType(const QString &SetType)
+void TSourceController::SetSetType(const QString &setType)
 {
-    FSetType = SetType;
+    FSetType = setType;
 }

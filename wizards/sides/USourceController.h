@@ -14,9 +14,9 @@ public:
     TSourceController();
     ~TSourceController() override;
 
-    virtual void SetSetType(const QString &SetType);
+    virtual void SetSetType(const QString &setType);
     // Makes the named item the current source item.
-    virtual void SelectItem(const QString &Name) = 0;
+    virtual void SelectItem(const QString &name) = 0;
 
     const QString &SetType() const { return FSetType; }
 

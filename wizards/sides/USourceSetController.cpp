@@ -4,21 +4,21 @@
 #include "wizards/sides/USourceController.h"
 #include "convert/USourceSetOptions.h"
 
-TSourceSetController::TSourceSetController(const QString &SourceType)
-    : FSourceType(SourceType)
+TSourceSetController::TSourceSetController(const QString &sourceType)
+    : FSourceType(sourceType)
 {
 }
 
 TSourceSetController::~TSourceSetController() = default;
 
-void TSourceSetController::SetModel(TDataConvertModel *Model)
+void TSourceSetController::SetModel(TDataConvertModel *model)
 {
-    FSourceSetOptions = TRttiUtil::Cast<TSourceSetOptions>(Model);
-    TDataConvertController::SetModel(Model);
+    FSourceSetOptions = TRttiUtil::Cast<TSourceSetOptions>(model);
+    TDataConvertController::SetModel(model);
 }
 
-void TSourceSetController::SelectSourceItem(const QString &Name)
+void TSourceSetController::SelectSourceItem(const QString &name)
 {
     if (FSourceController)
-        FSourceController->SelectItem(Name);
+        FSourceController->SelectItem(name);
 }

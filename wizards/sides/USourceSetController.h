@@ -14,22 +14,22 @@ class TSourceSetOptions;
 class TSourceSetController : public TDataConvertController, public TSourceSideControllerIntf
 {
 public:
-    explicit TSourceSetController(const QString &SourceType);
+    explicit TSourceSetController(const QString &sourceType);
     ~TSourceSetController() override;
 
     // A model of another class raises the checked cast's "Cast Error: ".
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
 
     // Makes the named item the source item (a downloaded file, for instance);
     // nothing when the set has no item source controller.
-    void SelectSourceItem(const QString &Name) override;
+    void SelectSourceItem(const QString &name) override;
 
     const QString &SourceType() const { return FSourceType; }
     TSourceSetOptions *SourceSetOptions() const { return FSourceSetOptions; }
     TSourceController *ItemSourceController() const { return FSourceController; }
 
 protected:
-    void SetItemSourceController(TSourceController *Controller) { FSourceController = Controller; }
+    void SetItemSourceController(TSourceController *controller) { FSourceController = controller; }
 
 private:
     QString FSourceType;

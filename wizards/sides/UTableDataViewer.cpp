@@ -33,21 +33,21 @@ TTableDataViewer *TableDataViewer()
     return publishedViewer;
 }
 
-void SetTableDataViewer(TTableDataViewer *Viewer)
+void SetTableDataViewer(TTableDataViewer *viewer)
 {
-    publishedViewer = Viewer;
+    publishedViewer = viewer;
 }
 
-void OpenSqlWindowModal(TDBObjectFactory *Side, const QString &Sql)
+void OpenSqlWindowModal(TDBObjectFactory *side, const QString &sql)
 {
     if (!publishedViewer)
         RaiseNoSqlWindow();
-    publishedViewer->RunSqlWindowModal(Side, Sql);
+    publishedViewer->RunSqlWindowModal(side, sql);
 }
 
-void ShowTableDataView(TDBObjectFactory *Side, const QString &Sql)
+void ShowTableDataView(TDBObjectFactory *side, const QString &sql)
 {
     if (!publishedViewer)
         RaiseNoDataView();
-    publishedViewer->ShowDataView(Side, Sql);
+    publishedViewer->ShowDataView(side, sql);
 }

@@ -13,23 +13,23 @@ public:
     virtual ~TTableDataViewer() = default;
     // The main window's query window on the source connection: it runs the
     // statement and stays open beside the wizard.
-    virtual void ViewSourceTableData(const QString &Sql) = 0;
+    virtual void ViewSourceTableData(const QString &sql) = 0;
     // The same on the target connection.
-    virtual void ViewTargetTableData(const QString &Sql) = 0;
+    virtual void ViewTargetTableData(const QString &sql) = 0;
     // A query window on the side, shown modally; returns when it is closed.
     // A viewer without one raises "The SQL window is not available.".
-    virtual void RunSqlWindowModal(TDBObjectFactory *Side, const QString &Sql);
+    virtual void RunSqlWindowModal(TDBObjectFactory *side, const QString &sql);
     // The rows of the statement in the read-only data view, shown modally.
     // A viewer without one raises "The data view is not available.".
-    virtual void ShowDataView(TDBObjectFactory *Side, const QString &Sql);
+    virtual void ShowDataView(TDBObjectFactory *side, const QString &sql);
 };
 
 // The published viewer; null while the program has none.
 TTableDataViewer *TableDataViewer();
 // Publishes a viewer (not owned); null takes it off.
-void SetTableDataViewer(TTableDataViewer *Viewer);
+void SetTableDataViewer(TTableDataViewer *viewer);
 
 // The registered viewer's windows; without a viewer they raise as a viewer
 // lacking that window does.
-void OpenSqlWindowModal(TDBObjectFactory *Side, const QString &Sql);
-void ShowTableDataView(TDBObjectFactory *Side, const QString &Sql);
+void OpenSqlWindowModal(TDBObjectFactory *side, const QString &sql);
+void ShowTableDataView(TDBObjectFactory *side, const QString &sql);

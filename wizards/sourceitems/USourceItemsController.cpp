@@ -6,10 +6,10 @@
 #include "wizards/sourceitems/USourceItemsUIPackage.h"
 #include "wizards/sourceitems/USourceItemsView.h"
 
-void TSourceItemsController::SetModel(TDataConvertModel *Model)
+void TSourceItemsController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FItemsOptions = TRttiUtil::Cast<TSourceItemsOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FItemsOptions = TRttiUtil::Cast<TSourceItemsOptions>(model);
 }
 
 void TSourceItemsController::InitUI()
@@ -37,8 +37,8 @@ void TSourceItemsController::SaveSessionOptions()
         FItemsOptions->SetItems(ItemsView()->GetChecked());
 }
 
-void TSourceItemsController::FillRows(const QStringList &Names)
+void TSourceItemsController::FillRows(const QStringList &names)
 {
     if (ItemsView())
-        ItemsView()->FillRows(Names);
+        ItemsView()->FillRows(names);
 }

@@ -14,7 +14,7 @@ class TSourceItemsController : public TDataConvertController
 {
 public:
     // The model must be chosen-items options.
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     // The package must be a chosen-items part.
     void InitUI() override;
     // Ticks the stored names among the rows there are.
@@ -22,7 +22,7 @@ public:
     void SaveSessionOptions() override;
 
     // Every name as a ticked row.
-    void FillRows(const QStringList &Names);
+    void FillRows(const QStringList &names);
 
     TSourceItemsOptions *ItemsOptions() const { return FItemsOptions; }
     TSourceItemsView *ItemsView() const;

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-void TSourceItemsUIPackage::Bind(QObject *Owner)
+void TSourceItemsUIPackage::Bind(QObject *owner)
 {
-    grdTableList = FindComponentByName<QTableWidget>(Owner, QStringLiteral("grdTableList"));
+    grdTableList = FindComponentByName<QTableWidget>(owner, QStringLiteral("grdTableList"));
     if (!grdTableList)
-        grdTableList = FindComponentOrRaise<QTableWidget>(Owner, QStringLiteral("grdCollectionList"));
-    btnSelectAll = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectAll"));
-    btnSelectNone = FindComponentOrRaise<QPushButton>(Owner, QStringLiteral("btnSelectNone"));
+        grdTableList = FindComponentOrRaise<QTableWidget>(owner, QStringLiteral("grdCollectionList"));
+    btnSelectAll = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectAll"));
+    btnSelectNone = FindComponentOrRaise<QPushButton>(owner, QStringLiteral("btnSelectNone"));
 }

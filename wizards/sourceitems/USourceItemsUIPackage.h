@@ -11,7 +11,7 @@ class QTableWidget;
 class TSourceItemsUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QTableWidget *grdTableList = nullptr;
     QPushButton *btnSelectAll = nullptr;

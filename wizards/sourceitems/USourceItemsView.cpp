@@ -12,22 +12,22 @@ namespace {
 const int IncludeColumn = 0;
 const int NameColumn = 1;
 
-bool IsChecked(const QTableWidget *Grid, int Row)
+bool IsChecked(const QTableWidget *grid, int row)
 {
-    const QTableWidgetItem *item = Grid->item(Row, IncludeColumn);
+    const QTableWidgetItem *item = grid->item(row, IncludeColumn);
     return item && item->checkState() == Qt::Checked;
 }
 
-QString NameAt(const QTableWidget *Grid, int Row)
+QString NameAt(const QTableWidget *grid, int row)
 {
-    const QTableWidgetItem *item = Grid->item(Row, NameColumn);
+    const QTableWidgetItem *item = grid->item(row, NameColumn);
     return item ? item->text() : QString();
 }
 
 } // namespace
 
-TSourceItemsView::TSourceItemsView(TSourceItemsUIPackage *UIPackage)
-    : FGrid(UIPackage->grdTableList), FSelectAll(UIPackage->btnSelectAll), FSelectNone(UIPackage->btnSelectNone)
+TSourceItemsView::TSourceItemsView(TSourceItemsUIPackage *uiPackage)
+    : FGrid(uiPackage->grdTableList), FSelectAll(uiPackage->btnSelectAll), FSelectNone(uiPackage->btnSelectNone)
 {
     if (FGrid->columnCount() < 2)
         FGrid->setColumnCount(2);
@@ -49,31 +49,31 @@ bool TSourceItemsView::Validate()
     return false;
 }
 
-void TSourceItemsView::FillRows(const QStringList &Names)
+void TSourceItemsView::FillRows(const QStringList &names)
 {
     FGrid->clearContents();
     FGrid->setRowCount(0);
-    FGrid->setRowCount(static_cast<int>(Names.size()));
-    for (int row = 0; row < Names.size(); ++row) {
+    FGrid->setRowCount(static_cast<int>(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
         auto *include = new QTableWidgetItem();
         include->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         include->setCheckState(Qt::Checked);
         // Read by screen readers in place of the bare box.
-        include->setData(Qt::AccessibleTextRole, QStringLiteral("Include ") + Names[row]);
+        include->setData(Qt::AccessibleTextRole, QStringLiteral("Include ") + names[row]);
         FGrid->setItem(row, IncludeColumn, include);
-        auto *name = new QTableWidgetItem(Names[row]);
+        auto *name = new QTableWidgetItem(names[row]);
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         FGrid->setItem(row, NameColumn, name);
     }
 }
 
-void TSourceItemsView::SetChecked(const QStringList &Names)
+void TSourceItemsView::SetChecked(const QStringList &names)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row) {
         QTableWidgetItem *include = FGrid->item(row, IncludeColumn);
         if (!include)
             continue;
-        include->setCheckState(Names.contains(NameAt(FGrid, row)) ? Qt::Checked : Qt::Unchecked);
+        include->setCheckState(names.contains(NameAt(FGrid, row)) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -86,9 +86,9 @@ QStringList TSourceItemsView::GetChecked() const
     return names;
 }
 
-void TSourceItemsView::SetAllChecked(bool Checked)
+void TSourceItemsView::SetAllChecked(bool checked)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row)
         if (QTableWidgetItem *include = FGrid->item(row, IncludeColumn))
-            include->setCheckState(Checked ? Qt::Checked : Qt::Unchecked);
+            include->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

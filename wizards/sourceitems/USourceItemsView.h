@@ -14,19 +14,19 @@ class TSourceItemsUIPackage;
 class TSourceItemsView : public TDataConvertView
 {
 public:
-    explicit TSourceItemsView(TSourceItemsUIPackage *UIPackage);
+    explicit TSourceItemsView(TSourceItemsUIPackage *uiPackage);
 
     // "Please select items." when no row is ticked.
     bool Validate() override;
 
     // One ticked row per name, in order, in place of every former row.
-    void FillRows(const QStringList &Names);
+    void FillRows(const QStringList &names);
     // Ticks exactly the rows whose name is in the list (exact comparison);
     // no row is added or removed.
-    void SetChecked(const QStringList &Names);
+    void SetChecked(const QStringList &names);
     // The names of the ticked rows, in row order.
     QStringList GetChecked() const;
-    void SetAllChecked(bool Checked);
+    void SetAllChecked(bool checked);
 
     QTableWidget *Grid() const { return FGrid; }
 

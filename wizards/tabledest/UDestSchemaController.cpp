@@ -5,10 +5,10 @@
 #include "wizards/tabledest/UDestSchemaView.h"
 #include "foundation/URttiUtil.h"
 
-void TDestSchemaController::SetModel(TDataConvertModel *Model)
+void TDestSchemaController::SetModel(TDataConvertModel *model)
 {
-    TDataConvertController::SetModel(Model);
-    FSchemaOptions = TRttiUtil::Cast<TDestSchemaOptions>(Model);
+    TDataConvertController::SetModel(model);
+    FSchemaOptions = TRttiUtil::Cast<TDestSchemaOptions>(model);
 }
 
 void TDestSchemaController::InitUI()

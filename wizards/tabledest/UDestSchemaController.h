@@ -10,7 +10,7 @@ class TDestSchemaView;
 class TDestSchemaController : public TDataConvertController
 {
 public:
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
-void TDestSchemaUIPackage::Bind(QObject *Owner)
+void TDestSchemaUIPackage::Bind(QObject *owner)
 {
-    lblDestSchema = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblDestSchema"));
-    cbbDestSchema = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbDestSchema"));
-    grdTableList = FindComponentByName<QTableWidget>(Owner, QStringLiteral("grdTableList"));
+    lblDestSchema = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblDestSchema"));
+    cbbDestSchema = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbDestSchema"));
+    grdTableList = FindComponentByName<QTableWidget>(owner, QStringLiteral("grdTableList"));
 }

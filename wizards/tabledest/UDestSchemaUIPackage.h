@@ -13,7 +13,7 @@ class TDestSchemaUIPackage : public TPartUIPackage
 {
 public:
     // lblDestSchema and cbbDestSchema are required, grdTableList is optional.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QLabel *lblDestSchema = nullptr;
     QComboBox *cbbDestSchema = nullptr;

@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QTableWidget>
 
-TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage *UIPart)
-    : FLabel(UIPart->lblDestSchema), FSchemaCombo(UIPart->cbbDestSchema), FTableGrid(UIPart->grdTableList),
+TDestSchemaView::TDestSchemaView(TDestSchemaUIPackage *uiPart)
+    : FLabel(uiPart->lblDestSchema), FSchemaCombo(uiPart->cbbDestSchema), FTableGrid(uiPart->grdTableList),
       FDictionary(&RequireTargetDBSide().RequireDictionary())
 {
-    HookEvent(FSchemaCombo, QStringLiteral("OnChange"), [this](QObject *Sender) { SchemaChange(Sender); });
+    HookEvent(FSchemaCombo, QStringLiteral("OnChange"), [this](QObject *sender) { SchemaChange(sender); });
     AddEvent(FSchemaCombo, QStringLiteral("OnChange"));
     if (!FDictionary->SupportsSchema()) {
         FSchemaCombo->setVisible(false);
@@ -34,10 +34,10 @@ void TDestSchemaView::FillSchemas()
     SelectSchema(FDictionary->GetDefaultSchemaName());
 }
 
-void TDestSchemaView::SelectSchema(const QString &Name)
+void TDestSchemaView::SelectSchema(const QString &name)
 {
-    int index = FSchemaCombo->findText(Name, Qt::MatchFixedString);
-    if (!Name.isEmpty() && index < 0 && FSchemaCombo->count() > 0)
+    int index = FSchemaCombo->findText(name, Qt::MatchFixedString);
+    if (!name.isEmpty() && index < 0 && FSchemaCombo->count() > 0)
         index = 0;
     FSchemaCombo->setCurrentIndex(index);
     FillTableGrid();
@@ -59,9 +59,9 @@ void TDestSchemaView::FillTableGrid()
         FTableGrid->setItem(row, 0, new QTableWidgetItem(tables.at(row)));
 }
 
-void TDestSchemaView::SchemaChange(QObject *Sender)
+void TDestSchemaView::SchemaChange(QObject *sender)
 {
     TAppWaitCursor wait;
     FillTableGrid();
-    DoChange(Sender);
+    DoChange(sender);
 }

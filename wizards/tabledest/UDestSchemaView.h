@@ -14,17 +14,17 @@ class TDestSchemaUIPackage;
 class TDestSchemaView : public TDataConvertView
 {
 public:
-    explicit TDestSchemaView(TDestSchemaUIPackage *UIPart);
+    explicit TDestSchemaView(TDestSchemaUIPackage *uiPart);
     ~TDestSchemaView() override;
 
     void FillSchemas();
     // A given name that is not in a non-empty list selects the first schema.
-    void SelectSchema(const QString &Name);
+    void SelectSchema(const QString &name);
     QString GetSchemaName() const;
     void FillTableGrid();
 
 private:
-    void SchemaChange(QObject *Sender);
+    void SchemaChange(QObject *sender);
 
     QLabel *FLabel;
     QComboBox *FSchemaCombo;

@@ -7,10 +7,10 @@
 #include "foundation/URttiUtil.h"
 #include "convert/USourceOptions.h"
 
-void TDestTableController::SetModel(TDataConvertModel *Model)
+void TDestTableController::SetModel(TDataConvertModel *model)
 {
-    TDestController::SetModel(Model);
-    FTableOptions = TRttiUtil::Cast<TDestTableOptions>(Model);
+    TDestController::SetModel(model);
+    FTableOptions = TRttiUtil::Cast<TDestTableOptions>(model);
 }
 
 void TDestTableController::InitUI()
@@ -38,21 +38,21 @@ void TDestTableController::SaveSessionOptions()
     FTableOptions->UpdateKey = view->GetUpdateKey();
 }
 
-void TDestTableController::SetSourceOptions(TSourceOptions *SourceOptions)
+void TDestTableController::SetSourceOptions(TSourceOptions *sourceOptions)
 {
-    TDestController::SetSourceOptions(SourceOptions);
+    TDestController::SetSourceOptions(sourceOptions);
     if (TableView())
-        TableView()->SetSourceOptions(SourceOptions);
+        TableView()->SetSourceOptions(sourceOptions);
 }
 
 void TDestTableController::ViewTarget()
 {
 }
 
-void TDestTableController::SetSchema(TDestSchemaOptions *SchemaOptions)
+void TDestTableController::SetSchema(TDestSchemaOptions *schemaOptions)
 {
     if (TableView())
-        TableView()->SetSchema(SchemaOptions->SchemaName);
+        TableView()->SetSchema(schemaOptions->SchemaName);
 }
 
 void TDestTableController::SourceItemChanged()

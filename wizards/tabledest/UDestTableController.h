@@ -12,17 +12,17 @@ class TDestTableView;
 class TDestTableController : public TDestController
 {
 public:
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
     // Also hands the source to the view, for a new table made from it.
-    void SetSourceOptions(TSourceOptions *SourceOptions);
+    void SetSourceOptions(TSourceOptions *sourceOptions);
     // Nothing to show for the table part alone; its parent shows the table.
     void ViewTarget() override;
 
     // The table list follows the schema options' name.
-    void SetSchema(TDestSchemaOptions *SchemaOptions);
+    void SetSchema(TDestSchemaOptions *schemaOptions);
     void SourceItemChanged();
 
     TDestTableOptions *TableOptions() const { return FTableOptions; }

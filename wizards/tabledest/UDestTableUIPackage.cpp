@@ -6,14 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 
-void TDestTableUIPackage::Bind(QObject *Owner)
+void TDestTableUIPackage::Bind(QObject *owner)
 {
-    cbbDestTable = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbDestTable"));
-    btnNewTable = FindComponentOrRaise<QAbstractButton>(Owner, QStringLiteral("btnNewTable"));
-    btnRefreshTables = FindComponentOrRaise<QAbstractButton>(Owner, QStringLiteral("btnRefreshTables"));
-    cbbLoadType = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbLoadType"));
-    lblUpdateKey = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblUpdateKey"));
-    cbbUpdateKey = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbUpdateKey"));
-    btnShowTableData = FindComponentByName<QAbstractButton>(Owner, QStringLiteral("btnShowTableData"));
-    btnShowTableCount = FindComponentByName<QAbstractButton>(Owner, QStringLiteral("btnShowTableCount"));
+    cbbDestTable = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbDestTable"));
+    btnNewTable = FindComponentOrRaise<QAbstractButton>(owner, QStringLiteral("btnNewTable"));
+    btnRefreshTables = FindComponentOrRaise<QAbstractButton>(owner, QStringLiteral("btnRefreshTables"));
+    cbbLoadType = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbLoadType"));
+    lblUpdateKey = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblUpdateKey"));
+    cbbUpdateKey = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbUpdateKey"));
+    btnShowTableData = FindComponentByName<QAbstractButton>(owner, QStringLiteral("btnShowTableData"));
+    btnShowTableCount = FindComponentByName<QAbstractButton>(owner, QStringLiteral("btnShowTableCount"));
 }

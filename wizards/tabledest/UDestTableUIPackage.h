@@ -13,7 +13,7 @@ class QLabel;
 class TDestTableUIPackage : public TPartUIPackage
 {
 public:
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QComboBox *cbbDestTable = nullptr;
     QAbstractButton *btnNewTable = nullptr;

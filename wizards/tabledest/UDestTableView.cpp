@@ -24,39 +24,39 @@ const QString ClickEvent = QStringLiteral("OnClick");
 // An empty combo box given items selects the first of them; the choice must
 // stay the user's (an unnoticed first table or update key would pass the
 // page's checks).
-void FillWithoutChoice(QComboBox *Combo, const QStringList &Items)
+void FillWithoutChoice(QComboBox *combo, const QStringList &items)
 {
-    Combo->clear();
-    Combo->addItems(Items);
-    Combo->setCurrentIndex(-1);
-    if (Combo->isEditable())
-        Combo->clearEditText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->clearEditText();
 }
 
-void SelectIgnoringCase(QComboBox *Combo, const QString &Name)
+void SelectIgnoringCase(QComboBox *combo, const QString &name)
 {
-    const int index = Name.isEmpty() ? -1 : Combo->findText(Name, Qt::MatchFixedString);
-    Combo->setCurrentIndex(index);
-    if (index < 0 && Combo->isEditable())
-        Combo->clearEditText();
+    const int index = name.isEmpty() ? -1 : combo->findText(name, Qt::MatchFixedString);
+    combo->setCurrentIndex(index);
+    if (index < 0 && combo->isEditable())
+        combo->clearEditText();
 }
 
 } // namespace
 
-TDestTableView::TDestTableView(TDestTableUIPackage *UIPart)
-    : FTableCombo(UIPart->cbbDestTable), FNewTableButton(UIPart->btnNewTable), FRefreshButton(UIPart->btnRefreshTables),
-      FLoadTypeCombo(UIPart->cbbLoadType), FUpdateKeyLabel(UIPart->lblUpdateKey), FUpdateKeyCombo(UIPart->cbbUpdateKey),
+TDestTableView::TDestTableView(TDestTableUIPackage *uiPart)
+    : FTableCombo(uiPart->cbbDestTable), FNewTableButton(uiPart->btnNewTable), FRefreshButton(uiPart->btnRefreshTables),
+      FLoadTypeCombo(uiPart->cbbLoadType), FUpdateKeyLabel(uiPart->lblUpdateKey), FUpdateKeyCombo(uiPart->cbbUpdateKey),
       FDictionary(&RequireTargetDBSide().RequireDictionary())
 {
-    HookEvent(FNewTableButton, ClickEvent, [this](QObject *Sender) { NewTableClick(Sender); });
-    HookEvent(FRefreshButton, ClickEvent, [this](QObject *Sender) { RefreshTablesClick(Sender); });
-    HookEvent(FTableCombo, ChangeEvent, [this](QObject *Sender) { TableChange(Sender); });
-    HookEvent(FLoadTypeCombo, ChangeEvent, [this](QObject *Sender) { LoadTypeChange(Sender); });
-    HookEvent(FUpdateKeyCombo, ChangeEvent, [this](QObject *Sender) { DoChange(Sender); });
-    if (UIPart->btnShowTableData)
-        HookEvent(UIPart->btnShowTableData, ClickEvent, [this](QObject *Sender) { ShowTableData(Sender); });
-    if (UIPart->btnShowTableCount)
-        HookEvent(UIPart->btnShowTableCount, ClickEvent, [this](QObject *Sender) { ShowTableCount(Sender); });
+    HookEvent(FNewTableButton, ClickEvent, [this](QObject *sender) { NewTableClick(sender); });
+    HookEvent(FRefreshButton, ClickEvent, [this](QObject *sender) { RefreshTablesClick(sender); });
+    HookEvent(FTableCombo, ChangeEvent, [this](QObject *sender) { TableChange(sender); });
+    HookEvent(FLoadTypeCombo, ChangeEvent, [this](QObject *sender) { LoadTypeChange(sender); });
+    HookEvent(FUpdateKeyCombo, ChangeEvent, [this](QObject *sender) { DoChange(sender); });
+    if (uiPart->btnShowTableData)
+        HookEvent(uiPart->btnShowTableData, ClickEvent, [this](QObject *sender) { ShowTableData(sender); });
+    if (uiPart->btnShowTableCount)
+        HookEvent(uiPart->btnShowTableCount, ClickEvent, [this](QObject *sender) { ShowTableCount(sender); });
     AddEvent(FNewTableButton, ClickEvent);
     AddEvent(FRefreshButton, ClickEvent);
     AddEvent(FTableCombo, ChangeEvent);
@@ -68,11 +68,11 @@ TDestTableView::TDestTableView(TDestTableUIPackage *UIPart)
 
 TDestTableView::~TDestTableView() = default;
 
-void TDestTableView::SetSourceOptions(TSourceOptions *SourceOptions)
+void TDestTableView::SetSourceOptions(TSourceOptions *sourceOptions)
 {
-    FSourceOptions = SourceOptions;
+    FSourceOptions = sourceOptions;
     if (FCreator)
-        FCreator->SetSourceOptions(SourceOptions);
+        FCreator->SetSourceOptions(sourceOptions);
 }
 
 void TDestTableView::RefreshTableList()
@@ -80,11 +80,11 @@ void TDestTableView::RefreshTableList()
     FillWithoutChoice(FTableCombo, FDictionary->GetTableNames(FSchemaName)->ToStringList());
 }
 
-void TDestTableView::SetSchema(const QString &Name)
+void TDestTableView::SetSchema(const QString &name)
 {
-    if (Name == FSchemaName)
+    if (name == FSchemaName)
         return;
-    FSchemaName = Name;
+    FSchemaName = name;
     const QString table = FTableCombo->currentText();
     RefreshTableList();
     SelectTable(table);
@@ -105,26 +105,26 @@ QString TDestTableView::GetUpdateKey() const
     return FUpdateKeyCombo->currentText();
 }
 
-void TDestTableView::SelectTable(const QString &Name)
+void TDestTableView::SelectTable(const QString &name)
 {
-    SelectIgnoringCase(FTableCombo, Name);
+    SelectIgnoringCase(FTableCombo, name);
     FillUpdateKeys();
 }
 
-void TDestTableView::SelectLoadType(const QString &Name)
+void TDestTableView::SelectLoadType(const QString &name)
 {
-    SelectIgnoringCase(FLoadTypeCombo, Name);
+    SelectIgnoringCase(FLoadTypeCombo, name);
     ShowUpdateKey();
 }
 
-void TDestTableView::SelectUpdateKey(const QString &Name)
+void TDestTableView::SelectUpdateKey(const QString &name)
 {
-    SelectIgnoringCase(FUpdateKeyCombo, Name);
+    SelectIgnoringCase(FUpdateKeyCombo, name);
 }
 
-void TDestTableView::SelectTableAndNotify(const QString &Name)
+void TDestTableView::SelectTableAndNotify(const QString &name)
 {
-    SelectTable(Name);
+    SelectTable(name);
     if (FTableCombo->currentIndex() >= 0)
         DoChange(FTableCombo);
 }
@@ -196,7 +196,7 @@ void TDestTableView::ShowTableCount(QObject *)
 }
 
 // In the main window's query window, which stays open beside the wizard.
-void TDestTableView::ShowTargetData(bool Count)
+void TDestTableView::ShowTargetData(bool count)
 {
     const QString table = GetTableName();
     if (table.isEmpty())
@@ -206,7 +206,7 @@ void TDestTableView::ShowTargetData(bool Count)
         ShowMessage(QStringLiteral("No query window is available here."), FTableCombo->window());
         return;
     }
-    viewer->ViewTargetTableData(Count ? FDictionary->GetCountSql(FSchemaName, table)
+    viewer->ViewTargetTableData(count ? FDictionary->GetCountSql(FSchemaName, table)
                                       : FDictionary->GetSelectAllSql(FSchemaName, table));
 }
 
@@ -221,16 +221,16 @@ bool TDestTableView::Validate()
     return true;
 }
 
-void TDestTableView::TableChange(QObject *Sender)
+void TDestTableView::TableChange(QObject *sender)
 {
     FillUpdateKeys();
-    DoChange(Sender);
+    DoChange(sender);
 }
 
-void TDestTableView::LoadTypeChange(QObject *Sender)
+void TDestTableView::LoadTypeChange(QObject *sender)
 {
     ShowUpdateKey();
-    DoChange(Sender);
+    DoChange(sender);
 }
 
 TDestTableCreator &TDestTableView::Creator()
@@ -250,9 +250,9 @@ QWidget *TDestTableView::Page() const
     return FTableCombo->window();
 }
 
-bool TDestTableView::Refuse(const QString &Text, QWidget *Focus) const
+bool TDestTableView::Refuse(const QString &text, QWidget *focus) const
 {
-    ShowMessage(Text, Page());
-    Focus->setFocus();
+    ShowMessage(text, Page());
+    focus->setFocus();
     return false;
 }

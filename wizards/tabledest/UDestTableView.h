@@ -21,45 +21,45 @@ class TSourceOptions;
 class TDestTableView : public TDataConvertView
 {
 public:
-    explicit TDestTableView(TDestTableUIPackage *UIPart);
+    explicit TDestTableView(TDestTableUIPackage *uiPart);
     ~TDestTableView() override;
 
     bool Validate() override;
 
     // The current source, which a new table is made for.
-    void SetSourceOptions(TSourceOptions *SourceOptions);
+    void SetSourceOptions(TSourceOptions *sourceOptions);
     void RefreshTableList();
     // Refills the tables when the schema differs, keeping the chosen table
     // when the new schema has one of that name.
-    void SetSchema(const QString &Name);
+    void SetSchema(const QString &name);
     QString GetSchemaName() const { return FSchemaName; }
 
     QString GetTableName() const;
     QString GetLoadType() const;
     QString GetUpdateKey() const;
     // A name not in the list leaves the combo box without a choice.
-    void SelectTable(const QString &Name);
-    void SelectLoadType(const QString &Name);
-    void SelectUpdateKey(const QString &Name);
+    void SelectTable(const QString &name);
+    void SelectLoadType(const QString &name);
+    void SelectUpdateKey(const QString &name);
     // Selects the table and reports a change when one is then chosen.
-    void SelectTableAndNotify(const QString &Name);
+    void SelectTableAndNotify(const QString &name);
     void FillUpdateKeys();
     void ShowUpdateKey();
 
-    void NewTableClick(QObject *Sender);
-    void RefreshTablesClick(QObject *Sender);
-    void ShowTableData(QObject *Sender);
-    void ShowTableCount(QObject *Sender);
+    void NewTableClick(QObject *sender);
+    void RefreshTablesClick(QObject *sender);
+    void ShowTableData(QObject *sender);
+    void ShowTableCount(QObject *sender);
 
 private:
-    void ShowTargetData(bool Count);
-    void TableChange(QObject *Sender);
-    void LoadTypeChange(QObject *Sender);
+    void ShowTargetData(bool count);
+    void TableChange(QObject *sender);
+    void LoadTypeChange(QObject *sender);
     // Made on first use: it needs the create-table dialog, which a program
     // without windows does not have.
     TDestTableCreator &Creator();
     QWidget *Page() const;
-    bool Refuse(const QString &Text, QWidget *Focus) const;
+    bool Refuse(const QString &text, QWidget *focus) const;
 
     QComboBox *FTableCombo;
     QAbstractButton *FNewTableButton;

@@ -18,8 +18,8 @@ TTableDestController::TTableDestController()
     : FSchemaController(std::make_unique<TDestSchemaController>()),
       FTableController(std::make_unique<TDestTableController>())
 {
-    FSchemaController->OnChange = [this](QObject *Sender) { OnSchemaChange(Sender); };
-    FTableController->OnChange = [this](QObject *Sender) { OnViewChange(Sender); };
+    FSchemaController->OnChange = [this](QObject *sender) { OnSchemaChange(sender); };
+    FTableController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     AddSubController(FSchemaController.get());
     AddSubController(FTableController.get());
 }
@@ -31,10 +31,10 @@ TTableDestController::~TTableDestController()
     FSchemaController.reset();
 }
 
-void TTableDestController::SetModel(TDataConvertModel *Model)
+void TTableDestController::SetModel(TDataConvertModel *model)
 {
-    TDestController::SetModel(Model);
-    FTableDestOptions = TRttiUtil::Cast<TTableDestOptions>(Model);
+    TDestController::SetModel(model);
+    FTableDestOptions = TRttiUtil::Cast<TTableDestOptions>(model);
     FSchemaController->SetModel(FTableDestOptions->SchemaOptions());
     FTableController->SetModel(FTableDestOptions->TableOptions());
 }

@@ -18,7 +18,7 @@ public:
     TTableDestController();
     ~TTableDestController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
     void SourceChanged() override;
     // Runs the select of the target table in the query window, modally.
@@ -29,7 +29,7 @@ public:
     TDestTableController *TableController() const { return FTableController.get(); }
 
 private:
-    void OnSchemaChange(QObject *Sender);
+    void OnSchemaChange(QObject *sender);
 
     TTableDestOptions *FTableDestOptions = nullptr;
     std::unique_ptr<TDestSchemaController> FSchemaController;

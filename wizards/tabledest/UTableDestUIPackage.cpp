@@ -10,8 +10,8 @@ TTableDestUIPackage::TTableDestUIPackage()
 
 TTableDestUIPackage::~TTableDestUIPackage() = default;
 
-void TTableDestUIPackage::Bind(QObject *Owner)
+void TTableDestUIPackage::Bind(QObject *owner)
 {
-    FSchemaPart->Bind(Owner);
-    FTablePart->Bind(Owner);
+    FSchemaPart->Bind(owner);
+    FTablePart->Bind(owner);
 }

@@ -15,7 +15,7 @@ public:
     TTableDestUIPackage();
     ~TTableDestUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TDestSchemaUIPackage *SchemaPart() const { return FSchemaPart.get(); }
     TDestTableUIPackage *TablePart() const { return FTablePart.get(); }

@@ -6,64 +6,64 @@
 
 #include <cmath>
 
-void FitGridColumnWidth(QTableWidget *Grid, int Column, const QString &Text)
+void FitGridColumnWidth(QTableWidget *grid, int column, const QString &text)
 {
-    if (!Grid || Column < 0 || Column >= Grid->columnCount())
+    if (!grid || column < 0 || column >= grid->columnCount())
         return;
-    const int width = Grid->columnWidth(Column);
+    const int width = grid->columnWidth(column);
     if (width > 200) {
-        Grid->setColumnWidth(Column, 200);
+        grid->setColumnWidth(column, 200);
         return;
     }
-    const int wanted = int(std::lround(Grid->font().pointSizeF() * double(Text.size())));
+    const int wanted = int(std::lround(grid->font().pointSizeF() * double(text.size())));
     if (width < wanted)
-        Grid->setColumnWidth(Column, wanted);
+        grid->setColumnWidth(column, wanted);
 }
 
-QString GridCell(const QTableWidget *Grid, int Row, int Column)
+QString GridCell(const QTableWidget *grid, int row, int column)
 {
-    const QTableWidgetItem *item = Row == 0 ? Grid->horizontalHeaderItem(Column) : Grid->item(Row - 1, Column);
+    const QTableWidgetItem *item = row == 0 ? grid->horizontalHeaderItem(column) : grid->item(row - 1, column);
     return item ? item->text() : QString();
 }
 
-void SetGridCell(QTableWidget *Grid, int Row, int Column, const QString &Text)
+void SetGridCell(QTableWidget *grid, int row, int column, const QString &text)
 {
-    if (Row == 0) {
-        if (QTableWidgetItem *header = Grid->horizontalHeaderItem(Column))
-            header->setText(Text);
-        else if (Column >= 0 && Column < Grid->columnCount())
-            Grid->setHorizontalHeaderItem(Column, new QTableWidgetItem(Text));
+    if (row == 0) {
+        if (QTableWidgetItem *header = grid->horizontalHeaderItem(column))
+            header->setText(text);
+        else if (column >= 0 && column < grid->columnCount())
+            grid->setHorizontalHeaderItem(column, new QTableWidgetItem(text));
         return;
     }
-    if (QTableWidgetItem *item = Grid->item(Row - 1, Column))
-        item->setText(Text);
+    if (QTableWidgetItem *item = grid->item(row - 1, column))
+        item->setText(text);
     else
-        Grid->setItem(Row - 1, Column, new QTableWidgetItem(Text));
+        grid->setItem(row - 1, column, new QTableWidgetItem(text));
 }
 
-int GridRowCount(const QTableWidget *Grid)
+int GridRowCount(const QTableWidget *grid)
 {
-    return Grid->rowCount() + 1;
+    return grid->rowCount() + 1;
 }
 
-void SetGridRowCount(QTableWidget *Grid, int Rows)
+void SetGridRowCount(QTableWidget *grid, int rows)
 {
-    Grid->setRowCount(Rows > 1 ? Rows - 1 : 0);
+    grid->setRowCount(rows > 1 ? rows - 1 : 0);
 }
 
-void SetGridColumnCount(QTableWidget *Grid, int Columns)
+void SetGridColumnCount(QTableWidget *grid, int columns)
 {
-    Grid->setColumnCount(Columns);
-    for (int k = 0; k < Columns; ++k)
-        if (!Grid->horizontalHeaderItem(k))
-            Grid->setHorizontalHeaderItem(k, new QTableWidgetItem(QString()));
+    grid->setColumnCount(columns);
+    for (int k = 0; k < columns; ++k)
+        if (!grid->horizontalHeaderItem(k))
+            grid->setHorizontalHeaderItem(k, new QTableWidgetItem(QString()));
 }
 
-void ClearGridCells(QTableWidget *Grid)
+void ClearGridCells(QTableWidget *grid)
 {
-    Grid->clearContents();
-    for (int k = 0; k < Grid->columnCount(); ++k)
-        if (QTableWidgetItem *header = Grid->horizontalHeaderItem(k))
+    grid->clearContents();
+    for (int k = 0; k < grid->columnCount(); ++k)
+        if (QTableWidgetItem *header = grid->horizontalHeaderItem(k))
             header->setText(QString());
 }
 

@@ -28,18 +28,18 @@ public:
 // Widens a column to the text (the grid font's point size per character);
 // a column wider than 200 pixels comes back to 200. Nothing for a column
 // beyond the grid.
-void FitGridColumnWidth(QTableWidget *Grid, int Column, const QString &Text);
+void FitGridColumnWidth(QTableWidget *grid, int column, const QString &text);
 
 // The logical cells and rows of a string grid (see above).
-QString GridCell(const QTableWidget *Grid, int Row, int Column);
+QString GridCell(const QTableWidget *grid, int row, int column);
 // Writes one cell, making its item when there is none.
-void SetGridCell(QTableWidget *Grid, int Row, int Column, const QString &Text);
+void SetGridCell(QTableWidget *grid, int row, int column, const QString &text);
 // The header row included.
-int GridRowCount(const QTableWidget *Grid);
+int GridRowCount(const QTableWidget *grid);
 // At least the header row stays.
-void SetGridRowCount(QTableWidget *Grid, int Rows);
+void SetGridRowCount(QTableWidget *grid, int rows);
 // Every column gets a header item: a column without one would show its
 // number as its name.
-void SetGridColumnCount(QTableWidget *Grid, int Columns);
+void SetGridColumnCount(QTableWidget *grid, int columns);
 // Empties every cell, the header's included.
-void ClearGridCells(QTableWidget *Grid);
+void ClearGridCells(QTableWidget *grid);

@@ -10,10 +10,10 @@ TSourceSchemaController::TSourceSchemaController() = default;
 
 TSourceSchemaController::~TSourceSchemaController() = default;
 
-void TSourceSchemaController::SetModel(TDataConvertModel *Model)
+void TSourceSchemaController::SetModel(TDataConvertModel *model)
 {
-    FOptions = TRttiUtil::Cast<TSourceSchemaOptions>(Model);
-    TDataConvertController::SetModel(Model);
+    FOptions = TRttiUtil::Cast<TSourceSchemaOptions>(model);
+    TDataConvertController::SetModel(model);
 }
 
 void TSourceSchemaController::InitUI()

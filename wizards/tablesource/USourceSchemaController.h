@@ -13,7 +13,7 @@ public:
     TSourceSchemaController();
     ~TSourceSchemaController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;

@@ -8,9 +8,9 @@
 
 TSourceSchemaUIPackage::~TSourceSchemaUIPackage() = default;
 
-void TSourceSchemaUIPackage::Bind(QObject *Owner)
+void TSourceSchemaUIPackage::Bind(QObject *owner)
 {
-    lblSourceSchema = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblSourceSchema"));
-    cbbSourceSchema = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbSourceSchema"));
-    chkShowViews = FindComponentOrRaise<QCheckBox>(Owner, QStringLiteral("chkShowViews"));
+    lblSourceSchema = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblSourceSchema"));
+    cbbSourceSchema = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbSourceSchema"));
+    chkShowViews = FindComponentOrRaise<QCheckBox>(owner, QStringLiteral("chkShowViews"));
 }

@@ -13,7 +13,7 @@ public:
     ~TSourceSchemaUIPackage() override;
 
     // All three are required.
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QLabel *lblSourceSchema = nullptr;
     QComboBox *cbbSourceSchema = nullptr;

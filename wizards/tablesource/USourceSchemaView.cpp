@@ -11,15 +11,15 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage *Package)
-    : FLabel(Package->lblSourceSchema), FSchemaCombo(Package->cbbSourceSchema),
-      FShowViewsCheck(Package->chkShowViews), FDictionary(&RequireSourceDBSide().RequireDictionary())
+TSourceSchemaView::TSourceSchemaView(TSourceSchemaUIPackage *package)
+    : FLabel(package->lblSourceSchema), FSchemaCombo(package->cbbSourceSchema),
+      FShowViewsCheck(package->chkShowViews), FDictionary(&RequireSourceDBSide().RequireDictionary())
 {
     // Filling the list must not pick a schema on its own.
     FSchemaCombo->setPlaceholderText(QStringLiteral(" "));
     // Both stay live while a controller fills the controls: they are not parked.
-    HookEvent(FSchemaCombo, QStringLiteral("OnChange"), [this](QObject *Sender) { DoChange(Sender); });
-    HookEvent(FShowViewsCheck, QStringLiteral("OnClick"), [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(FSchemaCombo, QStringLiteral("OnChange"), [this](QObject *sender) { DoChange(sender); });
+    HookEvent(FShowViewsCheck, QStringLiteral("OnClick"), [this](QObject *sender) { DoChange(sender); });
     if (!FDictionary->SupportsSchema())
         PlaceShowViewsForKindWithoutSchemas();
     FillSchemas();
@@ -56,14 +56,14 @@ void TSourceSchemaView::FillSchemas()
     SelectSchema(schema);
 }
 
-void TSourceSchemaView::SelectSchema(const QString &Name)
+void TSourceSchemaView::SelectSchema(const QString &name)
 {
-    if (Name.isEmpty())
+    if (name.isEmpty())
         return;
-    const int index = FSchemaCombo->findText(Name, Qt::MatchFixedString);
+    const int index = FSchemaCombo->findText(name, Qt::MatchFixedString);
     FSchemaCombo->setCurrentIndex(index);
     if (index < 0)
-        ShowMessage(QStringLiteral("Source DB Schema: \"") + Name + QStringLiteral("\" not exists."));
+        ShowMessage(QStringLiteral("Source DB Schema: \"") + name + QStringLiteral("\" not exists."));
 }
 
 QString TSourceSchemaView::GetSchemaName() const
@@ -76,9 +76,9 @@ bool TSourceSchemaView::GetShowViews() const
     return FShowViewsCheck->isChecked();
 }
 
-void TSourceSchemaView::SetShowViews(bool Value)
+void TSourceSchemaView::SetShowViews(bool value)
 {
-    FShowViewsCheck->setChecked(Value);
+    FShowViewsCheck->setChecked(value);
 }
 
 bool TSourceSchemaView::Validate()

@@ -16,16 +16,16 @@ class TSourceSchemaUIPackage;
 class TSourceSchemaView : public TDataConvertView
 {
 public:
-    explicit TSourceSchemaView(TSourceSchemaUIPackage *Package);
+    explicit TSourceSchemaView(TSourceSchemaUIPackage *package);
     ~TSourceSchemaView() override;
 
     // The dictionary's schemas, then the preset (else the default) schema selected.
     void FillSchemas();
     // Nothing for an empty name; a name not in the list is reported.
-    void SelectSchema(const QString &Name);
+    void SelectSchema(const QString &name);
     QString GetSchemaName() const;
     bool GetShowViews() const;
-    void SetShowViews(bool Value);
+    void SetShowViews(bool value);
     bool Validate() override;
 
 private:

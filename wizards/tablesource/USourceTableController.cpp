@@ -11,10 +11,10 @@ TSourceTableController::TSourceTableController() = default;
 
 TSourceTableController::~TSourceTableController() = default;
 
-void TSourceTableController::SetModel(TDataConvertModel *Model)
+void TSourceTableController::SetModel(TDataConvertModel *model)
 {
-    FOptions = TRttiUtil::Cast<TSourceTableOptions>(Model);
-    TDataConvertController::SetModel(Model);
+    FOptions = TRttiUtil::Cast<TSourceTableOptions>(model);
+    TDataConvertController::SetModel(model);
 }
 
 void TSourceTableController::InitUI()
@@ -41,13 +41,13 @@ void TSourceTableController::SaveSessionOptions()
     FOptions->ShowViews = FView->ShowViews();
 }
 
-void TSourceTableController::ApplySchema(const TSourceSchemaOptions *SchemaOptions)
+void TSourceTableController::ApplySchema(const TSourceSchemaOptions *schemaOptions)
 {
-    FView->SetSchema(SchemaOptions->SchemaName);
-    FView->SetShowViews(SchemaOptions->ShowViews);
+    FView->SetSchema(schemaOptions->SchemaName);
+    FView->SetShowViews(schemaOptions->ShowViews);
 }
 
-void TSourceTableController::SelectTable(const QString &Name)
+void TSourceTableController::SelectTable(const QString &name)
 {
-    FView->SelectTable(Name);
+    FView->SelectTable(name);
 }

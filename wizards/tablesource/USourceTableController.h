@@ -17,14 +17,14 @@ public:
     TSourceTableController();
     ~TSourceTableController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUI() override;
     void LoadSessionOptions() override;
     void SaveSessionOptions() override;
 
     // The view lists the tables of the given schema options' schema.
-    void ApplySchema(const TSourceSchemaOptions *SchemaOptions);
-    void SelectTable(const QString &Name);
+    void ApplySchema(const TSourceSchemaOptions *schemaOptions);
+    void SelectTable(const QString &name);
 
     TSourceTableOptions *TableOptions() const { return FOptions; }
     TSourceTableView *TableView() const { return FView; }

@@ -8,9 +8,9 @@
 
 TSourceTableUIPackage::~TSourceTableUIPackage() = default;
 
-void TSourceTableUIPackage::Bind(QObject *Owner)
+void TSourceTableUIPackage::Bind(QObject *owner)
 {
-    lblSourceTable = FindComponentOrRaise<QLabel>(Owner, QStringLiteral("lblSourceTable"));
-    cbbSourceTable = FindComponentOrRaise<QComboBox>(Owner, QStringLiteral("cbbSourceTable"));
-    btnShowSourceTableData = FindComponentByName<QAbstractButton>(Owner, QStringLiteral("btnShowSourceTableData"));
+    lblSourceTable = FindComponentOrRaise<QLabel>(owner, QStringLiteral("lblSourceTable"));
+    cbbSourceTable = FindComponentOrRaise<QComboBox>(owner, QStringLiteral("cbbSourceTable"));
+    btnShowSourceTableData = FindComponentByName<QAbstractButton>(owner, QStringLiteral("btnShowSourceTableData"));
 }

@@ -13,7 +13,7 @@ class TSourceTableUIPackage : public TPartUIPackage
 public:
     ~TSourceTableUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     QLabel *lblSourceTable = nullptr;
     QComboBox *cbbSourceTable = nullptr;

@@ -11,15 +11,15 @@
 #include <QComboBox>
 #include <QLabel>
 
-TSourceTableView::TSourceTableView(TSourceTableUIPackage *Package)
-    : FLabel(Package->lblSourceTable), FTableCombo(Package->cbbSourceTable),
-      FShowDataButton(Package->btnShowSourceTableData), FDictionary(&RequireSourceDBSide().RequireDictionary())
+TSourceTableView::TSourceTableView(TSourceTableUIPackage *package)
+    : FLabel(package->lblSourceTable), FTableCombo(package->cbbSourceTable),
+      FShowDataButton(package->btnShowSourceTableData), FDictionary(&RequireSourceDBSide().RequireDictionary())
 {
     // Filling the list must not pick a table on its own.
     FTableCombo->setPlaceholderText(QStringLiteral(" "));
     if (FShowDataButton)
         HookEvent(FShowDataButton, QStringLiteral("OnClick"), [this](QObject *) { ShowTableData(); });
-    HookEvent(FTableCombo, QStringLiteral("OnChange"), [this](QObject *Sender) { DoChange(Sender); });
+    HookEvent(FTableCombo, QStringLiteral("OnChange"), [this](QObject *sender) { DoChange(sender); });
     AddEvent(FTableCombo, QStringLiteral("OnChange"));
     RefreshTables();
 }
@@ -45,19 +45,19 @@ void TSourceTableView::RefreshTables()
     FTableCombo->setCurrentIndex(chosen.isEmpty() ? -1 : FTableCombo->findText(chosen, Qt::MatchFixedString));
 }
 
-void TSourceTableView::SetSchema(const QString &Name)
+void TSourceTableView::SetSchema(const QString &name)
 {
-    if (Name == FSchemaName)
+    if (name == FSchemaName)
         return;
-    FSchemaName = Name;
+    FSchemaName = name;
     RefreshTables();
 }
 
-void TSourceTableView::SetShowViews(bool Value)
+void TSourceTableView::SetShowViews(bool value)
 {
-    if (Value == FShowViews)
+    if (value == FShowViews)
         return;
-    FShowViews = Value;
+    FShowViews = value;
     RefreshTables();
 }
 
@@ -66,12 +66,12 @@ QString TSourceTableView::GetTableName() const
     return FTableCombo->currentText();
 }
 
-void TSourceTableView::SelectTable(const QString &Name)
+void TSourceTableView::SelectTable(const QString &name)
 {
-    const int index = Name.isEmpty() ? -1 : FTableCombo->findText(Name, Qt::MatchFixedString);
+    const int index = name.isEmpty() ? -1 : FTableCombo->findText(name, Qt::MatchFixedString);
     FTableCombo->setCurrentIndex(index);
     if (index < 0)
-        ShowMessage(QStringLiteral("Source DB Table: \"") + Name + QStringLiteral("\" not exists."));
+        ShowMessage(QStringLiteral("Source DB Table: \"") + name + QStringLiteral("\" not exists."));
 }
 
 void TSourceTableView::ShowTableData()

@@ -15,19 +15,19 @@ class TSourceTableUIPackage;
 class TSourceTableView : public TDataConvertView
 {
 public:
-    explicit TSourceTableView(TSourceTableUIPackage *Package);
+    explicit TSourceTableView(TSourceTableUIPackage *package);
     ~TSourceTableView() override;
 
     // Lists the schema's tables (and views), keeping the chosen table when
     // it is still there.
     void RefreshTables();
     // Both refresh the list only when the value changes.
-    void SetSchema(const QString &Name);
-    void SetShowViews(bool Value);
+    void SetSchema(const QString &name);
+    void SetShowViews(bool value);
     QString GetTableName() const;
     // A name not in the list (an empty one too) is reported and leaves no
     // table selected.
-    void SelectTable(const QString &Name);
+    void SelectTable(const QString &name);
     // Opens the table's rows in a query window of the source connection.
     void ShowTableData();
     bool Validate() override;

@@ -15,18 +15,18 @@ TTableSourceController::TTableSourceController()
     : FSchemaController(std::make_unique<TSourceSchemaController>()),
       FTableController(std::make_unique<TSourceTableController>())
 {
-    FSchemaController->OnChange = [this](QObject *Sender) { OnSchemaChange(Sender); };
-    FTableController->OnChange = [this](QObject *Sender) { OnTableChange(Sender); };
+    FSchemaController->OnChange = [this](QObject *sender) { OnSchemaChange(sender); };
+    FTableController->OnChange = [this](QObject *sender) { OnTableChange(sender); };
     AddSubController(FSchemaController.get());
     AddSubController(FTableController.get());
 }
 
 TTableSourceController::~TTableSourceController() = default;
 
-void TTableSourceController::SetModel(TDataConvertModel *Model)
+void TTableSourceController::SetModel(TDataConvertModel *model)
 {
-    TSourceController::SetModel(Model);
-    FOptions = TRttiUtil::Cast<TTableSourceOptions>(Model);
+    TSourceController::SetModel(model);
+    FOptions = TRttiUtil::Cast<TTableSourceOptions>(model);
     FSchemaController->SetModel(FOptions ? FOptions->SchemaOptions() : nullptr);
     FTableController->SetModel(FOptions ? FOptions->TableOptions() : nullptr);
 }
@@ -43,17 +43,17 @@ void TTableSourceController::OnSchemaChange(QObject *)
     FTableController->ApplySchema(FOptions->SchemaOptions());
 }
 
-void TTableSourceController::OnTableChange(QObject *Sender)
+void TTableSourceController::OnTableChange(QObject *sender)
 {
     const QString table = FOptions->GetTableName();
     FOptions->ItemNameText = table;
     FOptions->SecondItemNameText = table;
-    NotifyChange(Sender);
+    NotifyChange(sender);
 }
 
-void TTableSourceController::SelectItem(const QString &Name)
+void TTableSourceController::SelectItem(const QString &name)
 {
-    FOptions->ItemNameText = Name;
-    FOptions->SecondItemNameText = Name;
-    FTableController->SelectTable(Name);
+    FOptions->ItemNameText = name;
+    FOptions->SecondItemNameText = name;
+    FTableController->SelectTable(name);
 }

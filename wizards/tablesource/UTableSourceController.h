@@ -19,18 +19,18 @@ public:
     TTableSourceController();
     ~TTableSourceController() override;
 
-    void SetModel(TDataConvertModel *Model) override;
+    void SetModel(TDataConvertModel *model) override;
     void InitUIForSubControllers() override;
     // The item map's choice: names the item and selects the table.
-    void SelectItem(const QString &Name) override;
-    virtual void OnTableChange(QObject *Sender);
+    void SelectItem(const QString &name) override;
+    virtual void OnTableChange(QObject *sender);
 
     TSourceSchemaController *SchemaController() const { return FSchemaController.get(); }
     TSourceTableController *TableController() const { return FTableController.get(); }
     TTableSourceOptions *TableSourceOptions() const { return FOptions; }
 
 private:
-    void OnSchemaChange(QObject *Sender);
+    void OnSchemaChange(QObject *sender);
 
     TTableSourceUIPackage *FPackage = nullptr;
     TTableSourceOptions *FOptions = nullptr;

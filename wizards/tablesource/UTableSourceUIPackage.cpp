@@ -14,10 +14,10 @@ TTableSourceUIPackage::TTableSourceUIPackage()
 
 TTableSourceUIPackage::~TTableSourceUIPackage() = default;
 
-void TTableSourceUIPackage::Bind(QObject *Owner)
+void TTableSourceUIPackage::Bind(QObject *owner)
 {
-    FSchemaPackage->Bind(Owner);
-    FTablePackage->Bind(Owner);
+    FSchemaPackage->Bind(owner);
+    FTablePackage->Bind(owner);
     if (SetType == QLatin1String("SetType1To1"))
         return;
     FSchemaPackage->cbbSourceSchema->setEnabled(false);

@@ -16,7 +16,7 @@ public:
     TTableSourceUIPackage();
     ~TTableSourceUIPackage() override;
 
-    void Bind(QObject *Owner) override;
+    void Bind(QObject *owner) override;
 
     TSourceSchemaUIPackage *SchemaPart() const { return FSchemaPackage.get(); }
     TSourceTableUIPackage *TablePart() const { return FTablePackage.get(); }

@@ -16,8 +16,8 @@
 
 #include <QMetaObject>
 
-TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> Options)
-    : FOwnedOptions(std::move(Options)), FConvertTypeOptions(FOwnedOptions.get()),
+TConvertWizard::TConvertWizard(std::unique_ptr<TConvertTypeOptions> options)
+    : FOwnedOptions(std::move(options)), FConvertTypeOptions(FOwnedOptions.get()),
       FHost(std::make_unique<TWizardHostDlg>())
 {
     FHost->IsRunning = [this] { return FRunning; };
@@ -36,9 +36,9 @@ TConvertWizard::~TConvertWizard()
     FHost.reset();
 }
 
-std::unique_ptr<TWizardDlg> TConvertWizard::NewPage(const QString &ItemType, const QString &PageName)
+std::unique_ptr<TWizardDlg> TConvertWizard::NewPage(const QString &itemType, const QString &pageName)
 {
-    std::unique_ptr<QObject> form = RequireSessionObjectFactory().NewDialog(ItemType, PageName);
+    std::unique_ptr<QObject> form = RequireSessionObjectFactory().NewDialog(itemType, pageName);
     auto *page = dynamic_cast<TWizardDlg *>(form.get());
     if (!page)
         TRttiUtil::RaiseCastError(QStringLiteral("TForm"), QStringLiteral("TWizardDlg"),
@@ -47,9 +47,9 @@ std::unique_ptr<TWizardDlg> TConvertWizard::NewPage(const QString &ItemType, con
     return std::unique_ptr<TWizardDlg>(page);
 }
 
-TWizardDlg *TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> Page)
+TWizardDlg *TConvertWizard::AddPage(std::unique_ptr<TWizardDlg> page)
 {
-    TWizardDlg *raw = Page.release();
+    TWizardDlg *raw = page.release();
     FHost->AddPage(raw);
     FPages.push_back(raw);
     return raw;
@@ -106,15 +106,15 @@ void TConvertWizard::AfterUIPackageCreated()
 {
 }
 
-void TConvertWizard::AddStep(const QString &Name, const QString &Comment)
+void TConvertWizard::AddStep(const QString &name, const QString &comment)
 {
-    FSteps << Name + QLatin1Char('=') + Comment;
+    FSteps << name + QLatin1Char('=') + comment;
 }
 
-int TConvertWizard::IndexOfPage(const TWizardDlg *Page) const
+int TConvertWizard::IndexOfPage(const TWizardDlg *page) const
 {
     for (size_t i = 0; i < FPages.size(); ++i)
-        if (FPages[i] == Page)
+        if (FPages[i] == page)
             return static_cast<int>(i);
     return -1;
 }
@@ -124,14 +124,14 @@ TWizardDlg *TConvertWizard::CurrentPage() const
     return FHost->CurrentPage();
 }
 
-void TConvertWizard::ShowPage(TWizardDlg *Page)
+void TConvertWizard::ShowPage(TWizardDlg *page)
 {
-    FHost->ShowPage(Page);
+    FHost->ShowPage(page);
 }
 
-int TConvertWizard::ShowModal(TWizardDlg *Page)
+int TConvertWizard::ShowModal(TWizardDlg *page)
 {
-    ShowPage(Page);
+    ShowPage(page);
     return FHost->exec();
 }
 
@@ -140,10 +140,10 @@ int TConvertWizard::Execute()
     return ShowModal(FPages.front());
 }
 
-void TConvertWizard::LoadSessionFile(const QString &FileName)
+void TConvertWizard::LoadSessionFile(const QString &fileName)
 {
-    TLog::Global()->Debug(QStringLiteral("Load session file: ") + FileName);
-    FViewConfiguration->LoadSessionFile(FileName);
+    TLog::Global()->Debug(QStringLiteral("Load session file: ") + fileName);
+    FViewConfiguration->LoadSessionFile(fileName);
     ShowSummary();
 }
 
@@ -153,9 +153,9 @@ void TConvertWizard::ShowSummary()
     ShowModal(FSummaryPage);
 }
 
-void TConvertWizard::BackStep(TWizardDlg *Page)
+void TConvertWizard::BackStep(TWizardDlg *page)
 {
-    const int i = IndexOfPage(Page);
+    const int i = IndexOfPage(page);
     if (i > 0)
         ShowPage(FPages[static_cast<size_t>(i - 1)]);
 }

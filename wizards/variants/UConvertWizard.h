@@ -29,7 +29,7 @@ class TWizardHostDlg;
 class TConvertWizard : public TObject
 {
 public:
-    explicit TConvertWizard(std::unique_ptr<TConvertTypeOptions> Options);
+    explicit TConvertWizard(std::unique_ptr<TConvertTypeOptions> options);
     ~TConvertWizard() override;
     TConvertWizard(const TConvertWizard &) = delete;
     TConvertWizard &operator=(const TConvertWizard &) = delete;
@@ -42,7 +42,7 @@ public:
     int Execute();
     // Loads the session file into the wizard, then shows the Summary page
     // modally. A file that fails to load raises before anything is shown.
-    void LoadSessionFile(const QString &FileName);
+    void LoadSessionFile(const QString &fileName);
 
     // --- What the pages and tests see
     TWizardHostDlg *Host() const { return FHost.get(); }
@@ -66,20 +66,20 @@ protected:
     virtual void BindPages() = 0;
     virtual void AfterSessionCreated();
     virtual void AfterUIPackageCreated();
-    virtual void DestPageNext(TWizardDlg *Page) = 0;
+    virtual void DestPageNext(TWizardDlg *page) = 0;
     virtual void ShowSummary();
 
     // A page of the factory for the item type and page kind.
-    std::unique_ptr<TWizardDlg> NewPage(const QString &ItemType, const QString &PageName);
+    std::unique_ptr<TWizardDlg> NewPage(const QString &itemType, const QString &pageName);
     // Hands the page to the host, which owns it from then on, and appends it
     // to Pages; returns it.
-    TWizardDlg *AddPage(std::unique_ptr<TWizardDlg> Page);
+    TWizardDlg *AddPage(std::unique_ptr<TWizardDlg> page);
     // Shows the page in place of the current one.
-    void ShowPage(TWizardDlg *Page);
+    void ShowPage(TWizardDlg *page);
     // Shows the page modally: the wizard's modal loop runs until it is closed.
-    int ShowModal(TWizardDlg *Page);
-    void AddStep(const QString &Name, const QString &Comment);
-    int IndexOfPage(const TWizardDlg *Page) const;
+    int ShowModal(TWizardDlg *page);
+    void AddStep(const QString &name, const QString &comment);
+    int IndexOfPage(const TWizardDlg *page) const;
     // Next on a destination page: the destination side, then the field map
     // validate; the field map is saved and tells the preview.
     bool DestAndFieldMapValid();
@@ -87,9 +87,9 @@ protected:
     void GoToSummary();
 
 private:
-    void BackStep(TWizardDlg *Page);
-    void CloseStep(TWizardDlg *Page, TCloseAction &Action);
-    void SummaryNext(TWizardDlg *Page);
+    void BackStep(TWizardDlg *page);
+    void CloseStep(TWizardDlg *page, TCloseAction &action);
+    void SummaryNext(TWizardDlg *page);
     void Run();
     void FinishRun();
 

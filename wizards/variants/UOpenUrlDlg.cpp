@@ -17,8 +17,8 @@ namespace {
 const QString ProductName = QStringLiteral("Tarnwick");
 }
 
-TOpenUrlDlg::TOpenUrlDlg(QWidget *Parent)
-    : TWizardDlg(Parent)
+TOpenUrlDlg::TOpenUrlDlg(QWidget *parent)
+    : TWizardDlg(parent)
     , ui(std::make_unique<Ui::OpenUrlDlg>())
     , FDownloader(std::make_unique<TFileDownloader>())
     , FMonitor(std::make_unique<TGUIProgressMonitor>())
@@ -51,9 +51,9 @@ QString TOpenUrlDlg::Url() const
     return ui->edtUrl->text();
 }
 
-void TOpenUrlDlg::SetUrl(const QString &Url)
+void TOpenUrlDlg::SetUrl(const QString &url)
 {
-    ui->edtUrl->setText(Url);
+    ui->edtUrl->setText(url);
 }
 
 QString TOpenUrlDlg::SaveToFileName() const
@@ -61,14 +61,14 @@ QString TOpenUrlDlg::SaveToFileName() const
     return ui->edtSaveToFileName->text();
 }
 
-void TOpenUrlDlg::SetSaveToFileName(const QString &FileName)
+void TOpenUrlDlg::SetSaveToFileName(const QString &fileName)
 {
-    ui->edtSaveToFileName->setText(FileName);
+    ui->edtSaveToFileName->setText(fileName);
 }
 
-QString TOpenUrlDlg::ProposedFileName(const QString &Url) const
+QString TOpenUrlDlg::ProposedFileName(const QString &url) const
 {
-    QString segment = Url.mid(Url.lastIndexOf(QLatin1Char('/')) + 1);
+    QString segment = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
     const int query = segment.indexOf(QLatin1Char('?'));
     if (query >= 0)
         segment = segment.left(query);
@@ -139,17 +139,17 @@ void TOpenUrlDlg::StopSave()
         FDownloader->Stop();
 }
 
-void TOpenUrlDlg::SetDownloadControls(bool Running)
+void TOpenUrlDlg::SetDownloadControls(bool running)
 {
-    ui->btnSaveFile->setEnabled(!Running);
-    ui->btnStopSave->setEnabled(Running);
+    ui->btnSaveFile->setEnabled(!running);
+    ui->btnStopSave->setEnabled(running);
     // Next and Cancel stay visible but cannot be clicked; Return finds no
     // enabled default button.
     for (const char *name : {"btnNext", "btnBack", "btnCancel"})
         if (auto *button = findChild<QPushButton *>(QLatin1String(name)))
-            button->setEnabled(!Running);
-    ui->edtUrl->setReadOnly(Running);
-    ui->edtSaveToFileName->setReadOnly(Running);
+            button->setEnabled(!running);
+    ui->edtUrl->setReadOnly(running);
+    ui->edtSaveToFileName->setReadOnly(running);
 }
 
 void TOpenUrlDlg::Download()

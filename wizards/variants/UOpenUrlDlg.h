@@ -23,21 +23,21 @@ class TOpenUrlDlg : public TWizardDlg
 {
     Q_OBJECT
 public:
-    explicit TOpenUrlDlg(QWidget *Parent = nullptr);
+    explicit TOpenUrlDlg(QWidget *parent = nullptr);
     ~TOpenUrlDlg() override;
 
     // The convert type's source type ("Csv" ...).
     QString ItemSourceType;
 
     QString Url() const;
-    void SetUrl(const QString &Url);
+    void SetUrl(const QString &url);
     QString SaveToFileName() const;
-    void SetSaveToFileName(const QString &FileName);
+    void SetSaveToFileName(const QString &fileName);
 
     // The file proposed for a URL: the program's folder under the user's
     // application data, the URL's last segment without query and extension
     // ("a" when nothing is left), and the extension of the item source type.
-    QString ProposedFileName(const QString &Url) const;
+    QString ProposedFileName(const QString &url) const;
 
     // An empty URL or "Save To" file is refused with a message, the
     // offending edit focused.
@@ -64,7 +64,7 @@ private:
     void Download();
     // Forgets what was downloaded: the bar starts again from 0.
     void ResetDownloaded();
-    void SetDownloadControls(bool Running);
+    void SetDownloadControls(bool running);
 
     std::unique_ptr<Ui::OpenUrlDlg> ui;
     std::unique_ptr<TFileDownloader> FDownloader;

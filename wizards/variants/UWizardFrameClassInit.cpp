@@ -26,20 +26,20 @@
 namespace {
 
 template <class T>
-void RegisterPlain(const char *Name)
+void RegisterPlain(const char *name)
 {
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(Name),
+    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
                                                     [](const TPartArgs &) { return std::make_unique<T>(); });
 }
 
 template <class T>
-void RegisterComposite(const char *Name)
+void RegisterComposite(const char *shortName)
 {
-    const QString name = QLatin1String(Name);
-    TConvertSessionObjectFactory::RegisterPartMaker(name, [name](const TPartArgs &Args) {
-        if (!Args.Options)
+    const QString name = QLatin1String(shortName);
+    TConvertSessionObjectFactory::RegisterPartMaker(name, [name](const TPartArgs &args) {
+        if (!args.Options)
             throw Exception(QStringLiteral("No convert type options for ") + name);
-        auto package = std::make_unique<T>(Args.Options);
+        auto package = std::make_unique<T>(args.Options);
         package->Init();
         return package;
     });
@@ -67,9 +67,9 @@ void WizardFrameClassInit()
     RegisterComposite<TConvertUIPackage>("ConvertUIPackage");
     RegisterComposite<TBatchConvertUIPackage>("BatchConvertUIPackage");
     TConvertSessionObjectFactory::RegisterPartMaker(
-        QStringLiteral("ConvertSessionViewConfiguration"), [](const TPartArgs &Args) {
-            auto *package = TRttiUtil::Cast<TConvertUIPackage>(Args.UIPackage);
-            auto configuration = std::make_unique<TConvertSessionViewConfiguration>(Args.Session, package);
+        QStringLiteral("ConvertSessionViewConfiguration"), [](const TPartArgs &args) {
+            auto *package = TRttiUtil::Cast<TConvertUIPackage>(args.UIPackage);
+            auto configuration = std::make_unique<TConvertSessionViewConfiguration>(args.Session, package);
             configuration->Init();
             return configuration;
         });

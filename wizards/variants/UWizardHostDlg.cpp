@@ -10,7 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TWizardHostDlg::TWizardHostDlg(QWidget *Parent) : QDialog(Parent), FStack(new QStackedWidget(this))
+TWizardHostDlg::TWizardHostDlg(QWidget *parent) : QDialog(parent), FStack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("WizardHostDlg"));
     auto *layout = new QVBoxLayout(this);
@@ -19,27 +19,27 @@ TWizardHostDlg::TWizardHostDlg(QWidget *Parent) : QDialog(Parent), FStack(new QS
     resize(624, 442);
 }
 
-void TWizardHostDlg::AddPage(TWizardDlg *Page)
+void TWizardHostDlg::AddPage(TWizardDlg *page)
 {
-    FStack->addWidget(Page);
+    FStack->addWidget(page);
 }
 
-void TWizardHostDlg::RemovePage(TWizardDlg *Page)
+void TWizardHostDlg::RemovePage(TWizardDlg *page)
 {
-    FStack->removeWidget(Page);
-    Page->setParent(nullptr);
+    FStack->removeWidget(page);
+    page->setParent(nullptr);
 }
 
-void TWizardHostDlg::ShowPage(TWizardDlg *Page)
+void TWizardHostDlg::ShowPage(TWizardDlg *shown)
 {
-    FStack->setCurrentWidget(Page);
-    setWindowTitle(Page->windowTitle());
+    FStack->setCurrentWidget(shown);
+    setWindowTitle(shown->windowTitle());
     // Only the current page's default button may take Return.
     for (int i = 0; i < FStack->count(); ++i)
         if (auto *page = dynamic_cast<TWizardDlg *>(FStack->widget(i)))
             if (QPushButton *button = page->DefaultButton())
-                button->setDefault(page == Page);
-    if (QPushButton *button = Page->DefaultButton())
+                button->setDefault(page == shown);
+    if (QPushButton *button = shown->DefaultButton())
         button->setFocus();
 }
 
@@ -48,7 +48,7 @@ TWizardDlg *TWizardHostDlg::CurrentPage() const
     return dynamic_cast<TWizardDlg *>(FStack->currentWidget());
 }
 
-void TWizardHostDlg::CloseRequest(bool CloseBox)
+void TWizardHostDlg::CloseRequest(bool closeBox)
 {
     if (Running())
         return;
@@ -60,12 +60,12 @@ void TWizardHostDlg::CloseRequest(bool CloseBox)
         return;
     }
     if (auto *convert = dynamic_cast<TConvertDlg *>(page)) {
-        if (CloseBox)
+        if (closeBox)
             CallGuarded([convert] { convert->CloseClicked(); });
         return;
     }
     // A page without Cancel that is no Convert page: the close box closes it.
-    if (CloseBox)
+    if (closeBox)
         CallGuarded([page] { page->ClosePage(); });
 }
 
@@ -74,27 +74,27 @@ void TWizardHostDlg::reject()
     CloseRequest(false);
 }
 
-void TWizardHostDlg::done(int Result)
+void TWizardHostDlg::done(int result)
 {
     if (Running())
         return;
-    QDialog::done(Result);
+    QDialog::done(result);
 }
 
-void TWizardHostDlg::keyPressEvent(QKeyEvent *Event)
+void TWizardHostDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         CloseRequest(false);
-        Event->accept();
+        event->accept();
         return;
     }
-    QDialog::keyPressEvent(Event);
+    QDialog::keyPressEvent(event);
 }
 
-void TWizardHostDlg::closeEvent(QCloseEvent *Event)
+void TWizardHostDlg::closeEvent(QCloseEvent *event)
 {
     // Closing is decided by the pages: the wizard finishes the dialog itself.
-    Event->ignore();
+    event->ignore();
     if (isVisible())
         CloseRequest(true);
 }

@@ -20,28 +20,28 @@ class TWizardHostDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TWizardHostDlg(QWidget *Parent = nullptr);
+    explicit TWizardHostDlg(QWidget *parent = nullptr);
 
     // The page stack takes the page over: it is freed with the host.
-    void AddPage(TWizardDlg *Page);
+    void AddPage(TWizardDlg *page);
     // Takes the page out of the stack (its owner frees it).
-    void RemovePage(TWizardDlg *Page);
-    void ShowPage(TWizardDlg *Page);
+    void RemovePage(TWizardDlg *page);
+    void ShowPage(TWizardDlg *page);
     TWizardDlg *CurrentPage() const;
 
     // Whether a copy runs now.
     std::function<bool()> IsRunning;
 
     void reject() override;
-    void done(int Result) override;
+    void done(int result) override;
 
 protected:
-    void keyPressEvent(QKeyEvent *Event) override;
-    void closeEvent(QCloseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool Running() const { return IsRunning && IsRunning(); }
     // Escape or the close box; true when the page handled it.
-    void CloseRequest(bool CloseBox);
+    void CloseRequest(bool closeBox);
     QStackedWidget *FStack;
 };

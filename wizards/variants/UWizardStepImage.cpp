@@ -6,7 +6,7 @@ namespace {
 const int StepWidth = 137;
 }
 
-TWizardStepImage::TWizardStepImage(QWidget *Parent) : QWidget(Parent)
+TWizardStepImage::TWizardStepImage(QWidget *parent) : QWidget(parent)
 {
     setMinimumWidth(StepWidth);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
@@ -23,15 +23,15 @@ void TWizardStepImage::Clear()
     update();
 }
 
-void TWizardStepImage::AddItem(const QString &Caption, const QString &Comment)
+void TWizardStepImage::AddItem(const QString &caption, const QString &comment)
 {
-    FItems.append({Caption, Comment});
+    FItems.append({caption, comment});
     update();
 }
 
-void TWizardStepImage::SetItemIndex(int Index)
+void TWizardStepImage::SetItemIndex(int index)
 {
-    FItemIndex = Index;
+    FItemIndex = index;
     update();
 }
 

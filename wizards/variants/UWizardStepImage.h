@@ -17,18 +17,18 @@ public:
         QString Comment;
     };
 
-    explicit TWizardStepImage(QWidget *Parent = nullptr);
+    explicit TWizardStepImage(QWidget *parent = nullptr);
 
     void Clear();
-    void AddItem(const QString &Caption, const QString &Comment);
-    void SetItemIndex(int Index);
+    void AddItem(const QString &caption, const QString &comment);
+    void SetItemIndex(int index);
     int ItemIndex() const { return FItemIndex; }
     const QList<TItem> &Items() const { return FItems; }
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *Event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QList<TItem> FItems;

@@ -123,8 +123,8 @@ void T1To1Wizard::ShowSummary()
 // ---------------------------------------------------------------------------
 // Many items
 
-TNItemWizard::TNItemWizard(std::unique_ptr<TConvertTypeOptions> Options)
-    : TConvertWizard(std::move(Options)),
+TNItemWizard::TNItemWizard(std::unique_ptr<TConvertTypeOptions> options)
+    : TConvertWizard(std::move(options)),
       FHasSourceFirstPage(TConvertSessionObjectFactory::IsFileType(SetTypeToItemType(ConvertTypeOptions()->SourceType)))
 {
 }
@@ -262,31 +262,31 @@ void TNToNWizard::MapPageNext(TWizardDlg *)
 
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> Options)
+std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> options)
 {
     std::unique_ptr<TConvertWizard> wizard;
-    if (Options->IsNToN())
-        wizard = std::make_unique<TNToNWizard>(std::move(Options));
-    else if (Options->IsNTo1())
-        wizard = std::make_unique<TNTo1Wizard>(std::move(Options));
+    if (options->IsNToN())
+        wizard = std::make_unique<TNToNWizard>(std::move(options));
+    else if (options->IsNTo1())
+        wizard = std::make_unique<TNTo1Wizard>(std::move(options));
     else
-        wizard = std::make_unique<T1To1Wizard>(std::move(Options));
+        wizard = std::make_unique<T1To1Wizard>(std::move(options));
     wizard->Init();
     return wizard;
 }
 
-std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &ConvertType)
+std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &convertType)
 {
-    return NewConvertWizard(TConvertTypeOptions::CreateFromConvertType(ConvertType));
+    return NewConvertWizard(TConvertTypeOptions::CreateFromConvertType(convertType));
 }
 
-std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &FileName)
+std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &fileName)
 {
     // The file's own section names its kind; a file without one is known by
     // its extension (the session object factory's rule for loading).
-    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(FileName);
+    std::unique_ptr<TConvertTypeOptions> options = TConvertTypeOptions::CreateFromSessionFile(fileName);
     if (!options)
         options = TConvertTypeOptions::CreateFromConvertType(
-            RequireSessionObjectFactory().GetConvertTypeOfExt(ExtractFileExt(FileName)));
+            RequireSessionObjectFactory().GetConvertTypeOfExt(ExtractFileExt(fileName)));
     return NewConvertWizard(std::move(options));
 }

@@ -20,12 +20,12 @@ protected:
     void CreateExtraPages() override;
     void SetStepCaptions() override;
     void BindPages() override;
-    void DestPageNext(TWizardDlg *Page) override;
+    void DestPageNext(TWizardDlg *page) override;
     void ShowSummary() override;
 
 private:
-    void UrlPageNext(TWizardDlg *Page);
-    void SourcePageNext(TWizardDlg *Page);
+    void UrlPageNext(TWizardDlg *page);
+    void SourcePageNext(TWizardDlg *page);
     TOpenUrlDlg *FUrlPage = nullptr;
     TWizardDlg *FSourcePage = nullptr;
 };
@@ -35,7 +35,7 @@ private:
 class TNItemWizard : public TConvertWizard
 {
 public:
-    explicit TNItemWizard(std::unique_ptr<TConvertTypeOptions> Options);
+    explicit TNItemWizard(std::unique_ptr<TConvertTypeOptions> options);
     bool HasSourceFirstPage() const { return FHasSourceFirstPage; }
     TWizardDlg *SourceSetPage() const { return FSourceSetPage; }
     TWizardDlg *SourceFirstPage() const { return FSourceFirstPage; }
@@ -46,8 +46,8 @@ protected:
     void BindSourcePages();
 
 private:
-    void SourceSetPageNext(TWizardDlg *Page);
-    void SourceFirstPageNext(TWizardDlg *Page);
+    void SourceSetPageNext(TWizardDlg *page);
+    void SourceFirstPageNext(TWizardDlg *page);
     bool FHasSourceFirstPage;
     TWizardDlg *FSourceSetPage = nullptr;
     TWizardDlg *FSourceFirstPage = nullptr;
@@ -63,7 +63,7 @@ protected:
     void SetStepCaptions() override;
     void BindPages() override;
     void AfterSessionCreated() override;
-    void DestPageNext(TWizardDlg *Page) override;
+    void DestPageNext(TWizardDlg *page) override;
 };
 
 class TNToNWizard : public TNItemWizard
@@ -76,10 +76,10 @@ protected:
     void CreateExtraPages() override;
     void SetStepCaptions() override;
     void BindPages() override;
-    void DestPageNext(TWizardDlg *Page) override;
+    void DestPageNext(TWizardDlg *page) override;
 
 private:
-    void MapPageNext(TWizardDlg *Page);
+    void MapPageNext(TWizardDlg *page);
     TWizardDlg *FMapPage = nullptr;
 };
 
@@ -87,9 +87,9 @@ private:
 // built (pages, session, view configuration) and ready to Execute or
 // LoadSessionFile. Takes the options over. Raises the factory's error for an
 // unsupported type.
-std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> Options);
+std::unique_ptr<TConvertWizard> NewConvertWizard(std::unique_ptr<TConvertTypeOptions> options);
 // The same for a convert type name ("TableToTable" ...).
-std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &ConvertType);
+std::unique_ptr<TConvertWizard> NewConvertWizard(const QString &convertType);
 // The wizard for a saved session, by the file's convert type (as the session
 // object factory reads it), not yet loaded: call LoadSessionFile (FileName).
-std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &FileName);
+std::unique_ptr<TConvertWizard> NewConvertWizardForSessionFile(const QString &fileName);
