@@ -65,9 +65,9 @@ int CreateTemporary(const QString &target, QString &name)
 
 } // namespace
 
-QString WholeFileTarget(const QString &FileName)
+QString WholeFileTarget(const QString &fileName)
 {
-    QString path = QFileInfo(FileName).absoluteFilePath();
+    QString path = QFileInfo(fileName).absoluteFilePath();
     for (int depth = 0; depth < 40; ++depth) {
         struct stat st;
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
@@ -75,22 +75,22 @@ QString WholeFileTarget(const QString &FileName)
         if (S_ISLNK(st.st_mode)) {
             path = QFileInfo(path).symLinkTarget();
             if (path.isEmpty())
-                Refuse(FileName, QStringLiteral("its symbolic link cannot be read"));
+                Refuse(fileName, QStringLiteral("its symbolic link cannot be read"));
             continue;
         }
         if (!S_ISREG(st.st_mode))
-            Refuse(FileName, KindOf(st.st_mode));
+            Refuse(fileName, KindOf(st.st_mode));
         return path;
     }
-    Refuse(FileName, QStringLiteral("too many levels of symbolic links"));
+    Refuse(fileName, QStringLiteral("too many levels of symbolic links"));
 }
 
-TWholeFileWriter::TWholeFileWriter(const QString &FileName) : FPath(FileName)
+TWholeFileWriter::TWholeFileWriter(const QString &fileName) : FPath(fileName)
 {
-    FTarget = WholeFileTarget(FileName);
+    FTarget = WholeFileTarget(fileName);
     const int fd = CreateTemporary(FTarget, FTemporary);
     if (fd < 0)
-        Refuse(FileName, ErrnoText(errno));
+        Refuse(fileName, ErrnoText(errno));
     struct stat st;
     FTargetExisted = ::stat(QFile::encodeName(FTarget).constData(), &st) == 0;
     if (!FTargetExisted && ::fstat(fd, &st) != 0)
@@ -100,7 +100,7 @@ TWholeFileWriter::TWholeFileWriter(const QString &FileName) : FPath(FileName)
     if (!static_cast<QFile *>(FFile.get())->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         Discard();
-        Refuse(FileName, QStringLiteral("cannot open a temporary file beside it"));
+        Refuse(fileName, QStringLiteral("cannot open a temporary file beside it"));
     }
 }
 
@@ -123,9 +123,9 @@ QFileDevice &TWholeFileWriter::Device()
     return *FFile;
 }
 
-void TWholeFileWriter::Write(const QByteArray &Bytes)
+void TWholeFileWriter::Write(const QByteArray &bytes)
 {
-    if (FFile->write(Bytes) != Bytes.size())
+    if (FFile->write(bytes) != bytes.size())
         Refuse(FPath, FFile->errorString());
 }
 
@@ -146,21 +146,21 @@ void TWholeFileWriter::CopyTargetContent()
         Refuse(FPath, FFile->errorString());
 }
 
-void TWholeFileWriter::SetMode(unsigned Mode)
+void TWholeFileWriter::SetMode(unsigned mode)
 {
-    FMode = Mode & 07777u;
+    FMode = mode & 07777u;
 }
 
-void TWholeFileWriter::KeepBackup(const QString &BackupFileName, TBackup How)
+void TWholeFileWriter::KeepBackup(const QString &backupFileName, TBackup how)
 {
-    if (BackupFileName.isEmpty() || !FTargetExisted)
+    if (backupFileName.isEmpty() || !FTargetExisted)
         return;
-    const QByteArray backup = QFile::encodeName(BackupFileName);
+    const QByteArray backup = QFile::encodeName(backupFileName);
     ::unlink(backup.constData());
-    if (How == TBackup::Link && ::link(QFile::encodeName(FTarget).constData(), backup.constData()) == 0)
+    if (how == TBackup::Link && ::link(QFile::encodeName(FTarget).constData(), backup.constData()) == 0)
         return;
-    if (!QFile::copy(FTarget, BackupFileName))
-        Refuse(FPath, QStringLiteral("cannot keep the present file as \"%1\"").arg(Shown(BackupFileName)));
+    if (!QFile::copy(FTarget, backupFileName))
+        Refuse(FPath, QStringLiteral("cannot keep the present file as \"%1\"").arg(Shown(backupFileName)));
 }
 
 void TWholeFileWriter::Commit()
@@ -182,17 +182,17 @@ void TWholeFileWriter::Commit()
     FCommitted = true;
 }
 
-void WriteWholeFile(const QString &FileName, const QByteArray &Bytes)
+void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
-    TWholeFileWriter writer(FileName);
-    writer.Write(Bytes);
+    TWholeFileWriter writer(fileName);
+    writer.Write(bytes);
     writer.Commit();
 }
 
-QString CheckWholeFileWritable(const QString &FileName)
+QString CheckWholeFileWritable(const QString &fileName)
 {
     try {
-        const TWholeFileWriter probe(FileName);
+        const TWholeFileWriter probe(fileName);
         return QString();
     } catch (const std::exception &e) {
         return ExceptionMessage(e);

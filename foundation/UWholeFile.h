@@ -24,7 +24,7 @@ class TWholeFileWriter
 public:
     // Checks the path and opens the temporary file; raises EInOutError with
     // a message naming the path when the path cannot be written whole.
-    explicit TWholeFileWriter(const QString &FileName);
+    explicit TWholeFileWriter(const QString &fileName);
     // An uncommitted temporary file is removed: the target stays untouched.
     ~TWholeFileWriter();
     TWholeFileWriter(const TWholeFileWriter &) = delete;
@@ -39,7 +39,7 @@ public:
     bool TargetExisted() const { return FTargetExisted; }
 
     // Raises EInOutError naming the path when not all was written.
-    void Write(const QByteArray &Bytes);
+    void Write(const QByteArray &bytes);
     // Starts the temporary file with the target's present content, so a
     // writer that edits in place (an INI file) keeps what it does not touch.
     void CopyTargetContent();
@@ -47,7 +47,7 @@ public:
     // The mode the file gets: the replaced file's, else the one a new file
     // gets under the umask. Permission bits only (as chmod takes them).
     unsigned Mode() const { return FMode; }
-    void SetMode(unsigned Mode);
+    void SetMode(unsigned mode);
 
     // Keeps the file that Commit will replace under this name now, so a
     // backup that cannot be made stops the write before anything is written.
@@ -55,7 +55,7 @@ public:
     // file costs nothing; a copy is for a file that others edit in place
     // (an INI file), which would change a linked backup too.
     enum class TBackup { Link, Copy };
-    void KeepBackup(const QString &BackupFileName, TBackup How = TBackup::Link);
+    void KeepBackup(const QString &backupFileName, TBackup how = TBackup::Link);
 
     // Writes the rest to disk and renames the temporary file over the
     // target; raises EInOutError (the target unchanged) when it cannot.
@@ -77,10 +77,10 @@ private:
 // The file whose content a write to the path changes, after following
 // symbolic links; raises EInOutError naming the path when it is a device,
 // FIFO, socket or folder (or a link loop).
-QString WholeFileTarget(const QString &FileName);
+QString WholeFileTarget(const QString &fileName);
 // "" when the file can be written whole there (the folder takes a new file,
 // the path names no device, FIFO or folder), else why not, naming the path.
 // Leaves nothing behind: a file that did not exist still does not.
-QString CheckWholeFileWritable(const QString &FileName);
+QString CheckWholeFileWritable(const QString &fileName);
 // Writes the bytes as the whole content of the file (see TWholeFileWriter).
-void WriteWholeFile(const QString &FileName, const QByteArray &Bytes);
+void WriteWholeFile(const QString &fileName, const QByteArray &bytes);

@@ -23,13 +23,13 @@ const QStringList UrlSteps = {QStringLiteral("Url=Open Url"), QStringLiteral("So
                               QStringLiteral("Target=Set Target"), QStringLiteral("Summary=Summary"),
                               QStringLiteral("Convert=Convert Data")};
 
-void SaveInHost(TScreenshotContext &Ctx, TWizardDlg *Page, const QString &Name)
+void SaveInHost(TScreenshotContext &ctx, TWizardDlg *page, const QString &name)
 {
     TWizardHostDlg host;
-    host.AddPage(Page);
-    host.ShowPage(Page);
-    Ctx.Save(&host, Name);
-    host.RemovePage(Page);
+    host.AddPage(page);
+    host.ShowPage(page);
+    ctx.Save(&host, name);
+    host.RemovePage(page);
 }
 
 TScreenshotScene urlPage("FileRoad.UrlPage", [](TScreenshotContext &ctx) {

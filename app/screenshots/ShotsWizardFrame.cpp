@@ -20,70 +20,70 @@
 
 namespace {
 
-std::unique_ptr<TWizardDlg> MakePage(const QString &Form)
+std::unique_ptr<TWizardDlg> MakePage(const QString &form)
 {
-    QObject *made = TRttiUtil::CreateComponent(QStringLiteral("U") + Form + QStringLiteral(".T") + Form, nullptr);
+    QObject *made = TRttiUtil::CreateComponent(QStringLiteral("U") + form + QStringLiteral(".T") + form, nullptr);
     return std::unique_ptr<TWizardDlg>(dynamic_cast<TWizardDlg *>(made));
 }
 
 template <class T>
-T *Find(QWidget *Page, const char *Name)
+T *Find(QWidget *page, const char *name)
 {
-    return FindComponentByName<T>(Page, QLatin1String(Name));
+    return FindComponentByName<T>(page, QLatin1String(name));
 }
 
-void FillGrid(QTableWidget *Grid, const QStringList &Headers, const QList<QStringList> &Rows)
+void FillGrid(QTableWidget *grid, const QStringList &headers, const QList<QStringList> &rows)
 {
-    if (!Grid)
+    if (!grid)
         return;
-    if (Grid->columnCount() == 0) {
-        Grid->setColumnCount(static_cast<int>(Headers.size()));
-        Grid->setHorizontalHeaderLabels(Headers);
+    if (grid->columnCount() == 0) {
+        grid->setColumnCount(static_cast<int>(headers.size()));
+        grid->setHorizontalHeaderLabels(headers);
     }
-    Grid->setRowCount(static_cast<int>(Rows.size()));
-    for (int r = 0; r < Rows.size(); ++r)
-        for (int c = 0; c < Rows[r].size() && c < Grid->columnCount(); ++c) {
-            auto *item = new QTableWidgetItem(Rows[r][c]);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < grid->columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(rows[r][c]);
             // An "Include" column holds check boxes, as the page parts fill it.
-            const QTableWidgetItem *header = Grid->horizontalHeaderItem(c);
+            const QTableWidgetItem *header = grid->horizontalHeaderItem(c);
             if (header && header->text() == QLatin1String("Include")) {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Checked);
             }
-            Grid->setItem(r, c, item);
+            grid->setItem(r, c, item);
         }
 }
 
 // Sample content in the shape the page parts will show.
-void FillSamples(TWizardDlg *Page)
+void FillSamples(TWizardDlg *page)
 {
     const QList<QStringList> orders = {{"1", "Ann", "12.50", "2024-01-05"},
                                        {"2", "Bob", "7.25", "2024-01-06"},
                                        {"3", "Cleo", "99.00", "2024-02-11"}};
-    FillGrid(Find<QTableWidget>(Page, "grdData"), {"id", "name", "Unit Price", "OrderDate"}, orders);
-    FillGrid(Find<QTableWidget>(Page, "grdPreview"), {"ID", "NAME", "UNITPRICE", "ORDERDATE"}, orders);
-    FillGrid(Find<QTableWidget>(Page, "grdTableList"), {}, {{"", "Orders"}, {"", "Order Details"}, {"", "Customers"}});
-    FillGrid(Find<QTableWidget>(Page, "grdFields"), {},
+    FillGrid(Find<QTableWidget>(page, "grdData"), {"id", "name", "Unit Price", "OrderDate"}, orders);
+    FillGrid(Find<QTableWidget>(page, "grdPreview"), {"ID", "NAME", "UNITPRICE", "ORDERDATE"}, orders);
+    FillGrid(Find<QTableWidget>(page, "grdTableList"), {}, {{"", "Orders"}, {"", "Order Details"}, {"", "Customers"}});
+    FillGrid(Find<QTableWidget>(page, "grdFields"), {},
              {{"", "id", "ID", "", ""}, {"", "name", "NAME", "", ""}, {"", "OrderDate", "ORDERDATE", "yyyy-mm-dd", ""}});
-    FillGrid(Find<QTableWidget>(Page, "grdTables"), {}, {{"", "Orders", "ORDERS"}, {"", "Order Details", "To Be Created"}});
+    FillGrid(Find<QTableWidget>(page, "grdTables"), {}, {{"", "Orders", "ORDERS"}, {"", "Order Details", "To Be Created"}});
     for (const char *combo : {"cbbSourceTable", "cbbDestTable"})
-        if (auto *c = Find<QComboBox>(Page, combo)) {
+        if (auto *c = Find<QComboBox>(page, combo)) {
             c->addItems({QStringLiteral("Orders"), QStringLiteral("Order Details")});
             c->setCurrentIndex(0);
         }
-    if (auto *sql = Find<QPlainTextEdit>(Page, "edtSql"))
+    if (auto *sql = Find<QPlainTextEdit>(page, "edtSql"))
         sql->setPlainText(QStringLiteral("select id, name, [Unit Price]\nfrom Orders\nwhere OrderDate >= #2024-01-01#"));
-    if (auto *memo = Find<QPlainTextEdit>(Page, "memSummary"))
+    if (auto *memo = Find<QPlainTextEdit>(page, "memSummary"))
         memo->setPlainText(QStringLiteral("From : source.mdb Orders\nTo : target.mdb ORDERS"));
-    if (auto *memo = Find<QPlainTextEdit>(Page, "memOutput"))
+    if (auto *memo = Find<QPlainTextEdit>(page, "memOutput"))
         memo->setPlainText(QStringLiteral("Start convert Orders\n3 rows converted\nConvert finished"));
-    if (auto *bar = Find<QProgressBar>(Page, "pbConvert"))
+    if (auto *bar = Find<QProgressBar>(page, "pbConvert"))
         bar->setValue(100);
-    if (auto *label = Find<QLabel>(Page, "lblPercent"))
+    if (auto *label = Find<QLabel>(page, "lblPercent"))
         label->setText(QStringLiteral("100%"));
-    if (auto *label = Find<QLabel>(Page, "lblNotify"))
+    if (auto *label = Find<QLabel>(page, "lblNotify"))
         label->setText(QStringLiteral("Converting Orders"));
-    if (auto *label = Find<QLabel>(Page, "lblMessage"))
+    if (auto *label = Find<QLabel>(page, "lblMessage"))
         label->setText(QStringLiteral("3 of 3 rows"));
 }
 

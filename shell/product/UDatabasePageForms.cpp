@@ -19,10 +19,10 @@ const TPageForm PageForms[] = {
 
 } // namespace
 
-QString DatabasePageForm(const QString &ItemType, const QString &PageName)
+QString DatabasePageForm(const QString &itemType, const QString &pageName)
 {
     for (const TPageForm &row : PageForms) {
-        if (PageName == QLatin1String(row.PageName) && ItemType == QLatin1String(row.ItemType))
+        if (pageName == QLatin1String(row.PageName) && itemType == QLatin1String(row.ItemType))
             return QString::fromLatin1(row.Form);
     }
     return {};

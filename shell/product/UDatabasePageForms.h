@@ -9,4 +9,4 @@
 // The form's short name in the class registry ("OpenTableDlg" ...), or an
 // empty text when the item type has no form of its own for that page (the
 // Summary and Convert pages, and the file items, come from elsewhere).
-QString DatabasePageForm(const QString &ItemType, const QString &PageName);
+QString DatabasePageForm(const QString &itemType, const QString &pageName);

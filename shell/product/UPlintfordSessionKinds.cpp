@@ -22,11 +22,11 @@ const QList<TPlintfordSessionKind> &PlintfordSessionKinds()
 
 const QList<TPlintfordPartRow> &PlintfordPartRows()
 {
-    const auto source = [](const char *Type, const char *Role, const char *Name) {
-        return TPlintfordPartRow{true, QLatin1String(Type), QLatin1String(Role), QLatin1String(Name)};
+    const auto source = [](const char *type, const char *role, const char *name) {
+        return TPlintfordPartRow{true, QLatin1String(type), QLatin1String(role), QLatin1String(name)};
     };
-    const auto dest = [](const char *Type, const char *Role, const char *Name) {
-        return TPlintfordPartRow{false, QLatin1String(Type), QLatin1String(Role), QLatin1String(Name)};
+    const auto dest = [](const char *type, const char *role, const char *name) {
+        return TPlintfordPartRow{false, QLatin1String(type), QLatin1String(role), QLatin1String(name)};
     };
     static const QList<TPlintfordPartRow> rows{
         source("Table_Origin", "SourceUIPackage", "TableSourceUIPackage"),
@@ -54,7 +54,7 @@ const QList<TPlintfordPartRow> &PlintfordPartRows()
     return rows;
 }
 
-bool IsModelPartRow(const TPlintfordPartRow &Row)
+bool IsModelPartRow(const TPlintfordPartRow &row)
 {
-    return Row.Role.endsWith(QLatin1String("Options"));
+    return row.Role.endsWith(QLatin1String("Options"));
 }

@@ -35,4 +35,4 @@ const QList<TPlintfordPartRow> &PlintfordPartRows();
 // True for the rows of the session models (the "...Options" roles), which a
 // program without windows makes; the others are the pages' packages and
 // controllers.
-bool IsModelPartRow(const TPlintfordPartRow &Row);
+bool IsModelPartRow(const TPlintfordPartRow &row);

@@ -11,11 +11,11 @@ namespace {
 
 const QString TableSet = QStringLiteral("TableSet");
 
-std::unique_ptr<TObject> TableSetPart(const QString &Type, const char *ShortName, const char *ErrorText)
+std::unique_ptr<TObject> TableSetPart(const QString &type, const char *shortName, const char *errorText)
 {
-    if (Type != TableSet)
-        throw Exception(QString::fromLatin1(ErrorText) + Type);
-    return TConvertSessionObjectFactory::MakePart(QString::fromLatin1(ShortName));
+    if (type != TableSet)
+        throw Exception(QString::fromLatin1(errorText) + type);
+    return TConvertSessionObjectFactory::MakePart(QString::fromLatin1(shortName));
 }
 
 } // namespace
@@ -58,50 +58,50 @@ void TPlintfordSessionObjectFactory::RegisterPartClasses()
     }
 }
 
-std::unique_ptr<QObject> TPlintfordSessionObjectFactory::NewDialog(const QString &ItemType, const QString &PageName)
+std::unique_ptr<QObject> TPlintfordSessionObjectFactory::NewDialog(const QString &itemType, const QString &pageName)
 {
-    const QString form = DatabasePageForm(ItemType, PageName);
+    const QString form = DatabasePageForm(itemType, pageName);
     if (!form.isEmpty())
         return MakeForm(form);
-    return TConvertSessionObjectFactory::NewDialog(ItemType, PageName);
+    return TConvertSessionObjectFactory::NewDialog(itemType, pageName);
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapSourceColumnOptions(const QString &SourceType)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapSourceColumnOptions(const QString &sourceType)
 {
-    return TableSetPart(SourceType, "TableItemMapSourceColumnOptions",
+    return TableSetPart(sourceType, "TableItemMapSourceColumnOptions",
                         "TPlintfordSessionObjectFactory.NewItemMapSourceColumnOptions Error SourceType: ");
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapDestColumnOptions(const QString &DestType)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapDestColumnOptions(const QString &destType)
 {
-    return TableSetPart(DestType, "TableItemMapDestColumnOptions",
+    return TableSetPart(destType, "TableItemMapDestColumnOptions",
                         "TPlintfordSessionObjectFactory.NewItemMapDestColumnOptions Error DestType: ");
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapSourceColumnController(const QString &SourceType)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapSourceColumnController(const QString &sourceType)
 {
-    return TableSetPart(SourceType, "TableItemMapSourceColumnController",
+    return TableSetPart(sourceType, "TableItemMapSourceColumnController",
                         "TPlintfordSessionObjectFactory.NewItemMapSourceColumnController Error SourceType: ");
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapDestColumnController(const QString &DestType)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapDestColumnController(const QString &destType)
 {
-    return TableSetPart(DestType, "TableItemMapDestColumnController",
+    return TableSetPart(destType, "TableItemMapDestColumnController",
                         "TPlintfordSessionObjectFactory.NewItemMapDestColumnController Error DestType: ");
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapFiledsConfigColumnController(const QString &DestType)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewItemMapFiledsConfigColumnController(const QString &destType)
 {
-    return TableSetPart(DestType, "TableItemMapFiledsConfigColumnController",
+    return TableSetPart(destType, "TableItemMapFiledsConfigColumnController",
                         "TPlintfordSessionObjectFactory.NewItemMapFiledsConfigColumnController Error DestType: ");
 }
 
-std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &Options)
+std::unique_ptr<TObject> TPlintfordSessionObjectFactory::NewFieldMapController(const TConvertTypeOptions &options)
 {
-    if (Options.DestType == QLatin1String("Table")) {
+    if (options.DestType == QLatin1String("Table")) {
         TPartArgs args;
-        args.Options = &Options;
+        args.Options = &options;
         return MakePart(QStringLiteral("TableFieldMapController"), args);
     }
-    return TConvertSessionObjectFactory::NewFieldMapController(Options);
+    return TConvertSessionObjectFactory::NewFieldMapController(options);
 }

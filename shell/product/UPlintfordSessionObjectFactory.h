@@ -19,17 +19,17 @@ public:
 
     // "Source", "SourceSet", "Dest" and "DestSet" pages of the table and
     // query items; every other page comes from the base.
-    std::unique_ptr<QObject> NewDialog(const QString &ItemType, const QString &PageName) override;
+    std::unique_ptr<QObject> NewDialog(const QString &itemType, const QString &pageName) override;
 
     // The table item-map parts; any set type but "TableSet" is refused.
-    std::unique_ptr<TObject> NewItemMapSourceColumnOptions(const QString &SourceType) override;
-    std::unique_ptr<TObject> NewItemMapDestColumnOptions(const QString &DestType) override;
-    std::unique_ptr<TObject> NewItemMapSourceColumnController(const QString &SourceType) override;
-    std::unique_ptr<TObject> NewItemMapDestColumnController(const QString &DestType) override;
-    std::unique_ptr<TObject> NewItemMapFiledsConfigColumnController(const QString &DestType) override;
+    std::unique_ptr<TObject> NewItemMapSourceColumnOptions(const QString &sourceType) override;
+    std::unique_ptr<TObject> NewItemMapDestColumnOptions(const QString &destType) override;
+    std::unique_ptr<TObject> NewItemMapSourceColumnController(const QString &sourceType) override;
+    std::unique_ptr<TObject> NewItemMapDestColumnController(const QString &destType) override;
+    std::unique_ptr<TObject> NewItemMapFiledsConfigColumnController(const QString &destType) override;
 
     // The table field map for a "Table" destination, else the base's.
-    std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &Options) override;
+    std::unique_ptr<TObject> NewFieldMapController(const TConvertTypeOptions &options) override;
 
     // This product's field map has no NULLIF column.
     bool ShowNullIfColumn() const override { return false; }
