@@ -55,6 +55,16 @@ inline TChildRun RunProgram(const QString &binary, const QStringList &arguments)
     return run;
 }
 
+// False, after saying so, when there is no program to measure at binary.
+inline bool HasProgram(const QString &binary)
+{
+    if (QFileInfo(binary).isExecutable())
+        return true;
+    std::fprintf(stderr, "no program at %s (build the Tarnwick target, or name it with --binary)\n",
+                 qPrintable(binary));
+    return false;
+}
+
 // The program to measure: TARNWICK_BINARY, or the build tree's beside the
 // benchmark.
 inline QString DefaultBinary(const char *argv0)

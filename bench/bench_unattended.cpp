@@ -198,11 +198,8 @@ int main(int argc, char **argv)
         else if (!std::strcmp(argv[i], "--startup"))
             startup = true;
     }
-    if (!QFileInfo(binary).isExecutable()) {
-        std::fprintf(stderr, "no program at %s (build the Tarnwick target, or name it with --binary)\n",
-                     qPrintable(binary));
+    if (!bench::HasProgram(binary))
         return 2;
-    }
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
     int one = 1;
