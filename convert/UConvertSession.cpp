@@ -12,6 +12,7 @@
 #include "convert/filesource/UFileSourceOptions.h"
 #include "convert/UItemMapOptions.h"
 #include "foundation/ULog.h"
+#include "foundation/UMyIniFile.h"
 #include "convert/USourceOptions.h"
 #include "convert/USourceSetOptions.h"
 
@@ -86,6 +87,9 @@ void TConvertSession::SaveModels(const QString &fileName) const
 
 void TConvertSession::LoadFromFile(const QString &fileName)
 {
+    // A name given twice would load as its first: refused before anything
+    // takes the file as this session's.
+    TMyIniFile(ExpandFileName(fileName)).CheckNamesGivenOnce(fileName);
     TTaskSession::LoadFromFile(fileName);
     const QString section = EffectiveSectionName();
     // The source options read their samples in their after-load step, with

@@ -362,6 +362,7 @@ void TConvertSessionObjectFactory::CheckSessionText(const QString &fileName)
     if (sections.isEmpty() && Trim(ReadTextFile(fileName)).isEmpty())
         throw Exception(QStringLiteral("The session file \"") + fileName
                         + QStringLiteral("\" is empty: it holds no settings and no logon."));
+    ini.CheckNamesGivenOnce(fileName);
     // A NUL would cut a path or a name where the program hands it on (a
     // file written under the first part of its name).
     for (const QString &section : sections)

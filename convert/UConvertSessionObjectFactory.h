@@ -85,7 +85,8 @@ public:
     // others, or no section of its kind (a factory without registered session
     // kinds checks only the file itself).
     void CheckSessionFile(const QString &fileName, bool contents = true) const;
-    // Raises for a file that holds nothing, or a value holding a NUL.
+    // Raises for a file that holds nothing, a section or a key given twice,
+    // or a value holding a NUL.
     static void CheckSessionText(const QString &fileName);
     std::unique_ptr<TSessionExecutor> NewExecutor(const QString &fileName) override;
     // A log-only outputer writing into the log file.

@@ -357,6 +357,40 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
     return s >= 0 && findKey(s, key) >= 0;
 }
 
+bool TIniFile::FindRepeat(TIniRepeat &repeat) const
+{
+    QMutexLocker lock(&d->mutex);
+    load();
+    // Case-folded names, as the reads compare them.
+    QHash<QString, int> sections;
+    QHash<QString, int> keys;
+    QString section;
+    bool inSection = false;
+    for (size_t i = 0; i < d->lines.size(); ++i) {
+        const Line &l = d->lines[i];
+        const int lineNo = int(i) + 1;
+        if (l.kind == LineKind::Section) {
+            const QString folded = l.name.toCaseFolded();
+            if (sections.contains(folded)) {
+                repeat = {l.name, QString(), sections.value(folded), lineNo};
+                return true;
+            }
+            sections.insert(folded, lineNo);
+            section = l.name;
+            inSection = true;
+            keys.clear();
+        } else if (l.kind == LineKind::Key && inSection) {
+            const QString folded = l.name.toCaseFolded();
+            if (keys.contains(folded)) {
+                repeat = {section, l.name, keys.value(folded), lineNo};
+                return true;
+            }
+            keys.insert(folded, lineNo);
+        }
+    }
+    return false;
+}
+
 void TIniFile::EraseSection(const QString &section)
 {
     QMutexLocker lock(&d->mutex);

@@ -17,6 +17,16 @@
 
 class TStringList;
 
+// A name the file gives twice: a section header repeated (Key empty), or a
+// key repeated within one section. Lines count from 1.
+struct TIniRepeat
+{
+    QString Section;
+    QString Key;
+    int FirstLine = 0;
+    int RepeatLine = 0;
+};
+
 class EIniFileException : public Exception
 {
 public:
@@ -63,6 +73,10 @@ public:
     // As the original: a section counts only when it holds at least one key.
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
+    // The first name, in file order, that the file gives twice; false when
+    // every section and every key of a section is given once. The reads
+    // above take the first; this tells a reader that must not guess.
+    bool FindRepeat(TIniRepeat &repeat) const;
 
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);

@@ -2,8 +2,10 @@
 // sections surviving, the convert type from the sniffed section or the
 // extension, the recent lists, modification by a fresh load.
 #include "SessionModels.h"
+#include "tests/support/ExceptionText.h"
 #include "tests/support/TestSupport.h"
 #include "platform/registry/Registry.h"
+#include "platform/rtl/IniFiles.h"
 #include "convert/UConvertItem.h"
 #include "convert/UConvertMiscOptions.h"
 #include "convert/UConvertRowsSelectOptions.h"
@@ -221,6 +223,30 @@ TEST_F(SessionTest, ChangingOneKeyOfTheFileMakesTheSessionModified)
     out.write(text.toUtf8());
     out.close();
     EXPECT_TRUE(session->IsModified());
+}
+
+// The window loads a session without the command line's checks: a key given
+// twice is refused there too, before the session takes the file, while a
+// plain INI read keeps taking the first.
+TEST_F(SessionTest, AKeyGivenTwiceIsRefusedWhereverTheSessionLoads)
+{
+    const QString file = Dir + QStringLiteral("/twice.uld");
+    FilledSession(QStringLiteral("TableToTable"))->SaveToFile(file);
+    QString text = ReadText(file);
+    text.replace(QStringLiteral("ErrorsToAllow=7\r\n"), QStringLiteral("ErrorsToAllow=7\r\nErrorsToAllow=8\r\n"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+
+    auto session = NewSession(QStringLiteral("TableToTable"));
+    const QString refused = testsupport::MessageOf([&] { session->LoadFromFile(file); });
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("The session file \"") + file
+                                   + QStringLiteral("\" gives the key ErrorsToAllow twice in its [Load] section (lines ")))
+        << refused.toStdString();
+    EXPECT_TRUE(session->FileName().isEmpty()) << "the session did not take the file";
+    EXPECT_EQ(testsupport::MessageOf([&] { Factory.LoadSession(file); }), refused);
+    EXPECT_EQ(TIniFile(file).ReadInteger(QStringLiteral("Load"), QStringLiteral("ErrorsToAllow"), 0), 7);
 }
 
 TEST_F(SessionTest, EmptinessAndDisplayName)

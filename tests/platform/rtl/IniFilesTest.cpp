@@ -186,3 +186,42 @@ TEST(IniFile, SeesWritesOfAnotherObjectToTheSameFile)
     a.WriteString(QStringLiteral("S"), QStringLiteral("three"), QStringLiteral("3"));
     EXPECT_EQ(readFile(path), QByteArray("[S]\r\none=1\r\ntwo=2\r\nthree=3\r\n")) << "no write lost";
 }
+
+// Which name a file gives twice, for a reader that must not take the first.
+struct IniRepeatCase
+{
+    const char *name;
+    QByteArray text;
+    bool found;
+    TIniRepeat repeat;
+};
+
+class IniRepeatTest : public ::testing::TestWithParam<IniRepeatCase>
+{
+};
+
+TEST_P(IniRepeatTest, FindsTheFirstNameGivenTwice)
+{
+    const IniRepeatCase &c = GetParam();
+    TIniFile ini(writeFile(QStringLiteral("r.ini"), c.text));
+    TIniRepeat repeat;
+    ASSERT_EQ(ini.FindRepeat(repeat), c.found);
+    if (!c.found)
+        return;
+    EXPECT_EQ(repeat.Section, c.repeat.Section);
+    EXPECT_EQ(repeat.Key, c.repeat.Key);
+    EXPECT_EQ(repeat.FirstLine, c.repeat.FirstLine);
+    EXPECT_EQ(repeat.RepeatLine, c.repeat.RepeatLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtl, IniRepeatTest,
+    ::testing::Values(
+        IniRepeatCase{"eachOnce", "[A]\r\nk=1\r\nj=2\r\n[B]\r\nk=3\r\n", false, {}},
+        IniRepeatCase{"keyTwice", "[A]\r\nk=1\r\nj=2\r\nk=3\r\n", true, {QStringLiteral("A"), QStringLiteral("k"), 2, 4}},
+        IniRepeatCase{"keyTwiceInOtherCaseAndBlanks", "[A]\r\nKey=1\r\n key =2\r\n", true,
+                      {QStringLiteral("A"), QStringLiteral("key"), 2, 3}},
+        IniRepeatCase{"sectionTwice", "[A]\r\nk=1\r\n[B]\r\n[ a ]\r\nj=2\r\n", true, {QStringLiteral("a"), QString(), 1, 4}},
+        IniRepeatCase{"commentsAndLinesBeforeAnySectionAreNoKeys", "k=0\r\nk=1\r\n[A]\r\n;k=2\r\n;k=3\r\nk=4\r\n", false, {}},
+        IniRepeatCase{"lfLineEnds", "[A]\nk=1\n\nk=2\n", true, {QStringLiteral("A"), QStringLiteral("k"), 2, 4}}),
+    [](const auto &info) { return std::string(info.param.name); });
