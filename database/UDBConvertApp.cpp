@@ -184,7 +184,9 @@ bool TDBConvertApp::RunCommandLine()
     processor.SetSessionObjectFactory(dynamic_cast<TConvertSessionObjectFactory *>(SessionObjectFactory()));
     processor.SetArguments(Arguments());
     const bool result = processor.Execute();
-    // A scheduled job must be able to tell a failed run from a good one.
-    SetExitCode(result && processor.ExitCode() == 0 ? 0 : 2);
+    // A scheduled job must be able to tell a failed run from a good one, and
+    // a mistyped command line (1) from a run that failed (2).
+    const int exitCode = processor.ExitCode();
+    SetExitCode(exitCode != 0 ? exitCode : result ? 0 : 2);
     return result;
 }

@@ -5,7 +5,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "convert/UConvertSessionCmdHandler.h"
 #include "convert/UConvertSessionObjectFactory.h"
+#include "database/UDBCmdLineArguments.h"
 #include "database/UDBLogon.h"
+#include "database/UDBLogonOption.h"
 #include "database/UDBObjectFactory.h"
 #include "foundation/UCryptUtil.h"
 #include "foundation/UFileUtil.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -84,12 +87,44 @@ TDBConvertCmdLineProcessor::~TDBConvertCmdLineProcessor()
 
 bool TDBConvertCmdLineProcessor::HasDBParams() const
 {
-    for (const QString &name : ParamNames()) {
-        const QString lower = LowerCase(name);
-        if (lower.contains(QLatin1String("database")) || lower.contains(QLatin1String("server")))
+    for (const QString &name : ParamNames())
+        if (TDBCmdLineArguments::IsLogonName(name))
             return true;
-    }
     return false;
+}
+
+int TDBConvertCmdLineProcessor::ExitCode() const
+{
+    if (FArgumentsExitCode >= 0)
+        return FArgumentsExitCode;
+    return FFailures.isEmpty() ? 0 : 2;
+}
+
+bool TDBConvertCmdLineProcessor::AnswerArguments()
+{
+    QStringList logonKeys;
+    for (TDBObjectFactory *side : {FSourceSide, FTargetSide})
+        if (side && side->GetDBLogon() && side->GetDBLogon()->GetDBLogonOption())
+            logonKeys += side->GetDBLogon()->GetDBLogonOption()->CmdLineKeys();
+    TDBCmdLineArguments arguments(logonKeys);
+    switch (arguments.Judge(Params())) {
+    case TDBCmdLineArguments::TVerdict::Run:
+        return false;
+    case TDBCmdLineArguments::TVerdict::Help:
+        std::fputs(TDBCmdLineArguments::UsageText().toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        FArgumentsExitCode = 0;
+        return true;
+    case TDBCmdLineArguments::TVerdict::Unknown:
+        break;
+    }
+    // Nothing runs, not even the logon: a misspelt name must not make a run
+    // that does something other than what was asked.
+    CmdLineLogger()->Error(arguments.UnknownText());
+    std::fputs(TDBCmdLineArguments::UsageText().toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    FArgumentsExitCode = 1;
+    return true;
 }
 
 void TDBConvertCmdLineProcessor::Failed(const QString &reason)
@@ -100,6 +135,11 @@ void TDBConvertCmdLineProcessor::Failed(const QString &reason)
 bool TDBConvertCmdLineProcessor::Process()
 {
     FFailures.clear();
+    FArgumentsExitCode = -1;
+    FOpeningLine.clear();
+    if (AnswerArguments())
+        return FArgumentsExitCode == 0;
+    FLogMadeByRun = !LogFileName().isEmpty() && !QFileInfo::exists(LogFileName());
     bool logon = false;
     try {
         FSessionFileName = ParamValue(QStringLiteral("session"));
@@ -109,13 +149,14 @@ bool TDBConvertCmdLineProcessor::Process()
         // With a workspace the session file gives only the logon sections.
         const bool logonOnly = !ParamValue(QStringLiteral("workspace")).isEmpty();
         const bool usable = FSessionFileName.isEmpty() || CheckSessionFile(FSessionFileName, !logonOnly, why);
+        bool logged = false;
         if (!usable) {
             CmdLineLogger()->Error(why);
             Failed(why);
-        } else {
+        } else if ((logged = WriteOpeningLine())) {
             logon = Logon();
         }
-        if (usable && !logon) {
+        if (usable && logged && !logon) {
             Failed(QStringLiteral("logon failed"));
         } else if (logon) {
             ProtectLogLikeSource();
@@ -154,9 +195,58 @@ bool TDBConvertCmdLineProcessor::Process()
     return logon;
 }
 
+bool TDBConvertCmdLineProcessor::WriteOpeningLine()
+{
+    // The file the run runs, named before the logon opens any database: a
+    // source whose opening never ends still leaves its run in the log. A
+    // workspace or session begins with that line anyway; it is then not
+    // written twice.
+    const QString workspace = ParamValue(QStringLiteral("workspace"));
+    QString line;
+    QString what;
+    if (!workspace.isEmpty()) {
+        line = workspace;
+        what = QStringLiteral("workspace file: ") + workspace;
+    } else if (!FSessionFileName.isEmpty()) {
+        line = FSessionFileName;
+        what = QStringLiteral("session file: ") + FSessionFileName;
+    } else {
+        for (const char *key : {"source_sql", "dest_sql", "sql"}) {
+            const QString script = ParamValue(QLatin1String(key));
+            if (!script.isEmpty()) {
+                line = script;
+                what = QStringLiteral("sql file: ") + script;
+                break;
+            }
+        }
+    }
+    if (line.isEmpty()) {
+        line = QStringLiteral("logon only: no workspace, session or sql file to run.");
+        what = QStringLiteral("logon");
+    }
+    FOpeningLine.clear();
+    QString why;
+    if (CheckLogFile(line, why)) {
+        FOpeningLine = line;
+        return true;
+    }
+    const QString text = what + QStringLiteral(" not run: ") + why;
+    CmdLineLogger()->Error(text);
+    Failed(text);
+    return false;
+}
+
+bool TDBConvertCmdLineProcessor::TakeOpeningLine(const QString &line)
+{
+    if (FOpeningLine.isEmpty() || line != FOpeningLine)
+        return false;
+    FOpeningLine.clear();
+    return true;
+}
+
 void TDBConvertCmdLineProcessor::ProtectLogLikeSource() const
 {
-    if (LogFileName().isEmpty() || FileExists(LogFileName()) || !FSourceSide)
+    if (!FLogMadeByRun || !FSourceSide)
         return;
     const TUniConnection *connection = FSourceSide->GetDBLogon()->GetConnection();
     if (!connection || IsReadableByOthers(connection->Database()))
@@ -228,7 +318,8 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
         Failed(text);
         return;
     }
-    CmdLineLogger()->Info(FWorkspaceFileName);
+    if (!TakeOpeningLine(FWorkspaceFileName))
+        CmdLineLogger()->Info(FWorkspaceFileName);
     TStringList lines;
     lines.LoadFromFile(FWorkspaceFileName);
     for (int i = 0; i < lines.Count(); ++i) {
@@ -237,8 +328,11 @@ void TDBConvertCmdLineProcessor::RunWorkspace()
     }
 }
 
-bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &firstLine, QString &why) const
+bool TDBConvertCmdLineProcessor::CheckLogFile(const QString &firstLine, QString &why)
 {
+    // The run's opening line was this one, written moments ago.
+    if (TakeOpeningLine(firstLine))
+        return true;
     if (LogFileName().isEmpty()) {
         CmdLineLogger()->Info(firstLine);
         return true;

@@ -3,7 +3,9 @@
 // "TargetDB" sections of the session file), then run a workspace (a list of
 // session files), one session file, or one SQL script on one of the two
 // databases. Every reason a run went wrong is logged on "cmdline" (so in the
-// log file) and on standard error, and makes the run's exit code 2.
+// log file) and on standard error, and makes the run's exit code 2. "--help"
+// prints how to run the program; an argument whose name it does not know is
+// refused with that text and exit code 1, before anything runs.
 #pragma once
 
 #include "convert/UCmdLineProcessor.h"
@@ -35,8 +37,9 @@ public:
     // What went wrong in the last Execute, in order; empty when every logon,
     // file, session item and script went well.
     const QStringList &Failures() const { return FFailures; }
-    // 0 when the last Execute ran everything well, else 2.
-    int ExitCode() const { return FFailures.isEmpty() ? 0 : 2; }
+    // 0 when the last Execute ran everything well (or showed the help), 1
+    // when an argument was unknown, else 2.
+    int ExitCode() const;
 
     QString WorkspaceFileName() const { return FWorkspaceFileName; }
     QString SessionFileName() const { return FSessionFileName; }
@@ -63,7 +66,15 @@ private:
     // Can the log file take lines? The run's first info line is written into
     // it, since a file that opens may still refuse writing (a full disk,
     // /dev/full, /proc).
-    bool CheckLogFile(const QString &firstLine, QString &why) const;
+    bool CheckLogFile(const QString &firstLine, QString &why);
+    // "--help" prints how to run the program; an unknown argument is
+    // refused with that text. True when either happened: nothing else runs.
+    bool AnswerArguments();
+    // The run's first log line, before the logon; false (the failure
+    // recorded) when the log cannot take it.
+    bool WriteOpeningLine();
+    // True, once, when Line is the opening line already written.
+    bool TakeOpeningLine(const QString &line);
     // Is the file a session this program can run? Says what is wrong with it
     // (missing, a folder, no session's extension; with contents also no
     // [Load] section or unknown types).
@@ -79,6 +90,9 @@ private:
     TDBConvertObjectFactory *FSourceConvertFactory = nullptr;
     TDBConvertObjectFactory *FTargetConvertFactory = nullptr;
     QStringList FFailures;
+    int FArgumentsExitCode = -1;
+    QString FOpeningLine;
+    bool FLogMadeByRun = false;
     QStringList FSessionSections;
     std::unique_ptr<TLogAppender> FErrorEcho;
 };

@@ -39,6 +39,9 @@ public:
     // name=value lines of the command line; names ignore case.
     virtual void LoadFromCmdLine(const TStringList &values) = 0;
     virtual QString GetCmdLineText() const = 0;
+    // Every argument name LoadFromCmdLine reads, so that the command line can
+    // tell an unknown name from one of the logon's.
+    virtual QStringList CmdLineKeys() const { return {}; }
     virtual QString GetDescription() const;
 
     // History.

@@ -4,9 +4,19 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMutexLocker>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,6 +36,93 @@ QString logTime()
     return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:mm:ss:zzz"), Now());
 }
 
+// Logs that are no regular files (a FIFO, a pipe reached as /dev/stdout, a
+// terminal, /dev/null) stay open for the whole process: the reader of a
+// FIFO sees the end of its input when the last writer closes, so opening it
+// anew for every line would end that reader after the first.
+class TKeptLogStreams
+{
+public:
+    ~TKeptLogStreams()
+    {
+        for (const int fd : std::as_const(FStreams))
+            ::close(fd);
+    }
+    int Find(const QString &fileName) const { return FStreams.value(fileName, -1); }
+    void Keep(const QString &fileName, int fd) { FStreams.insert(fileName, fd); }
+    void Drop(const QString &fileName)
+    {
+        const int fd = FStreams.take(fileName);
+        ::close(fd);
+    }
+
+private:
+    QHash<QString, int> FStreams;
+};
+
+TKeptLogStreams &keptLogStreams()
+{
+    static TKeptLogStreams streams;
+    return streams;
+}
+
+[[noreturn]] void raiseLogError(const char *action, const QString &fileName, const QString &why)
+{
+    throw EInOutError(QStringLiteral("Cannot %1 log file \"%2\": %3").arg(QLatin1String(action), fileName, why));
+}
+
+// Opened without waiting: a FIFO that no program reads is refused at once
+// (ENXIO) instead of blocking for ever. The writes of a pipe with a reader
+// then wait for it as usual.
+int openLogFile(const QString &fileName, bool &kept)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENXIO)
+            raiseLogError("open", fileName, QStringLiteral("it is a FIFO (named pipe) that no program reads"));
+        raiseLogError("open", fileName, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat st;
+    kept = ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
+    if (kept)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Writes every byte; 0 or the errno of the failure. A reader that went away
+// gives EPIPE, not the signal that would end the program.
+int writeAll(int fd, const QByteArray &bytes)
+{
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    int error = 0;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        written += n;
+    }
+    if (error == EPIPE && !pendingBefore) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error;
+}
+
 } // namespace
 
 void AppendLogLine(const QString &fileName, const QString &text)
@@ -35,11 +132,23 @@ void AppendLogLine(const QString &fileName, const QString &text)
     const QByteArray line = (QLatin1Char('[') + logTime() + QStringLiteral("] ") + text
                              + QStringLiteral("\r\n")).toUtf8();
     QMutexLocker lock(&logFileMutex());
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw EInOutError(QStringLiteral("Cannot open log file \"%1\": %2").arg(fileName, f.errorString()));
-    if (f.write(line) != line.size() || !f.flush())
-        throw EInOutError(QStringLiteral("Cannot write log file \"%1\": %2").arg(fileName, f.errorString()));
+    TKeptLogStreams &streams = keptLogStreams();
+    int fd = streams.Find(fileName);
+    bool kept = fd >= 0;
+    if (!kept) {
+        fd = openLogFile(fileName, kept);
+        if (kept)
+            streams.Keep(fileName, fd);
+    }
+    const int error = writeAll(fd, line);
+    if (kept && error != 0)
+        streams.Drop(fileName);  // a later line opens it again, or says why not
+    else if (!kept && ::close(fd) != 0 && error == 0)
+        raiseLogError("write", fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    if (error == EPIPE)
+        raiseLogError("write", fileName, QStringLiteral("its reader has gone"));
+    if (error != 0)
+        raiseLogError("write", fileName, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // ---------------------------------------------------------------------------

@@ -27,8 +27,11 @@ enum TLogLevel : quint8 { llDebug = 0, llInfo = 1, llWarn = 2, llError = 3, llFa
 
 // Appends "[yyyy-mm-dd hh:mm:ss:zzz] " + text + CR LF to the file (created
 // when missing), opening and closing it on every call under one process-wide
-// lock. An empty file name does nothing; a file that cannot be written raises
-// EInOutError.
+// lock. A log that is no regular file (a FIFO, a pipe, a terminal, /dev/null)
+// is opened once and kept open, so that a FIFO's reader gets every line; a
+// FIFO that no program reads is refused at once instead of waiting for one.
+// An empty file name does nothing; a file that cannot be written raises
+// EInOutError naming it.
 void AppendLogLine(const QString &fileName, const QString &text);
 
 class TLogAppender : public TObject

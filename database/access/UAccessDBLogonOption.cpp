@@ -115,6 +115,13 @@ void TAccessDBLogonOption::LoadFromCmdLine(const TStringList &values)
         UseUnicode = QStringLiteral("False");
 }
 
+QStringList TAccessDBLogonOption::CmdLineKeys() const
+{
+    return {QStringLiteral("access_username"), QStringLiteral("username"), QStringLiteral("access_password"),
+            QStringLiteral("password"),        QStringLiteral("access_database"), QStringLiteral("database"),
+            QStringLiteral("access_unicode")};
+}
+
 QString TAccessDBLogonOption::GetCmdLineText() const
 {
     return QStringLiteral(" access_username=") + QuoteCmdLineValue(Username) + QStringLiteral(" access_password=") +

@@ -31,4 +31,5 @@ public:
     void LoadFromCmdLine(const TStringList &values) override;
     // " access_username=" ... " access_unicode=", each value quoted.
     QString GetCmdLineText() const override;
+    QStringList CmdLineKeys() const override;
 };

@@ -11,10 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <sys/mount.h>
 
 using namespace unattended;
 
@@ -245,42 +242,6 @@ TEST(SessionKeyForms, TheNumberFormOfABatchLoadTypeIsRead)
         << "\"0\" is Replace: the old rows are gone";
 }
 
-// A tiny file system of its own, mounted in the test's folder and filled to
-// the last byte: a file on it opens, and no line fits. Mounting needs the
-// right to mount; where that is refused, Mounted stays false.
-class TFullFileSystem
-{
-public:
-    explicit TFullFileSystem(const QString &folder) : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        const QByteArray path = QFile::encodeName(folder);
-        if (::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k,mode=0700") != 0) {
-            Why = QStringLiteral("a tmpfs could not be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
-            return;
-        }
-        Mounted = true;
-        QFile log(folder + QStringLiteral("/run.log"));
-        log.open(QIODevice::WriteOnly);
-        log.close();
-        QFile fill(folder + QStringLiteral("/fill"));
-        fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        const QByteArray block(512, 'x');
-        while (fill.write(block) == block.size()) {
-        }
-    }
-    ~TFullFileSystem()
-    {
-        if (Mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    bool Mounted = false;
-    QString Why;
-
-private:
-    QString m_folder;
-};
-
 // A log file that opens but takes no line: the run does not start. Each case
 // makes one without changing anything outside the test's folder: a file on a
 // full file system of the test's own, a file of the kernel that takes no
@@ -306,7 +267,8 @@ TEST_P(UnwritableLogTest, TheRunDoesNotStart)
     QString log;
     switch (GetParam()) {
     case TUnwritable::FullFileSystem:
-        full = std::make_unique<TFullFileSystem>(home.Path(QStringLiteral("full")));
+        full = std::make_unique<TFullFileSystem>(home.Path(QStringLiteral("full")),
+                                                 QList<QPair<QString, QByteArray>>{{QStringLiteral("run.log"), {}}});
         if (!full->Mounted)
             GTEST_SKIP() << full->Why.toStdString();
         log = home.Path(QStringLiteral("full/run.log"));

@@ -194,11 +194,13 @@ const TSidesCase SidesCases[] = {
          return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("none.uld"))};
      },
      2,
-     {QStringLiteral("[error]\tCan not logon Source DB, no cmd params, no ini values. The session file \"%1/none.uld\" "
+     // The run is named before the logon is tried.
+     {QStringLiteral("[info]\t%1/none.uld"),
+      QStringLiteral("[error]\tCan not logon Source DB, no cmd params, no ini values. The session file \"%1/none.uld\" "
                      "has no [SourceDB] or [TargetDB] section (a session saved with OK holds no logon): save the session with "
                      "\"Save & Make Batch File\", which writes the logon into it, or give the database on the command "
                      "line as access_database=FILE.")},
-     {QStringLiteral("Target DB"), QStringLiteral("[info]\t%1/none.uld")},
+     {QStringLiteral("Target DB")},
      nullptr},
     {"TargetOnlyRunsThePlainScriptOnTheTarget",
      TargetOnly,

@@ -23,15 +23,6 @@ const char *const RawSource = "create table [Raw] ([id] LONG, [qty] TEXT(10), [n
                               "insert into [Raw] values (9, '90', 'nine');"
                               "insert into [Raw] values (10, '100', 'ten');";
 
-QString RawSession(const QString &source, const QString &target, int errorsToAllow)
-{
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=Raw\r\nDestTable=Clean\r\nLoadType=0\r\nErrorsToAllow=%3\r\n"
-                          "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-        .arg(source, target)
-        .arg(errorsToAllow);
-}
-
 struct TLimitCase
 {
     const char *Name;
@@ -54,7 +45,8 @@ TEST_P(ErrorLimitTest, RejectedRowsAreExactlyTheBadRowFile)
     const QString target = home.CreateDatabase(QStringLiteral("clean.mdb"),
                                                QStringLiteral("create table [Clean] ([id] LONG, [qty] LONG, "
                                                               "[note] TEXT(30))"));
-    home.WriteFile(QStringLiteral("raw.uld"), RawSession(source, target, c.ErrorsToAllow));
+    home.WriteFile(QStringLiteral("raw.uld"),
+                   TableSession(source, QStringLiteral("Raw"), target, QStringLiteral("Clean"), 0, c.ErrorsToAllow));
     const TRun run = home.RunLogged({QStringLiteral("session=raw.uld")});
     EXPECT_EQ(run.ExitCode, 2) << "the item ended partly\n" << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select id from [Clean] order by id")), c.Copied);
@@ -92,7 +84,7 @@ TEST(OneFile, BothSidesOnOneDatabaseFileFromTheSessionsSections)
     THome home;
     const QString one = home.CreateDatabase(QStringLiteral("one.mdb"), QString::fromUtf8(RawSource) +
                                                                           QStringLiteral(";create table [Clean] ([id] LONG, [qty] TEXT(10), [note] TEXT(30))"));
-    home.WriteFile(QStringLiteral("one.uld"), RawSession(one, one, 0));
+    home.WriteFile(QStringLiteral("one.uld"), TableSession(one, QStringLiteral("Raw"), one, QStringLiteral("Clean")));
     const TRun run = home.RunLogged({QStringLiteral("session=one.uld")});
     EXPECT_EQ(run.ExitCode, 0) << run.Log.toStdString();
     EXPECT_EQ(home.Rows(one, QStringLiteral("select * from [Clean] order by id")),

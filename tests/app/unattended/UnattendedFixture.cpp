@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
 namespace unattended {
 
 namespace {
@@ -126,12 +130,12 @@ QString THome::ReadFile(const QString &path) const
     return QString::fromUtf8(f.readAll());
 }
 
-TRun THome::Run(const QStringList &arguments, int timeoutMs) const
+TRun THome::Run(const QStringList &arguments, int timeoutMs, const QString &programFile) const
 {
     QProcess program;
     program.setProcessEnvironment(testsupport::programEnvironment(m_dir));
     program.setWorkingDirectory(m_dir);
-    program.start(QStringLiteral(TARNWICK_BINARY), arguments);
+    program.start(programFile.isEmpty() ? QStringLiteral(TARNWICK_BINARY) : programFile, arguments);
     TRun run;
     if (!program.waitForStarted()) {
         ADD_FAILURE() << "the program did not start";
@@ -155,6 +159,34 @@ TRun THome::RunLogged(const QStringList &arguments, int timeoutMs) const
     TRun run = Run(QStringList(arguments) << QStringLiteral("logfile=") + log, timeoutMs);
     run.Log = ReadFile(log);
     return run;
+}
+
+TFullFileSystem::TFullFileSystem(const QString &folder, const QList<QPair<QString, QByteArray>> &files)
+    : m_folder(folder)
+{
+    QDir().mkpath(folder);
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k,mode=0700") != 0) {
+        Why = QStringLiteral("a tmpfs could not be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    Mounted = true;
+    for (const auto &file : files) {
+        QFile made(folder + QLatin1Char('/') + file.first);
+        made.open(QIODevice::WriteOnly);
+        made.write(file.second);
+    }
+    QFile fill(folder + QStringLiteral("/fill"));
+    fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const QByteArray block(512, 'x');
+    while (fill.write(block) == block.size()) {
+    }
+}
+
+TFullFileSystem::~TFullFileSystem()
+{
+    if (Mounted)
+        ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
 QString ExamplesDir()
@@ -192,6 +224,17 @@ QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>
         }
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
+                     const QString &destTable, int loadType, int errorsToAllow)
+{
+    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                          "SourceTable=%3\r\nDestTable=%4\r\nLoadType=%5\r\nErrorsToAllow=%6\r\n"
+                          "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
+        .arg(source, target, sourceTable, destTable)
+        .arg(loadType)
+        .arg(errorsToAllow);
 }
 
 TSamples MakeSamples(const THome &home)

@@ -7,6 +7,9 @@
 
 #include "tests/support/QtPrinters.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +57,8 @@ public:
 
     // The program with these arguments, in this home, working directory the
     // home. "logfile" is not added: tests name it where they want one.
-    TRun Run(const QStringList &arguments, int timeoutMs = 60000) const;
+    // Program: the window program (which hands the run over) unless named.
+    TRun Run(const QStringList &arguments, int timeoutMs = 60000, const QString &program = QString()) const;
     // The same with "logfile=<home>/run.log" appended; the log is read back.
     TRun RunLogged(const QStringList &arguments, int timeoutMs = 60000) const;
 
@@ -66,6 +70,25 @@ private:
     QString m_dir;
 };
 
+// A small file system of its own mounted on the folder (made when missing),
+// filled to the last byte after the files given were made in it (each
+// name=content); unmounted again on destruction. Where nothing can be
+// mounted, Mounted is false and Why says why (the test then skips).
+class TFullFileSystem
+{
+public:
+    explicit TFullFileSystem(const QString &folder, const QList<QPair<QString, QByteArray>> &files = {});
+    ~TFullFileSystem();
+    TFullFileSystem(const TFullFileSystem &) = delete;
+    TFullFileSystem &operator=(const TFullFileSystem &) = delete;
+
+    bool Mounted = false;
+    QString Why;
+
+private:
+    QString m_folder;
+};
+
 // The sample databases of examples/: made by the same statements the
 // example script runs, into the home.
 QString ExamplesDir();
@@ -74,6 +97,11 @@ QString ReadExample(const QString &relativePath);
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);
+
+// A table-to-table session copying sourceTable into destTable with the load
+// type and the error limit, its logon sections naming the two files.
+QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
+                     const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
 // The two sample databases and the sample sessions of examples/ in the home,
 // the databases made through the layer from the sample scripts.

@@ -1,7 +1,7 @@
 // Workspaces run their session files in order; a line that names no file is
-// reported and the next line still runs. A log file that cannot be written
-// keeps each session from running, said on standard error, and the
-// workspace goes on. A session that cannot be loaded ends the workspace.
+// reported and the next line still runs. A log file that cannot take the
+// run's first line keeps the workspace from running (before any logon), said
+// on standard error. A session that cannot be loaded ends the workspace.
 // With a session given, no script runs.
 #include "UnattendedFixture.h"
 
@@ -52,7 +52,7 @@ TEST(Workspace, EveryLineRunsInOrderAndAMissingOneIsReported)
         << "with a workspace the session file only gives the logon";
 }
 
-TEST(Workspace, AnUnwritableLogFileKeepsEachSessionFromRunning)
+TEST(Workspace, AnUnwritableLogFileKeepsTheWorkspaceFromRunning)
 {
     THome home;
     LogonOnly(home, QStringLiteral("a"));
@@ -63,10 +63,11 @@ TEST(Workspace, AnUnwritableLogFileKeepsEachSessionFromRunning)
     const TRun run = home.Run({QStringLiteral("session=a.uld"), QStringLiteral("workspace=work.txt"),
                                QStringLiteral("logfile=") + log});
     EXPECT_EQ(run.ExitCode, 2);
-    for (const char *name : {"a.uld", "b.uld"})
-        EXPECT_TRUE(run.StdErr.contains(QStringLiteral("session file: %1 not run: cannot write log file \"%2\"")
-                                            .arg(QString::fromLatin1(name), log)))
-            << "both sessions are tried and refused:\n" << run.StdErr.toStdString();
+    EXPECT_TRUE(run.StdErr.contains(QStringLiteral("workspace file: work.txt not run: cannot write log file \"%1\"")
+                                        .arg(log)))
+        << run.StdErr.toStdString();
+    EXPECT_FALSE(run.StdErr.contains(QStringLiteral("session file: "))) << "no session is tried:\n"
+                                                                        << run.StdErr.toStdString();
 }
 
 TEST(Workspace, ASessionThatCannotBeLoadedEndsTheWorkspace)
