@@ -7,6 +7,7 @@
 #include "foundation/ULog.h"
 #include "foundation/USystemUtil.h"
 #include "foundation/UTimeUtil.h"
+#include "foundation/UWholeFile.h"
 #include "convert/UTxtWriter.h"
 
 #include <QDir>
@@ -30,19 +31,11 @@ QString SafeFileNamePart(const QString &text)
 
 namespace {
 
-// The file can be written there: an existing file is opened without being
-// emptied (it becomes the backup of the new one), a new one is made and
-// removed again.
+// The file can be written whole there: the folder takes a new file and the
+// name is no device, FIFO or folder. Nothing is left behind.
 bool CanWriteFile(const QString &name)
 {
-    QFile file(name);
-    if (file.exists())
-        return file.open(QIODevice::ReadWrite);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    file.remove();
-    return true;
+    return CheckWholeFileWritable(name).isEmpty();
 }
 
 bool HasParentStep(const QString &name)
@@ -79,6 +72,9 @@ void TBadFileCreator::SetReader(TDataReader *reader)
 void TBadFileCreator::StartCreate()
 {
     FRowsWritten = false;
+    FRowsInFile = 0;
+    FRowsLost = 0;
+    FFailure.clear();
 }
 
 QString TBadFileCreator::SettleLocation(const QString &name) const
@@ -96,6 +92,7 @@ QString TBadFileCreator::SettleLocation(const QString &name) const
 void TBadFileCreator::OpenFile()
 {
     FRowsWritten = false;
+    FRowsInFile = 0;
     try {
         FFileName = SettleLocation(ExpandDateMacros(FFileName));
         FTxtWriter->SetFileName(FFileName);
@@ -103,16 +100,36 @@ void TBadFileCreator::OpenFile()
         FFileOpen = true;
     } catch (const std::exception &e) {
         TLog::Global()->Debug(QStringLiteral("Create bad file error: ") + ExceptionMessage(e));
+        FFailure = ExceptionMessage(e);
     }
+}
+
+void TBadFileCreator::LoseFile(const QString &why)
+{
+    // A file short of some of this run's rows would pass for all of them:
+    // nothing of it is put in place, and the file there stays as it was.
+    FTxtWriter->DiscardFile();
+    FFileOpen = false;
+    FRowsLost += FRowsInFile;
+    FRowsInFile = 0;
+    FRowsWritten = false;
+    if (FFailure.isEmpty())
+        FFailure = why;
 }
 
 void TBadFileCreator::WriteRow()
 {
+    // Once the file failed, the rows of this run cannot all be in it.
+    if (!FFailure.isEmpty()) {
+        ++FRowsLost;
+        return;
+    }
     if (!FFileOpen) {
         OpenFile();
-        // Without a file the row cannot be kept; the next rejected row tries again.
-        if (!FFileOpen)
+        if (!FFileOpen) {
+            ++FRowsLost;
             return;
+        }
     }
     try {
         FTxtWriter->BeginRecord();
@@ -127,9 +144,12 @@ void TBadFileCreator::WriteRow()
                 FTxtWriter->SetValue(i, value.Text);
         }
         FTxtWriter->Write();
+        ++FRowsInFile;
         FRowsWritten = true;
     } catch (const std::exception &e) {
         TLog::Global()->Debug(QStringLiteral("Write bad file error: ") + ExceptionMessage(e));
+        ++FRowsLost;
+        LoseFile(ExceptionMessage(e));
     }
 }
 
@@ -139,11 +159,30 @@ void TBadFileCreator::Finish()
         return;
     // Cleared first, so that the next item or run opens its own file again.
     FFileOpen = false;
+    if (!FRowsWritten) {
+        FTxtWriter->DiscardFile();
+        return;
+    }
     try {
         FTxtWriter->AfterWork();
     } catch (const std::exception &e) {
         TLog::Global()->Debug(QStringLiteral("Close bad file error: ") + ExceptionMessage(e));
+        LoseFile(ExceptionMessage(e));
     }
-    if (!FRowsWritten)
-        QFile::remove(FTxtWriter->ExpandedFileName());
+}
+
+QString TBadFileCreator::LostRowsText() const
+{
+    if (FRowsLost == 0)
+        return QString();
+    const QString rows = FRowsLost == 1 ? QStringLiteral("the rejected row of this run is")
+                                        : QStringLiteral("the %1 rejected rows of this run are").arg(FRowsLost);
+    QString text = QStringLiteral("The bad-row file \"%1\" could not be written, so %2 not kept: %3")
+                       .arg(QDir::toNativeSeparators(FFileName), rows, FFailure);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    // Whatever is there was written before: it must not pass for this run's.
+    if (QFileInfo(FFileName).isFile())
+        text += QStringLiteral(" The file there holds the rows of an earlier run, not of this one.");
+    return text;
 }

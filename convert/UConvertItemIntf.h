@@ -22,12 +22,17 @@ public:
     // Writes the reader's current row (the file is made at the first row).
     // Never raises: a failing bad-row file must not stop the copy.
     virtual void WriteRow() = 0;
-    // At least one row went into the file in this run.
+    // At least one row of this run is in the file (after Finish: the file
+    // at GetFileName holds this run's rows).
     virtual bool HasRows() const = 0;
     // The name of the file the rows really went to.
     virtual QString GetFileName() const = 0;
     // Closes the file and deletes it when no row was written.
     virtual void Finish() = 0;
+    // After Finish: why rejected rows of this run are not kept (the file
+    // could not be made, written or put in place), naming the file and the
+    // reason; empty when every rejected row is in the file.
+    virtual QString LostRowsText() const { return QString(); }
 };
 
 // The copy step of one session item as the record loop uses it.

@@ -43,6 +43,11 @@ void TFlatFileWriter::AfterWork()
     CloseFile();
 }
 
+void TFlatFileWriter::DiscardFile()
+{
+    FStream.reset();
+}
+
 void TFlatFileWriter::CloseFile()
 {
     if (!FStream)

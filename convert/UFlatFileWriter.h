@@ -26,6 +26,9 @@ public:
 
     // Closes the file.
     void AfterWork() override;
+    // Drops what was written since BeforeWork: the file at the name stays as
+    // it was (or missing).
+    void DiscardFile();
 
     bool IsFileOpen() const { return FStream != nullptr; }
 

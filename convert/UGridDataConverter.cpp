@@ -53,7 +53,9 @@ void TGridDataConverter::Init()
     Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
     FDataWriter = FConvertItem->GetDataWriter();
     Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
-    FBadFileCreator = FConvertItem->GetBadFileCreator();
+    // Held from its StartCreate on: before that it still speaks of the
+    // previous item's rows, which this item must not report.
+    TBadFileCreatorIntf *badFileCreator = FConvertItem->GetBadFileCreator();
     SetErrorsToAllow(FConvertItem->GetErrorsToAllow());
     if (!FDataReader)
         throw Exception(QStringLiteral("TGridDataConverter.Init: the convert item has no data reader"));
@@ -71,8 +73,9 @@ void TGridDataConverter::Init()
     Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
     FConvertItem->DoAfterDataReaderOpen();
     Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
-    if (FBadFileCreator)
-        FBadFileCreator->StartCreate();
+    if (badFileCreator)
+        badFileCreator->StartCreate();
+    FBadFileCreator = badFileCreator;
     FColumnCount = FDataReader->ColumnCount();
 }
 
@@ -212,9 +215,7 @@ void TGridDataConverter::EndConvert()
         FWriterRows += Status()->ConvertedCount;
     if (!IsFinishFailed())
         Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
-    if (FBadFileCreator && FBadFileCreator->HasRows())
-        HandleException(QStringLiteral("Please see the Bad File: ") + FBadFileCreator->GetFileName()
-                        + QStringLiteral("."));
+    FinishBadFile();
     // Also after a failed finish, so that OnEnd always closes the item.
     TIterativeConverter::EndConvert();
 }
@@ -230,17 +231,36 @@ void TGridDataConverter::Final()
     // with the loop's error.
     if (!IsManyToOne() || (dest && (dest->LastItem || IsStopped())))
         FinishPendingWriter();
-    // Taken off first: after the run these objects belong to the item alone
-    // and may be freed before this converter runs again.
-    TBadFileCreatorIntf *badFileCreator = FBadFileCreator;
+    FinishBadFile();
+    // Taken off first: after the run the reader and the writer belong to the
+    // item alone and may be freed before this converter runs again.
     TDataReader *reader = FDataReader;
-    FBadFileCreator = nullptr;
     FDataReader = nullptr;
     FDataWriter = nullptr;
-    if (badFileCreator)
-        badFileCreator->Finish();
     if (reader)
         reader->Close();
+}
+
+void TGridDataConverter::FinishBadFile()
+{
+    // Taken off first: after the run the bad-row file belongs to the item
+    // alone and may be freed before this converter runs again.
+    TBadFileCreatorIntf *badFileCreator = FBadFileCreator;
+    FBadFileCreator = nullptr;
+    if (!badFileCreator)
+        return;
+    badFileCreator->Finish();
+    // Pointed to only once its rows are in place: a file that is missing,
+    // or is an earlier run's, is never given as this run's.
+    const QString lost = badFileCreator->LostRowsText();
+    if (!lost.isEmpty()) {
+        // Rows nobody keeps: said where an unattended run's owner looks too.
+        TLog::GetLogger(QStringLiteral("cmdline"))->Error(lost);
+        HandleException(lost);
+    } else if (badFileCreator->HasRows()) {
+        HandleException(QStringLiteral("Please see the Bad File: ") + badFileCreator->GetFileName()
+                        + QStringLiteral("."));
+    }
 }
 
 void TGridDataConverter::FinishPendingWriter(bool runSucceeded)

@@ -87,6 +87,9 @@ private:
     void SetValueError(int column, const QString &value, const std::exception &e);
     void WriteError(const std::exception &e);
     void WriteBadRow();
+    // Puts the item's rejected rows in place and says where they are, or
+    // that they could not be kept and why.
+    void FinishBadFile();
 
     bool FNeedDebugOnRecordLevel = false;
     TConvertItemIntf *FConvertItem = nullptr;
