@@ -103,7 +103,7 @@ protected:
 
 TEST_F(NItemSession, AQuotedSingleTableNameComesBackWhole)
 {
-    QStringList lines = AllHeader();
+    QStringList lines = AllHeader(false);
     lines << "SelectedItems=\"Order Details\"" << "TableMaps=-1;Order Details;ORDERS" << "LoadType=Replace";
     auto session = NewSession("TableSetToTableSet", WriteSession("one.ula", lines));
     EXPECT_EQ(Choice(*session)->GetItems(), QStringList({"Order Details"}));
@@ -322,7 +322,7 @@ TEST_F(NItemSession, ARunCreatesMissingTablesWithTheirIndexesOnceAndCopiesEveryT
 {
     Source->Exec("create index qty_index on [Order Details] (qty)");
     Source->Exec("insert into [Order Details] values (8, 4)");
-    QStringList lines = AllHeader();
+    QStringList lines = AllHeader(false);
     lines << "SelectedItems=Orders,\"Order Details\""
           << "TableMaps=-1;Orders;ORDERS|-1;Order Details;To Be Created"
           << "FieldsMaps=Orders=-1;id;id;;0|-1;name;name;;0" << "LoadType=Append";
@@ -354,7 +354,7 @@ TEST_F(NItemSession, ARunCreatesMissingTablesWithTheirIndexesOnceAndCopiesEveryT
 TEST_F(NItemSession, AnEmptyTableMapsKeepsTheRowsOfTheChosenTables)
 {
     Target->Exec("create table [Order Details] (id integer primary key, qty integer)");
-    QStringList lines = AllHeader();
+    QStringList lines = AllHeader(false);
     lines << "SelectedItems=Orders,\"Order Details\"" << "TableMaps=" << "LoadType=Replace";
     const QString file = WriteSession("empty.ula", lines);
     auto session = NewSession("TableSetToTableSet", file);

@@ -308,9 +308,13 @@ class BracketNames : public TableSession, public ::testing::WithParamInterface<B
 
 TEST_P(BracketNames, AreRefusedWhenTheSessionLoads)
 {
-    // The case's line comes first: the first of two equal keys counts.
+    // The case's line stands in place of the plain line of its key (a key
+    // given twice is refused for that alone).
+    QStringList plain{"SourceTable=Orders", "DestTable=ORDERS"};
+    const QString key = GetParam().Line.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+    plain.removeIf([&](const QString &line) { return line.startsWith(key); });
     QStringList lines = Header();
-    lines << GetParam().Line << "SourceTable=Orders" << "DestTable=ORDERS";
+    lines << GetParam().Line << plain;
     const QString file = WriteSession("bracket.uld", lines);
     try {
         NewSession("TableToTable", file);
