@@ -13,6 +13,10 @@ namespace {
 // input is refused with a message before it can exhaust the stack. SQLite
 // refuses expressions deeper than this anyway.
 constexpr int kMaxNesting = 1000;
+// SQLite's own limit of selects in one compound (SQLITE_MAX_COMPOUND_SELECT):
+// a longer chain is refused before it is translated, with SQLite's words,
+// since SQLite would refuse the translation anyway.
+constexpr int kMaxCompoundTerms = 500;
 
 const QString kSyntaxMissingOperator = QStringLiteral("Syntax error (missing operator) in query expression '%1'.");
 
@@ -163,19 +167,11 @@ int scanOperator(const QString &sql, int start)
 
 }  // namespace
 
-QList<TToken> LexAccessSql(const QString &sql)
+void ScanAccessSql(const QString &sql, const TTokenSink &sink)
 {
-    QList<TToken> out;
     const int n = int(sql.size());
     int i = 0;
-    auto push = [&](TTokenKind kind, int from, int to, const QString &value = QString()) {
-        TToken t;
-        t.Kind = kind;
-        t.Text = sql.mid(from, to - from);
-        t.Value = value;
-        t.Pos = from;
-        out.push_back(t);
-    };
+    auto push = [&](TTokenKind kind, int from, int to, const QString &value = QString()) { sink(kind, from, to, value); };
     while (i < n) {
         const QChar c = sql.at(i);
         const int start = i;
@@ -240,6 +236,19 @@ QList<TToken> LexAccessSql(const QString &sql)
             push(TTokenKind::Op, start, i);
         }
     }
+}
+
+QList<TToken> LexAccessSql(const QString &sql)
+{
+    QList<TToken> out;
+    ScanAccessSql(sql, [&](TTokenKind kind, int from, int to, const QString &value) {
+        TToken t;
+        t.Kind = kind;
+        t.Text = sql.mid(from, to - from);
+        t.Value = value;
+        t.Pos = from;
+        out.push_back(std::move(t));
+    });
     return out;
 }
 
@@ -463,8 +472,17 @@ struct TContext
     // CurrencySqlFunctions.h): off for statements the file keeps (views),
     // which the stock sqlite3 tool must read without the program.
     bool ExactCurrency = false;
-    // The tables the statement names, each with the alias it goes by.
-    QList<QPair<QString, QString>> Tables;  // alias (or name), table
+    // The tables the statement names, each once, in order, and the table
+    // each alias (or name) stands for: the first one named so. Keys are
+    // case-folded.
+    QStringList Tables;
+    QSet<QString> TableKeys;
+    QHash<QString, QString> TableOfAlias;
+    // Whether an unqualified column (case-folded) is a currency column: the
+    // answer of the first table that has it, asked once per name, so that a
+    // long statement naming one table many times does not ask every mention
+    // of it again for every column.
+    mutable QHash<QString, bool> CurrencyColumns;
     // Set for the value list of "amount IN (...)": its members are amounts.
     bool NextListHoldsAmounts = false;
     // Set while the select list's lone currency aggregate is emitted: it
@@ -844,7 +862,12 @@ void collectTables(const TItems &items, TContext &ctx, bool atTable)
                 alias = name;
                 k = a;
             }
-            ctx.Tables.append({alias, table});
+            if (!ctx.TableOfAlias.contains(alias.toCaseFolded()))
+                ctx.TableOfAlias.insert(alias.toCaseFolded(), table);
+            if (!ctx.TableKeys.contains(table.toCaseFolded())) {
+                ctx.TableKeys.insert(table.toCaseFolded());
+                ctx.Tables << table;
+            }
             atTable = false;
             continue;
         }
@@ -865,21 +888,24 @@ bool currencyColumn(const std::vector<const TItem *> &sig, const TContext &ctx, 
     if (sig.size() == 1) {
         if (isKeyword(*sig[0]) || !itemName(sig[0], column))
             return false;
-        for (const auto &t : ctx.Tables)
-            if (ctx.Schema->FindColumn(t.second, column, type))
-                return type.Type == TAccessType::Currency;
-        return false;
+        const QString key = column.toCaseFolded();
+        const auto known = ctx.CurrencyColumns.constFind(key);
+        if (known != ctx.CurrencyColumns.constEnd())
+            return known.value();
+        bool amount = false;
+        for (const QString &table : ctx.Tables)
+            if (ctx.Schema->FindColumn(table, column, type)) {
+                amount = type.Type == TAccessType::Currency;
+                break;
+            }
+        ctx.CurrencyColumns.insert(key, amount);
+        return amount;
     }
     QString qualifier;
     if (sig.size() != 3 || !itemName(sig[0], qualifier) || !(isOp(*sig[1], ".") || isOp(*sig[1], "!")) ||
         !itemName(sig[2], column))
         return false;
-    QString table = qualifier;
-    for (const auto &t : ctx.Tables)
-        if (t.first.compare(qualifier, Qt::CaseInsensitive) == 0) {
-            table = t.second;
-            break;
-        }
+    const QString table = ctx.TableOfAlias.value(qualifier.toCaseFolded(), qualifier);
     return ctx.Schema->FindColumn(table, column, type) && type.Type == TAccessType::Currency;
 }
 
@@ -1224,19 +1250,48 @@ QString negated(const QString &text)
 // comparison stays as written, which keeps SQLite's indexes usable. Comparisons first, left to right as
 // Access reads a = b = c; then each value holding AND, OR, NOT, IS, IN,
 // LIKE, BETWEEN or EXISTS as a whole.
-QString joinPieces(const std::vector<TPiece> &pieces)
+QString joinPieces(std::vector<TPiece> pieces)
 {
+    // A chain a = b = c becomes -(-(a = b) = c), each "-(" put before the
+    // first operand's text and each ")" after an operand's, blanks kept
+    // outside. The "-(" are counted and written once the chain ends, so that
+    // a long chain costs its length, not its length squared.
     std::vector<TPiece> folded;
+    QString lead, body;
+    int wraps = 0;  // comparisons folded into folded.back() so far
+    auto endChain = [&]() {
+        if (wraps > 0)
+            folded.back().Text = lead + QStringLiteral("-(").repeated(wraps) + body;
+        wraps = 0;
+    };
     for (size_t k = 0; k < pieces.size(); ++k) {
-        const TPiece &p = pieces[k];
+        TPiece &p = pieces[k];
         if (p.ValueComparison && !folded.empty() && folded.back().Operand && k + 1 < pieces.size() &&
             pieces[k + 1].Operand) {
-            folded.back().Text = negated(folded.back().Text + p.Text + pieces[k + 1].Text);
+            if (wraps == 0) {
+                const QString &first = folded.back().Text;
+                int a = 0;
+                while (a < first.size() && first.at(a).isSpace())
+                    ++a;
+                lead = first.left(a);
+                body = first.mid(a);
+            }
+            const QString &operand = pieces[k + 1].Text;
+            int b = int(operand.size());
+            while (b > 0 && operand.at(b - 1).isSpace())
+                --b;
+            body += p.Text;
+            body += QStringView(operand).left(b);
+            body += QLatin1Char(')');
+            body += QStringView(operand).mid(b);
+            ++wraps;
             ++k;
             continue;
         }
-        folded.push_back(p);
+        endChain();
+        folded.push_back(std::move(p));
     }
+    endChain();
     QString out;
     size_t start = 0;
     while (start < folded.size()) {
@@ -1459,7 +1514,7 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
                 select.PendingAlias = false;
             }
             afterComparison = isComparison(it);
-            pieces.push_back(piece);
+            pieces.push_back(std::move(piece));
             ++i;
             continue;
         }
@@ -1479,13 +1534,13 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         ctx.NameAggregate = false;
         select.Operand(piece, sig, j < to && isWord(items[size_t(j)], "AS"), ctx);
         piece.Keyed = piece.Keyed || (listHoldsAmounts && ctx.ExactCurrency);
-        pieces.push_back(piece);
+        pieces.push_back(std::move(piece));
         afterComparison = false;
         i = j;
     }
     if (ctx.ExactCurrency)
         keyAmounts(pieces);
-    return joinPieces(pieces);
+    return joinPieces(std::move(pieces));
 }
 
 struct TTop
@@ -1559,6 +1614,7 @@ QString emitListAt(const TItems &items, TContext &ctx)
     int start = 0;
     std::vector<int> bounds = compound;
     bounds.push_back(n);
+    size_t nextTop = 0;  // the tops and the members both go in order
     for (size_t m = 0; m < bounds.size(); ++m) {
         int end = bounds[m];
         int tailFrom = end;
@@ -1574,9 +1630,9 @@ QString emitListAt(const TItems &items, TContext &ctx)
                 }
         }
         const TTop *top = nullptr;
-        for (const TTop &t : tops)
-            if (t.Select >= start && t.Select < end)
-                top = &t;
+        for (; nextTop < tops.size() && tops[nextTop].Select < end; ++nextTop)
+            if (tops[nextTop].Select >= start)
+                top = &tops[nextTop];
         if (top)
             out += QStringLiteral(" SELECT * FROM (") + emitSeq(items, start, tailFrom, skip, ctx) +
                    QStringLiteral(" LIMIT %1) ").arg(top->N);
@@ -2295,15 +2351,25 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
     // One statement: anything but blanks after a ";" is Access's error.
     int end = int(tokens.size());
     int depth = 0;
+    // The selects of the compound being read in each open group.
+    std::vector<int> terms(1, 1);
     for (int i = 0; i < tokens.size(); ++i) {
         const TTokenKind k = tokens[i].Kind;
         if (k == TTokenKind::LParen) {
             if (++depth > kMaxNesting)
                 throw Exception(
                     QStringLiteral("The statement nests too deeply: more than %1 levels of parentheses.").arg(kMaxNesting));
-        } else if (k == TTokenKind::RParen)
+            terms.push_back(1);
+        } else if (k == TTokenKind::RParen) {
             --depth;
-        else if (k == TTokenKind::Semicolon && depth <= 0) {
+            if (terms.size() > 1)
+                terms.pop_back();
+        } else if (k == TTokenKind::Word && (tokens[i].Text.compare(QLatin1String("UNION"), Qt::CaseInsensitive) == 0 ||
+                                             tokens[i].Text.compare(QLatin1String("EXCEPT"), Qt::CaseInsensitive) == 0 ||
+                                             tokens[i].Text.compare(QLatin1String("INTERSECT"), Qt::CaseInsensitive) == 0)) {
+            if (++terms.back() > kMaxCompoundTerms)
+                throw Exception(QStringLiteral("too many terms in compound SELECT"));
+        } else if (k == TTokenKind::Semicolon && depth <= 0) {
             for (int j = i + 1; j < tokens.size(); ++j)
                 if (tokens[j].Kind != TTokenKind::Space && tokens[j].Kind != TTokenKind::Comment &&
                     tokens[j].Kind != TTokenKind::Semicolon)

@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace dac {
 
 enum class TTokenKind {
@@ -52,7 +54,19 @@ struct TToken
     int Pos = 0;
 };
 
+}  // namespace dac
+
+// Moved in memory as a whole when a token list grows, as its strings allow.
+Q_DECLARE_TYPEINFO(dac::TToken, Q_RELOCATABLE_TYPE);
+
+namespace dac {
+
 QList<TToken> LexAccessSql(const QString &sql);
+// The tokens of the text in order without making them: kind, the characters
+// [from, to) of the text, and the value as TToken has it. For the readers
+// that want a few kinds of token of a long text.
+using TTokenSink = std::function<void(TTokenKind kind, int from, int to, const QString &value)>;
+void ScanAccessSql(const QString &sql, const TTokenSink &sink);
 
 // The column types of the database, for the translation of literal values
 // written into a table and of DDL that needs to know the table.

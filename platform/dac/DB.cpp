@@ -1,6 +1,7 @@
 #include "platform/dac/DB.h"
 
 #include <QDate>
+#include <QHash>
 #include <cmath>
 #include <QFile>
 #include <QIODevice>
@@ -644,14 +645,16 @@ void TParams::Rebuild(const QStringList &names)
 {
     std::vector<std::unique_ptr<TParam>> old;
     old.swap(m_params);
+    // A parameter kept keeps its value; found by its name ignoring case.
+    QHash<QString, size_t> oldByName;
+    for (size_t i = 0; i < old.size(); ++i)
+        if (!oldByName.contains(old[i]->Name().toCaseFolded()))
+            oldByName.insert(old[i]->Name().toCaseFolded(), i);
     for (const QString &name : names) {
         std::unique_ptr<TParam> kept;
-        for (auto &p : old) {
-            if (p && p->Name().compare(name, Qt::CaseInsensitive) == 0) {
-                kept = std::move(p);
-                break;
-            }
-        }
+        const auto found = oldByName.constFind(name.toCaseFolded());
+        if (found != oldByName.constEnd())
+            kept = std::move(old[found.value()]);
         if (!kept)
             kept = std::make_unique<TParam>(name);
         kept->SetName(name);

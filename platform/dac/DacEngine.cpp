@@ -163,15 +163,12 @@ QStringList ParamNamesOf(const QString &sql)
 {
     QStringList names;
     QSet<QString> seen;
-    for (const TToken &t : LexAccessSql(sql)) {
-        if (t.Kind != TTokenKind::Param)
-            continue;
-        const QString key = t.Value.toLower();
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        names << t.Value;
-    }
+    ScanAccessSql(sql, [&](TTokenKind kind, int, int, const QString &value) {
+        if (kind != TTokenKind::Param || seen.contains(value.toLower()))
+            return;
+        seen.insert(value.toLower());
+        names << value;
+    });
     return names;
 }
 
@@ -353,13 +350,12 @@ TCompiledPtr TEngine::compile(const QString &sql)
     c->BoundAhead.assign(size_t(n), 0);
     c->AheadSlot.assign(size_t(order.size()), -1);
     std::vector<int> uses(size_t(order.size()), 0);
+    // Both lists hold each name once, told apart in lower case.
+    QHash<QString, int> orderOf;
+    for (int j = 0; j < order.size(); ++j)
+        orderOf.insert(order[j].toLower(), j);
     for (int i = 0; i < n; ++i) {
-        int at = -1;
-        for (int j = 0; j < order.size(); ++j)
-            if (order[j].compare(c->Tr.ParamNames[i], Qt::CaseInsensitive) == 0) {
-                at = j;
-                break;
-            }
+        const int at = orderOf.value(c->Tr.ParamNames[i].toLower(), -1);
         c->ParamOrder[size_t(i)] = at;
         const QString &column = c->Tr.ParamColumns[i];
         if (!column.isEmpty())

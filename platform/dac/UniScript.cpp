@@ -2,6 +2,8 @@
 
 #include "platform/dac/AccessSql.h"
 
+#include <QHash>
+#include <QSet>
 #include <QtGlobal>
 
 namespace {
@@ -13,24 +15,33 @@ TApplicationExceptionHandler &appHandler()
 }
 
 // The macros of a text: "&name" outside quotes, brackets and comments, the
-// "&" right before the name ("a & b" concatenates).
+// "&" right before the name ("a & b" concatenates, "&&name" is no macro).
 QStringList macroNames(const QString &sql)
 {
     QStringList names;
-    const QList<dac::TToken> tokens = dac::LexAccessSql(sql);
-    for (int i = 0; i + 1 < tokens.size(); ++i) {
-        const dac::TToken &t = tokens[i];
-        if (t.Kind != dac::TTokenKind::Op || t.Text != QLatin1String("&"))
-            continue;
-        const dac::TToken &n = tokens[i + 1];
-        if (n.Kind != dac::TTokenKind::Word || n.Pos != t.Pos + 1)
-            continue;
-        if (i > 0 && tokens[i - 1].Kind == dac::TTokenKind::Op && tokens[i - 1].Text == QLatin1String("&") &&
-            tokens[i - 1].Pos + 1 == t.Pos)
-            continue;
-        if (!names.contains(n.Text, Qt::CaseInsensitive))
-            names << n.Text;
-    }
+    QSet<QString> seen;  // case-folded: a name is one macro whatever its case
+    struct TSeen
+    {
+        dac::TTokenKind Kind = dac::TTokenKind::Space;
+        int From = -1;
+        int To = -1;
+    };
+    TSeen before, last;  // the two tokens before the one read
+    auto ampersand = [&](const TSeen &t) {
+        return t.Kind == dac::TTokenKind::Op && t.To == t.From + 1 && sql.at(t.From) == QLatin1Char('&');
+    };
+    dac::ScanAccessSql(sql, [&](dac::TTokenKind kind, int from, int to, const QString &) {
+        if (kind == dac::TTokenKind::Word && ampersand(last) && last.To == from &&
+            !(ampersand(before) && before.To == last.From)) {
+            const QString name = sql.mid(from, to - from);
+            if (!seen.contains(name.toCaseFolded())) {
+                seen.insert(name.toCaseFolded());
+                names << name;
+            }
+        }
+        before = last;
+        last = {kind, from, to};
+    });
     return names;
 }
 
@@ -38,19 +49,21 @@ QString substituteMacros(const QString &sql, const std::vector<TScriptMacro> &ma
 {
     if (macros.empty())
         return sql;
+    QHash<QString, QString> values;  // case-folded name -> value; the first of a name counts
+    for (const TScriptMacro &m : macros)
+        if (!values.contains(m.Name.toCaseFolded()))
+            values.insert(m.Name.toCaseFolded(), m.Value);
     const QList<dac::TToken> tokens = dac::LexAccessSql(sql);
     QString out;
     for (int i = 0; i < tokens.size(); ++i) {
         const dac::TToken &t = tokens[i];
         if (t.Kind == dac::TTokenKind::Op && t.Text == QLatin1String("&") && i + 1 < tokens.size() &&
             tokens[i + 1].Kind == dac::TTokenKind::Word && tokens[i + 1].Pos == t.Pos + 1) {
-            const QString &name = tokens[i + 1].Text;
-            auto m = std::find_if(macros.begin(), macros.end(),
-                                  [&](const TScriptMacro &x) { return x.Name.compare(name, Qt::CaseInsensitive) == 0; });
+            const auto m = values.constFind(tokens[i + 1].Text.toCaseFolded());
             // A macro nobody gave a value stays as written: "[a]&b" is
             // Access's concatenation with the column b, not [a] alone.
-            if (m != macros.end() && !m->Value.isEmpty()) {
-                out += m->Value;
+            if (m != values.constEnd() && !m.value().isEmpty()) {
+                out += m.value();
                 ++i;
                 continue;
             }
@@ -78,24 +91,22 @@ void HandleApplicationException(const std::exception &error)
 QStringList SplitSqlStatements(const QString &sql)
 {
     QStringList statements;
-    QString current;
+    int start = 0;  // where the statement being read begins
     bool significant = false;
-    auto flush = [&]() {
+    auto flush = [&](int end) {
         if (significant)
-            statements << current.trimmed();
-        current.clear();
+            statements << sql.mid(start, end - start).trimmed();
         significant = false;
     };
-    for (const dac::TToken &t : dac::LexAccessSql(sql)) {
-        if (t.Kind == dac::TTokenKind::Semicolon) {
-            flush();
-            continue;
-        }
-        if (t.Kind != dac::TTokenKind::Space && t.Kind != dac::TTokenKind::Comment)
+    dac::ScanAccessSql(sql, [&](dac::TTokenKind kind, int from, int to, const QString &) {
+        if (kind == dac::TTokenKind::Semicolon) {
+            flush(from);
+            start = to;
+        } else if (kind != dac::TTokenKind::Space && kind != dac::TTokenKind::Comment) {
             significant = true;
-        current += t.Text;
-    }
-    flush();
+        }
+    });
+    flush(int(sql.size()));
     return statements;
 }
 
@@ -108,13 +119,14 @@ TUniScript::~TUniScript() = default;
 void TUniScript::SetSQL(const QString &sql)
 {
     m_sql = sql;
+    // A macro the text names again keeps its value.
+    QHash<QString, QString> kept;
+    for (const TScriptMacro &m : m_macros)
+        if (!kept.contains(m.Name.toCaseFolded()))
+            kept.insert(m.Name.toCaseFolded(), m.Value);
     std::vector<TScriptMacro> macros;
-    for (const QString &name : macroNames(sql)) {
-        TScriptMacro m{name, QString()};
-        if (const TScriptMacro *old = FindMacro(name))
-            m.Value = old->Value;
-        macros.push_back(m);
-    }
+    for (const QString &name : macroNames(sql))
+        macros.push_back({name, kept.value(name.toCaseFolded())});
     m_macros = std::move(macros);
 }
 

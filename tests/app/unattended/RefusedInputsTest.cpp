@@ -100,6 +100,14 @@ QString ManySigns(int signs)
            + QStringLiteral("1 as [n]");
 }
 
+// Each term names a table: its columns are looked up as the chain is read.
+QString UnionTerms(int terms)
+{
+    QStringList selects;
+    selects.fill(QStringLiteral("select [id] from [t]"), terms);
+    return selects.join(QStringLiteral(" union all "));
+}
+
 struct TDeepCase
 {
     const char *Name;
@@ -114,6 +122,8 @@ const TDeepCase DeepCases[] = {
     {"FourThousandParentheses", [] { return NestedParentheses(4000); }, TooDeep},
     {"FiftyThousandTerms", [] { return ManyTerms(50000); }, TooLong},
     {"FiftyThousandSigns", [] { return ManySigns(50000); }, TooLong},
+    // Beyond SQLite's own limit of terms; refused as soon as SQLite reads it.
+    {"HundredThousandUnionTerms", [] { return UnionTerms(100000); }, "too many terms in compound SELECT"},
 };
 
 class DeepSqlTest : public ::testing::TestWithParam<TDeepCase>

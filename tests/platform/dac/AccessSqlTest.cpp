@@ -172,6 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"QuestionMarkParameter", "select * from [T] where [ID] = ?", "*"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// SQLite takes 500 selects in one compound; a longer chain is refused at
+// once, however long it is.
+TEST(DacAccessSql, UnionChainsUpToSqlitesLimitRunAndLongerOnesAreRefused)
+{
+    auto chain = [](int terms) {
+        QStringList selects;
+        for (int i = 0; i < terms; ++i)
+            selects << QStringLiteral("select [ID] + %1 from [T] where [ID] = 1").arg(i);
+        return selects.join(QStringLiteral(" union all "));
+    };
+    EXPECT_EQ(rows(fixture(), chain(500)).size(), 500);
+    EXPECT_EQ(errorOf(fixture(), chain(501)), QStringLiteral("too many terms in compound SELECT"));
+    EXPECT_EQ(errorOf(fixture(), QStringLiteral("select * from [T] where [ID] in (") + chain(501) + QLatin1Char(')')),
+              QStringLiteral("too many terms in compound SELECT"));
+}
+
 TEST(DacAccessSql, TruthsAssignedBySetAreMinusOne)
 {
     auto c = newDatabase();
