@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace dac {
 
@@ -289,6 +290,7 @@ namespace {
 struct TItem
 {
     const TToken *Tok = nullptr;  // the token, or the "(" of a group
+    const TToken *Close = nullptr;  // the ")" of a closed group
     bool Group = false;
     bool Closed = true;
     std::vector<TItem> Children;
@@ -310,6 +312,8 @@ TItems buildTree(const QList<TToken> &tokens, int &pos, bool nested)
             ++pos;
             g.Children = buildTree(tokens, pos, true);
             g.Closed = pos < tokens.size();
+            if (g.Closed)
+                g.Close = &tokens[pos];
             ++pos;  // the ")"
             items.push_back(std::move(g));
             continue;
@@ -490,6 +494,10 @@ struct TContext
     bool NameAggregate = false;
     // The list is a compound select, whose sort keys must be its columns.
     bool InCompound = false;
+    // The marks around each token written (see marked()); null when the
+    // statement holds both characters itself.
+    QChar MarkOpen;
+    QChar MarkClose;
 
     int paramNumber(const TToken &t)
     {
@@ -512,6 +520,76 @@ struct TContext
 };
 
 QString emitList(const TItems &items, TContext &ctx);
+
+// ---------------------------------------------------------------------------
+// Where the translation comes from. Each token is written between marks that
+// name its place in the statement as typed: open, the position, open, the
+// token's text, close. One pass at the end takes the marks out and keeps the
+// spans (unmarked()), so that an error SQLite finds in the translation can
+// quote what the user typed there. The marks are two of Unicode's
+// noncharacters, which are meant for a program's inside and which no text
+// the translation writes holds unless the statement does; a statement that
+// holds all of them is translated without marks.
+
+void chooseMarks(const QString &sql, TContext &ctx)
+{
+    constexpr char16_t first = 0xFDD0, last = 0xFDEF;
+    quint32 used = 0;
+    for (const QChar c : sql)
+        if (c.unicode() >= first && c.unicode() <= last)
+            used |= 1u << (c.unicode() - first);
+    QChar *marks[] = {&ctx.MarkOpen, &ctx.MarkClose};
+    int found = 0;
+    for (char16_t c = first; c <= last && found < 2; ++c)
+        if (!(used & (1u << (c - first))))
+            *marks[found++] = QChar(c);
+    if (found < 2)
+        ctx.MarkOpen = ctx.MarkClose = QChar();
+}
+
+// The text written for a token, marked with the token's place.
+QString marked(const TToken &t, const QString &text, const TContext &ctx)
+{
+    if (ctx.MarkOpen.isNull())
+        return text;
+    return ctx.MarkOpen + QString::number(t.Pos) + ctx.MarkOpen + text + ctx.MarkClose;
+}
+
+// The statement without its marks, and the spans they marked, in order.
+QString unmarked(const QString &text, const TContext &ctx, QVector<TSourceSpan> &spans)
+{
+    if (ctx.MarkOpen.isNull())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    std::vector<int> open;  // the spans being written (a quoted alias can hold others)
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    while (p < end) {
+        if (*p == ctx.MarkOpen) {
+            int pos = 0;
+            for (++p; p < end && *p != ctx.MarkOpen; ++p)
+                pos = pos * 10 + (p->unicode() - u'0');
+            ++p;
+            open.push_back(int(spans.size()));
+            spans.push_back({int(out.size()), int(out.size()), pos});
+            continue;
+        }
+        if (*p == ctx.MarkClose) {
+            if (!open.empty()) {
+                spans[open.back()].OutEnd = int(out.size());
+                open.pop_back();
+            }
+            ++p;
+            continue;
+        }
+        const QChar *run = p;
+        while (p < end && *p != ctx.MarkOpen && *p != ctx.MarkClose)
+            ++p;
+        out.append(run, p - run);
+    }
+    return out;
+}
 
 bool literalValue(const TToken &t, QVariant &v)
 {
@@ -550,7 +628,7 @@ bool literalValue(const TToken &t, QVariant &v)
 }
 
 // One token as SQLite text. `standalone` words are not part of a name chain.
-QString emitToken(const TToken &t, TContext &ctx, bool standalone)
+QString tokenText(const TToken &t, TContext &ctx, bool standalone)
 {
     // A literal written into a column is checked and stored as the column
     // keeps it (a date in its stored form, Yes as -1 ...): Access converts a
@@ -618,6 +696,17 @@ QString emitToken(const TToken &t, TContext &ctx, bool standalone)
     default:
         return t.Text;
     }
+}
+
+// The token's text marked with its place; blanks and comments are no place
+// an error is found at and stay unmarked, so that the rewrites still see
+// them as blanks.
+QString emitToken(const TToken &t, TContext &ctx, bool standalone)
+{
+    const QString text = tokenText(t, ctx, standalone);
+    if (t.Kind == TTokenKind::Space || t.Kind == TTokenKind::Comment)
+        return text;
+    return marked(t, text, ctx);
 }
 
 // ---------------------------------------------------------------------------
@@ -982,7 +1071,8 @@ QString emitGroup(const TItem &g, TContext &ctx)
     ctx.NextGroupIsCondition = false;
     const QString inner = emitList(g.Children, ctx);
     ctx.ListIsCondition = saved;
-    return QLatin1Char('(') + inner + (g.Closed ? QStringLiteral(")") : QString());
+    return marked(*g.Tok, QStringLiteral("("), ctx) + inner +
+           (g.Closed ? marked(*g.Close, QStringLiteral(")"), ctx) : QString());
 }
 
 // Access function names that SQLite cannot take as they are: Left and Right
@@ -1005,12 +1095,11 @@ QString emitCurrencyAggregate(const TExpr &e, const TCurrencyAggregate &aggregat
     const bool name = ctx.NameAggregate;
     ctx.NameAggregate = false;
     const QString args = emitGroup(*e.Items[1], ctx);
-    QString out = aggregate.Function + args;
-    if (aggregate.Function == QLatin1String("tw_cursum") && !aggregate.Distinct) {
-        out.chop(1);
-        out += QStringLiteral(", ") + SqlLiteral(QLatin1Char('[') + aggregate.Column + QLatin1Char(']')) +
-               QLatin1Char(')');
-    }
+    QString out = marked(*e.Items[0]->Tok, aggregate.Function, ctx) + args;
+    if (aggregate.Function == QLatin1String("tw_cursum") && !aggregate.Distinct)
+        out.insert(out.lastIndexOf(QLatin1Char(')')),
+                   QStringLiteral(", ") + SqlLiteral(QLatin1Char('[') + aggregate.Column + QLatin1Char(']')));
+    // The marks inside the name go with the others: the name is the same.
     if (name)
         out += QStringLiteral(" AS ") + QuoteSqliteName(e.Items[0]->Tok->Text + args);
     return out;
@@ -1022,7 +1111,7 @@ QString emitLeaf(const TExpr &e, TContext &ctx)
         TCurrencyAggregate aggregate;
         if (currencyAggregate(e.Items, ctx, aggregate))
             return emitCurrencyAggregate(e, aggregate, ctx);
-        return functionName(e.Items[0]->Tok->Text) + emitGroup(*e.Items[1], ctx);
+        return marked(*e.Items[0]->Tok, functionName(e.Items[0]->Tok->Text), ctx) + emitGroup(*e.Items[1], ctx);
     }
     QString s;
     const bool single = e.Items.size() == 1;
@@ -1174,7 +1263,7 @@ QString emitSegment(const TItems &items, int from, int to, const std::vector<boo
         if (!it.Group && it.Tok->Kind == TTokenKind::Word && i + 1 < to) {
             const int n = nextSig(items, i, to);
             if (n < to && items[size_t(n)].Group) {
-                out += functionName(it.Tok->Text);
+                out += marked(*it.Tok, functionName(it.Tok->Text), ctx);
                 continue;
             }
         }
@@ -1646,7 +1735,8 @@ QString emitListAt(const TItems &items, TContext &ctx)
             start = k + 1;
             const int a = nextSig(items, k);
             if (a < n && isWord(items[size_t(a)], "ALL")) {
-                out += sourceText(items, k + 1, a + 1);
+                for (int b = k + 1; b <= a; ++b)
+                    out += emitItem(items[size_t(b)], ctx, true);
                 start = a + 1;
             }
         }
@@ -1843,7 +1933,7 @@ QString emitItemsSql(const std::vector<const TItem *> &items, TContext &ctx)
         const bool call = !it->Group && it->Tok->Kind == TTokenKind::Word && i + 1 < items.size() && items[i + 1]->Group;
         if (!s.isEmpty() && !it->Group)
             s += QLatin1Char(' ');
-        s += call ? functionName(it->Tok->Text) : emitItem(*it, ctx, true);
+        s += call ? marked(*it->Tok, functionName(it->Tok->Text), ctx) : emitItem(*it, ctx, true);
     }
     return s;
 }
@@ -2343,12 +2433,12 @@ TTranslation translateAlterTable(const std::vector<const TItem *> &sig, TContext
     throw Exception(QStringLiteral("This engine cannot change the columns of an existing table (ALTER COLUMN)."));
 }
 
-}  // namespace
-
-TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
+// The tokens of the statement, without a closing ";": anything but blanks
+// after a ";" is Access's error, and deeper nesting than the translation
+// follows is refused.
+QList<TToken> statementTokens(const QString &sql)
 {
     const QList<TToken> tokens = LexAccessSql(sql);
-    // One statement: anything but blanks after a ";" is Access's error.
     int end = int(tokens.size());
     int depth = 0;
     // The selects of the compound being read in each open group.
@@ -2378,12 +2468,31 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
             break;
         }
     }
-    const QList<TToken> stmt = tokens.mid(0, end);
+    return tokens.mid(0, end);
+}
+
+// DELETE * FROM t and DELETE t.* FROM t: Access's optional column part,
+// which SQLite's DELETE does not have.
+void dropDeleteColumns(TItems &body)
+{
+    const int d = firstSig(body);
+    if (d >= int(body.size()) || !isWord(body[size_t(d)], "DELETE"))
+        return;
+    int f = nextSig(body, d);
+    int j = f;
+    while (j < int(body.size()) && !isWord(body[size_t(j)], "FROM"))
+        j = nextSig(body, j);
+    if (j < int(body.size()) && j != f)
+        body.erase(body.begin() + f, body.begin() + j);
+}
+
+TTranslation translateMarked(const QString &sql, TContext &ctx)
+{
+    const QList<TToken> stmt = statementTokens(sql);
     int pos = 0;
     const TItems items = buildTree(stmt, pos, false);
     const auto sig = significant(items);
-    TContext ctx;
-    ctx.Schema = schema;
+    const TSchemaLookup *schema = ctx.Schema;
     TTranslation tr;
     if (sig.empty())
         return tr;
@@ -2406,17 +2515,7 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
         return translateAlterTable(sig, ctx);
 
     TItems body = items;
-    // DELETE * FROM t and DELETE t.* FROM t: Access's optional column part,
-    // which SQLite's DELETE does not have.
-    if (isWord(*sig[0], "DELETE")) {
-        const int d = firstSig(body);
-        int f = nextSig(body, d);
-        int j = f;
-        while (j < int(body.size()) && !isWord(body[size_t(j)], "FROM"))
-            j = nextSig(body, j);
-        if (j < int(body.size()) && j != f)
-            body.erase(body.begin() + f, body.begin() + j);
-    }
+    dropDeleteColumns(body);
     findSlots(body, ctx);
     // What the file keeps (a view, a trigger) must read without the program.
     ctx.ExactCurrency = schema && !isWord(*sig[0], "CREATE") && !isWord(*sig[0], "ALTER");
@@ -2446,6 +2545,225 @@ TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
         }
     }
     return tr;
+}
+
+// The statement with Access's spellings put into SQLite's and none of the
+// translation's rewrites: names, texts, dates and parameters as SQLite
+// writes them; Mod, the backslash, ^ and ! as SQLite's operators; Left and
+// Right as the engine's functions; TOP n and DELETE's column part left out.
+// SQLite reads it token for token as the user wrote it, so the first place
+// it cannot read is the user's own fault, where a rewrite ("tw_mul(" before
+// the operands, "-(" before a comparison) can make SQLite stop earlier.
+void emitPlain(const TItems &items, TContext &ctx, QString &out)
+{
+    const TItem *previous = nullptr;  // the significant item before
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TItem &it = items[i];
+        const int next = nextSig(items, int(i));
+        const TItem *after = next < int(items.size()) ? &items[size_t(next)] : nullptr;
+        if (it.Group) {
+            out += marked(*it.Tok, QStringLiteral("("), ctx);
+            emitPlain(it.Children, ctx, out);
+            if (it.Closed)
+                out += marked(*it.Close, QStringLiteral(")"), ctx);
+        } else if (isWord(it, "TOP") && previous &&
+                   (isWord(*previous, "SELECT") || isWord(*previous, "DISTINCT") ||
+                    isWord(*previous, "DISTINCTROW") || isWord(*previous, "ALL")) &&
+                   after && isKind(*after, TTokenKind::Number)) {
+            out += QLatin1Char(' ');
+            i = size_t(next);  // the count goes too
+        } else if (it.Tok->Kind == TTokenKind::Word && after && after->Group) {
+            out += marked(*it.Tok, functionName(it.Tok->Text), ctx);
+        } else if (isOp(it, "\\") || isOp(it, "^")) {
+            out += marked(*it.Tok, isOp(it, "^") ? QStringLiteral("*") : QStringLiteral("/"), ctx);
+        } else {
+            out += emitToken(*it.Tok, ctx, true);
+        }
+        if (!isSpace(it))
+            previous = &it;
+    }
+}
+
+// The marks taken out of every statement, their spans kept.
+void unmarkStatements(TTranslation &tr, const TContext &ctx)
+{
+    for (QString &statement : tr.Statements) {
+        QVector<TSourceSpan> spans;
+        statement = unmarked(statement, ctx, spans);
+        tr.Spans << spans;
+    }
+}
+
+// The plain form of a statement other than DDL (whose type words SQLite
+// does not read); none when the statement cannot be read at all.
+TTranslation plainStatement(const QString &sql)
+{
+    TTranslation plain;
+    try {
+        const QList<TToken> stmt = statementTokens(sql);
+        int pos = 0;
+        TItems body = buildTree(stmt, pos, false);
+        const int first = firstSig(body);
+        if (first >= int(body.size()) || isWord(body[size_t(first)], "CREATE") ||
+            isWord(body[size_t(first)], "ALTER") || isWord(body[size_t(first)], "DROP"))
+            return plain;
+        dropDeleteColumns(body);
+        TContext ctx;
+        chooseMarks(sql, ctx);
+        QString out;
+        emitPlain(body, ctx, out);
+        plain.Statements << out.trimmed();
+        unmarkStatements(plain, ctx);
+    } catch (const std::exception &) {
+        plain = TTranslation();
+    }
+    return plain;
+}
+
+}  // namespace
+
+TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema)
+{
+    TContext ctx;
+    ctx.Schema = schema;
+    chooseMarks(sql, ctx);
+    TTranslation tr = translateMarked(sql, ctx);
+    unmarkStatements(tr, ctx);
+    return tr;
+}
+
+namespace {
+
+// The span SQLite's fault at `offset` (a character of the translation)
+// belongs to: the token written there, or else the first one after it, for
+// the translation's own text stands before the token it was written for
+// ("tw_mul(" before the first operand). Null past the last token.
+const TSourceSpan *spanAt(const QVector<TSourceSpan> &spans, int offset)
+{
+    auto after = std::upper_bound(spans.begin(), spans.end(), offset,
+                                  [](int o, const TSourceSpan &s) { return o < s.OutStart; });
+    if (after != spans.begin() && offset < std::prev(after)->OutEnd)
+        return &*std::prev(after);
+    return after == spans.end() ? nullptr : &*after;
+}
+
+// Where SQLite found a fault in a statement of a translation.
+struct TFault
+{
+    QString Message;
+    bool Known = false;                 // SQLite named a place
+    const TSourceSpan *Span = nullptr;  // null past the user's last token
+
+    TFault(const TTranslation &tr, int index, const QString &message, int byteOffset) : Message(message)
+    {
+        if (byteOffset < 0 || index < 0 || index >= tr.Statements.size() || index >= tr.Spans.size())
+            return;
+        const QByteArray utf8 = tr.Statements[index].toUtf8();
+        const int offset =
+            int(QString::fromUtf8(utf8.constData(), std::min<qsizetype>(byteOffset, utf8.size())).size());
+        Known = true;
+        Span = spanAt(tr.Spans[index], offset);
+    }
+
+    // The place in the statement as typed; the end past the last token.
+    int Place() const
+    {
+        if (!Known)
+            return Message == QLatin1String("incomplete input") ? std::numeric_limits<int>::max() : -1;
+        return Span ? Span->SourcePos : std::numeric_limits<int>::max();
+    }
+};
+
+bool isSyntaxError(const QString &message)
+{
+    return (message.startsWith(QLatin1String("near \"")) && message.endsWith(QLatin1String("\": syntax error"))) ||
+           message.startsWith(QLatin1String("unrecognized token: \"")) || message == QLatin1String("incomplete input");
+}
+
+// The token of the statement as typed that starts at `pos`.
+QString typedToken(const QList<TToken> &tokens, int pos)
+{
+    auto it = std::lower_bound(tokens.begin(), tokens.end(), pos, [](const TToken &t, int p) { return t.Pos < p; });
+    return it != tokens.end() && it->Pos == pos ? it->Text : QString();
+}
+
+// "(line 2, column 7)" of a place in a statement of several lines.
+QString linePlace(const QString &sql, int pos)
+{
+    const int line = 1 + int(QStringView(sql).left(pos).count(QLatin1Char('\n')));
+    const int column = pos - int(sql.lastIndexOf(QLatin1Char('\n'), pos - 1));
+    return QStringLiteral(" (line %1, column %2)").arg(line).arg(column);
+}
+
+// SQLite quotes the token at the fault: "near "x": syntax error",
+// "unrecognized token: "x"". The quoted text becomes `typed`.
+bool requoted(QString &message, const QString &typed)
+{
+    static const QString nearHead = QStringLiteral("near \""), nearTail = QStringLiteral("\": syntax error");
+    static const QString tokenHead = QStringLiteral("unrecognized token: \"");
+    if (message.startsWith(nearHead) && message.endsWith(nearTail)) {
+        message = nearHead + typed + nearTail;
+        return true;
+    }
+    if (message.startsWith(tokenHead) && message.endsWith(QLatin1Char('"'))) {
+        message = tokenHead + typed + QLatin1Char('"');
+        return true;
+    }
+    return false;
+}
+
+// The fault's message quoting the statement as typed.
+QString typedMessage(const QString &sql, const QList<TToken> &tokens, const TFault &fault)
+{
+    QString out = fault.Message;
+    if (!fault.Known)
+        return out;
+    if (!fault.Span) {
+        // What the translation wrote after the user's last token: the
+        // statement ended too early.
+        if (requoted(out, QString()))
+            out = QStringLiteral("incomplete input");
+    } else if (requoted(out, typedToken(tokens, fault.Span->SourcePos)) && sql.contains(QLatin1Char('\n'))) {
+        out += linePlace(sql, fault.Span->SourcePos);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString SourceErrorMessage(const QString &sql, const TTranslation &tr, int index, const QString &message,
+                           int byteOffset, const TStatementCheck &check)
+{
+    const QList<TToken> tokens = LexAccessSql(sql);
+    TFault fault(tr, index, message, byteOffset);
+    QString out;
+    TTranslation plain;
+    if (check && isSyntaxError(message) && tr.Kind != TStatementKind::Ddl && tr.Statements.size() == 1)
+        plain = plainStatement(sql);
+    QString plainMessage;
+    int plainOffset = -1;
+    if (!plain.Statements.isEmpty() && !check(plain.Statements.front(), plainMessage, plainOffset) &&
+        isSyntaxError(plainMessage)) {
+        // The plain form is read as typed; where the translation's own text
+        // made SQLite stop before the user's fault, the plain form's place
+        // is the one to name.
+        const TFault plainFault(plain, 0, plainMessage, plainOffset);
+        if (plainFault.Place() >= fault.Place())
+            out = typedMessage(sql, tokens, plainFault);
+    }
+    if (out.isEmpty())
+        out = typedMessage(sql, tokens, fault);
+    // A function the engine provides under a name of its own is named as
+    // the user wrote it ("wrong number of arguments to function Left()").
+    if (out.contains(QLatin1String("tw_")) && index >= 0 && index < tr.Spans.size()) {
+        const QString &text = tr.Statements[index];
+        for (const TSourceSpan &span : tr.Spans[index]) {
+            const QString written = text.mid(span.OutStart, span.OutEnd - span.OutStart);
+            if (written.startsWith(QLatin1String("tw_")) && out.contains(written))
+                out.replace(written, typedToken(tokens, span.SourcePos));
+        }
+    }
+    return out;
 }
 
 }  // namespace dac

@@ -82,6 +82,16 @@ public:
 
 enum class TStatementKind { Select, Insert, Update, Delete, Ddl, Other };
 
+// Where a piece of a translated statement comes from: its characters
+// [OutStart, OutEnd) write the token that starts at SourcePos of the
+// statement as typed. Text between the spans is the translation's own.
+struct TSourceSpan
+{
+    int OutStart = 0;
+    int OutEnd = 0;
+    int SourcePos = 0;
+};
+
 struct TTranslation
 {
     // The SQLite statements, run in order (DDL may need several).
@@ -97,11 +107,31 @@ struct TTranslation
     // in a known column (INSERT ... VALUES, UPDATE ... SET): the engine
     // checks them itself, so the table's own checks need not run again.
     bool ValuesChecked = false;
+    // For each statement, the spans of the tokens it writes, in order, so
+    // that what SQLite says about it can name the user's own text.
+    QList<QVector<TSourceSpan>> Spans;
 };
 
 // Raises Exception with Access's or the translation's message for a
 // statement that cannot be run.
 TTranslation TranslateAccessSql(const QString &sql, const TSchemaLookup *schema);
+
+// SQLite's message about statement `index` of `tr`, the translation of
+// `sql`, told in the words of the statement as typed. `byteOffset` is where
+// SQLite found the fault in the statement's UTF-8 text (its
+// sqlite3_error_offset; -1 when it names no place). A syntax error then
+// quotes the token the user typed there (with its line and column when the
+// statement has several lines), a fault past the user's last token is
+// "incomplete input", and no function name of the translation is left.
+//
+// `check` prepares a text with SQLite without running it, giving false with
+// SQLite's message and error offset when SQLite cannot read it. With it, a
+// syntax error is looked for again in the statement with Access's spellings
+// alone put into SQLite's: read token for token as typed, it shows the
+// user's own fault where the translation's rewrites made SQLite stop early.
+using TStatementCheck = std::function<bool(const QString &text, QString &message, int &byteOffset)>;
+QString SourceErrorMessage(const QString &sql, const TTranslation &tr, int index, const QString &message,
+                           int byteOffset, const TStatementCheck &check = TStatementCheck());
 
 // "name" with " doubled.
 QString QuoteSqliteName(const QString &name);

@@ -390,7 +390,7 @@ TCompiledPtr TEngine::compile(const QString &sql)
         const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                           &c->Stmt, &tail);
         if (rc != SQLITE_OK)
-            Raise(rc);
+            RaiseRefused(rc, *c, 0);
         if (tail && QByteArray(tail).trimmed().size() > 0)
             throw Exception(QStringLiteral("Characters found after end of SQL statement."));
         c->ReturnsRows = c->Stmt && sqlite3_column_count(c->Stmt) > 0;
@@ -827,8 +827,8 @@ void TEngine::RunParts(TCompiled &c)
     const bool several = c.Tr.Statements.size() > 1;
     if (several)
         Exec(QStringLiteral("SAVEPOINT tw_ddl"));
-    for (const QString &part : c.Tr.Statements) {
-        const QByteArray text = part.toUtf8();
+    for (int index = 0; index < c.Tr.Statements.size(); ++index) {
+        const QByteArray text = c.Tr.Statements[index].toUtf8();
         sqlite3_stmt *stmt = nullptr;
         int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
         if (rc == SQLITE_OK) {
@@ -838,7 +838,8 @@ void TEngine::RunParts(TCompiled &c)
                 rc = SQLITE_OK;
         }
         if (rc != SQLITE_OK) {
-            const QString message = utf8(sqlite3_errmsg(m_db));
+            const int offset = sqlite3_error_offset(m_db);
+            const QString message = SourceErrorMessage(c.Sql, c.Tr, index, utf8(sqlite3_errmsg(m_db)), offset);
             sqlite3_finalize(stmt);
             if (several) {
                 sqlite3_exec(m_db, "ROLLBACK TO tw_ddl", nullptr, nullptr, nullptr);
@@ -905,11 +906,12 @@ int TEngine::CountRows(TCompiled &c, const TParams &params)
         count->BoundAhead.assign(c.BoundAhead.size(), 0);
         count->BoundText.resize(c.BoundText.size());
         count->BoundBytes.resize(c.BoundBytes.size());
-        const QByteArray text = (QStringLiteral("SELECT count(*) FROM (") + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8();
+        static const QString head = QStringLiteral("SELECT count(*) FROM (");
+        const QByteArray text = (head + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8();
         const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
                                           &count->Stmt, nullptr);
         if (rc != SQLITE_OK)
-            Raise(rc);
+            RaiseRefused(rc, c, 0, int(head.size()));
         c.Count = count;
         m_live.push_back(count);
     }
@@ -1211,12 +1213,38 @@ QString mappedMessage(const TEngine &engine, const QString &message, const QStri
 
 }  // namespace
 
+// The extended code of the error rc when the handle still holds it.
+int TEngine::errorCode(int rc) const
+{
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
+    return (code & 0xff) == (rc & 0xff) ? code : rc;
+}
+
 void TEngine::Raise(int rc, const QString &table) const
 {
-    int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
-    if ((code & 0xff) != (rc & 0xff))
-        code = rc;
-    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table), code);
+    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table), errorCode(rc));
+}
+
+void TEngine::RaiseRefused(int rc, const TCompiled &c, int index, int prefixBytes) const
+{
+    const int code = errorCode(rc);
+    const int offset = sqlite3_error_offset(m_db);
+    const QString said = utf8(sqlite3_errmsg(m_db));
+    // Where SQLite stops reading a text, found without running it.
+    auto check = [this](const QString &text, QString &message, int &byteOffset) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_stmt *s = nullptr;
+        const bool read = sqlite3_prepare_v2(m_db, bytes.constData(), int(bytes.size()), &s, nullptr) == SQLITE_OK;
+        if (!read) {
+            message = utf8(sqlite3_errmsg(m_db));
+            byteOffset = sqlite3_error_offset(m_db);
+        }
+        sqlite3_finalize(s);
+        return read;
+    };
+    const QString message =
+        SourceErrorMessage(c.Sql, c.Tr, index, said, offset >= prefixBytes ? offset - prefixBytes : -1, check);
+    RaiseText(mappedMessage(*this, message, c.Tr.TargetTable), code);
 }
 
 void TEngine::RaiseText(const QString &message, int rc) const

@@ -200,11 +200,16 @@ public:
 
     // The engine's error as an Exception, naming the table a statement writes.
     [[noreturn]] void Raise(int rc, const QString &table = QString()) const;
+    // SQLite refused statement `index` of c's translation (whose text began
+    // `prefixBytes` after the text SQLite was given): its message in the
+    // words of the statement as typed.
+    [[noreturn]] void RaiseRefused(int rc, const TCompiled &c, int index, int prefixBytes = 0) const;
     [[noreturn]] void RaiseText(const QString &message, int rc = 0) const;
 
 private:
     TEngine() = default;
     TCompiledPtr compile(const QString &sql);
+    int errorCode(int rc) const;
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     bool bindCurrency(TCompiled &compiled, int index, double amount);

@@ -350,6 +350,60 @@ TEST(FailingScript, NamesTheStatementByNumberAndFirstLine)
 }
 
 // ---------------------------------------------------------------------------
+// Mistyped statements: the message names the text as typed
+
+struct TMistypedCase
+{
+    const char *Name;
+    const char *Sql;      // on [Customers] of the samples; lines end in "\n"
+    const char *Message;  // SQLite's, quoting the statement as typed
+};
+
+class MistypedSqlTest : public ::testing::TestWithParam<TMistypedCase>
+{
+};
+
+TEST_P(MistypedSqlTest, AScriptNamesTheTextAsTyped)
+{
+    THome home;
+    const QString db = home.CreateDatabase(
+        QStringLiteral("one.mdb"), QStringLiteral("create table [Customers] ([ID] LONG, [Name] TEXT(50), [Balance] CURRENCY)"));
+    home.WriteFile(QStringLiteral("bad.sql"), QString::fromUtf8(GetParam().Sql) + QStringLiteral(";\r\n"));
+    const TRun run = home.RunLogged({QStringLiteral("access_database=") + db, QStringLiteral("sql=bad.sql")});
+    EXPECT_EQ(run.ExitCode, 2) << run.StdErr.toStdString();
+    const QString said = QStringLiteral(") failed: ") + QString::fromUtf8(GetParam().Message);
+    EXPECT_TRUE(run.StdErr.contains(said)) << run.StdErr.toStdString();
+    EXPECT_TRUE(run.Log.contains(said)) << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("tw_"))) << run.Log.toStdString();
+}
+
+TEST_P(MistypedSqlTest, AQuerySessionsQueryNamesTheTextAsTyped)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.WriteFile(QStringLiteral("bad.ulq"), WithKeys(ReadExample(QStringLiteral("sessions/customer-totals.ulq")),
+                                                       {{QStringLiteral("Sql"), QString::fromUtf8(GetParam().Sql)
+                                                                                    .replace(QLatin1Char('\n'), QStringLiteral("{<br>}"))}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=bad.ulq")});
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QString::fromUtf8(GetParam().Message))) << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("tw_"))) << run.Log.toStdString();
+}
+
+const TMistypedCase MistypedCases[] = {
+    {"MisspeltSelectAndFrom", "SELEC * FRM [Customers]", "near \"SELEC\": syntax error"},
+    {"MisspeltWhereAfterAProduct", "select [Balance] * 2 as [Twice] from [Customers] WHER [ID] = 1",
+     "near \"[ID]\": syntax error"},
+    {"MisspeltWhereOnTheFourthLine", "select [Name],\n  [Balance] * 2 as [Twice]\nfrom [Customers]\nwher [ID] = 1",
+     "near \"[ID]\": syntax error (line 4, column 6)"},
+    {"LeftWithOneArgument", "select Left([Name]) as [Short] from [Customers]",
+     "wrong number of arguments to function Left()"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unattended, MistypedSqlTest, ::testing::ValuesIn(MistypedCases),
+                         [](const ::testing::TestParamInfo<TMistypedCase> &info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------
 // A query session's query only reads
 
 struct TQueryCase

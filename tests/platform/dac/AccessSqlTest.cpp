@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                   L({"one", "other"})},
         TRowsCase{"NotAndBetween", "select [ID] from [T] where not [ID] between 2 and 3 order by [ID]", L({"1", "4"})},
         TRowsCase{"GroupBy", "select [Flag], count(*) from [T] group by [Flag] order by [Flag]", L({"True|2", "False|2"})},
-        TRowsCase{"NowIsADateTime", "select Len(Now())", L({"19"})}),
+        TRowsCase{"NowIsADateTime", "select Len(Now())", L({"19"})},
+        TRowsCase{"NoncharactersInAText", "select 'a\xEF\xB7\x90\xEF\xB7\x91" "b' & [Name] from [T] where [ID] = 1",
+                  L({"a\xEF\xB7\x90\xEF\xB7\x91" "bAlpha"})}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 struct TErrorCase
@@ -170,6 +172,42 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"UnknownColumnInWhere", "select [ID] from [T] where [Nmae] = 'x'", "no such column: Nmae"},
         TErrorCase{"UnknownColumnInInsert", "insert into [T] ([ID], [Nmae]) values (9, 'x')", "*"},
         TErrorCase{"QuestionMarkParameter", "select * from [T] where [ID] = ?", "*"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// A mistyped statement: SQLite reads the translation, but its message names
+// the place in the statement as typed, and never a word the translation
+// wrote.
+class DacAccessSqlTypedPlace : public ::testing::TestWithParam<TErrorCase>
+{
+};
+
+TEST_P(DacAccessSqlTypedPlace, NamesTheTextAsTyped)
+{
+    const QString message = errorOf(fixture(), QString::fromUtf8(GetParam().Sql));
+    EXPECT_EQ(message, QString::fromUtf8(GetParam().Message));
+    EXPECT_FALSE(message.contains(QStringLiteral("tw_"))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, DacAccessSqlTypedPlace,
+    ::testing::Values(
+        TErrorCase{"MisspeltSelectAndFrom", "SELEC * FRM [Order Details]", "near \"SELEC\": syntax error"},
+        TErrorCase{"MisspeltWhereAfterAProduct", "select [N] * 2 from [T] WHER [ID] = 1", "near \"[ID]\": syntax error"},
+        TErrorCase{"MisspeltWhereAfterAComparison", "select [N] > 2 from [T] WHER [ID] = 1",
+                   "near \"[ID]\": syntax error"},
+        TErrorCase{"MisspeltFromAfterAProduct", "select [N] * 2 FRM [T]", "near \"[T]\": syntax error"},
+        TErrorCase{"MisspeltWhereOnTheThirdLine", "select [Name]\nfrom [T]\nwher [ID] = 1",
+                   "near \"[ID]\": syntax error (line 3, column 6)"},
+        TErrorCase{"DoubleQuotedTextsInARow", "select [Name] from [T] where [Name] = \"x\" \"y\"",
+                   "near \"\"y\"\": syntax error"},
+        TErrorCase{"DateLiteralsInARow", "select [Name] from [T] where [When] = #2020-01-02# #2020-01-03#",
+                   "near \"#2020-01-03#\": syntax error"},
+        TErrorCase{"EndsInsideTheSortOfATop", "select top 5 [Name] from [T] order by", "incomplete input"},
+        TErrorCase{"EndsAfterAnd", "select [Name] from [T] where [ID] = 1 and", "incomplete input"},
+        TErrorCase{"LeftWithOneArgument", "select Left('abc') from [T]",
+                   "wrong number of arguments to function Left()"},
+        TErrorCase{"ComparisonInACheckOfANewTable", "create table [X] ([a] Long, check ([a] = \"x\" \"y\"))",
+                   "near \"\"y\"\": syntax error"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // SQLite takes 500 selects in one compound; a longer chain is refused at

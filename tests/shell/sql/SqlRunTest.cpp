@@ -260,6 +260,43 @@ TEST_F(SqlRun, TwoWindowsOnTheTwoSidesRunAtOnce)
     Side = std::move(sourceSide);
 }
 
+// A mistyped statement, on the query road and on the script road: the red
+// message names the place as typed, never a word of the translation.
+struct TMistypedCase
+{
+    const char *Name;
+    const char *Text;
+    const char *Message;
+};
+
+class SqlMistyped : public SqlWindowTest, public ::testing::WithParamInterface<TMistypedCase>
+{
+};
+
+TEST_P(SqlMistyped, TheRedMessageNamesTheTextAsTyped)
+{
+    auto form = NewWindow(QString::fromUtf8(GetParam().Text));
+    Run(*form);
+    EXPECT_FALSE(GridShown(*form));
+    EXPECT_EQ(infoLines(Info(*form)).first(), QString::fromUtf8(GetParam().Message)) << Info(*form).toStdString();
+    EXPECT_FALSE(Info(*form).contains(QStringLiteral("tw_"))) << Info(*form).toStdString();
+    EXPECT_TRUE(InfoIsRed(*form));
+    EXPECT_EQ(Rows(QStringLiteral("select [Price] from [Orders] order by [ID]")),
+              QStringList({QStringLiteral("1234.5"), QStringLiteral("0.25"), QStringLiteral("1000000")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SqlMistyped,
+    ::testing::Values(
+        TMistypedCase{"MisspeltSelectAndFrom", "SELEC * FRM [Order Details]", "near \"SELEC\": syntax error"},
+        TMistypedCase{"MisspeltWhereAfterAProduct", "select [Price] * 2 from [Orders] WHER [ID] = 1",
+                      "near \"[ID]\": syntax error"},
+        TMistypedCase{"MisspeltSetOnTheSecondLine", "update [Orders]\nst [Price] = 2",
+                      "near \"st\": syntax error (line 2, column 1)"},
+        TMistypedCase{"LeftWithOneArgument", "select Left([Name]) from [Orders]",
+                      "wrong number of arguments to function Left()"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 struct TSqlTextCase
 {
     const char *Name;
