@@ -1,4 +1,4 @@
-// Logon options on the real registry and INI stand-ins: the history layout
+// Logon options on the real registry and INI files: the history layout
 // (escaped names, listing order, last servers), the password rules of each
 // place, old entries, the typed SSH values that must be present, the
 // command-line keys and text, and the refusals that keep a stored password
