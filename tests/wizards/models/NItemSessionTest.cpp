@@ -22,6 +22,8 @@
 #include "wizards/models/UTableDestOptions.h"
 #include "wizards/models/UTableItemMapDestColumnOptions.h"
 #include "wizards/models/UTableSourceOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "foundation/UFileUtil.h"
 
 using namespace modelstest;
 
@@ -136,6 +138,45 @@ TEST_F(NItemSession, ShowViewsSurvivesASaveAndReload)
     auto loaded = NewSession("TableSetToTableSet", file);
     EXPECT_TRUE(Choice(*loaded)->SchemaOptions()->ShowViews);
     EXPECT_TRUE(loaded->IsEqual(session.get()));
+}
+
+TEST_F(NItemSession, TheSourceSetWritesItsChoiceKeysBeforeItsItemKeys)
+{
+    auto session = NewSession("TableSetToTableSet");
+    Choice(*session)->ItemsOptions()->SetItems({"Orders"});
+    ItemMap(*session)->SourceColumnOptions()->SetItemNames({"Orders"});
+    session->SourceSetOptions()->SelectItem(0);
+    Container(*session)->BatchOptions()->LoadType = "Replace";
+    const QString file = Path("order.ula");
+    session->SaveToFile(file);
+
+    const QStringList keys = TIniFile(file).ReadSection("Load");
+    const QStringList choiceKeys = TSourceSchemaOptions::Keys().Names() + TSourceItemsOptions::Keys().Names();
+    const QStringList itemKeys = TSourceTableOptions::Keys().Names() + TSourceOptions::Keys().Names();
+    qsizetype lastChoice = -1;
+    qsizetype firstItem = keys.size();
+    for (const QString &key : choiceKeys)
+        lastChoice = std::max(lastChoice, keys.indexOf(key));
+    for (const QString &key : itemKeys)
+        if (keys.contains(key))
+            firstItem = std::min(firstItem, keys.indexOf(key));
+    ASSERT_GE(lastChoice, 0) << keys.join(',').toStdString();
+    ASSERT_LT(firstItem, keys.size()) << keys.join(',').toStdString();
+    EXPECT_LT(lastChoice, firstItem) << keys.join(',').toStdString();
+
+    // A file written in the other order loads alike.
+    QStringList lines = ReadTextFile(file).remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList reordered{lines.first()};
+    for (const QString &line : lines.mid(1))
+        if (itemKeys.contains(line.section('=', 0, 0)))
+            reordered << line;
+    for (const QString &line : lines.mid(1))
+        if (!itemKeys.contains(line.section('=', 0, 0)))
+            reordered << line;
+    ASSERT_NE(reordered, lines);
+    const QString older = WriteSession("older.ula", reordered);
+    EXPECT_TRUE(NewSession("TableSetToTableSet", older)->IsEqual(session.get()));
+    EXPECT_TRUE(NewSession("TableSetToTableSet", file)->IsEqual(session.get()));
 }
 
 TEST_F(NItemSession, TableMapsDropExcludedRowsAndFieldMapsKeepNamesWithBlanks)
