@@ -10,13 +10,20 @@
 
 TWaitCursor::TWaitCursor(QWidget *widget) : FWidget(widget)
 {
-    if (FWidget)
-        FWidget->setCursor(Qt::WaitCursor);
+    if (!FWidget)
+        return;
+    FHadCursor = FWidget->testAttribute(Qt::WA_SetCursor);
+    FCursor = FWidget->cursor();
+    FWidget->setCursor(Qt::WaitCursor);
 }
 
 TWaitCursor::~TWaitCursor()
 {
-    if (FWidget)
+    if (!FWidget)
+        return;
+    if (FHadCursor)
+        FWidget->setCursor(FCursor);
+    else
         FWidget->unsetCursor();
 }
 

@@ -7,13 +7,15 @@
 #include "wizards/frame/UControlEvents.h"
 
 #include <QIcon>
+#include <QCursor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 
 // The hourglass over a widget for the life of the object (also when the
-// guarded code raises).
+// guarded code raises); then the widget gets back the cursor it had (an
+// editor its I-beam).
 class TWaitCursor
 {
 public:
@@ -24,6 +26,8 @@ public:
 
 private:
     QPointer<QWidget> FWidget;
+    bool FHadCursor = false;
+    QCursor FCursor;
 };
 
 // The help pages: "Help" beside the program (the build tree), else the

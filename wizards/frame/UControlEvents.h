@@ -24,6 +24,10 @@
 
 class QObject;
 
+// The names of the two events most controllers have.
+inline const QString ChangeEvent = QStringLiteral("OnChange");
+inline const QString ClickEvent = QStringLiteral("OnClick");
+
 // Sets the handler of the control's event (empty: the event does nothing).
 // An event the control's kind does not have raises an Exception naming both.
 void SetControlEvent(QObject *control, const QString &eventName, TNotifyEvent handler);

@@ -16,7 +16,6 @@
 #include "foundation/UStringUtil.h"
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 // ";" when the text holds one; else the first of ",", "#", "*" found in that
 // order of tests; else ";".

@@ -17,9 +17,6 @@ using namespace unattended;
 
 namespace {
 
-const char *const Existing = "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
-                             "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
-
 struct TBrokenCase
 {
     const char *Name;
@@ -51,7 +48,7 @@ TEST_P(BrokenSessionTest, SaysWhatIsWrongExitsWithTwoAndLeavesTheTarget)
     const TBrokenCase &c = GetParam();
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QStringList tablesBefore = home.Tables(db.Target);
     home.WriteFile(QString::fromUtf8(c.Session), WithKeys(ReadExample(QStringLiteral("sessions/") +
                                                                       QString::fromUtf8(c.Example)),
@@ -160,7 +157,7 @@ TEST_P(BadSessionFileTest, SaysWhatIsWrongWithTheFileBeforeTheLogon)
     const TBadFileCase &c = GetParam();
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QString name = c.Arrange(home);
     const TRun run = home.RunLogged({QStringLiteral("session=") + name});
     const QString reason = QString::fromUtf8(c.Reason).arg(name);
@@ -219,7 +216,7 @@ TEST(SessionKeyForms, TheWordFormOfATableLoadTypeIsRead)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     home.WriteFile(QStringLiteral("word.uld"), WithKeys(ReadExample(QStringLiteral("sessions/customers.uld")),
                                                         {{QStringLiteral("LoadType"), QStringLiteral("Replace")}}));
     const TRun run = home.RunLogged({QStringLiteral("session=word.uld")});
@@ -232,7 +229,7 @@ TEST(SessionKeyForms, TheNumberFormOfABatchLoadTypeIsRead)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     home.WriteFile(QStringLiteral("number.ula"), WithKeys(ReadExample(QStringLiteral("sessions/everything.ula")),
                                                           {{QStringLiteral("LoadType"), QStringLiteral("0")}}));
     const TRun run = home.RunLogged({QStringLiteral("session=number.ula")});
@@ -262,7 +259,7 @@ TEST_P(UnwritableLogTest, TheRunDoesNotStart)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     std::unique_ptr<TFullFileSystem> full;
     QString log;
     switch (GetParam()) {

@@ -93,6 +93,10 @@ private:
 // example script runs, into the home.
 QString ExamplesDir();
 QString ReadExample(const QString &relativePath);
+// A table-to-table session copying sourceTable of the source file into
+// destTable of the target file, with both logon sections.
+QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
+                     const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
@@ -111,5 +115,11 @@ struct TSamples
     QString Target;
 };
 TSamples MakeSamples(const THome &home);
+
+// Two customers a target holds before a run: ID 1, which the sample source
+// also holds, and ID 9, which it does not.
+inline const char *const ExistingCustomers =
+    "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
+    "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
 
 } // namespace unattended
