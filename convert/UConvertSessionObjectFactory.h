@@ -117,6 +117,8 @@ public:
     static QString GetItemsWord(const QString &setType);
     // The registered extensions (".uld" ...) in registration order.
     QStringList SessionExtensions() const;
+    // The convert types of the registered session kinds, sorted.
+    QStringList RegisteredConvertTypes() const;
 
     // --- Sessions
     // A session for the options (taken over), set up with the kind's settings.

@@ -118,6 +118,10 @@ const TBrokenCase BrokenCases[] = {
     {"DestFieldsEntryTooShort", "customers.uld", "bad.uld", {{"DestFields", "ID;LONG"}},
      "holds \"ID;LONG\" in [Load] DestFields, which cannot be read: TTableDestOptions.LoadFromFile, Parse Fields "
      "Error. (every entry between \"|\" needs at least three parts)."},
+    {"FieldsMapsTableTwice", "everything.ula", "bad.ula",
+     {{"FieldsMaps", "Customers=-1;id;id;;0,customers=-1;id;code;;0"}},
+     "holds \"Customers=-1;id;id;;0,customers=-1;id;code;;0\" in [Load] FieldsMaps, which cannot be read: entry 2 "
+     "\"customers=-1;id;code;;0\" names the source table of entry 1 again."},
     {"TableMapsNoFlag", "everything.ula", "bad.ula", {{"TableMaps", "abc;Customers;Customers"}},
      "holds \"abc;Customers;Customers\" in [Load] TableMaps, which cannot be read: 'abc' is not a valid boolean "
      "value."},
