@@ -175,7 +175,17 @@ const TSessionKeys<TTableItemMapDestColumnOptions> &TTableItemMapDestColumnOptio
             .KeyOf<std::optional<QList<TItemMapItem>>>(
                 QStringLiteral("TableMaps"),
                 [](const T &column) { return column.Items() ? TItemMapItem::ListText(*column.Items()) : QString(); },
-                &ReadTableMaps, &StoreTableMaps, [](const T &, const T &) { return true; })
+                &ReadTableMaps, &StoreTableMaps,
+                [](const T &a, const T &b) {
+                    if (!a.Items() || !b.Items())
+                        return !a.Items() == !b.Items();
+                    if (a.Items()->size() != b.Items()->size())
+                        return false;
+                    for (qsizetype i = 0; i < a.Items()->size(); ++i)
+                        if (!a.Items()->at(i).SameAs(b.Items()->at(i)))
+                            return false;
+                    return true;
+                })
             .KeyOf<QStringList>(
                 QStringLiteral("FieldsMaps"), &T::FieldsMapsText, &ReadFieldsMaps,
                 [](T &column, const QStringList &entries) {

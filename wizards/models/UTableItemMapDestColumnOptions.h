@@ -28,8 +28,8 @@ public:
 
     // The keys, declared once: "TableMaps", then "FieldsMaps". An empty
     // "TableMaps" keeps the rows the source column built; otherwise the rows
-    // are rebuilt from it, excluded rows dropped (the item map compares
-    // them). "FieldsMaps" is read as it is written: entries split at the
+    // are rebuilt from it, excluded rows dropped; rows compare in order.
+    // "FieldsMaps" is read as it is written: entries split at the
     // commas outside double quotes, so an unquoted "Order Details=..." stays
     // one entry; an entry without "table=" or naming a table a second time
     // (ignoring case) is refused, naming the entry. Names holding "[" or "]"

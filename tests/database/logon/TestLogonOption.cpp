@@ -32,11 +32,13 @@ namespace {
 
 const QString BaseKey = QStringLiteral("Software\\Quorvale\\AccessList");
 
-// Every value of an Access logon set, the tunnel's too.
+// Every value of an Access logon set, the tunnel's too; the passwords
+// enciphered, as they are always stored.
 void FillLogon(TAccessDBLogonOption &o)
 {
     o.Password = QStringLiteral("secret");
     o.SavePassword = true;
+    o.PasswordEncrypted = true;
     o.UseUnicode = QStringLiteral("True");
     o.UseSSH = true;
     o.SSHOption()->SSHHost = QStringLiteral("gate.example");
@@ -44,6 +46,7 @@ void FillLogon(TAccessDBLogonOption &o)
     o.SSHOption()->SSHUserName = QStringLiteral("hop");
     o.SSHOption()->SSHSavePassword = true;
     o.SSHOption()->SSHPassword = QStringLiteral("password");
+    o.SSHOption()->SSHPasswordEncrypted = true;
     o.Username = QStringLiteral("Admin");
     o.Database = QStringLiteral("/data/a.mdb");
 }
