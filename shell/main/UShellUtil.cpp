@@ -63,9 +63,9 @@ void ShowHelpTopic(const QString &topic)
     ShellOpen(HelpTopicFile(topic));
 }
 
-QString QtFileFilter(const QString &vclFilter)
+QString QtFileFilter(const QString &pipeFilter)
 {
-    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i < parts.size(); i += 2) {
         QString description = parts.at(i);
