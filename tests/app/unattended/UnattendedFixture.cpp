@@ -238,17 +238,6 @@ QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
-                     const QString &destTable, int loadType, int errorsToAllow)
-{
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=%3\r\nDestTable=%4\r\nLoadType=%5\r\nErrorsToAllow=%6\r\n"
-                          "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-        .arg(source, target, sourceTable, destTable)
-        .arg(loadType)
-        .arg(errorsToAllow);
-}
-
 TSamples MakeSamples(const THome &home)
 {
     TSamples samples;

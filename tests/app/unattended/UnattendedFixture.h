@@ -102,11 +102,6 @@ QString TableSession(const QString &source, const QString &sourceTable, const QS
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);
 
-// A table-to-table session copying sourceTable into destTable with the load
-// type and the error limit, its logon sections naming the two files.
-QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
-                     const QString &destTable, int loadType = 0, int errorsToAllow = 0);
-
 // The two sample databases and the sample sessions of examples/ in the home,
 // the databases made through the layer from the sample scripts.
 struct TSamples
