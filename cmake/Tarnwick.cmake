@@ -24,6 +24,54 @@ function(tarnwick_batch target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_BATCH_SIZE})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TARNWICK_BATCHED_TARGETS ${target})
+endfunction()
+
+# Which units fall into one batch depends on their number and order, so two
+# units that define the same file-scope name would compile until a unit added
+# elsewhere puts them into one batch. Every build therefore reads the units of
+# each batched target (cmake/UnitNames.cpp) and fails naming every file-scope
+# name that two of them define, whatever the batches. A unit compiled alone
+# (SKIP_UNITY_BUILD_INCLUSION, kept only where a system header's macros would
+# leak into the units after it) shares no batch and is not read. Reading the
+# sources as text costs milliseconds; compiling every target a second time in
+# one batch would find the same and cost about a second build.
+# Called once, after every target is defined.
+function(tarnwick_check_unit_names)
+  add_executable(tarnwick_unit_names ${PROJECT_SOURCE_DIR}/cmake/UnitNames.cpp)
+  set_target_properties(tarnwick_unit_names PROPERTIES UNITY_BUILD OFF)
+  get_property(targets GLOBAL PROPERTY TARNWICK_BATCHED_TARGETS)
+  set(lists)
+  set(units)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(content "${target}\n")
+    foreach(src IN LISTS sources)
+      if(NOT src MATCHES "\\.(cpp|c|h)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${dir} NORMALIZE)
+      get_source_file_property(alone ${src} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(alone)
+        continue()
+      endif()
+      string(APPEND content "${src}\n")
+      list(APPEND units ${src})
+    endforeach()
+    set(list_file ${PROJECT_BINARY_DIR}/unit-names/${target}.txt)
+    file(GENERATE OUTPUT ${list_file} CONTENT "${content}")
+    list(APPEND lists ${list_file})
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  set(stamp ${PROJECT_BINARY_DIR}/unit-names/checked.stamp)
+  add_custom_command(OUTPUT ${stamp}
+      COMMAND tarnwick_unit_names ${lists}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS tarnwick_unit_names ${lists} ${units}
+      COMMENT "Checking that no two units of a target define the same file-scope name"
+      VERBATIM)
+  add_custom_target(tarnwick_unit_names_check ALL DEPENDS ${stamp})
 endfunction()
 
 # tarnwick_library(<name> DIRS <dir>... [EXCLUDE <dir>...] DEPS <target>...

@@ -118,8 +118,8 @@ int TApp::Run()
         try {
             RunCommandLine();
         } catch (const std::exception &e) {
-            // Kept in the debug log as the original does, and also said where
-            // an unattended run's owner sees it, with a failing exit code.
+            // Kept in the debug log with the run's other lines, and also said
+            // where an unattended run's owner sees it, with a failing exit code.
             const QString message = ExceptionMessage(e);
             TLog::Global()->Debug(message);
             TLog::GetLogger(QStringLiteral("cmdline"))->Error(message);

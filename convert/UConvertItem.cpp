@@ -12,15 +12,6 @@
 #include "convert/UPartRowDataReader.h"
 #include "convert/USourceOptions.h"
 
-namespace {
-
-void Debug(const QString &text)
-{
-    TLog::Global()->Debug(text);
-}
-
-} // namespace
-
 TConvertItem::TConvertItem() : FBadFileCreator(std::make_unique<TBadFileCreator>()) {}
 
 TConvertItem::~TConvertItem() = default;
@@ -49,41 +40,41 @@ void TConvertItem::Prepare()
     FDataReader = nullptr;
     FPartRowReader.reset();
 
-    Debug(QStringLiteral("SourceOptions.PrepareConvert"));
+    TLog::Global()->Debug(QStringLiteral("SourceOptions.PrepareConvert"));
     TLog::GetLogger(QStringLiteral("cmdline"))->Info(QStringLiteral("SourceOptions.PrepareConvert"));
     SourceOptions->PrepareConvert();
 
-    Debug(QStringLiteral("SourceOptions.DataReader"));
+    TLog::Global()->Debug(QStringLiteral("SourceOptions.DataReader"));
     FDataReader = SourceOptions->DataReader();
 
     // The later items of a many-to-one run keep writing through the first
     // item's writer; a later item prepares its own only when no item of this
     // run got that far.
     if (!DestOptions->IsLaterManyToOneItem() || !FDataWriter) {
-        Debug(QStringLiteral("DestOptions.PrepareConvert"));
+        TLog::Global()->Debug(QStringLiteral("DestOptions.PrepareConvert"));
         DestOptions->PrepareConvert();
-        Debug(QStringLiteral("DestOptions.DataWriter"));
+        TLog::Global()->Debug(QStringLiteral("DestOptions.DataWriter"));
         FDataWriter = DestOptions->DataWriter();
     }
     if (!FDataWriter)
         throw Exception(QStringLiteral("The destination options chose no writer"));
 
-    Debug(QStringLiteral("ConfigDataReaderWithConvertRowsSelectOptions"));
+    TLog::Global()->Debug(QStringLiteral("ConfigDataReaderWithConvertRowsSelectOptions"));
     ConfigDataReaderWithConvertRowsSelectOptions();
 
     if (FDataWriter->NeedInitBySourceTableStruct()) {
-        Debug(QStringLiteral("FDataWriter.InitBySourceTableStruct"));
+        TLog::Global()->Debug(QStringLiteral("FDataWriter.InitBySourceTableStruct"));
         FDataWriter->InitBySourceTableStruct(SourceOptions->TableStruct());
     }
     if (Batch && FDataWriter->NeedReadSourceSample()) {
-        Debug(QStringLiteral("FDataWriter.ReadSourceSample"));
+        TLog::Global()->Debug(QStringLiteral("FDataWriter.ReadSourceSample"));
         FDataWriter->ReadSourceSample(SourceOptions->SampleRowsOfFields());
     }
 
-    Debug(SourceOptions->GetDescription());
-    Debug(DestOptions->GetDescription());
-    Debug(FDataReader->GetClassDescription());
-    Debug(FDataWriter->GetClassDescription());
+    TLog::Global()->Debug(SourceOptions->GetDescription());
+    TLog::Global()->Debug(DestOptions->GetDescription());
+    TLog::Global()->Debug(FDataReader->GetClassDescription());
+    TLog::Global()->Debug(FDataWriter->GetClassDescription());
 }
 
 void TConvertItem::ConfigDataReaderWithConvertRowsSelectOptions()

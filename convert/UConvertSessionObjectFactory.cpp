@@ -286,43 +286,13 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &fileName, boo
     if (!contents || FSessionFileSettings.isEmpty())
         return;
 
-    QStringList convertTypes = FSessionFileSettings.keys();
-    convertTypes.sort();
-    QStringList sourceTypes;
-    QStringList destTypes;
-    for (const QString &type : convertTypes) {
-        const QString source = TextBefore(type, QStringLiteral("To"));
-        const QString dest = TextAfter(type, QStringLiteral("To"));
-        if (!sourceTypes.contains(source))
-            sourceTypes.append(source);
-        if (!destTypes.contains(dest))
-            destTypes.append(dest);
-    }
     QString convertType;
     const QString sniffed = TConvertTypeOptions::SniffSection(fileName);
     if (!sniffed.isEmpty()) {
-        const TMyIniFile ini(ExpandFileName(fileName));
-        const auto check = [&](const QString &key, const QStringList &accepted) {
-            const QString value = ini.ReadString(sniffed, key, QString());
-            if (!value.isEmpty() && !accepted.contains(value))
-                RaiseUnknownStoredValue(fileName, sniffed, key, value, accepted);
-            return value;
-        };
-        convertType = check(QStringLiteral("ConvertType"), convertTypes);
-        const QString sourceType = check(QStringLiteral("SourceType"), sourceTypes);
-        const QString destType = check(QStringLiteral("DestType"), destTypes);
-        // The three keys must tell one copy: a similar-tables session whose
-        // DestType says "TableSet" would make new tables instead of loading
-        // its one target. An empty ConvertType is the extension's.
-        const QString told = convertType.isEmpty() ? GetConvertTypeOfExt(ExtractFileExt(fileName)) : convertType;
-        const auto agree = [&](const QString &key, const QString &value, const QString &expected) {
-            if (!value.isEmpty() && !told.isEmpty() && value != expected)
-                RaiseBadStoredValue(fileName, sniffed, key, value,
-                                    QStringLiteral("is none of the values the convert type \"") + told
-                                        + QStringLiteral("\" accepts: \"") + expected + QLatin1Char('"'));
-        };
-        agree(QStringLiteral("SourceType"), sourceType, TextBefore(told, QStringLiteral("To")));
-        agree(QStringLiteral("DestType"), destType, TextAfter(told, QStringLiteral("To")));
+        // The convert type options read and check their own keys.
+        TConvertTypeOptions stored;
+        stored.LoadFromFile(fileName, sniffed);
+        convertType = stored.ConvertType;
     }
     if (convertType.isEmpty())
         convertType = GetConvertTypeOfExt(ExtractFileExt(fileName));
@@ -342,6 +312,13 @@ void TConvertSessionObjectFactory::CheckSessionFile(const QString &fileName, boo
             return;
     throw Exception(QStringLiteral("The session file \"") + fileName + QStringLiteral("\" has no [") + section
                     + QStringLiteral("] section, which holds the session's settings."));
+}
+
+QStringList TConvertSessionObjectFactory::RegisteredConvertTypes() const
+{
+    QStringList types = FSessionFileSettings.keys();
+    types.sort();
+    return types;
 }
 
 QString TConvertSessionObjectFactory::StoredConvertType(const QString &fileName, const QString &extType)

@@ -64,6 +64,18 @@ public:
     static void RegisterPartMaker(const QString &shortName, TPartMaker maker);
     static void UnregisterPartMaker(const QString &shortName);
     static bool HasPartMaker(const QString &shortName);
+    // Makers of the two common shapes: T made without arguments, and T made
+    // for the type it serves (TPartArgs::Type).
+    template <class T>
+    static void RegisterPlainPart(const QString &shortName)
+    {
+        RegisterPartMaker(shortName, [](const TPartArgs &) { return std::make_unique<T>(); });
+    }
+    template <class T>
+    static void RegisterTypedPart(const QString &shortName)
+    {
+        RegisterPartMaker(shortName, [](const TPartArgs &args) { return std::make_unique<T>(args.Type); });
+    }
     // The part N: its maker, else the class registry's "U" + N + ".T" + N.
     static std::unique_ptr<TObject> MakePart(const QString &shortName, const TPartArgs &args = TPartArgs());
     // The checked cast of a made part to the base its caller needs; a part of
@@ -105,6 +117,8 @@ public:
     static QString GetItemsWord(const QString &setType);
     // The registered extensions (".uld" ...) in registration order.
     QStringList SessionExtensions() const;
+    // The convert types of the registered session kinds, sorted.
+    QStringList RegisteredConvertTypes() const;
 
     // --- Sessions
     // A session for the options (taken over), set up with the kind's settings.

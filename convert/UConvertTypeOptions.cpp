@@ -2,6 +2,7 @@
 
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "convert/UConvertTypes.h"
 #include "convert/USessionKeys.h"
 #include "foundation/UFileUtil.h"
@@ -10,7 +11,75 @@
 
 namespace {
 const QString kTo = QStringLiteral("To");
+
+// The session kinds the process-wide factory registers: their convert types,
+// and the source and destination types these are made of. Empty without a
+// factory or kinds, and then any stored type is taken.
+struct TKnownTypes
+{
+    QStringList Convert;
+    QStringList Source;
+    QStringList Dest;
+};
+
+TKnownTypes KnownTypes()
+{
+    TKnownTypes known;
+    if (const TConvertSessionObjectFactory *factory = SessionObjectFactory())
+        known.Convert = factory->RegisteredConvertTypes();
+    for (const QString &type : std::as_const(known.Convert)) {
+        const QString source = TextBefore(type, kTo);
+        const QString dest = TextAfter(type, kTo);
+        if (!known.Source.contains(source))
+            known.Source.append(source);
+        if (!known.Dest.contains(dest))
+            known.Dest.append(dest);
+    }
+    return known;
 }
+
+// The convert type a file tells: its own ConvertType, else its extension's.
+QString ToldConvertType(const TStoredKey &key)
+{
+    const QString stored = key.Ini.ReadString(key.Section, QStringLiteral("ConvertType"), QString());
+    if (!stored.isEmpty())
+        return stored;
+    const TConvertSessionObjectFactory *factory = SessionObjectFactory();
+    return factory ? factory->GetConvertTypeOfExt(ExtractFileExt(key.FileName)) : QString();
+}
+
+// "ConvertType": empty (the extension's) or a registered convert type.
+TKeyForm<QString> ConvertTypeKeyForm()
+{
+    return CheckedKeyForm<QString>(TextKeyForm(), [](const QString &value, const TStoredKey &key) {
+        const QStringList accepted = KnownTypes().Convert;
+        if (!value.isEmpty() && !accepted.isEmpty() && !accepted.contains(value))
+            RaiseUnknownStoredValue(key.FileName, key.Section, key.Key, value, accepted);
+    });
+}
+
+// "SourceType" and "DestType": empty, or a registered type that is the part
+// of the told convert type before (after) "To". The three keys must tell one
+// copy: a similar-tables session whose DestType says "TableSet" would make
+// new tables instead of loading its one target.
+TKeyForm<QString> SideTypeKeyForm(bool source)
+{
+    return CheckedKeyForm<QString>(TextKeyForm(), [source](const QString &value, const TStoredKey &key) {
+        const TKnownTypes known = KnownTypes();
+        if (value.isEmpty() || known.Convert.isEmpty())
+            return;
+        const QStringList &accepted = source ? known.Source : known.Dest;
+        if (!accepted.contains(value))
+            RaiseUnknownStoredValue(key.FileName, key.Section, key.Key, value, accepted);
+        const QString told = ToldConvertType(key);
+        const QString expected = source ? TextBefore(told, kTo) : TextAfter(told, kTo);
+        if (!told.isEmpty() && value != expected)
+            RaiseBadStoredValue(key.FileName, key.Section, key.Key, value,
+                                QStringLiteral("is none of the values the convert type \"") + told
+                                    + QStringLiteral("\" accepts: \"") + expected + QLatin1Char('"'));
+    });
+}
+} // namespace
 
 TConvertTypeOptions::TConvertTypeOptions() = default;
 TConvertTypeOptions::~TConvertTypeOptions() = default;
@@ -101,9 +170,9 @@ const TSessionKeys<TConvertTypeOptions> &TConvertTypeOptions::Keys()
 {
     using T = TConvertTypeOptions;
     static const TSessionKeys<T> keys = TSessionKeys<T>()
-                                            .Key(QStringLiteral("ConvertType"), &T::ConvertType, TextKeyForm())
-                                            .Key(QStringLiteral("SourceType"), &T::SourceType, TextKeyForm())
-                                            .Key(QStringLiteral("DestType"), &T::DestType, TextKeyForm())
+                                            .Key(QStringLiteral("ConvertType"), &T::ConvertType, ConvertTypeKeyForm())
+                                            .Key(QStringLiteral("SourceType"), &T::SourceType, SideTypeKeyForm(true))
+                                            .Key(QStringLiteral("DestType"), &T::DestType, SideTypeKeyForm(false))
                                             .Key(QStringLiteral("SourceStoreType"), &T::SourceStoreType, TextKeyForm());
     return keys;
 }

@@ -14,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-void Debug(const QString &text)
-{
-    TLog::Global()->Debug(text);
-}
-
 // Write failures logged one line each before a single "Error Count>20" line.
 constexpr int kWriteFailuresLogged = 20;
 } // namespace
@@ -46,13 +41,13 @@ void TGridDataConverter::Init()
     if (!FConvertItem)
         throw Exception(QStringLiteral("TGridDataConverter.Init: no convert item"));
 
-    Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.Prepare"));
     FConvertItem->Prepare();
-    Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init DataReader"));
     FDataReader = FConvertItem->GetDataReader();
-    Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init DataWriter"));
     FDataWriter = FConvertItem->GetDataWriter();
-    Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator"));
     // Held from its StartCreate on: before that it still speaks of the
     // previous item's rows, which this item must not report.
     TBadFileCreatorIntf *badFileCreator = FConvertItem->GetBadFileCreator();
@@ -66,13 +61,13 @@ void TGridDataConverter::Init()
     Status()->TargetDescription = FDataWriter->GetTargetDescription();
 
     FNeedDebugOnRecordLevel = true;
-    Debug(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: ") + BoolToStr(FNeedDebugOnRecordLevel));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.SetupNeedDebugOnRecordLevel: ") + BoolToStr(FNeedDebugOnRecordLevel));
 
-    Debug(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init DataReader.Open"));
     FDataReader->Open();
-    Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init ConvertItem.DoAfterDataReaderOpen"));
     FConvertItem->DoAfterDataReaderOpen();
-    Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.Init BadFileCreator.StartCreate"));
     if (badFileCreator)
         badFileCreator->StartCreate();
     FBadFileCreator = badFileCreator;
@@ -102,7 +97,7 @@ void TGridDataConverter::StartWriter()
         status->DoMessage();
         ProcessMessagesNow();
     };
-    Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
+    TLog::Global()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
     FStartedWriter = FDataWriter;
     FWriterRows = 0;
@@ -144,10 +139,10 @@ void TGridDataConverter::StartConvert()
     try {
         StartWriter();
         ChooseRoads();
-        Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FDataReader->IsRowCountUnknown() && FDataReader->RowCount() > 0)
             FDataReader->GotoIndex(1);
-        Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.StartConvert Done"));
     } catch (const std::exception &e) {
         const QString message = ExceptionMessage(e);
         HandleException(message);
@@ -167,13 +162,13 @@ void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place,
 {
     try {
         if (runSucceeded) {
-            Debug(place + QStringLiteral(" DataWriter.AfterWork"));
+            TLog::Global()->Debug(place + QStringLiteral(" DataWriter.AfterWork"));
             writer->AfterWork();
         } else if (IsStopped()) {
-            Debug(place + QStringLiteral(" DataWriter.StopWork"));
+            TLog::Global()->Debug(place + QStringLiteral(" DataWriter.StopWork"));
             writer->StopWork();
         } else {
-            Debug(place + QStringLiteral(" DataWriter.AbandonWork"));
+            TLog::Global()->Debug(place + QStringLiteral(" DataWriter.AbandonWork"));
             writer->AbandonWork();
         }
     } catch (const EWorkUndone &e) {
@@ -214,7 +209,7 @@ void TGridDataConverter::EndConvert()
     if (FStartedWriter)
         FWriterRows += Status()->ConvertedCount;
     if (!IsFinishFailed())
-        Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.EndConvert Done"));
     FinishBadFile();
     // Also after a failed finish, so that OnEnd always closes the item.
     TIterativeConverter::EndConvert();
@@ -290,7 +285,7 @@ bool TGridDataConverter::IsAllRows()
 void TGridDataConverter::CalcTotalRows()
 {
     Status()->TotalRows = FDataReader->RowCount();
-    Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status()->TotalRows));
+    TLog::Global()->Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status()->TotalRows));
 }
 
 int TGridDataConverter::CurrentIndex()
@@ -304,7 +299,7 @@ TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)
         if (!FDataReader->TypedValue(i, FTypedValue))
             return TTypedOutcome::TextRoad;
     } catch (const std::exception &e) {
-        Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.TypedValue(%1)").arg(i));
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.TypedValue(%1)").arg(i));
         ReadError(e);
         return TTypedOutcome::RowFailed;
     }
@@ -313,7 +308,7 @@ TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)
     } catch (const EWriterStopped &e) {
         WriterStopped(e);
     } catch (const std::exception &e) {
-        Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetTypedValue(%1)").arg(i));
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetTypedValue(%1)").arg(i));
         // The error names the value as the text road would have carried it.
         QString text;
         try {
@@ -356,7 +351,7 @@ void TGridDataConverter::ConvertOneRecord()
         try {
             value = FDataReader->FilteredValue(i);
         } catch (const std::exception &e) {
-            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
             ReadError(e);
             return;
         }
@@ -365,7 +360,7 @@ void TGridDataConverter::ConvertOneRecord()
         } catch (const EWriterStopped &e) {
             WriterStopped(e);
         } catch (const std::exception &e) {
-            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
             SetValueError(i, value, e);
             return;
         }
@@ -377,10 +372,10 @@ void TGridDataConverter::ConvertOneRecord()
     } catch (const std::exception &e) {
         const int failedBefore = Status()->FailedCount;
         if (failedBefore < kWriteFailuresLogged)
-            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ")
+            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ")
                   + FDataReader->GetPositionText() + QStringLiteral(": ") + ExceptionMessage(e));
         else if (failedBefore == kWriteFailuresLogged)
-            Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
         WriteError(e);
     }
 }

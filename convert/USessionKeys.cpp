@@ -71,3 +71,29 @@ TKeyForm<bool> LenientFlagKeyForm(bool defaultValue)
                 return key.Ini.ReadBool(key.Section, key.Key, defaultValue);
             }};
 }
+
+TRegistryForm<QString> RegistryTextForm()
+{
+    return {[](TRegistry &registry, const QString &name, const QString &value) { registry.WriteString(name, value); },
+            [](const TRegistry &registry, const QString &name) { return registry.ReadString(name); }};
+}
+
+TRegistryForm<int> RegistryIntegerForm()
+{
+    return {[](TRegistry &registry, const QString &name, const int &value) { registry.WriteInteger(name, value); },
+            [](const TRegistry &registry, const QString &name) { return registry.ReadInteger(name); }};
+}
+
+TRegistryForm<bool> RegistryFlagForm()
+{
+    return {[](TRegistry &registry, const QString &name, const bool &value) { registry.WriteBool(name, value); },
+            [](const TRegistry &registry, const QString &name) { return registry.ReadBool(name); }};
+}
+
+TRegistryForm<bool> RegistryFlagForm(bool defaultValue)
+{
+    return {[](TRegistry &registry, const QString &name, const bool &value) { registry.WriteBool(name, value); },
+            [defaultValue](const TRegistry &registry, const QString &name) {
+                return registry.ValueExists(name) ? registry.ReadBool(name) : defaultValue;
+            }};
+}

@@ -2,8 +2,6 @@
 #include "foundation/URegistryKeys.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/rtl/IniFiles.h"
-#include "foundation/UMyIniFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "foundation/UCryptUtil.h"
@@ -15,9 +13,24 @@
 
 namespace {
 
-bool ReadBoolDefault(const TRegistry &registry, const QString &name, bool defaultValue)
+// "True"/"False" in the option, a flag where it is kept; a registry entry
+// without the value gives "0".
+TKeyForm<QString> UnicodeKeyForm()
 {
-    return registry.ValueExists(name) ? registry.ReadBool(name) : defaultValue;
+    return {[](const QString &value) { return StrToBoolDef(value, false) ? QStringLiteral("1") : QStringLiteral("0"); },
+            [](const TStoredKey &key, const QString &) {
+                return BoolToStr(ReadStoredBool(key.Ini, key.FileName, key.Section, key.Key, false), true);
+            }};
+}
+
+TRegistryForm<QString> RegistryUnicodeForm()
+{
+    return {[](TRegistry &registry, const QString &name, const QString &value) {
+                registry.WriteBool(name, StrToBoolDef(value, false));
+            },
+            [](const TRegistry &registry, const QString &name) {
+                return registry.ValueExists(name) ? BoolToStr(registry.ReadBool(name), true) : QStringLiteral("0");
+            }};
 }
 
 } // namespace
@@ -82,77 +95,47 @@ void TDBLogonOption::CheckStorable(bool forIni) const
         throw Exception(QStringLiteral("SSH: ") + why);
 }
 
-void TDBLogonOption::LoadFromRegistry(const QString &entryName)
+const TSessionKeys<TDBLogonOption> &TDBLogonOption::Keys()
 {
-    TLogonOption::LoadFromRegistry(entryName);
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    UseUnicode = registry.ValueExists(QStringLiteral("UseUnicode"))
-                     ? BoolToStr(registry.ReadBool(QStringLiteral("UseUnicode")), true)
-                     : QStringLiteral("0");
-    UseSSH = ReadBoolDefault(registry, QStringLiteral("UseSSH"), false);
-    if (!UseSSH)
-        return;
-    TSSHConnectionOption &ssh = *FSshOption;
-    ssh.SSHHost = registry.ReadString(QStringLiteral("SSHHost"));
-    // Typed values that must be there: a missing one fails the load with the
-    // registry's own read error.
-    ssh.SSHPort = registry.ReadInteger(QStringLiteral("SSHPort"));
-    ssh.SSHUserName = registry.ReadString(QStringLiteral("SSHUserName"));
-    ssh.SSHSavePassword = registry.ReadBool(QStringLiteral("SSHSavePassword"));
-    ssh.SSHPasswordEncrypted = ReadBoolDefault(registry, QStringLiteral("SSHPasswordEncrypted"), false);
-    ssh.SSHPassword = ReadStoredPassword(registry.ReadString(QStringLiteral("SSHPassword")), ssh.SSHPasswordEncrypted);
-}
-
-void TDBLogonOption::SaveToRegistry(const QString &entryName)
-{
-    TLogonOption::SaveToRegistry(entryName);
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    registry.WriteBool(QStringLiteral("UseUnicode"), StrToBoolDef(UseUnicode, false));
-    registry.WriteBool(QStringLiteral("UseSSH"), UseSSH);
-    if (!UseSSH)
-        return;
-    const TSSHConnectionOption &ssh = *FSshOption;
-    registry.WriteString(QStringLiteral("SSHHost"), ssh.SSHHost);
-    registry.WriteInteger(QStringLiteral("SSHPort"), ssh.SSHPort);
-    registry.WriteString(QStringLiteral("SSHUserName"), ssh.SSHUserName);
-    registry.WriteBool(QStringLiteral("SSHSavePassword"), ssh.SSHSavePassword);
-    registry.WriteBool(QStringLiteral("SSHPasswordEncrypted"), true);
-    registry.WriteString(QStringLiteral("SSHPassword"), StoredPasswordText(ssh.SSHPassword, ssh.SSHSavePassword));
-}
-
-void TDBLogonOption::LoadFromIni(const QString &fileName, const QString &section)
-{
-    TLogonOption::LoadFromIni(fileName, section);
-    const TMyIniFile ini(ExpandFileName(fileName));
-    UseUnicode = BoolToStr(ReadStoredBool(ini, fileName, section, QStringLiteral("UseUnicode"), false), true);
-    UseSSH = ReadStoredBool(ini, fileName, section, QStringLiteral("UseSSH"), false);
-    if (!UseSSH)
-        return;
-    TSSHConnectionOption &ssh = *FSshOption;
-    ssh.SSHHost = ini.ReadString(section, QStringLiteral("SSHHost"), QString());
-    ssh.SSHPort = ReadStoredInteger(ini, fileName, section, QStringLiteral("SSHPort"), 1, 65535, 22);
-    ssh.SSHUserName = ini.ReadString(section, QStringLiteral("SSHUserName"), QString());
-    ssh.SSHSavePassword = ReadStoredBool(ini, fileName, section, QStringLiteral("SSHSavePassword"), false);
-    ssh.SSHPasswordEncrypted = ReadStoredBool(ini, fileName, section, QStringLiteral("SSHPasswordEncrypted"), false);
-    ssh.SSHPassword = ReadStoredPassword(ini, fileName, section, QStringLiteral("SSHPassword"), ssh.SSHPasswordEncrypted);
-}
-
-void TDBLogonOption::SaveToIni(const QString &fileName, const QString &section)
-{
-    TLogonOption::SaveToIni(fileName, section);
-    TIniFile ini(fileName);
-    ini.WriteBool(section, QStringLiteral("UseUnicode"), StrToBoolDef(UseUnicode, false));
-    ini.WriteBool(section, QStringLiteral("UseSSH"), UseSSH);
-    ini.WriteString(section, QStringLiteral("DBType"), GetDBType());
-    if (!UseSSH)
-        return;
-    const TSSHConnectionOption &ssh = *FSshOption;
-    ini.WriteString(section, QStringLiteral("SSHHost"), ssh.SSHHost);
-    ini.WriteInteger(section, QStringLiteral("SSHPort"), ssh.SSHPort);
-    ini.WriteString(section, QStringLiteral("SSHUserName"), ssh.SSHUserName);
-    ini.WriteBool(section, QStringLiteral("SSHSavePassword"), ssh.SSHSavePassword);
-    ini.WriteBool(section, QStringLiteral("SSHPasswordEncrypted"), true);
-    ini.WriteString(section, QStringLiteral("SSHPassword"), StoredPasswordText(ssh.SSHPassword, true));
+    using T = TDBLogonOption;
+    const QString useSSH = QStringLiteral("UseSSH");
+    const auto onlyWithSSH = [](const T &o) { return o.UseSSH; };
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Include(TLogonOption::Keys())
+            .Key(QStringLiteral("UseUnicode"), &T::UseUnicode, UnicodeKeyForm(), RegistryUnicodeForm())
+            .Key(useSSH, &T::UseSSH, FlagKeyForm(false), RegistryFlagForm(false))
+            .Written(QStringLiteral("DBType"), [](const T &o) { return o.GetDBType(); })
+            .KeyAt(QStringLiteral("SSHHost"), [](auto &o) -> auto & { return o.FSshOption->SSHHost; }, TextKeyForm(),
+                   RegistryTextForm())
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH)
+            // Typed registry values that must be there: a missing one fails
+            // the load with the registry's own read error.
+            .KeyAt(QStringLiteral("SSHPort"), [](auto &o) -> auto & { return o.FSshOption->SSHPort; },
+                   IntegerKeyForm(1, 65535, 22), RegistryIntegerForm())
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH)
+            .KeyAt(QStringLiteral("SSHUserName"), [](auto &o) -> auto & { return o.FSshOption->SSHUserName; },
+                   TextKeyForm(), RegistryTextForm())
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH)
+            .KeyAt(QStringLiteral("SSHSavePassword"), [](auto &o) -> auto & { return o.FSshOption->SSHSavePassword; },
+                   FlagKeyForm(false), RegistryFlagForm())
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH)
+            .KeyAt(QStringLiteral("SSHPasswordEncrypted"),
+                   [](auto &o) -> auto & { return o.FSshOption->SSHPasswordEncrypted; }, AlwaysSetFlagKeyForm(),
+                   AlwaysSetRegistryFlagForm())
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH)
+            .KeyAt(QStringLiteral("SSHPassword"), [](auto &o) -> auto & { return o.FSshOption->SSHPassword; },
+                   PasswordKeyForm(QStringLiteral("SSHPasswordEncrypted")),
+                   RegistryPasswordForm(QStringLiteral("SSHPasswordEncrypted")))
+            .InRegistryWritten([](const T &o) {
+                return StoredPasswordText(o.FSshOption->SSHPassword, o.FSshOption->SSHSavePassword);
+            })
+            .SavedWhen(onlyWithSSH)
+            .ReadWhenSet(useSSH);
+    return keys;
 }

@@ -11,7 +11,7 @@ class TSSHConnection;
 class TSSHConnectionOption;
 class TUniConnection;
 
-class TDBLogonOption : public TLogonOption
+class TDBLogonOption : public TLogonKeyOption<TDBLogonOption, TLogonOption>
 {
 public:
     TDBLogonOption();
@@ -37,13 +37,15 @@ public:
     // "Software\Quorvale\" + kind + "List" ("PostgreSQL" as "Postgres",
     // "SQL Server" as "SqlServer").
     QString GetRegistryBaseKey() const override;
-    void LoadFromRegistry(const QString &entryName) override;
-    void SaveToRegistry(const QString &entryName) override;
-    void LoadFromIni(const QString &fileName, const QString &section) override;
-    void SaveToIni(const QString &fileName, const QString &section) override;
     QString GetTypeName() const override;
     // "DBType: <kind>, UseSSH: -1|0, UseUnicode: <UseUnicode>".
     QString GetDescription() const override;
+
+    // The base's keys, then "UseUnicode", "UseSSH", "DBType" (written into a
+    // section, never read; not in the registry) and, only while UseSSH is
+    // set, the tunnel's "SSHHost", "SSHPort", "SSHUserName",
+    // "SSHSavePassword", "SSHPasswordEncrypted" and "SSHPassword".
+    static const TSessionKeys<TDBLogonOption> &Keys();
 
 protected:
     void CheckStorable(bool forIni) const override;

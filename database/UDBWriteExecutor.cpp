@@ -21,12 +21,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 
 TDBWriteExecutor::TDBWriteExecutor() = default;

@@ -141,51 +141,74 @@ void TLogonOption::OpenEntry(TRegistry &registry, const QString &entryName, bool
         throw Exception(QStringLiteral("Can not open the registry key \"%1\".").arg(GetEntryKey(entryName)));
 }
 
-namespace {
-
-bool ReadBoolDefault(const TRegistry &registry, const QString &name, bool defaultValue)
+TKeyForm<bool> AlwaysSetFlagKeyForm()
 {
-    return registry.ValueExists(name) ? registry.ReadBool(name) : defaultValue;
+    TKeyForm<bool> form = FlagKeyForm(false);
+    form.Write = [](const bool &) { return QStringLiteral("1"); };
+    return form;
 }
 
-} // namespace
+TRegistryForm<bool> AlwaysSetRegistryFlagForm()
+{
+    TRegistryForm<bool> form = RegistryFlagForm(false);
+    form.Write = [](TRegistry &registry, const QString &name, const bool &) { registry.WriteBool(name, true); };
+    return form;
+}
+
+TKeyForm<QString> PasswordKeyForm(const QString &encryptedFlag)
+{
+    return {[](const QString &password) { return StoredPasswordText(password, true); },
+            [encryptedFlag](const TStoredKey &key, const QString &) {
+                const bool encrypted = ReadStoredBool(key.Ini, key.FileName, key.Section, encryptedFlag, false);
+                return ReadStoredPassword(key.Ini, key.FileName, key.Section, key.Key, encrypted);
+            }};
+}
+
+TRegistryForm<QString> RegistryPasswordForm(const QString &encryptedFlag)
+{
+    return {[](TRegistry &registry, const QString &name, const QString &password) {
+                registry.WriteString(name, StoredPasswordText(password, true));
+            },
+            [encryptedFlag](const TRegistry &registry, const QString &name) {
+                const bool encrypted = registry.ValueExists(encryptedFlag) && registry.ReadBool(encryptedFlag);
+                return ReadStoredPassword(registry.ReadString(name), encrypted);
+            }};
+}
+
+const TSessionKeys<TLogonOption> &TLogonOption::Keys()
+{
+    using T = TLogonOption;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Key(QStringLiteral("SavePassword"), &T::SavePassword, FlagKeyForm(false), RegistryFlagForm(false))
+            .InRegistryAs(QStringLiteral("Save Password"))
+            .Key(QStringLiteral("PasswordEncrypted"), &T::PasswordEncrypted, AlwaysSetFlagKeyForm(),
+                 AlwaysSetRegistryFlagForm())
+            // A session file's section holds the password whatever
+            // SavePassword says (an unattended run needs it); the history
+            // only when the user asked for it.
+            .Key(QStringLiteral("Password"), &T::Password, PasswordKeyForm(QStringLiteral("PasswordEncrypted")),
+                 RegistryPasswordForm(QStringLiteral("PasswordEncrypted")))
+            .InRegistryWritten([](const T &o) { return StoredPasswordText(o.Password, o.SavePassword); });
+    return keys;
+}
 
 void TLogonOption::LoadFromRegistry(const QString &entryName)
 {
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    SavePassword = ReadBoolDefault(registry, QStringLiteral("Save Password"), false);
-    PasswordEncrypted = ReadBoolDefault(registry, QStringLiteral("PasswordEncrypted"), false);
-    Password = ReadStoredPassword(registry.ReadString(QStringLiteral("Password")), PasswordEncrypted);
+    LoadKeysFromRegistry(*this, entryName);
 }
 
 void TLogonOption::SaveToRegistry(const QString &entryName)
 {
-    CheckStorable(false);
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    registry.WriteBool(QStringLiteral("Save Password"), SavePassword);
-    registry.WriteBool(QStringLiteral("PasswordEncrypted"), true);
-    registry.WriteString(QStringLiteral("Password"), StoredPasswordText(Password, SavePassword));
+    SaveKeysToRegistry(*this, entryName);
 }
 
 void TLogonOption::LoadFromIni(const QString &fileName, const QString &section)
 {
-    const TMyIniFile ini(ExpandFileName(fileName));
-    SavePassword = ReadStoredBool(ini, fileName, section, QStringLiteral("SavePassword"), false);
-    PasswordEncrypted = ReadStoredBool(ini, fileName, section, QStringLiteral("PasswordEncrypted"), false);
-    Password = ReadStoredPassword(ini, fileName, section, QStringLiteral("Password"), PasswordEncrypted);
+    LoadKeysFromIni(*this, fileName, section);
 }
 
 void TLogonOption::SaveToIni(const QString &fileName, const QString &section)
 {
-    CheckStorable(true);
-    // The section holds an enciphered password for unattended runs, and the
-    // cipher is reversible: only the user may read the file.
-    MakeFileUserOnly(fileName);
-    TIniFile ini(fileName);
-    ini.WriteBool(section, QStringLiteral("SavePassword"), SavePassword);
-    ini.WriteBool(section, QStringLiteral("PasswordEncrypted"), true);
-    // Written whatever SavePassword says: an unattended run needs it.
-    ini.WriteString(section, QStringLiteral("Password"), StoredPasswordText(Password, true));
+    SaveKeysToIni(*this, fileName, section);
 }

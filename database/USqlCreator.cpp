@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 bool IsAsciiDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';

@@ -1,5 +1,6 @@
 #include "database/UTableCreator.h"
 
+#include "foundation/UStringUtil.h"
 #include "foundation/ULog.h"
 
 #include "platform/rtl/Classes.h"
@@ -17,8 +18,6 @@
 #include <QRandomGenerator>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 bool IsControlChar(QChar c)
 {
@@ -433,7 +432,7 @@ void TTableCreator::BuildCreateSql()
 {
     TTableInfo &info = *FTableInfo;
     TDBHelper &helper = DBHelper();
-    QString sql = QStringLiteral("create table ") + GetFullTableName() + QStringLiteral(" (") + CrLf;
+    QString sql = QStringLiteral("create table ") + GetFullTableName() + QStringLiteral(" (") + CRLF;
     QString keyList;
     bool keyDeclared = false;
     for (int i = 0; i < info.Columns.Count(); ++i) {
@@ -462,7 +461,7 @@ void TTableCreator::BuildCreateSql()
                 keyDeclared = true;
             line += clause;
         }
-        sql += line + QLatin1Char(',') + CrLf;
+        sql += line + QLatin1Char(',') + CRLF;
         if (field.PrimaryKey)
             keyList += helper.QuoteName(field.Name) + QLatin1Char(',');
     }
@@ -479,7 +478,7 @@ void TTableCreator::BuildCreateSql()
         if (sql.endsWith(QLatin1Char(',')))
             sql.chop(1);
     }
-    sql += CrLf + QLatin1Char(')') + GetTableSuffix();
+    sql += CRLF + QLatin1Char(')') + GetTableSuffix();
     FCreateSql = sql;
 }
 
@@ -595,9 +594,9 @@ void TTableCreator::ExecuteIndexSql()
 
 QString TTableCreator::GetSqlText() const
 {
-    QString text = FCreateSql + CrLf;
+    QString text = FCreateSql + CRLF;
     for (const QString &sql : FIndexSqls)
-        text += sql + CrLf;
+        text += sql + CRLF;
     return text;
 }
 

@@ -31,7 +31,6 @@ QString BinaryValueText(const QByteArray &bytes)
 }
 
 
-const QString CRLF = QStringLiteral("\r\n");
 
 void MakeQueryDefaults(TUniQuery &query)
 {

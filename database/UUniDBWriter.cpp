@@ -1,15 +1,12 @@
 #include "database/UUniDBWriter.h"
 
+#include "foundation/UStringUtil.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "database/UDBWriteExecutor.h"
 #include "foundation/ULog.h"
 #include "database/USqlCreator.h"
 #include "platform/dac/Uni.h"
-
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-}
 
 TUniDBWriter::TUniDBWriter() : Query(std::make_unique<TUniQuery>())
 {

@@ -9,6 +9,10 @@
 
 class TStringList;
 
+// The line break of the texts the program writes (messages, SQL, logs, the
+// files of other programs): CR LF.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // Trims the whole text (not the pieces), then splits at every separator; the
 // rest after the last separator is always added, so "" gives one empty item
 // and "a," gives "a" and "".

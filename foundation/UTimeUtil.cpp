@@ -7,7 +7,8 @@
 QString FormatElapsedTime(double milliseconds)
 {
     // Rounding the whole value before splitting it keeps 59.5 seconds from
-    // printing as "60"; nearbyint rounds halves to even as the original does.
+    // printing as "60"; nearbyint rounds halves to even, so 2.5 s shows as 2 s
+    // and 3.5 s as 4 s, the times the logs have always shown.
     const qint64 total = qint64(std::nearbyint(milliseconds / 1000.0));
     const qint64 seconds = total < 0 ? 0 : total;
     return QString::asprintf("%.2lld:%.2lld:%.2lld", seconds / 3600, seconds / 60 % 60, seconds % 60);

@@ -15,6 +15,7 @@
 #include "shell/reports/UReportServices.h"
 #include "shell/tables/UCreateTableCommand.h"
 #include "wizards/filedest/UFileDestClassInit.h"
+#include "wizards/sessions/USessionManager.h"
 #include "wizards/variants/UWizardFrameClassInit.h"
 
 #include <QFileInfo>
@@ -113,11 +114,15 @@ void InitializeUnits()
     ShellDataViewsInit();
     // What TPlintford.RunGUI runs.
     TPlintford::SetWindowRoad(RunWindowRoad);
+    // What the application object makes the session manager and the
+    // batch-file creator with.
+    TPlintford::SetSessionMakers({&NewLogonBatchFileCreator, &NewSessionManager});
 }
 
 void FinalizeUnits()
 {
     TPlintford::SetWindowRoad(nullptr);
+    TPlintford::SetSessionMakers({});
     FinalizeProductUnits();
     DoneReportServices();
     TLog::Done();

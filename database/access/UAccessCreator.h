@@ -1,7 +1,7 @@
-// Writes a new, empty Access database file (the catalog object's Create in
-// the original). The connection text handed to the catalog is built as the
-// original builds it; values holding ";" or quotes are quoted so they cannot
-// change the text's other parts.
+// Writes a new, empty Access database file (the catalog's Create). The
+// connection text handed to the catalog names the provider, the file and the
+// password as the catalog reads them; values holding ";" or quotes are quoted
+// so they cannot change the text's other parts.
 #pragma once
 
 #include "platform/rtl/RtlObject.h"

@@ -1,9 +1,6 @@
 #include "database/access/UAccessDBLogonOption.h"
 
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/IniFiles.h"
-#include "foundation/UMyIniFile.h"
-#include "platform/registry/Registry.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/dac/Uni.h"
 
@@ -71,38 +68,15 @@ void TAccessDBLogonOption::ApplyToConnection(TUniConnection *connection)
     options.SetValues(QStringLiteral("DriverVersion"), accdb ? QStringLiteral("dvAccdb") : QStringLiteral("dvAuto"));
 }
 
-void TAccessDBLogonOption::LoadFromRegistry(const QString &entryName)
+const TSessionKeys<TAccessDBLogonOption> &TAccessDBLogonOption::Keys()
 {
-    TDBLogonOption::LoadFromRegistry(entryName);
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    Username = registry.ReadString(QStringLiteral("Username"));
-    Database = registry.ReadString(QStringLiteral("Database"));
-}
-
-void TAccessDBLogonOption::SaveToRegistry(const QString &entryName)
-{
-    TDBLogonOption::SaveToRegistry(entryName);
-    TRegistry registry;
-    OpenEntry(registry, entryName, true);
-    registry.WriteString(QStringLiteral("Username"), Username);
-    registry.WriteString(QStringLiteral("Database"), Database);
-}
-
-void TAccessDBLogonOption::LoadFromIni(const QString &fileName, const QString &section)
-{
-    TDBLogonOption::LoadFromIni(fileName, section);
-    const TMyIniFile ini(ExpandFileName(fileName));
-    Username = ini.ReadString(section, QStringLiteral("Username"), QString());
-    Database = ini.ReadString(section, QStringLiteral("Database"), QString());
-}
-
-void TAccessDBLogonOption::SaveToIni(const QString &fileName, const QString &section)
-{
-    TDBLogonOption::SaveToIni(fileName, section);
-    TIniFile ini(fileName);
-    ini.WriteString(section, QStringLiteral("Username"), Username);
-    ini.WriteString(section, QStringLiteral("Database"), Database);
+    using T = TAccessDBLogonOption;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .Include(TDBLogonOption::Keys())
+            .Key(QStringLiteral("Username"), &T::Username, TextKeyForm(), RegistryTextForm())
+            .Key(QStringLiteral("Database"), &T::Database, TextKeyForm(), RegistryTextForm());
+    return keys;
 }
 
 void TAccessDBLogonOption::LoadFromCmdLine(const TStringList &values)

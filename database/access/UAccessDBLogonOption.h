@@ -4,7 +4,7 @@
 
 #include "database/UDBLogonOption.h"
 
-class TAccessDBLogonOption : public TDBLogonOption
+class TAccessDBLogonOption : public TLogonKeyOption<TAccessDBLogonOption, TDBLogonOption>
 {
 public:
     QString Username;
@@ -21,10 +21,6 @@ public:
     // stay in the connection's name.
     void ApplyToConnection(TUniConnection *connection) override;
 
-    void LoadFromRegistry(const QString &entryName) override;
-    void SaveToRegistry(const QString &entryName) override;
-    void LoadFromIni(const QString &fileName, const QString &section) override;
-    void SaveToIni(const QString &fileName, const QString &section) override;
     // "access_username" else "username", "access_password" else "password",
     // "access_database" else "database", all trimmed; "access_unicode"
     // trimmed and lower-cased, "False" when empty.
@@ -32,4 +28,7 @@ public:
     // " access_username=" ... " access_unicode=", each value quoted.
     QString GetCmdLineText() const override;
     QStringList CmdLineKeys() const override;
+
+    // The database part's keys, then "Username" and "Database".
+    static const TSessionKeys<TAccessDBLogonOption> &Keys();
 };

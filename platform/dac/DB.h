@@ -1,6 +1,5 @@
-// Data-set vocabulary of the data-access layer: the field-type enumeration with
-// the member names and order every unit of the program was written against,
-// the field-type classes, and the field, parameter and data-set classes that
+// Data-set vocabulary of the data-access layer: the field-type enumeration
+// (its member names and order fixed, see FieldType.h), the field-type classes, and the field, parameter and data-set classes that
 // queries, metadata, the in-memory table and the loader share.
 #pragma once
 
@@ -121,8 +120,9 @@ public:
     // Value null, data type kept.
     void Clear() { m_value = QVariant(); }
 
-    // Each setter sets the data type as the original's does (AsString ->
-    // ftString, AsWideString -> ftWideString, AsInteger -> ftInteger ...).
+    // Each setter also sets the data type it stands for (AsString ->
+    // ftString, AsWideString -> ftWideString, AsInteger -> ftInteger ...), so
+    // a parameter binds as the type its value was given in.
     void SetAsString(const QString &value);
     void SetAsWideString(const QString &value);
     void SetAsMemo(const QString &value);

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// Field data types, in the original enumeration's order (the numeric values
-// matter where a type is stored as its ordinal).
+// Field data types. Their order is fixed: a type is stored and compared as
+// its ordinal in places, so a new member goes at the end.
 enum TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord,
     ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate, ftTime, ftDateTime,

@@ -155,8 +155,8 @@ public:
     void SetSQL(const QString &sql);
     void AddSQL(const QString &line);
     void ClearSQL() { SetSQL(QString()); }
-    // The text as the original's string list gives it: every line followed
-    // by CR LF.
+    // The text as the string list gives it (TStringList::Text): every line
+    // followed by CR LF.
     QString SQLText() const;
 
     TParams &Params() { return m_params; }

@@ -1,8 +1,8 @@
 // Every modal question, message, text prompt and file dialog the windows show
 // goes through one replaceable service, so that a test scripts the user's
-// answer and records the text instead of blocking on a modal box. The names
-// follow the VCL calls the windows were written against (MessageDlg,
-// ShowMessage, InputQuery, the common file dialogs).
+// answer and records the text instead of blocking on a modal box. The calls
+// are MessageDlg, ShowMessage, InputQuery and the common file dialogs, with
+// the buttons and answers numbered as below.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,8 @@ enum TMsgDlgBtn : unsigned {
 };
 using TMsgDlgButtons = unsigned;
 
-// The answer of a modal box, with the VCL's numbering.
+// The answer of a modal box. The numbers are fixed: answers are compared
+// and passed on as these integers.
 enum TModalResult : int {
     mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
     mrYes = 6, mrNo = 7, mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13,
@@ -74,7 +75,7 @@ TDialogServices &DialogServices();
 // Installs a service (not owned; nullptr restores the Qt dialogs).
 void SetDialogServices(TDialogServices *services);
 
-// The VCL-style calls the windows use.
+// The calls the windows use.
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
                QWidget *parent = nullptr, TMsgDlgBtn defaultButton = mbOK);
 void ShowMessage(const QString &text, QWidget *parent = nullptr);

@@ -1,8 +1,8 @@
-// The registry class of the original, over our own store: one file per root
-// key under $XDG_CONFIG_HOME/Quorvale/ (HKEY_CURRENT_USER.reg,
-// HKEY_LOCAL_MACHINE.reg ...). Key and value names keep their spelling and
+// The registry of the program's settings and logon history, over our own
+// store: one file per root key under $XDG_CONFIG_HOME/Quorvale/
+// (HKEY_CURRENT_USER.reg, HKEY_LOCAL_MACHINE.reg ...). Key and value names keep their spelling and
 // compare ignoring case; key paths use "\" between keys (a key name may hold
-// "/"). It behaves as the original: ReadString of a missing value gives "",
+// "/"). Its reads follow a typed store: ReadString of a missing value gives "",
 // typed reads (ReadInteger, ReadBool, ReadFloat) of a missing or mistyped value
 // raise, and a key that cannot be opened gives empty results.
 //

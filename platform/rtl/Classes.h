@@ -1,8 +1,10 @@
-// The string list of the original run-time library, with the rules callers
-// rely on: name=value lines whose names compare ignoring case, assigning an
-// empty value deletes the line, Text joined with CR LF and split on any line
-// break, CommaText/DelimitedText with the original's quoting and blank rules,
-// sorted lists with a duplicates policy, and an optional object per line.
+// The string list of the run-time library, with the rules that stored files
+// and session keys rely on: name=value lines whose names compare ignoring
+// case, assigning an empty value deletes the line, Text joined with CR LF and
+// split on any line break, CommaText/DelimitedText quoting an item that holds
+// a blank, a control character, the delimiter or a quote (and, unless
+// StrictDelimiter, reading blanks outside quotes as separators), sorted lists
+// with a duplicates policy, and an optional object per line.
 #pragma once
 
 #include "platform/rtl/Exception.h"

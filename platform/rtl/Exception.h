@@ -27,7 +27,8 @@ private:
     QByteArray m_utf8;
 };
 
-// Raised to abandon an action without a message (the original's EAbort).
+// Raised to abandon an action without a message: the handlers that report
+// errors pass it over in silence.
 class EAbort : public Exception
 {
 public:

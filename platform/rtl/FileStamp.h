@@ -1,5 +1,5 @@
-// Files whose content a process keeps in memory (the registry stand-in's
-// stores, the INI files): the stamp that identifies one version of a file on
+// Files whose content a process keeps in memory (the registry's store
+// files, the INI files): the stamp that identifies one version of a file on
 // disk, and the cached state that decides when the copy in memory must be
 // read again because another process (or another object) changed the file.
 #pragma once

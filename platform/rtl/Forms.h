@@ -1,5 +1,5 @@
-// The "process pending messages" call of the original, as the record loop and
-// long-running actions use it to keep progress live and Stop clickable.
+// The "process pending messages" call: the record loop and long-running
+// actions use it to keep progress live and Stop clickable.
 // Processing Qt's events costs a few microseconds even when nothing is
 // pending, which would dominate a copy of a million rows, so the call does the
 // work only when at least ProcessMessagesInterval milliseconds have passed
@@ -17,7 +17,7 @@ void ProcessMessagesNow();
 
 #include <QString>
 
-// The application's title (the original's Application.Title): what the
+// The application's title: what the
 // program shows as its name in task lists and message boxes, changed during
 // a copy to show the progress. Process-wide state of the GUI run.
 QString ApplicationTitle();

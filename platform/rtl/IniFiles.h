@@ -1,11 +1,11 @@
-// The INI file class of the original, with the semantics of the Windows
-// profile-string functions it sits on (not QSettings): sections and keys
+// The INI file class, with the profile-string semantics (not QSettings') that
+// session and settings files already written rely on: sections and keys
 // compare ignoring case, the first match wins, a read trims blanks and removes
 // one pair of surrounding quotes, a write replaces the value in place or
 // appends it to its section and leaves every other line as it was, nothing is
-// escaped. Every write reaches the file before it returns, as the profile
-// functions do; the parsed file is kept between calls and read again only when
-// the file on disk changed, so many reads and writes stay cheap.
+// escaped. Every write reaches the file before it returns; the parsed file is
+// kept between calls and read again only when the file on disk changed, so
+// many reads and writes stay cheap.
 #pragma once
 
 #include "platform/rtl/Exception.h"
@@ -70,7 +70,8 @@ public:
     QStringList ReadSections() const;
     // key=value lines of a section, values as ReadString gives them.
     void ReadSectionValues(const QString &section, TStringList &values) const;
-    // As the original: a section counts only when it holds at least one key.
+    // A section counts only when it holds at least one key: an empty header
+    // left by a removed key is no section.
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
     // The first name, in file order, that the file gives twice; false when

@@ -211,7 +211,7 @@ QString AnsiDequotedStr(const QString &s, QChar quote)
     }
     if (closed)
         return r;
-    // No closing quote: the original gives the text back untouched, except
+    // No closing quote: the text comes back untouched, except
     // for a lone quote character, which reads as an empty quoted text.
     return s.size() == 1 ? QString() : s;
 }
@@ -265,7 +265,7 @@ QString IntToHex(int value, int digits)
 
 namespace {
 
-// The original's Val for integers: leading blanks, a sign, then decimal digits
+// Val for integers: leading blanks, a sign, then decimal digits
 // or hex digits after "$", "x", "X", "0x" or "0X". Nothing may follow.
 // Hex texts may use all 64 bits (so "$FFFFFFFFFFFFFFFF" is -1).
 bool parseInt64(const QString &s, qint64 &out)
@@ -836,7 +836,7 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 
-// Days and milliseconds of the day, the way the original splits a value:
+// Days and milliseconds of the day, the way a stored date-time splits:
 // the whole days count from the epoch, the fraction (of its absolute value)
 // is the time of day.
 void splitDateTime(TDateTime value, qint64 &days, qint64 &msecOfDay)
@@ -885,7 +885,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime &value)
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime &value)
 {
     if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999) {
-        // 24:00:00.000 is accepted as the end of the day, as the original does.
+        // 24:00:00.000 is accepted as the end of the day (the next midnight).
         if (!(hour == 24 && min == 0 && sec == 0 && msec == 0))
             return false;
     }
@@ -1009,7 +1009,7 @@ QString pad(int value, int width)
 }
 
 // Does the rest of the format (from pos on) hold an AM/PM marker outside
-// quotes? The original switches hours to 12-hour form when it does.
+// quotes? Hours are then written in 12-hour form.
 bool hasAmPmAhead(const QString &f, qsizetype pos)
 {
     QChar quote;
@@ -1035,8 +1035,8 @@ bool hasAmPmAhead(const QString &f, qsizetype pos)
     return false;
 }
 
-// Keep the letter case of the marker's first letter, as the original does for
-// "am/pm" versus "AM/PM".
+// The marker takes the letter case of its pattern's first letter: "am/pm"
+// writes "am", "AM/PM" writes "AM".
 QString caseLike(const QString &text, QChar sample)
 {
     return sample.isLower() ? text.toLower() : text.toUpper();

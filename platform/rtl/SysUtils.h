@@ -1,6 +1,6 @@
-// The run-time library routines the program was written against, with their
-// exact behaviour: Trim that strips only control characters and blanks, ASCII
-// case functions, integer texts with "$" and "0x" hex, floats through the
+// The run-time library routines, with the exact behaviour that stored files
+// and session keys rely on: Trim that strips only control characters and
+// blanks, ASCII case functions, integer texts with "$" and "0x" hex, floats through the
 // locale's decimal separator with 15 significant digits, Boolean texts "-1"/"0",
 // date-times as days since 1899-12-30 and their format patterns, and file-name
 // functions that look at the last dot of the file-name part only.
@@ -128,13 +128,13 @@ bool TryStrToFloat(const QString &s, double &value, QChar decimalSeparator);
 QString FloatToStr(double value);
 QString FloatToStr(double value, QChar decimalSeparator);
 
-// The original's format-string form: sections separated by ";" (positive,
+// The format-string form of FormatFloat: sections separated by ";" (positive,
 // negative, zero), "0" and "#" digit places, "." decimal point, "," thousand
 // separators, "E+"/"E-"/"e+"/"e-" exponents, quoted literals. Halves round
 // away from zero on the decimal value of the number.
 QString FormatFloat(const QString &format, double value);
 
-// "%.Nf" as the original's Format rounds it: half away from zero on the
+// "%.Nf" as Format rounds it: half away from zero on the
 // 15-significant-digit decimal value (so 0.125 -> "0.13", 2.675 -> "2.68").
 QString FormatFixed(double value, int decimals);
 
@@ -176,7 +176,7 @@ QDateTime NowQDateTime();
 TDateTime Now();
 TDateTime Date();
 
-// The original's date-time patterns: yyyy yy m mm mmm mmmm d dd ddd dddd ddddd
+// The date-time patterns: yyyy yy m mm mmm mmmm d dd ddd dddd ddddd
 // dddddd h hh n nn s ss z zzz t tt c am/pm a/p ampm / : and quoted literals.
 // "m"/"mm" right after an hour means minutes.
 QString FormatDateTime(const QString &format, TDateTime value);

@@ -23,7 +23,8 @@ public:
     void btnNewClick();
     void BrowseAccessFile();
 
-    // The filter of both file dialogs, in the original's form.
+    // The filter of both file dialogs, in the "text|patterns" form the file
+    // edits take (see TFileNameEdit).
     static QString AccessFileFilter() { return QStringLiteral("Access files (*.mdb;*.accdb)|*.mdb;*.accdb"); }
 
 protected:

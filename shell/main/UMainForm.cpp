@@ -541,13 +541,13 @@ void TMainForm::actWizardQueryExecute() { RunWizard(QStringLiteral("QueryToTable
 void TMainForm::actWizardAllTablesExecute() { RunWizard(QStringLiteral("TableSetToTableSet")); }
 void TMainForm::actWizardSimilarTablesExecute() { RunWizard(QStringLiteral("TableSetToTable")); }
 
-QString TMainForm::ChooseFile(const QString &defaultExt, const QString &vclFilter)
+QString TMainForm::ChooseFile(const QString &defaultExt, const QString &pipeFilter)
 {
     // The one open dialog of the window, set up for each action.
     TFileDialogRequest request;
     request.Kind = TFileDialogRequest::Open;
     request.DefaultExt = defaultExt;
-    request.Filter = QtFileFilter(vclFilter);
+    request.Filter = QtFileFilter(pipeFilter);
     return PromptForFileName(request, this);
 }
 

@@ -98,7 +98,7 @@ private:
     void ConnectActions();
     void RunWizard(const QString &convertType);
     void OpenSession(const TSessionAction &action);
-    QString ChooseFile(const QString &defaultExt, const QString &vclFilter);
+    QString ChooseFile(const QString &defaultExt, const QString &pipeFilter);
     void ViewTableData(TDBObjectView *view, TDBDictionary *dictionary, const QString &which, bool source);
     void UpdateWindowMenu();
     void TileWindows(bool horizontally);

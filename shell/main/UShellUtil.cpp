@@ -10,13 +10,20 @@
 
 TWaitCursor::TWaitCursor(QWidget *widget) : FWidget(widget)
 {
-    if (FWidget)
-        FWidget->setCursor(Qt::WaitCursor);
+    if (!FWidget)
+        return;
+    FHadCursor = FWidget->testAttribute(Qt::WA_SetCursor);
+    FCursor = FWidget->cursor();
+    FWidget->setCursor(Qt::WaitCursor);
 }
 
 TWaitCursor::~TWaitCursor()
 {
-    if (FWidget)
+    if (!FWidget)
+        return;
+    if (FHadCursor)
+        FWidget->setCursor(FCursor);
+    else
         FWidget->unsetCursor();
 }
 
@@ -56,9 +63,9 @@ void ShowHelpTopic(const QString &topic)
     ShellOpen(HelpTopicFile(topic));
 }
 
-QString QtFileFilter(const QString &vclFilter)
+QString QtFileFilter(const QString &pipeFilter)
 {
-    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i < parts.size(); i += 2) {
         QString description = parts.at(i);

@@ -1,19 +1,21 @@
 // Small pieces the windows of the shell share: the hourglass over a widget,
-// the help pages beside the program, and the VCL form of a file-dialog filter
-// turned into Qt's. (Event handlers run through the frame's CallGuarded, so
+// the help pages beside the program, and a file-dialog filter written as
+// "description|patterns" pairs turned into Qt's. (Event handlers run through the frame's CallGuarded, so
 // that their errors reach the application-wide handler.)
 #pragma once
 
 #include "wizards/frame/UControlEvents.h"
 
 #include <QIcon>
+#include <QCursor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 
 // The hourglass over a widget for the life of the object (also when the
-// guarded code raises).
+// guarded code raises); then the widget gets back the cursor it had (an
+// editor its I-beam).
 class TWaitCursor
 {
 public:
@@ -24,6 +26,8 @@ public:
 
 private:
     QPointer<QWidget> FWidget;
+    bool FHadCursor = false;
+    QCursor FCursor;
 };
 
 // The help pages: "Help" beside the program (the build tree), else the
@@ -41,9 +45,6 @@ void ShowHelpTopic(const QString &topic);
 QIcon ProgramIcon();
 
 // "Access files (*.mdb;*.accdb)|*.mdb;*.accdb|All (*.*)|*.*" becomes
-// The program's icon in the sizes the desktop asks for.
-QIcon ProgramIcon();
-
 // "Access files (*.mdb *.accdb);;All (*.*)": Qt lists files only for patterns
 // separated by blanks, and takes its patterns from the description.
-QString QtFileFilter(const QString &vclFilter);
+QString QtFileFilter(const QString &pipeFilter);

@@ -11,6 +11,12 @@ TPlintford::TWindowRoad &windowRoad()
     return road;
 }
 
+TPlintford::TSessionMakers &sessionMakers()
+{
+    static TPlintford::TSessionMakers makers;
+    return makers;
+}
+
 } // namespace
 
 TPlintford::~TPlintford() = default;
@@ -18,6 +24,23 @@ TPlintford::~TPlintford() = default;
 void TPlintford::SetWindowRoad(TWindowRoad road)
 {
     windowRoad() = std::move(road);
+}
+
+void TPlintford::SetSessionMakers(TSessionMakers makers)
+{
+    sessionMakers() = std::move(makers);
+}
+
+std::unique_ptr<TObject> TPlintford::CreateBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption)
+{
+    const auto &make = sessionMakers().MakeBatchFileCreator;
+    return make ? make(sourceLogonOption, targetLogonOption) : nullptr;
+}
+
+std::unique_ptr<TObject> TPlintford::CreateSessionManager(TObject *batchFileCreator)
+{
+    const auto &make = sessionMakers().MakeSessionManager;
+    return make ? make(batchFileCreator) : nullptr;
 }
 
 void TPlintford::SetSourceKindName()

@@ -5,7 +5,11 @@
 //
 // This unit holds no window code, so the unattended program links it without
 // Qt Widgets: the GUI run is the window road the window program plugs in at
-// its start-up (SetWindowRoad), and a program without it has none.
+// its start-up (SetWindowRoad), and a program without it has none. So are
+// the makers of the session manager and the batch-file creator, whose save
+// and batch-file dialogs are windows (SetSessionMakers): the application
+// object makes both at its start when they are plugged in, and the
+// unattended program, which saves no session, makes neither.
 #pragma once
 
 #include "database/UDBConvertApp.h"
@@ -30,6 +34,18 @@ public:
     using TWindowRoad = std::function<void()>;
     static void SetWindowRoad(TWindowRoad road);
 
+    // What makes the batch-file creator (over both logon options) and the
+    // session manager (over the creator); the window program sets them at its
+    // start-up, before the application object is made, and empties them at
+    // its shut-down.
+    struct TSessionMakers
+    {
+        std::function<std::unique_ptr<TObject>(TObject *sourceLogonOption, TObject *targetLogonOption)>
+            MakeBatchFileCreator;
+        std::function<std::unique_ptr<TObject>(TObject *batchFileCreator)> MakeSessionManager;
+    };
+    static void SetSessionMakers(TSessionMakers makers);
+
     // Both database kinds of this product.
     static QString KindName() { return QStringLiteral("Access"); }
     void SetSourceKindName() override;
@@ -39,5 +55,7 @@ protected:
     TPlintford() = default;
 
     std::unique_ptr<TObject> CreateSessionObjectFactory() override;
+    std::unique_ptr<TObject> CreateBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption) override;
+    std::unique_ptr<TObject> CreateSessionManager(TObject *batchFileCreator) override;
     bool UseStandardDateTimeText() const override { return true; }
 };

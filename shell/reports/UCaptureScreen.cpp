@@ -49,7 +49,7 @@ QByteArray encodeJpeg(const QImage &source, int quality)
 
 // A grab of one colour throughout is what a screen without the window's
 // pixels gives (no compositor, a virtual screen): nothing worth sending.
-bool isBlank(const QImage &source)
+bool isBlankImage(const QImage &source)
 {
     if (source.isNull())
         return true;
@@ -100,7 +100,7 @@ bool CaptureWindowToJpeg(QWidget *window, const QString &file)
         return false;
     const QRect frame = window->frameGeometry();
     const QImage shot = grabScreen(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
-    if (!isBlank(shot))
+    if (!isBlankImage(shot))
         return SaveJpeg(shot, file);
     const QImage own = window->grab().toImage();
     return SaveJpeg(own, file);

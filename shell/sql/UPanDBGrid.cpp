@@ -1,5 +1,6 @@
 #include "shell/sql/UPanDBGrid.h"
 
+#include "foundation/UStringUtil.h"
 #include "shell/sql/USqlQueryModel.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,6 @@ const QColor TPanDBGrid::SelectedColor = QColor(0x33, 0x66, 0xcc);
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QChar Tab = QLatin1Char('\t');
 
 // Paints a selected column's cells in its colour.
@@ -111,9 +111,9 @@ QString TDBGridSelectOptions::SelectionText()
         if (FColumn < 0 || FColumn >= columns)
             return QString();
         model->FetchAll();
-        text = title(FColumn) + CrLf;
+        text = title(FColumn) + CRLF;
         for (int r = 0; r < model->rowCount(); ++r)
-            text += value(r, FColumn) + CrLf;
+            text += value(r, FColumn) + CRLF;
         break;
     case smRow:
         for (int c = 0; c < columns; ++c) {
@@ -132,12 +132,12 @@ QString TDBGridSelectOptions::SelectionText()
         QStringList line;
         for (int c = 0; c < columns; ++c)
             line << title(c);
-        text = line.join(Tab) + CrLf;
+        text = line.join(Tab) + CRLF;
         for (int r = 0; r < model->rowCount(); ++r) {
             line.clear();
             for (int c = 0; c < columns; ++c)
                 line << value(r, c);
-            text += line.join(Tab) + CrLf;
+            text += line.join(Tab) + CRLF;
         }
         break;
     }

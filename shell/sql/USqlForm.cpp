@@ -1,5 +1,6 @@
 #include "shell/sql/USqlForm.h"
 
+#include "shell/main/UShellUtil.h"
 #include "ui_USqlForm.h"
 
 #include "platform/dac/AccessSql.h"
@@ -43,19 +44,6 @@ const QString SqlFilter = QStringLiteral("Sql file (*.sql)");
 const QString AccessKind = QStringLiteral("Access");
 
 int g_running = 0;
-
-// The hourglass over the editor while a run goes on, restored on every way out.
-class TWaitCursor
-{
-public:
-    explicit TWaitCursor(QWidget *widget) : FWidget(widget) { FWidget->setCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { FWidget->setCursor(Qt::IBeamCursor); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-
-private:
-    QWidget *FWidget;
-};
 
 class TRunningFlag
 {

@@ -222,7 +222,8 @@ void TNotifyUpdateDlg::ReleaseNotices(bool showHeld)
 TNotifyUpdateDlg::TNotifyUpdateDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::NotifyUpdateDlg>())
 {
     ui->setupUi(this);
-    // The cream of the original dialog.
+    // A cream background sets the notice apart from the program's other
+    // dialogs.
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 251, 240));
     setPalette(p);

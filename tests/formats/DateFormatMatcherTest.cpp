@@ -23,32 +23,13 @@ public:
     QSet<QString> DateFields = {QStringLiteral("ordered")};
 };
 
-class TDisplayParser : public TDateFormatParser
-{
-public:
-    using TDateFormatParser::TDateFormatParser;
-    QString FormatToDisplay(const QString &format) const override
-    {
-        QString display = format;
-        return display.replace(QLatin1String("hh24"), QLatin1String("hh"));
-    }
-};
-
-TSampleRows Column(const QStringList &values)
-{
-    TSampleRows rows;
-    for (const QString &v : values)
-        rows << QStringList{QStringLiteral("1"), v};
-    return rows;
-}
-
 } // namespace
 
 TEST(DateFormatMatcher, BaseMatcherAnswersNothing)
 {
     auto parser = NewDateFormatParser(EnglishLocale());
     TDateFormatMatcher matcher(parser.get());
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, Column({QStringLiteral("2020-01-15")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, SampleColumn({QStringLiteral("2020-01-15")})),
               QString());
     EXPECT_EQ(matcher.GetFormatChoices().size(), 89);
     EXPECT_TRUE(TDateFormatMatcher().GetFormatChoices().isEmpty());
@@ -58,14 +39,14 @@ TEST(DateFormatMatcher, TableMatcherDetectsDateFieldsOnly)
 {
     TFakeStruct table;
     TTableDateFormatMatcher matcher(&table);
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("name"), 1, Column({QStringLiteral("2020-01-15")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("name"), 1, SampleColumn({QStringLiteral("2020-01-15")})),
               QString());
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("Ordered"), 1, Column({QStringLiteral("15/01/2020")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("Ordered"), 1, SampleColumn({QStringLiteral("15/01/2020")})),
               QStringLiteral("dd/mm/yyyy"));
     // Undetectable values and plain numbers still get a display name.
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, Column({QStringLiteral("xyz")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, SampleColumn({QStringLiteral("xyz")})),
               QStringLiteral("yyyy-mm-dd hh24:mi:ss"));
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, Column({QStringLiteral("43831")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, SampleColumn({QStringLiteral("43831")})),
               QStringLiteral("Excel Date"));
 }
 
@@ -75,9 +56,9 @@ TEST(DateFormatMatcher, NoParserMeansNoFormatAndNoChoices)
     table.Parser.reset();
     TTableDateFormatMatcher tableMatcher(&table);
     TFileDateFormatMatcher fileMatcher(&table);
-    EXPECT_EQ(tableMatcher.MatchColumnFormat(QStringLiteral("ordered"), 1, Column({QStringLiteral("2020-01-15")})),
+    EXPECT_EQ(tableMatcher.MatchColumnFormat(QStringLiteral("ordered"), 1, SampleColumn({QStringLiteral("2020-01-15")})),
               QString());
-    EXPECT_EQ(fileMatcher.MatchColumnFormat(QStringLiteral("x"), 1, Column({QStringLiteral("2020-01-15")})),
+    EXPECT_EQ(fileMatcher.MatchColumnFormat(QStringLiteral("x"), 1, SampleColumn({QStringLiteral("2020-01-15")})),
               QString());
     EXPECT_TRUE(tableMatcher.GetFormatChoices().isEmpty());
 }
@@ -97,7 +78,7 @@ TEST_P(FileMatcher, GivesNoFormatForNumbersAndUndetectableValues)
 {
     TFakeStruct table;
     TFileDateFormatMatcher matcher(&table);
-    const TSampleRows rows = Column({QStringLiteral("2020-01-15"), QString::fromUtf8(GetParam().LastValue), QString()});
+    const TSampleRows rows = SampleColumn({QStringLiteral("2020-01-15"), QString::fromUtf8(GetParam().LastValue), QString()});
     EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("any field"), 1, rows), QString::fromUtf8(GetParam().Expected));
 }
 
@@ -113,7 +94,7 @@ TEST(DateFormatMatcher, FileMatcherWithNoValueGivesNoFormat)
 {
     TFakeStruct table;
     TFileDateFormatMatcher matcher(&table);
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("x"), 1, Column({QString(), QString()})), QString());
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("x"), 1, SampleColumn({QString(), QString()})), QString());
 }
 
 TEST(DateFormatMatcher, AReplacedParserIsUsedAtOnce)
@@ -123,6 +104,6 @@ TEST(DateFormatMatcher, AReplacedParserIsUsedAtOnce)
     EXPECT_TRUE(matcher.GetFormatChoices().contains(QStringLiteral("yyyy-mm-dd hh24:mi:ss")));
     table.Parser = NewDateFormatParser<TDisplayParser>(EnglishLocale());
     EXPECT_TRUE(matcher.GetFormatChoices().contains(QStringLiteral("yyyy-mm-dd hh:mi:ss")));
-    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, Column({QStringLiteral("2020-01-15 10:11")})),
+    EXPECT_EQ(matcher.MatchColumnFormat(QStringLiteral("ordered"), 1, SampleColumn({QStringLiteral("2020-01-15 10:11")})),
               QStringLiteral("yyyy-mm-dd hh:mi"));
 }

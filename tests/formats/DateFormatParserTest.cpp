@@ -70,14 +70,6 @@ std::unique_ptr<TKindDateFormatParser> KindParser(const TFormatLocale &locale = 
     return NewDateFormatParser<TKindDateFormatParser>(locale);
 }
 
-TSampleRows Column(const QStringList &values)
-{
-    TSampleRows rows;
-    for (const QString &v : values)
-        rows << QStringList{QStringLiteral("id"), v};
-    return rows;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -163,42 +155,42 @@ TEST(DateFormatParserInit, AClashingDisplayNameKeepsItsPlaceAndTakesTheLaterForm
 TEST(DateFormatParserColumn, TheLastCountedValueDecides)
 {
     auto parser = KindParser();
-    const TSampleRows rows = Column({QStringLiteral("2020-01-15"), QStringLiteral("n/a"),
+    const TSampleRows rows = SampleColumn({QStringLiteral("2020-01-15"), QStringLiteral("n/a"),
                                      QString(), QStringLiteral("15/01/2020")});
     EXPECT_EQ(parser->DetectColumnFormat(rows, 1), QStringLiteral("dd/mm/yyyy"));
-    EXPECT_EQ(parser->DetectColumnFormat(Column({QStringLiteral("2020-01-15 10:11:12.123")}), 1),
+    EXPECT_EQ(parser->DetectColumnFormat(SampleColumn({QStringLiteral("2020-01-15 10:11:12.123")}), 1),
               QStringLiteral("yyyy-mm-dd hh:mi:ss.nnn"));
 }
 
 TEST(DateFormatParserColumn, NothingDetectedGivesTheDefault)
 {
     auto parser = KindParser();
-    EXPECT_EQ(parser->DetectColumnFormat(Column({QStringLiteral("2020-01-15"), QStringLiteral("xyz")}), 1),
+    EXPECT_EQ(parser->DetectColumnFormat(SampleColumn({QStringLiteral("2020-01-15"), QStringLiteral("xyz")}), 1),
               parser->GetDefaultFormat());
-    EXPECT_EQ(parser->DetectColumnFormat(Column({QString(), QString()}), 1), parser->GetDefaultFormat());
+    EXPECT_EQ(parser->DetectColumnFormat(SampleColumn({QString(), QString()}), 1), parser->GetDefaultFormat());
     EXPECT_EQ(parser->DetectColumnFormat(TSampleRows(), 1), parser->GetDefaultFormat());
-    EXPECT_EQ(parser->DetectColumnFormat(Column({QStringLiteral("2020-01-15")}), 5),
+    EXPECT_EQ(parser->DetectColumnFormat(SampleColumn({QStringLiteral("2020-01-15")}), 5),
               parser->GetDefaultFormat());
 }
 
 TEST(DateFormatParserColumn, RawDetectionTellsNoValueFromNoFormat)
 {
     auto parser = KindParser();
-    EXPECT_EQ(parser->DetectColumnRawFormat(Column({QString(), QString()}), 1),
+    EXPECT_EQ(parser->DetectColumnRawFormat(SampleColumn({QString(), QString()}), 1),
               QStringLiteral("CANNOT DETECT"));
-    EXPECT_EQ(parser->DetectColumnRawFormat(Column({QStringLiteral("2020-01-15"), QStringLiteral("xyz")}), 1),
+    EXPECT_EQ(parser->DetectColumnRawFormat(SampleColumn({QStringLiteral("2020-01-15"), QStringLiteral("xyz")}), 1),
               QStringLiteral("Cannot Detect"));
     // "N/A" is a value here.
-    EXPECT_EQ(parser->DetectColumnRawFormat(Column({QStringLiteral("2020-01-15"), QStringLiteral("N/A")}), 1),
+    EXPECT_EQ(parser->DetectColumnRawFormat(SampleColumn({QStringLiteral("2020-01-15"), QStringLiteral("N/A")}), 1),
               QStringLiteral("Cannot Detect"));
-    EXPECT_EQ(parser->DetectColumnRawFormat(Column({QStringLiteral("2020-01-15 10:11:12.123")}), 1),
+    EXPECT_EQ(parser->DetectColumnRawFormat(SampleColumn({QStringLiteral("2020-01-15 10:11:12.123")}), 1),
               QStringLiteral("yyyy-mm-dd hh24:mi:ss.fff"));
 }
 
 TEST(DateFormatParserColumn, ARowShorterThanTheFirstRaises)
 {
     auto parser = BaseParser();
-    TSampleRows rows = Column({QStringLiteral("2020-01-15")});
+    TSampleRows rows = SampleColumn({QStringLiteral("2020-01-15")});
     rows << QStringList{QStringLiteral("only id")};
     EXPECT_THROW(parser->DetectColumnFormat(rows, 1), Exception);
     EXPECT_THROW(parser->DetectColumnRawFormat(rows, 1), Exception);

@@ -1,6 +1,8 @@
-// Locales injected into the parsers, so no case depends on the machine's.
+// Locales injected into the parsers, so no case depends on the machine's,
+// and the small parser and sample rows the format tests share.
 #pragma once
 
+#include "formats/UDateFormatParser.h"
 #include "formats/UFormatLocale.h"
 
 namespace formatstest {
@@ -27,6 +29,27 @@ inline TFormatLocale GermanLocale()
                         QStringLiteral("Juli"),      QStringLiteral("August"),  QStringLiteral("September"),
                         QStringLiteral("Oktober"),   QStringLiteral("November"), QStringLiteral("Dezember")};
     return l;
+}
+
+// A parser whose display names differ from the raw names, as a kind's do.
+class TDisplayParser : public TDateFormatParser
+{
+public:
+    using TDateFormatParser::TDateFormatParser;
+    QString FormatToDisplay(const QString &format) const override
+    {
+        QString display = format;
+        return display.replace(QLatin1String("hh24"), QLatin1String("hh"));
+    }
+};
+
+// Sample rows of one column (column 1) behind a row number.
+inline TSampleRows SampleColumn(const QStringList &values)
+{
+    TSampleRows rows;
+    for (const QString &v : values)
+        rows << QStringList{QStringLiteral("1"), v};
+    return rows;
 }
 
 } // namespace formatstest

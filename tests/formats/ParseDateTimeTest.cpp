@@ -33,18 +33,6 @@ QString Text(TDateTime value)
     return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss.zzz"), value);
 }
 
-// A parser whose display names differ from the raw names, as a kind's do.
-class TDisplayParser : public TDateFormatParser
-{
-public:
-    using TDateFormatParser::TDateFormatParser;
-    QString FormatToDisplay(const QString &format) const override
-    {
-        QString display = format;
-        return display.replace(QLatin1String("hh24"), QLatin1String("hh"));
-    }
-};
-
 class ParseDateTime : public ::testing::TestWithParam<ParseCase>
 {
 };

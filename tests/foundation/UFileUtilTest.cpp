@@ -23,23 +23,14 @@
 
 #include "tests/support/TestSupport.h"
 
-namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-} // namespace
-
 TEST(FileUtil, TryCreateFileEmptiesOrReportsTheFolder)
 {
     const QString dir = testsupport::freshDir(QStringLiteral("files"));
     const QString file = dir + QStringLiteral("/out.csv");
     WriteTextFile(QStringLiteral("old content"), file);
-    EXPECT_EQ(readFile(file), QByteArray("old content\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("old content\r\n"));
     EXPECT_EQ(TryCreateFile(file), QString());
-    EXPECT_EQ(readFile(file), QByteArray("\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("\r\n"));
     const QString missing = dir + QStringLiteral("/missing/out.csv");
     const QString message = TryCreateFile(missing);
     EXPECT_TRUE(message.contains(missing)) << message.toStdString();
@@ -217,7 +208,7 @@ TEST(WholeFile, AnUncommittedWriteLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_TRUE(QFileInfo::exists(writer.TemporaryFileName()));
         EXPECT_EQ(QFileInfo(writer.TemporaryFileName()).path(), dir) << "beside the target, so the rename stays on its file system";
     }
-    EXPECT_EQ(readFile(file), QByteArray("old"));
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("old"));
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("out.txt")});
 }
 
@@ -234,8 +225,8 @@ TEST(WholeFile, CopyTargetContentLetsAWriterEditByNameAndKeepsTheBackup)
     more.write("y=2\r\n");
     more.close();
     writer.Commit();
-    EXPECT_EQ(readFile(file), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
-    EXPECT_EQ(readFile(file + QStringLiteral(".bak")), QByteArray("[A]\r\nx=1\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(file + QStringLiteral(".bak")), QByteArray("[A]\r\nx=1\r\n"));
 }
 
 TEST(WholeFile, ANewFileGetsTheUmasksModeAReplacedOneKeepsItsOwn)
@@ -249,7 +240,7 @@ TEST(WholeFile, ANewFileGetsTheUmasksModeAReplacedOneKeepsItsOwn)
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     WriteWholeFile(file, "b");
     EXPECT_EQ(ModeOf(file), unsigned(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    EXPECT_EQ(readFile(file), QByteArray("b"));
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("b"));
 }
 
 TEST(WholeFile, ALinkLoopAndAFolderAreRefusedByName)

@@ -24,12 +24,6 @@ private:
     QStringList *m_sink;
 };
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 } // namespace
 
@@ -109,7 +103,7 @@ TEST(AppendLogLine, CreatesThenAppendsTimeStampedCrLfLines)
     AppendLogLine(file, QStringLiteral("first \u00e4"));
     AppendLogLine(file, QStringLiteral("second"));
     SetClock(nullptr);
-    EXPECT_EQ(readFile(file), QByteArray("[2021-02-03 04:05:06:007] first \xC3\xA4\r\n"
+    EXPECT_EQ(testsupport::fileBytes(file), QByteArray("[2021-02-03 04:05:06:007] first \xC3\xA4\r\n"
                                          "[2021-02-03 04:05:06:007] second\r\n"));
     AppendLogLine(QString(), QStringLiteral("ignored"));
 }
@@ -132,7 +126,7 @@ TEST(FileLogAppender, WritesTheFileLineShape)
     TLogger logger;
     logger.AddAppender(&appender);
     logger.Info(QStringLiteral("hello"));
-    const QString text = QString::fromUtf8(readFile(file));
+    const QString text = QString::fromUtf8(testsupport::fileBytes(file));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3}\\] \\[info\\]\thello\r\n$"))
                     .match(text)
                     .hasMatch())
@@ -200,7 +194,7 @@ TEST(Logger, TwoThreadsLogWholeLines)
     a.join();
     b.join();
     EXPECT_EQ(memory.LineCount(), 4000);
-    const QList<QByteArray> lines = readFile(file).split('\n');
+    const QList<QByteArray> lines = testsupport::fileBytes(file).split('\n');
     ASSERT_EQ(lines.size(), 4001);
     const QRegularExpression whole(QStringLiteral("^\\[[^\\]]+\\] \\[info\\]\t(a{40}|b{40})\r$"));
     for (int i = 0; i < 4000; ++i)

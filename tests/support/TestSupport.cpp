@@ -71,6 +71,14 @@ QString homeDir()
     return QString::fromLocal8Bit(qgetenv("HOME"));
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
 QString freshDir(const QString &hint)
 {
     const QString path = homeDir() + QStringLiteral("/") + hint + QStringLiteral("-")

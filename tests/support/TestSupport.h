@@ -1,5 +1,6 @@
 // Small helpers shared by the test programs.
 #pragma once
+#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -27,6 +28,9 @@ QProcessEnvironment programEnvironment(const QString &home);
 
 // A fresh empty folder below the process's home, unique per call.
 QString freshDir(const QString &hint = QStringLiteral("t"));
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 
 // Root of the source tree and of the shared fixtures beside the repository.
 QString sourceDir();

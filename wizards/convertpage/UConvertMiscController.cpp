@@ -4,7 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "wizards/frame/UControlEvents.h"
 #include "convert/UConvertMiscOptions.h"
-#include "wizards/convertpage/UConvertPageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "wizards/convertpage/UConvertRowsSelectView.h"
 #include "wizards/frame/UConvertUIPackage.h"
 #include "convert/UDataConvertModel.h"
@@ -13,10 +13,6 @@
 
 #include <QFile>
 #include <QSpinBox>
-
-namespace {
-const QString ChangeEvent = QStringLiteral("OnChange");
-}
 
 TConvertMiscController::TConvertMiscController() = default;
 

@@ -6,21 +6,11 @@
 #include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/convertpage/UNItemConvertSessionExecuteController.h"
 
-namespace {
-
-template <class T>
-void RegisterController(const char *name)
-{
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
-                                                    [](const TPartArgs &) { return std::make_unique<T>(); });
-}
-
-} // namespace
-
 void ConvertPageClassInit()
 {
-    RegisterController<TConvertRowsSelectController>("ConvertRowsSelectController");
-    RegisterController<TConvertMiscController>("ConvertMiscController");
-    RegisterController<TConvertSessionExecuteController>("ConvertSessionExecuteController");
-    RegisterController<TNItemConvertSessionExecuteController>("NItemConvertSessionExecuteController");
+    using F = TConvertSessionObjectFactory;
+    F::RegisterPlainPart<TConvertRowsSelectController>(QStringLiteral("ConvertRowsSelectController"));
+    F::RegisterPlainPart<TConvertMiscController>(QStringLiteral("ConvertMiscController"));
+    F::RegisterPlainPart<TConvertSessionExecuteController>(QStringLiteral("ConvertSessionExecuteController"));
+    F::RegisterPlainPart<TNItemConvertSessionExecuteController>(QStringLiteral("NItemConvertSessionExecuteController"));
 }

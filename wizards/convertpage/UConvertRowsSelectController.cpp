@@ -1,7 +1,7 @@
 #include "wizards/convertpage/UConvertRowsSelectController.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "wizards/convertpage/UConvertPageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "convert/UConvertRowsSelectOptions.h"
 #include "wizards/convertpage/UConvertRowsSelectView.h"
 #include "wizards/frame/UConvertUIPackage.h"

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Forms.h"
 #include "convert/UConvertMiscOptions.h"
-#include "wizards/convertpage/UConvertPageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "convert/UConvertSession.h"
 #include "convert/UConvertSessionExecutor.h"
 #include "wizards/frame/UConvertUIPackage.h"

@@ -1,6 +1,6 @@
 #include "wizards/convertpage/UNItemConvertSessionExecuteController.h"
 
-#include "wizards/convertpage/UConvertPageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "convert/UConvertSession.h"
 #include "convert/UConvertSessionExecutor.h"
 #include "convert/UConvertSessionObjectFactory.h"
@@ -23,9 +23,8 @@ void TNItemConvertSessionExecuteController::InitUI()
 {
     FPackage = CastPartUIPackage<TNItemConvertExecuteUIPackage>(GetUIPackage());
     if (FPackage->GridMode()) {
-        // The item map's grid keeps its source item, result, rows and
-        // destination columns at these positions; the outputer keeps its
-        // own copy of them.
+        // The outputer writes into the item map's grid, at its columns
+        // (TItemMapGrid, the outputer's default).
         auto grid = std::make_unique<TGridBatchOutputer>(TGridBatchColumns());
         grid->SetGrid(FPackage->GridPart()->grdTables);
         FBatchOutputer = std::move(grid);

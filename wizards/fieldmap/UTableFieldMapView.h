@@ -1,7 +1,7 @@
 // The field map of a table destination: each row's target field is picked
 // from the target table's fields. A destination cell holds the index of its
-// choice (none: -1), as the pick list of the original grid did, and shows
-// the choice's text.
+// choice (none: -1), so that a choice survives a refill of the list, and
+// shows the choice's text.
 #pragma once
 
 #include "wizards/fieldmap/UFieldMapView.h"

@@ -1,5 +1,6 @@
 #include "wizards/filedest/UFileDestParts.h"
 
+#include "wizards/frame/UControlEvents.h"
 #include "platform/gui/DialogServices.h"
 #include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/filedest/UFileDestOptions.h"
@@ -8,7 +9,7 @@
 #include "foundation/UFileUtil.h"
 #include "wizards/filedest/UFileViewerForm.h"
 #include "wizards/frame/UFindComponent.h"
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 #include "convert/USourceOptions.h"
 #include "foundation/USystemUtil.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString ChangeEvent = QStringLiteral("OnChange");
-
 struct TFileTypeEntry
 {
     const char *Type;
@@ -188,7 +187,7 @@ void TDestFileController::SetModel(TDataConvertModel *model)
 
 void TDestFileController::InitUI()
 {
-    auto *package = CastPartPackage<TDestFileUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TDestFileUIPackage>(GetUIPackage());
     SetView(std::make_unique<TDestFileView>(package));
     TDataConvertController::InitUI();
     if (FOptions->DestFile.isEmpty())
@@ -259,7 +258,7 @@ void TFileDestController::SetModel(TDataConvertModel *model)
 
 void TFileDestController::InitUIForSubControllers()
 {
-    auto *package = CastPartPackage<TFileDestUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TFileDestUIPackage>(GetUIPackage());
     FDestFileController->BindUIPackage(package->DestFilePart());
     FExportController->BindUIPackage(package->ExportPart());
     // The proposal is for the page: with the view's events live it would be

@@ -1,21 +1,18 @@
 #include "wizards/filedest/UFolderDestParts.h"
 
+#include "wizards/frame/UControlEvents.h"
 #include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/filedest/UFileDestOptions.h"
 #include "wizards/filedest/UFileDestParts.h"
 #include "foundation/UFileUtil.h"
 #include "wizards/frame/UFindComponent.h"
 #include "wizards/filedest/UFolderContainOptions.h"
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-
-namespace {
-const QString ChangeEvent = QStringLiteral("OnChange");
-}
 
 void TDestFolderUIPackage::Bind(QObject *owner)
 {
@@ -82,7 +79,7 @@ void TDestFolderController::SetModel(TDataConvertModel *model)
 
 void TDestFolderController::InitUI()
 {
-    auto *package = CastPartPackage<TDestFolderUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TDestFolderUIPackage>(GetUIPackage());
     SetView(std::make_unique<TDestFolderView>(package));
     TDestController::InitUI();
 }
@@ -138,7 +135,7 @@ void TFolderContainController::SetModel(TDataConvertModel *model)
 
 void TFolderContainController::InitUIForSubControllers()
 {
-    auto *package = CastPartPackage<TFolderContainUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TFolderContainUIPackage>(GetUIPackage());
     FFolderController->BindUIPackage(package->FolderPart());
     FExportController->BindUIPackage(package->ExportPart());
 }

@@ -1,5 +1,5 @@
 // A radio group: a titled box of exclusive radio buttons laid out in columns,
-// with an item index (-1 for none) as the original's radio group has.
+// with an item index (-1 for none) that the page controllers read and set.
 #pragma once
 
 #include <QGroupBox>

@@ -9,7 +9,8 @@
 // A handler that throws never lets the exception reach Qt's event loop: it
 // goes to the application-wide handler.
 //
-// Events by control kind (the original's event -> the Qt signal):
+// Events by control kind (the event name a controller registers -> the Qt
+// signal behind it):
 //   combo box OnChange -> activated (user only), editable also its edit's textEdited
 //   check box OnClick -> toggled (also from code); other buttons OnClick -> clicked
 //   spin edit, edit, memo OnChange -> valueChanged / textChanged
@@ -22,6 +23,10 @@
 #include <QString>
 
 class QObject;
+
+// The names of the two events most controllers have.
+inline const QString ChangeEvent = QStringLiteral("OnChange");
+inline const QString ClickEvent = QStringLiteral("OnClick");
 
 // Sets the handler of the control's event (empty: the event does nothing).
 // An event the control's kind does not have raises an Exception naming both.

@@ -87,16 +87,6 @@ void TNItemConvertExecuteUIPackage::Bind(QObject *owner)
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-template <class T>
-std::unique_ptr<T> AsPackage(std::unique_ptr<TObject> part)
-{
-    return TConvertSessionObjectFactory::As<T>(std::move(part));
-}
-
-} // namespace
-
 TConvertUIPackage::TConvertUIPackage(const TConvertTypeOptions *options) : FConvertTypeOptions(options) {}
 TConvertUIPackage::~TConvertUIPackage() = default;
 
@@ -104,13 +94,13 @@ void TConvertUIPackage::Init()
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
     const TConvertTypeOptions &options = *FConvertTypeOptions;
-    FSourceArea = AsPackage<TUIPackage>(factory.NewSourceAreaUIPackage(options));
-    FDestArea = AsPackage<TUIPackage>(factory.NewDestAreaUIPackage(options));
-    FItemMap = AsPackage<TUIPackage>(factory.NewItemMapUIPackage(options));
-    FFieldMap = AsPackage<TUIPackage>(factory.NewFieldMapUIPackage(options));
-    FPreview = AsPackage<TUIPackage>(factory.NewPreviewUIPackage(options));
+    FSourceArea = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewSourceAreaUIPackage(options));
+    FDestArea = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewDestAreaUIPackage(options));
+    FItemMap = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewItemMapUIPackage(options));
+    FFieldMap = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewFieldMapUIPackage(options));
+    FPreview = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewPreviewUIPackage(options));
     FRowsSelect = std::make_unique<TConvertRowsSelectUIPackage>();
-    FExecute = AsPackage<TUIPackage>(factory.NewExecuteUIPackage(options));
+    FExecute = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewExecuteUIPackage(options));
     FMisc = std::make_unique<TConvertMiscUIPackage>();
 }
 

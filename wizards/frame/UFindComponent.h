@@ -1,6 +1,6 @@
-// Finding a page's controls by their component name. A form of the original
-// owns every control on it however deeply the control sits in panels, so the
-// lookup searches all of the form's descendants, compares names ignoring
+// Finding a page's controls by their component name. A page form owns every
+// control on it however deeply the control sits in panels, so the lookup
+// searches all of the form's descendants, compares names ignoring
 // ASCII letter case, and stops at an embedded form (whose controls belong to
 // that form). Besides widgets it finds actions (pop-up menu items) and the
 // named columns of grids, which are registered as small named children of

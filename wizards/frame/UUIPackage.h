@@ -5,6 +5,7 @@
 // part on its pages.
 #pragma once
 
+#include "foundation/URttiUtil.h"
 #include "platform/rtl/RtlObject.h"
 
 class QObject;
@@ -24,3 +25,17 @@ public:
 class TPartUIPackage : public TUIPackage
 {
 };
+
+// The package a part's controller was bound to, as the class the part needs.
+// Every part goes on to use its package, so a missing package fails here as a
+// package of another class does, with the cast error naming the part base,
+// the class wanted and the one found ("nil" for none), instead of a null
+// dereference later.
+template <class T>
+T *CastPartUIPackage(TUIPackage *package)
+{
+    if (T *typed = dynamic_cast<T *>(package))
+        return typed;
+    TRttiUtil::RaiseCastError(QStringLiteral("TPartUIPackage"), TRttiUtil::TypeName<T>(),
+                              package ? package->ClassName() : QStringLiteral("nil"));
+}

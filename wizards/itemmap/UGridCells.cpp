@@ -83,8 +83,8 @@ void SetColumnChoices(QTableWidget *grid, int column, const QStringList &choices
 void SetPickChoices(QTableWidget *grid, int column, const QStringList &choices)
 {
     SetColumnChoices(grid, column, choices);
-    // The cells keep their indexes, as the original's grid does; only what
-    // they show follows the new list.
+    // The cells keep their indexes, so a row's choice stays when the list
+    // is refilled; only what they show follows the new list.
     for (int row = 0; row < grid->rowCount(); ++row)
         if (QTableWidgetItem *item = grid->item(row, column))
             item->setText(ChoiceAt(choices, PickIndex(grid, row, column)));

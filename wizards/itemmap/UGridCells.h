@@ -1,5 +1,4 @@
-// Cell access for the item-map grid (a QTableWidget standing in for the
-// original's grid component): check-box cells, text cells and pick-list
+// Cell access for the item-map grid (a QTableWidget): check-box cells, text cells and pick-list
 // cells. A pick-list column keeps its choices on its header item (under
 // GridPickListRole, the convention the Convert page's result grid reads too);
 // each cell keeps the index of its choice under Qt::UserRole and shows the

@@ -9,26 +9,18 @@
 #include "wizards/mapfields/UTableItemMapFiledsConfigColumnController.h"
 #include "wizards/itemmap/UTableItemMapSourceColumnController.h"
 
-namespace {
-template <class T>
-void RegisterPlain(const char *name)
-{
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
-                                                    [](const TPartArgs &) { return std::make_unique<T>(); });
-}
-} // namespace
-
 void ItemMapClassInit()
 {
-    RegisterPlain<TItemMapUIPackage>("ItemMapUIPackage");
-    RegisterPlain<TNullItemMapUIPackage>("NullItemMapUIPackage");
-    RegisterPlain<TNullItemMapController>("NullItemMapController");
+    using F = TConvertSessionObjectFactory;
+    F::RegisterPlainPart<TItemMapUIPackage>(QStringLiteral("ItemMapUIPackage"));
+    F::RegisterPlainPart<TNullItemMapUIPackage>(QStringLiteral("NullItemMapUIPackage"));
+    F::RegisterPlainPart<TNullItemMapController>(QStringLiteral("NullItemMapController"));
     TConvertSessionObjectFactory::RegisterPartMaker(QStringLiteral("NToNItemMapController"), [](const TPartArgs &args) {
         if (!args.Options)
             throw Exception(QStringLiteral("No convert type options for NToNItemMapController"));
         return std::make_unique<TNToNItemMapController>(args.Options);
     });
-    RegisterPlain<TTableItemMapSourceColumnController>("TableItemMapSourceColumnController");
-    RegisterPlain<TTableItemMapDestColumnController>("TableItemMapDestColumnController");
-    RegisterPlain<TTableItemMapFiledsConfigColumnController>("TableItemMapFiledsConfigColumnController");
+    F::RegisterPlainPart<TTableItemMapSourceColumnController>(QStringLiteral("TableItemMapSourceColumnController"));
+    F::RegisterPlainPart<TTableItemMapDestColumnController>(QStringLiteral("TableItemMapDestColumnController"));
+    F::RegisterPlainPart<TTableItemMapFiledsConfigColumnController>(QStringLiteral("TableItemMapFiledsConfigColumnController"));
 }

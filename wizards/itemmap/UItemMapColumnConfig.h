@@ -2,15 +2,16 @@
 // need: the source item, the result, the row count and the destination item.
 #pragma once
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "wizards/progress/UGridBatchOutputer.h"
 
 class TItemMapColumnConfig
 {
 public:
-    int SourceItemColumn = 1;
-    int ResultColumn = 4;
-    int RowsColumn = 5;
-    int DestItemColumn = 2;
+    int SourceItemColumn = TItemMapGrid::SourceColumn;
+    int ResultColumn = TItemMapGrid::ResultColumn;
+    int RowsColumn = TItemMapGrid::RowsColumn;
+    int DestItemColumn = TItemMapGrid::DestColumn;
 
     TGridBatchColumns AsGridBatchColumns() const
     {

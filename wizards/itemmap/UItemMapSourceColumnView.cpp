@@ -1,16 +1,12 @@
 #include "wizards/itemmap/UItemMapSourceColumnView.h"
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "platform/gui/DialogServices.h"
 #include "wizards/itemmap/UGridCells.h"
 #include "wizards/itemmap/UItemMapUIPackage.h"
 
 #include <QPushButton>
 #include <QTableWidget>
-
-namespace {
-constexpr int IncludeColumn = 0;
-constexpr int SourceColumn = 1;
-} // namespace
 
 TItemMapSourceColumnView::TItemMapSourceColumnView(TItemMapUIPackage *package)
     : FGrid(package->grdTables), FSelectAll(package->btnSelectAll), FSelectNone(package->btnSelectNone)
@@ -23,7 +19,7 @@ TItemMapSourceColumnView::~TItemMapSourceColumnView() = default;
 
 QString TItemMapSourceColumnView::GetSourceName(int row) const
 {
-    return gridcells::Text(FGrid, row, SourceColumn);
+    return gridcells::Text(FGrid, row, TItemMapGrid::SourceColumn);
 }
 
 void TItemMapSourceColumnView::FillRows(const QStringList &names)
@@ -31,8 +27,8 @@ void TItemMapSourceColumnView::FillRows(const QStringList &names)
     FGrid->setRowCount(0);
     FGrid->setRowCount(int(names.size()));
     for (int row = 0; row < names.size(); ++row) {
-        gridcells::SetReadOnlyText(FGrid, row, SourceColumn, names.at(row));
-        gridcells::SetChecked(FGrid, row, IncludeColumn, true);
+        gridcells::SetReadOnlyText(FGrid, row, TItemMapGrid::SourceColumn, names.at(row));
+        gridcells::SetChecked(FGrid, row, TItemMapGrid::IncludeColumn, true);
     }
 }
 
@@ -43,21 +39,21 @@ void TItemMapSourceColumnView::SetSelected(const QStringList &names)
         return;
     }
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        gridcells::SetChecked(FGrid, row, IncludeColumn, names.contains(GetSourceName(row)));
+        gridcells::SetChecked(FGrid, row, TItemMapGrid::IncludeColumn, names.contains(GetSourceName(row)));
 }
 
 QStringList TItemMapSourceColumnView::GetSelected() const
 {
     QStringList names;
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        if (gridcells::IsChecked(FGrid, row, IncludeColumn))
+        if (gridcells::IsChecked(FGrid, row, TItemMapGrid::IncludeColumn))
             names << GetSourceName(row);
     return names;
 }
 
 void TItemMapSourceColumnView::HideIncludeColumn()
 {
-    FGrid->setColumnHidden(IncludeColumn, true);
+    FGrid->setColumnHidden(TItemMapGrid::IncludeColumn, true);
     FSelectAll->hide();
     FSelectNone->hide();
 }
@@ -65,7 +61,7 @@ void TItemMapSourceColumnView::HideIncludeColumn()
 void TItemMapSourceColumnView::SetAllChecked(bool checked)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        gridcells::SetChecked(FGrid, row, IncludeColumn, checked);
+        gridcells::SetChecked(FGrid, row, TItemMapGrid::IncludeColumn, checked);
 }
 
 void TItemMapSourceColumnView::SelectAll()
@@ -81,7 +77,7 @@ void TItemMapSourceColumnView::SelectNone()
 bool TItemMapSourceColumnView::Validate()
 {
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        if (gridcells::IsChecked(FGrid, row, IncludeColumn))
+        if (gridcells::IsChecked(FGrid, row, TItemMapGrid::IncludeColumn))
             return true;
     ShowMessage(QStringLiteral("please select items"), FGrid->window());
     FGrid->setFocus();

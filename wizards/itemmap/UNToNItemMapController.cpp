@@ -54,11 +54,8 @@ void TNToNItemMapController::InitUIForSubControllers()
     FSourceColumn->BindUIPackage(FPackage);
     FDestColumn->BindUIPackage(FPackage);
     FFieldsColumn->BindUIPackage(FPackage);
-    TItemMapColumnConfig *config = FPackage->ColumnConfig();
-    config->SourceItemColumn = 1;
-    config->ResultColumn = 4;
-    config->RowsColumn = 5;
-    config->DestItemColumn = 2;
+    // The grid's own layout, wherever an earlier binding left the numbers.
+    *FPackage->ColumnConfig() = TItemMapColumnConfig();
 }
 
 void TNToNItemMapController::SourceSetChanged()

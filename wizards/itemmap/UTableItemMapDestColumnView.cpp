@@ -1,5 +1,6 @@
 #include "wizards/itemmap/UTableItemMapDestColumnView.h"
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "platform/rtl/Classes.h"
 #include "platform/gui/DialogServices.h"
 #include "database/UDBConvertApp.h"
@@ -14,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int IncludeColumn = 0;
-constexpr int DestColumn = 2;
-constexpr int RowsColumn = 5;
 
 // The name without the part after its last "." (as for a file name); table
 // names are cut by hand, since a file-name helper would also take folders.
@@ -35,14 +33,14 @@ TTableItemMapDestColumnView::TTableItemMapDestColumnView(TItemMapUIPackage *pack
 TTableItemMapDestColumnView::~TTableItemMapDestColumnView()
 {
     FRowsButtons.reset();
-    if (FGridGuard && FGridGuard->itemDelegateForColumn(DestColumn) == FDelegate.get())
-        FGridGuard->setItemDelegateForColumn(DestColumn, nullptr);
+    if (FGridGuard && FGridGuard->itemDelegateForColumn(TItemMapGrid::DestColumn) == FDelegate.get())
+        FGridGuard->setItemDelegateForColumn(TItemMapGrid::DestColumn, nullptr);
 }
 
 void TTableItemMapDestColumnView::InitColumns()
 {
-    Grid()->setItemDelegateForColumn(DestColumn, FDelegate.get());
-    FRowsButtons = std::make_unique<TGridButtonColumn>(Grid(), RowsColumn,
+    Grid()->setItemDelegateForColumn(TItemMapGrid::DestColumn, FDelegate.get());
+    FRowsButtons = std::make_unique<TGridButtonColumn>(Grid(), TItemMapGrid::RowsColumn,
                                                                   [this](int row) { ShowDestTableData(row); });
     if (TDBSide *target = TargetDBSide())
         FTableCreator = CreateTableCreatorForKind(target->DBType);
@@ -63,12 +61,12 @@ void TTableItemMapDestColumnView::FillDestChoices()
 
 void TTableItemMapDestColumnView::SetDestChoices(const QStringList &tables)
 {
-    gridcells::SetPickChoices(Grid(), DestColumn, QStringList(tables) << TItemMapItem::ToBeCreated());
+    gridcells::SetPickChoices(Grid(), TItemMapGrid::DestColumn, QStringList(tables) << TItemMapItem::ToBeCreated());
 }
 
 QStringList TTableItemMapDestColumnView::DestChoices() const
 {
-    return gridcells::PickChoices(Grid(), DestColumn);
+    return gridcells::PickChoices(Grid(), TItemMapGrid::DestColumn);
 }
 
 int TTableItemMapDestColumnView::IndexOfChoice(const QString &name) const
@@ -99,8 +97,8 @@ void TTableItemMapDestColumnView::MatchDestItems()
             index = IndexOfChoice(CleanTableName(name));
         if (index < 0)
             index = IndexOfChoice(TItemMapItem::ToBeCreated());
-        gridcells::SetPickIndex(Grid(), row, DestColumn, index);
-        gridcells::SetChecked(Grid(), row, IncludeColumn, true);
+        gridcells::SetPickIndex(Grid(), row, TItemMapGrid::DestColumn, index);
+        gridcells::SetChecked(Grid(), row, TItemMapGrid::IncludeColumn, true);
     }
 }
 
@@ -110,15 +108,15 @@ void TTableItemMapDestColumnView::SetRowDest(int row, const QString &name)
     if (index < 0) {
         QStringList choices = DestChoices();
         choices << name;
-        gridcells::SetPickChoices(Grid(), DestColumn, choices);
+        gridcells::SetPickChoices(Grid(), TItemMapGrid::DestColumn, choices);
         index = int(choices.size()) - 1;
     }
-    gridcells::SetPickIndex(Grid(), row, DestColumn, index);
+    gridcells::SetPickIndex(Grid(), row, TItemMapGrid::DestColumn, index);
 }
 
 QString TTableItemMapDestColumnView::GetDestItem(int row) const
 {
-    return gridcells::PickText(Grid(), row, DestColumn);
+    return gridcells::PickText(Grid(), row, TItemMapGrid::DestColumn);
 }
 
 void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &items)
@@ -128,10 +126,10 @@ void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &items)
         const auto item = std::find_if(items.cbegin(), items.cend(),
                                        [&](const TItemMapItem &i) { return i.SourceItemName == source; });
         if (item == items.cend()) {
-            gridcells::SetChecked(Grid(), row, IncludeColumn, false);
+            gridcells::SetChecked(Grid(), row, TItemMapGrid::IncludeColumn, false);
             continue;
         }
-        gridcells::SetChecked(Grid(), row, IncludeColumn, item->Include);
+        gridcells::SetChecked(Grid(), row, TItemMapGrid::IncludeColumn, item->Include);
         QString dest = item->DestItemName;
         // A table made by an earlier run (or by hand since) is used now.
         if (TItemMapItem::IsToBeCreated(dest) && IndexOfChoice(source) >= 0)
@@ -139,7 +137,7 @@ void TTableItemMapDestColumnView::LoadRows(const TItemMapItemList &items)
         int index = IndexOfChoice(dest);
         if (index < 0)
             index = IndexOfChoice(TItemMapItem::ToBeCreated());
-        gridcells::SetPickIndex(Grid(), row, DestColumn, index);
+        gridcells::SetPickIndex(Grid(), row, TItemMapGrid::DestColumn, index);
     }
 }
 
@@ -166,8 +164,8 @@ bool TTableItemMapDestColumnView::Validate()
         if (!IsIncluded(row))
             continue;
         anyIncluded = true;
-        if (gridcells::PickIndex(Grid(), row, DestColumn) < 0
-            || gridcells::PickIndex(Grid(), row, DestColumn) >= DestChoices().size()) {
+        if (gridcells::PickIndex(Grid(), row, TItemMapGrid::DestColumn) < 0
+            || gridcells::PickIndex(Grid(), row, TItemMapGrid::DestColumn) >= DestChoices().size()) {
             ShowMessage(QStringLiteral("please config dest table #") + QString::number(row + 1), Grid()->window());
             gridcells::FocusRow(Grid(), row);
             return false;

@@ -1,14 +1,11 @@
 #include "wizards/itemmap/UTableItemMapSourceColumnView.h"
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "database/UDBConvertApp.h"
 #include "database/UDBDictionary.h"
 #include "wizards/models/UDBSide.h"
 #include "wizards/itemmap/UGridCells.h"
 #include "wizards/sides/UTableDataViewer.h"
-
-namespace {
-constexpr int SourceColumn = 1;
-} // namespace
 
 TTableItemMapSourceColumnView::TTableItemMapSourceColumnView(TItemMapUIPackage *package)
     : TItemMapSourceColumnView(package)
@@ -19,7 +16,7 @@ TTableItemMapSourceColumnView::~TTableItemMapSourceColumnView() = default;
 
 void TTableItemMapSourceColumnView::InitColumns()
 {
-    FButtons = std::make_unique<TGridButtonColumn>(Grid(), SourceColumn,
+    FButtons = std::make_unique<TGridButtonColumn>(Grid(), TItemMapGrid::SourceColumn,
                                                    [this](int row) { ShowSourceTableData(row); });
     HideIncludeColumn();
 }

@@ -1,18 +1,12 @@
 #include "wizards/mapfields/UItemMapFiledsConfigColumnView.h"
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "platform/gui/DialogServices.h"
 #include "wizards/frame/UControlEvents.h"
 #include "wizards/itemmap/UGridCells.h"
 #include "wizards/models/UItemMapItem.h"
 
 #include <QTableWidget>
-
-namespace {
-constexpr int IncludeColumn = 0;
-constexpr int SourceColumn = 1;
-constexpr int DestColumn = 2;
-constexpr int FieldsColumn = 3;
-} // namespace
 
 TItemMapFiledsConfigColumnView::TItemMapFiledsConfigColumnView(QTableWidget *grid) : FGrid(grid), FGridGuard(grid)
 {
@@ -36,17 +30,17 @@ int TItemMapFiledsConfigColumnView::RowCount() const
 
 bool TItemMapFiledsConfigColumnView::IsIncluded(int row) const
 {
-    return gridcells::IsChecked(FGrid, row, IncludeColumn);
+    return gridcells::IsChecked(FGrid, row, TItemMapGrid::IncludeColumn);
 }
 
 QString TItemMapFiledsConfigColumnView::GetSourceName(int row) const
 {
-    return gridcells::Text(FGrid, row, SourceColumn);
+    return gridcells::Text(FGrid, row, TItemMapGrid::SourceColumn);
 }
 
 QString TItemMapFiledsConfigColumnView::GetDestItem(int row) const
 {
-    return gridcells::PickText(FGrid, row, DestColumn);
+    return gridcells::PickText(FGrid, row, TItemMapGrid::DestColumn);
 }
 
 int TItemMapFiledsConfigColumnView::GetSelectedRow() const
@@ -61,7 +55,7 @@ void TItemMapFiledsConfigColumnView::FocusRow(int row)
 
 void TItemMapFiledsConfigColumnView::OnFieldsButton(int column, int row)
 {
-    if (column != FieldsColumn || row < 0 || row >= RowCount())
+    if (column != TItemMapGrid::FieldsColumn || row < 0 || row >= RowCount())
         return;
     if (TItemMapItem::IsToBeCreated(GetDestItem(row))) {
         ShowMessage(QStringLiteral("You need choice a destination item before config fields."), FGrid->window());

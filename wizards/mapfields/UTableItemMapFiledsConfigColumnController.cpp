@@ -1,5 +1,6 @@
 #include "wizards/mapfields/UTableItemMapFiledsConfigColumnController.h"
 
+#include "wizards/itemmap/UItemMapGrid.h"
 #include "platform/rtl/Classes.h"
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/Exception.h"
@@ -22,10 +23,6 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTableWidget>
-
-namespace {
-constexpr int FieldsColumn = 3;
-}
 
 TTableItemMapFiledsConfigColumnController::TTableItemMapFiledsConfigColumnController()
     : FFieldMapController(std::make_unique<TTableFieldMapController>()), FMapper(std::make_unique<TFieldsMapper>())
@@ -113,7 +110,7 @@ void TTableItemMapFiledsConfigColumnController::MarkFieldsCells()
     QTableWidget *grid = FieldsView()->Grid();
     const QIcon icon = grid->style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     for (int row = 0; row < grid->rowCount(); ++row) {
-        QTableWidgetItem *cell = gridcells::Cell(grid, row, FieldsColumn);
+        QTableWidgetItem *cell = gridcells::Cell(grid, row, TItemMapGrid::FieldsColumn);
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         cell->setIcon(icon);
         cell->setToolTip(QStringLiteral("Map Fields"));

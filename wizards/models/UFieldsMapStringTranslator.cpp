@@ -6,7 +6,7 @@
 #include "convert/USourceOptions.h"
 
 namespace {
-void RequireOptions(const TSourceOptions *source, const TDestOptions *dest)
+void RequireSourceAndDest(const TSourceOptions *source, const TDestOptions *dest)
 {
     if (!source || !dest)
         throw Exception(QStringLiteral("TFieldsMapStringTranslator: source and destination options must be set"));
@@ -15,7 +15,7 @@ void RequireOptions(const TSourceOptions *source, const TDestOptions *dest)
 
 QString TFieldsMapStringTranslator::GetMapText() const
 {
-    RequireOptions(SourceOptions, DestOptions);
+    RequireSourceAndDest(SourceOptions, DestOptions);
     QList<TFieldMapRow> rows;
     for (int i = 0; i < SourceOptions->OriginColumns.size(); ++i) {
         TFieldMapRow row;
@@ -35,7 +35,7 @@ QString TFieldsMapStringTranslator::GetMapText() const
 
 void TFieldsMapStringTranslator::SetMapText(const QString &text)
 {
-    RequireOptions(SourceOptions, DestOptions);
+    RequireSourceAndDest(SourceOptions, DestOptions);
     // Parsed whole first: a bad row leaves both sides as they were.
     const QList<TFieldMapRow> rows = TFieldMapText::Parse(text);
     SourceOptions->ClearSelectedColumns();

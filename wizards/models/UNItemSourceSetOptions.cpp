@@ -48,11 +48,12 @@ void TNItemSourceSetOptions::Init()
 
 void TNItemSourceSetOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
-    {
-        const TOnFirstItem first(ItemSourceOptions(), *FChoiceOptions);
-        ItemSourceOptions()->SaveToFile(fileName, sectionName);
-    }
+    // The choice's keys first, then the item's: the order a load reads them
+    // in. A load finds keys by name, so files written in the other order
+    // load alike.
     FChoiceOptions->SaveToFile(fileName, sectionName);
+    const TOnFirstItem first(ItemSourceOptions(), *FChoiceOptions);
+    ItemSourceOptions()->SaveToFile(fileName, sectionName);
 }
 
 void TNItemSourceSetOptions::LoadFromFile(const QString &fileName, const QString &sectionName)

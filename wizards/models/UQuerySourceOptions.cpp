@@ -1,5 +1,6 @@
 #include "wizards/models/UQuerySourceOptions.h"
 
+#include "foundation/UStringUtil.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString RefusalStart = QStringLiteral("Only a query that returns rows without changing data can be a copy source: ");
 
 } // namespace

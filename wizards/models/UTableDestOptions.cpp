@@ -16,7 +16,6 @@
 #include "foundation/UStringUtil.h"
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 
 // ";" when the text holds one; else the first of ",", "#", "*" found in that
 // order of tests; else ";".
@@ -128,17 +127,20 @@ QString TTableDestOptions::DestFieldsText() const
     return entries.join(QLatin1Char('|'));
 }
 
-void TTableDestOptions::ReadDestFields(const QString &text, const QString &fileName)
+QList<TDestItemInfo> TTableDestOptions::ParseDestFields(const QString &text, int &badEntry)
 {
-    ClearItems();
-    if (text.isEmpty())
-        return;
-    const QChar separator = FieldSeparatorOf(text);
+    badEntry = -1;
     QList<TDestItemInfo> items;
-    for (const QString &entry : SplitText(text, QLatin1Char('|'))) {
-        const QStringList parts = entry.split(separator);
-        if (parts.size() < 3)
-            throw Exception(QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error."));
+    if (text.isEmpty())
+        return items;
+    const QChar separator = FieldSeparatorOf(text);
+    const QStringList entries = SplitText(text, QLatin1Char('|'));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QStringList parts = entries.at(i).split(separator);
+        if (parts.size() < 3) {
+            badEntry = i;
+            return {};
+        }
         TDestItemInfo item;
         item.Name = parts.at(0);
         if (parts.size() == 3) {
@@ -147,19 +149,64 @@ void TTableDestOptions::ReadDestFields(const QString &text, const QString &fileN
             item.Format = parts.at(2);
             item.Option = parts.at(3);
         }
-        CheckSessionName(item.Name, QStringLiteral("target field"), QStringLiteral("DestFields"), fileName);
         items << item;
     }
-    for (const TDestItemInfo &item : std::as_const(items))
+    return items;
+}
+
+void TTableDestOptions::ReadDestFields(const QString &text, const QString &fileName)
+{
+    int badEntry = -1;
+    const QList<TDestItemInfo> items = ParseDestFields(text, badEntry);
+    if (badEntry >= 0)
+        throw Exception(QStringLiteral("TTableDestOptions.LoadFromFile, Parse Fields Error."));
+    for (const TDestItemInfo &item : items)
+        CheckSessionName(item.Name, QStringLiteral("target field"), QStringLiteral("DestFields"), fileName);
+    ClearItems();
+    for (const TDestItemInfo &item : items)
         AddStoredItem(item);
+}
+
+namespace {
+// "DestFields", or the older "Fields" when it is empty.
+QList<TDestItemInfo> ReadStoredDestFields(const TStoredKey &stored, const TTableDestOptions &)
+{
+    const TStoredKey key = stored.Text().isEmpty() ? stored.Other(QStringLiteral("Fields")) : stored;
+    const QString text = key.Text();
+    int badEntry = -1;
+    QList<TDestItemInfo> items = TTableDestOptions::ParseDestFields(text, badEntry);
+    if (badEntry >= 0)
+        RaiseBadStoredValue(key.FileName, key.Section, key.Key, text,
+                            QStringLiteral("cannot be read: TTableDestOptions.LoadFromFile, Parse Fields Error. "
+                                           "(every entry between \"|\" needs at least three parts)"));
+    for (const TDestItemInfo &item : std::as_const(items))
+        CheckSessionName(item.Name, QStringLiteral("target field"), QStringLiteral("DestFields"), key.FileName);
+    return items;
+}
+
+void StoreDestFields(TTableDestOptions &options, const QList<TDestItemInfo> &items)
+{
+    options.ClearItems();
+    for (const TDestItemInfo &item : items)
+        options.AddStoredItem(item);
+}
+} // namespace
+
+const TSessionKeys<TTableDestOptions> &TTableDestOptions::Keys()
+{
+    using T = TTableDestOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>().KeyOf<QList<TDestItemInfo>>(
+        QStringLiteral("DestFields"), &T::DestFieldsText, &ReadStoredDestFields, &StoreDestFields,
+        // The items compare by name, format and option.
+        [](const T &a, const T &b) { return a.TDestOptions::IsEqual(&b); });
+    return keys;
 }
 
 void TTableDestOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
     FSchemaOptions->SaveToFile(fileName, sectionName);
     FTableOptions->SaveToFile(fileName, sectionName);
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("DestFields"), DestFieldsText());
+    Keys().Save(*this, fileName, sectionName);
 }
 
 void TTableDestOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
@@ -167,27 +214,14 @@ void TTableDestOptions::LoadFromFile(const QString &fileName, const QString &sec
     FSchemaOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->LoadFromFile(fileName, sectionName);
     FTableOptions->SchemaName = FSchemaOptions->SchemaName;
-    TIniFile ini(fileName);
-    const QString current = ini.ReadString(sectionName, QStringLiteral("DestFields"), QString());
-    const QString key = current.isEmpty() ? QStringLiteral("Fields") : QStringLiteral("DestFields");
-    const QString text = ini.ReadString(sectionName, key, QString());
-    try {
-        ReadDestFields(text, fileName);
-    } catch (const Exception &e) {
-        // The parse error names neither the file nor the entry.
-        if (!e.Message.startsWith(QLatin1String("TTableDestOptions.LoadFromFile")))
-            throw;
-        RaiseBadStoredValue(fileName, sectionName, key, text,
-                            QStringLiteral("cannot be read: ") + e.Message
-                                + QStringLiteral(" (every entry between \"|\" needs at least three parts)"));
-    }
+    Keys().Load(*this, fileName, sectionName);
 }
 
 bool TTableDestOptions::IsEqual(const TDataConvertModel *other) const
 {
     const auto &that = SameClass<TTableDestOptions>(other);
     return FSchemaOptions->IsEqual(that.FSchemaOptions.get()) && FTableOptions->IsEqual(that.FTableOptions.get())
-           && TDestOptions::IsEqual(other);
+           && Keys().Same(*this, that);
 }
 
 void TTableDestOptions::AfterLoad()

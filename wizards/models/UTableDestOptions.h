@@ -6,6 +6,7 @@
 #pragma once
 
 #include "convert/UDestOptions.h"
+#include "convert/USessionKeys.h"
 
 #include <memory>
 
@@ -23,7 +24,7 @@ public:
     TTableDestOptions();
     ~TTableDestOptions() override;
 
-    // Schema keys, table keys, then "DestFields".
+    // Schema keys, table keys, then the keys of Keys().
     void SaveToFile(const QString &fileName, const QString &sectionName) const override;
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
     bool IsEqual(const TDataConvertModel *other) const override;
@@ -64,10 +65,21 @@ public:
     TDBWriter *DBWriter() const { return FDBWriter.get(); }
     TSqlWriter *SqlWriter() const { return FSqlWriter.get(); }
 
+    // The key this class adds, declared once: "DestFields" (older files
+    // "Fields", read when "DestFields" is empty), the items of the field map.
+    static const TSessionKeys<TTableDestOptions> &Keys();
+
     // The "DestFields" text of the items: name;database type;format;option
     // per item, joined by "|".
     QString DestFieldsText() const;
-    // Reads a "DestFields" text into the items (replacing them).
+    // The items of a "DestFields" text. Each entry between "|" is split at
+    // ";" when the text holds one, else at the first of ",", "#", "*" it
+    // holds; three parts are name;type;option, four name;type;format;option.
+    // badEntry is set to the first entry of fewer than three parts (and no
+    // item is given), else to -1.
+    static QList<TDestItemInfo> ParseDestFields(const QString &text, int &badEntry);
+    // Reads a "DestFields" text into the items (replacing them); raises for
+    // an entry of fewer than three parts.
     void ReadDestFields(const QString &text, const QString &fileName);
 
 private:

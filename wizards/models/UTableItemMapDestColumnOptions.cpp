@@ -21,6 +21,8 @@
 #include "wizards/models/UTableSourceOptions.h"
 #include "convert/UTableStruct.h"
 
+#include <optional>
+
 TTableItemMapDestColumnOptions::TTableItemMapDestColumnOptions()
     : FTranslator(std::make_unique<TFieldsMapStringTranslator>()), FCreateHelper(std::make_unique<TTableCreateHelper>())
 {
@@ -33,73 +35,181 @@ QString TTableItemMapDestColumnOptions::FieldsMapsText() const
     return CommaListText(FFieldsMaps.ToStringList());
 }
 
-void TTableItemMapDestColumnOptions::ReadFieldsMaps(const QString &text)
+namespace {
+using TDestColumn = TTableItemMapDestColumnOptions;
+
+// The rows of a non-empty "TableMaps", included rows only; nothing when the
+// key is empty or the column has no rows to fill.
+std::optional<QList<TItemMapItem>> ReadTableMaps(const TStoredKey &key, const TDestColumn &column)
 {
-    QString source = text;
-    if (!source.contains(QLatin1Char(';')))
-        source.replace(QLatin1Char('#'), QLatin1Char(';'));
-    // The entries are read as the comma-delimited form wrote them, so table
-    // and field names with blanks, commas or quotes come back whole.
-    FFieldsMaps.Clear();
-    FFieldsMaps.AddStrings(ReadCommaList(source));
+    const QString text = key.Text();
+    if (Trim(text).isEmpty() || !column.Items())
+        return std::nullopt;
+    QList<TItemMapItem> parsed;
+    try {
+        parsed = TItemMapItem::ParseList(text);
+    } catch (const std::exception &e) {
+        RaiseBadStoredValue(key.FileName, key.Section, key.Key, text,
+                            QStringLiteral("cannot be read: ") + ExceptionMessage(e));
+    }
+    QList<TItemMapItem> rows;
+    for (const TItemMapItem &item : std::as_const(parsed)) {
+        if (!item.Include)
+            continue;
+        CheckSessionName(item.SourceItemName, QStringLiteral("source table"), key.Key, key.FileName);
+        if (!TItemMapItem::IsToBeCreated(item.DestItemName))
+            CheckSessionName(item.DestItemName, QStringLiteral("target table"), key.Key, key.FileName);
+        rows << item;
+    }
+    return rows;
+}
+
+void StoreTableMaps(TDestColumn &column, const std::optional<QList<TItemMapItem>> &rows)
+{
+    if (rows && column.Items())
+        *column.Items() = *rows;
+}
+
+// The entries of a comma-delimited text as the comma-delimited form writes
+// them: split at the commas outside double quotes, each entry trimmed, its
+// quotes taken off and doubled quotes made single. Blanks inside an entry
+// stay. An empty entry (a comma at either end, or two together) is no entry.
+QStringList SplitQuotedCommaList(const QString &text)
+{
+    QStringList entries;
+    QString entry;
+    bool quoted = false;
+    bool wasQuoted = false;
+    // Blanks after the last character that was not a blank outside quotes.
+    qsizetype keep = 0;
+    const auto finish = [&] {
+        entry.truncate(keep);
+        if (!entry.isEmpty() || wasQuoted)
+            entries << entry;
+        entry.clear();
+        keep = 0;
+        wasQuoted = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    entry += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                entry += c;
+            }
+            keep = entry.size();
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == QLatin1Char(',')) {
+            finish();
+        } else if (c <= QLatin1Char(' ') && keep == 0 && entry.isEmpty()) {
+            // Blanks before an entry.
+        } else {
+            entry += c;
+            if (c > QLatin1Char(' '))
+                keep = entry.size();
+        }
+    }
+    finish();
+    return entries;
+}
+
+// Column and field names of a stored field-map text, before they reach SQL.
+// Only the names: a row of another shape fails when its item is applied,
+// rather than the whole load.
+void CheckFieldMapNames(const QString &mapText, const TStoredKey &key)
+{
+    for (const QString &row : mapText.split(QLatin1Char('|'))) {
+        const QStringList parts = row.split(QLatin1Char(';'));
+        if (parts.size() > 1)
+            CheckSessionName(parts.at(1), QStringLiteral("source column"), key.Key, key.FileName);
+        if (parts.size() > 2)
+            CheckSessionName(parts.at(2), QStringLiteral("target field"), key.Key, key.FileName);
+    }
+}
+
+QStringList ReadFieldsMaps(const TStoredKey &key, const TDestColumn &)
+{
+    const QString stored = key.RawText();
+    QString text = stored;
+    // Older files separate a map's parts by "#".
+    if (!text.contains(QLatin1Char(';')))
+        text.replace(QLatin1Char('#'), QLatin1Char(';'));
+    const QStringList entries = SplitQuotedCommaList(text);
+    const auto refuse = [&](int index, const QString &why) {
+        RaiseBadStoredValue(key.FileName, key.Section, key.Key, stored,
+                            QStringLiteral("cannot be read: entry ") + QString::number(index + 1) + QStringLiteral(" \"")
+                                + entries.at(index) + QStringLiteral("\" ") + why);
+    };
+    QStringList tables;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString &entry = entries.at(i);
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        const QString table = equals < 0 ? QString() : Trim(entry.left(equals));
+        if (table.isEmpty())
+            refuse(i, QStringLiteral("names no source table before \"=\""));
+        for (int j = 0; j < tables.size(); ++j)
+            if (QString::compare(tables.at(j), table, Qt::CaseInsensitive) == 0)
+                refuse(i, QStringLiteral("names the source table of entry ") + QString::number(j + 1)
+                              + QStringLiteral(" again"));
+        tables << table;
+        CheckSessionName(table, QStringLiteral("source table"), key.Key, key.FileName);
+        CheckFieldMapNames(entry.mid(equals + 1), key);
+    }
+    return entries;
+}
+} // namespace
+
+const TSessionKeys<TTableItemMapDestColumnOptions> &TTableItemMapDestColumnOptions::Keys()
+{
+    using T = TTableItemMapDestColumnOptions;
+    static const TSessionKeys<T> keys =
+        TSessionKeys<T>()
+            .KeyOf<std::optional<QList<TItemMapItem>>>(
+                QStringLiteral("TableMaps"),
+                [](const T &column) { return column.Items() ? TItemMapItem::ListText(*column.Items()) : QString(); },
+                &ReadTableMaps, &StoreTableMaps,
+                [](const T &a, const T &b) {
+                    if (!a.Items() || !b.Items())
+                        return !a.Items() == !b.Items();
+                    if (a.Items()->size() != b.Items()->size())
+                        return false;
+                    for (qsizetype i = 0; i < a.Items()->size(); ++i)
+                        if (!a.Items()->at(i).SameAs(b.Items()->at(i)))
+                            return false;
+                    return true;
+                })
+            .KeyOf<QStringList>(
+                QStringLiteral("FieldsMaps"), &T::FieldsMapsText, &ReadFieldsMaps,
+                [](T &column, const QStringList &entries) {
+                    column.FFieldsMaps.Clear();
+                    column.FFieldsMaps.AddStrings(entries);
+                },
+                [](const T &a, const T &b) { return a.FFieldsMaps.Equals(b.FFieldsMaps); });
+    return keys;
 }
 
 void TTableItemMapDestColumnOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
 {
-    TIniFile ini(fileName);
-    ini.WriteString(sectionName, QStringLiteral("TableMaps"), Items() ? TItemMapItem::ListText(*Items()) : QString());
-    ini.WriteString(sectionName, QStringLiteral("FieldsMaps"), FieldsMapsText());
+    Keys().Save(*this, fileName, sectionName);
 }
 
 void TTableItemMapDestColumnOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
 {
-    TIniFile ini(fileName);
-    const QString tableMaps = ini.ReadString(sectionName, QStringLiteral("TableMaps"), QString());
-    if (!Trim(tableMaps).isEmpty() && Items()) {
-        QList<TItemMapItem> parsed;
-        try {
-            parsed = TItemMapItem::ParseList(tableMaps);
-        } catch (const std::exception &e) {
-            RaiseBadStoredValue(fileName, sectionName, QStringLiteral("TableMaps"), tableMaps,
-                                QStringLiteral("cannot be read: ") + ExceptionMessage(e));
-        }
-        QList<TItemMapItem> rows;
-        for (const TItemMapItem &item : parsed) {
-            if (!item.Include)
-                continue;
-            CheckSessionName(item.SourceItemName, QStringLiteral("source table"), QStringLiteral("TableMaps"),
-                             fileName);
-            if (!TItemMapItem::IsToBeCreated(item.DestItemName))
-                CheckSessionName(item.DestItemName, QStringLiteral("target table"), QStringLiteral("TableMaps"),
-                                 fileName);
-            rows << item;
-        }
-        *Items() = rows;
-    }
-    ReadFieldsMaps(Trim(ini.ReadRawString(sectionName, QStringLiteral("FieldsMaps"), QString())));
-    for (int i = 0; i < FFieldsMaps.Count(); ++i) {
-        CheckSessionName(FFieldsMaps.Names(i), QStringLiteral("source table"), QStringLiteral("FieldsMaps"), fileName);
-        CheckFieldMapNames(FFieldsMaps.ValueFromIndex(i), fileName);
-    }
-}
-
-void TTableItemMapDestColumnOptions::CheckFieldMapNames(const QString &mapText, const QString &fileName)
-{
-    // Only the names: a row of another shape fails when its item is applied,
-    // as it always did, rather than the whole load.
-    for (const QString &row : mapText.split(QLatin1Char('|'))) {
-        const QStringList parts = row.split(QLatin1Char(';'));
-        if (parts.size() > 1)
-            CheckSessionName(parts.at(1), QStringLiteral("source column"), QStringLiteral("FieldsMaps"), fileName);
-        if (parts.size() > 2)
-            CheckSessionName(parts.at(2), QStringLiteral("target field"), QStringLiteral("FieldsMaps"), fileName);
-    }
+    Keys().Load(*this, fileName, sectionName);
 }
 
 bool TTableItemMapDestColumnOptions::IsEqual(const TDataConvertModel *other) const
 {
     const auto &that = SameClass<TTableItemMapDestColumnOptions>(other);
-    return FFieldsMaps.Equals(that.FFieldsMaps) && TItemMapDestColumnOptions::IsEqual(other);
+    return Keys().Same(*this, that) && TItemMapDestColumnOptions::IsEqual(other);
 }
 
 QString TTableItemMapDestColumnOptions::GetDestNameOfRow(int row) const

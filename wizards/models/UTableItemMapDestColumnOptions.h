@@ -9,6 +9,7 @@
 // The indexes of a created table are made once, after its rows are in.
 #pragma once
 
+#include "convert/USessionKeys.h"
 #include "platform/rtl/Classes.h"
 #include "wizards/models/UItemMapDestColumnOptions.h"
 
@@ -25,13 +26,17 @@ public:
     TTableItemMapDestColumnOptions();
     ~TTableItemMapDestColumnOptions() override;
 
-    // "TableMaps", then "FieldsMaps".
+    // The keys, declared once: "TableMaps", then "FieldsMaps". An empty
+    // "TableMaps" keeps the rows the source column built; otherwise the rows
+    // are rebuilt from it, excluded rows dropped; rows compare in order.
+    // "FieldsMaps" is read as it is written: entries split at the
+    // commas outside double quotes, so an unquoted "Order Details=..." stays
+    // one entry; an entry without "table=" or naming a table a second time
+    // (ignoring case) is refused, naming the entry. Names holding "[" or "]"
+    // are refused. Two maps are the same with the same entries in order.
+    static const TSessionKeys<TTableItemMapDestColumnOptions> &Keys();
     void SaveToFile(const QString &fileName, const QString &sectionName) const override;
-    // An empty "TableMaps" keeps the rows the source column built; otherwise
-    // the rows are rebuilt from it, excluded rows dropped. Names holding "["
-    // or "]" are refused.
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
-    // Same field maps in the same order.
     bool IsEqual(const TDataConvertModel *other) const override;
 
     void ApplyItemFieldMap(const QString &sourceItemName) override;
@@ -50,7 +55,6 @@ public:
 
     // The "FieldsMaps" text: the entries in the comma-delimited list form.
     QString FieldsMapsText() const;
-    void ReadFieldsMaps(const QString &text);
 
 private:
     void ApplyCreatedFieldMap(const QString &sourceItemName);
@@ -59,9 +63,6 @@ private:
     QString MapByName(const QString &sourceItemName) const;
     TSchemaContainOptions *Container() const;
     TCreateDestTableCommand &Command();
-    // Column and field names of a stored field-map text, before they reach SQL.
-    static void CheckFieldMapNames(const QString &mapText, const QString &fileName);
-
     TStringList FFieldsMaps;
     bool FCreated = false;
     bool FIndexesPending = false;

@@ -6,17 +6,33 @@
 
 TTableItemMapSourceColumnOptions::~TTableItemMapSourceColumnOptions() = default;
 
-void TTableItemMapSourceColumnOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+namespace {
+// The first of "SelectedItems", "SelectedTables" and "Tables" that names a
+// table.
+QStringList ReadSelectedTables(const TStoredKey &stored, const TTableItemMapSourceColumnOptions &)
 {
-    TIniFile ini(fileName);
-    QStringList names;
-    for (const QString &key :
-         {QStringLiteral("SelectedItems"), QStringLiteral("SelectedTables"), QStringLiteral("Tables")}) {
-        names = ReadCommaListKey(ini, sectionName, key);
+    for (const QString &key : {stored.Key, QStringLiteral("SelectedTables"), QStringLiteral("Tables")}) {
+        const QStringList names = ReadCommaListKey(stored.Ini, stored.Section, key);
         if (!names.isEmpty()) {
-            CheckSessionNames(names, QStringLiteral("source table"), key, fileName);
-            break;
+            CheckSessionNames(names, QStringLiteral("source table"), key, stored.FileName);
+            return names;
         }
     }
-    SetItemNames(names);
+    return {};
+}
+} // namespace
+
+const TSessionKeys<TTableItemMapSourceColumnOptions> &TTableItemMapSourceColumnOptions::Keys()
+{
+    using T = TTableItemMapSourceColumnOptions;
+    static const TSessionKeys<T> keys = TSessionKeys<T>().KeyOf<QStringList>(
+        QStringLiteral("SelectedItems"), nullptr, &ReadSelectedTables,
+        [](T &column, const QStringList &names) { column.SetItemNames(names); },
+        [](const T &, const T &) { return true; });
+    return keys;
+}
+
+void TTableItemMapSourceColumnOptions::LoadFromFile(const QString &fileName, const QString &sectionName)
+{
+    Keys().Load(*this, fileName, sectionName);
 }

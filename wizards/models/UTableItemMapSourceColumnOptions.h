@@ -4,6 +4,7 @@
 // destinations. It writes nothing itself.
 #pragma once
 
+#include "convert/USessionKeys.h"
 #include "wizards/models/UItemMapSourceColumnOptions.h"
 
 class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions
@@ -11,5 +12,8 @@ class TTableItemMapSourceColumnOptions : public TItemMapSourceColumnOptions
 public:
     ~TTableItemMapSourceColumnOptions() override;
 
+    // The key it reads, declared once ("SelectedItems", which the source set
+    // writes; nothing is compared here: the item map compares its rows).
+    static const TSessionKeys<TTableItemMapSourceColumnOptions> &Keys();
     void LoadFromFile(const QString &fileName, const QString &sectionName) override;
 };

@@ -14,10 +14,6 @@
 #include "wizards/models/USourceTableOptions.h"
 #include "foundation/UStringUtil.h"
 
-namespace {
-const QString CRLF = QStringLiteral("\r\n");
-} // namespace
-
 TTableSourceOptions::TTableSourceOptions()
     : FSide(&RequireSourceDBSide()), FSchemaOptions(std::make_unique<TSourceSchemaOptions>()),
       FTableOptions(std::make_unique<TSourceTableOptions>()), FHelper(CreateDBHelperForKind(FSide->DBType))

@@ -2,7 +2,8 @@
 
 #include "convert/UDestOptions.h"
 #include "wizards/preview/UGridPreviewUIPackage.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/tablesource/USourceDataGridMapper.h"
 #include "convert/USourceOptions.h"
 

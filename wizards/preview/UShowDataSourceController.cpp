@@ -1,13 +1,14 @@
 #include "wizards/preview/UShowDataSourceController.h"
 
 #include "wizards/preview/UShowDataSourceUIPackage.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "convert/USourceOptions.h"
 
 TShowDataSourceController::TShowDataSourceController(const QString &originType)
     : FOriginType(originType), FGridMapper(std::make_unique<TSourceDataGridMapper>())
 {
-    FSourceController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(originType));
+    FSourceController = TConvertSessionObjectFactory::As<TSourceController>(RequireSessionObjectFactory().NewSourceController(originType));
     FSourceController->OnChange = [this](QObject *sender) { OnDataChange(sender); };
     AddSubController(FSourceController.get());
 }

@@ -1,14 +1,15 @@
 #include "wizards/preview/UShowDataSourceUIPackage.h"
 
 #include "wizards/frame/UFindComponent.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 
 #include <QTableWidget>
 
 TShowDataSourceUIPackage::TShowDataSourceUIPackage(const QString &originType)
     : FOriginType(originType)
 {
-    FSourcePackage = MadePartAs<TSourceUIPackage>(RequireSessionObjectFactory().NewSourceUIPackage(originType));
+    FSourcePackage = TConvertSessionObjectFactory::As<TSourceUIPackage>(RequireSessionObjectFactory().NewSourceUIPackage(originType));
 }
 
 TShowDataSourceUIPackage::~TShowDataSourceUIPackage() = default;

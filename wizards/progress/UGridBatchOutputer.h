@@ -4,6 +4,7 @@
 #pragma once
 
 #include "convert/UBatchOutputer.h"
+#include "wizards/itemmap/UItemMapGrid.h"
 
 #include <QColor>
 #include <QPointer>
@@ -14,12 +15,13 @@ class QTableWidget;
 
 // Where the item map's grid keeps what the outputer writes; -1 for a column
 // the grid does not have (only the destination column may be missing).
+// By default the item map's columns.
 struct TGridBatchColumns
 {
-    int SourceItem = 1;
-    int Result = 4;
-    int Rows = 5;
-    int DestItem = 2;
+    int SourceItem = TItemMapGrid::SourceColumn;
+    int Result = TItemMapGrid::ResultColumn;
+    int Rows = TItemMapGrid::RowsColumn;
+    int DestItem = TItemMapGrid::DestColumn;
 };
 
 // A grid column is a pick list when its header item carries the choices

@@ -1,7 +1,7 @@
 #include "wizards/querysource/UQuerySourceController.h"
 
 #include "platform/rtl/Exception.h"
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "wizards/models/UQuerySourceOptions.h"
 #include "wizards/querysource/UQuerySourceUIPackage.h"
 #include "foundation/URttiUtil.h"
@@ -26,7 +26,7 @@ void TQuerySourceController::SetModel(TDataConvertModel *model)
 
 void TQuerySourceController::InitUIForSubControllers()
 {
-    auto *package = CastPartPackage<TQuerySourceUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TQuerySourceUIPackage>(GetUIPackage());
     FQueryController->BindUIPackage(package->QueryPart());
 }
 

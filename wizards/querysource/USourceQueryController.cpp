@@ -1,6 +1,6 @@
 #include "wizards/querysource/USourceQueryController.h"
 
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 #include "wizards/models/USourceQueryOptions.h"
 #include "wizards/querysource/USourceQueryUIPackage.h"
@@ -14,7 +14,7 @@ void TSourceQueryController::SetModel(TDataConvertModel *model)
 
 void TSourceQueryController::InitUI()
 {
-    auto *package = CastPartPackage<TSourceQueryUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TSourceQueryUIPackage>(GetUIPackage());
     SetView(std::make_unique<TSourceQueryView>(package));
 }
 

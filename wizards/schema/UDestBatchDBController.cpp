@@ -3,7 +3,7 @@
 #include "wizards/models/UDestBatchDBOptions.h"
 #include "wizards/schema/UDestBatchDBUIPackage.h"
 #include "wizards/schema/UDestBatchDBView.h"
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 
 void TDestBatchDBController::SetModel(TDataConvertModel *model)
@@ -14,7 +14,7 @@ void TDestBatchDBController::SetModel(TDataConvertModel *model)
 
 void TDestBatchDBController::InitUI()
 {
-    auto *package = CastPartPackage<TDestBatchDBUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TDestBatchDBUIPackage>(GetUIPackage());
     SetView(std::make_unique<TDestBatchDBView>(package));
     TDataConvertController::InitUI();
 }

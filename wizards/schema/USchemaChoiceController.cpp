@@ -1,6 +1,6 @@
 #include "wizards/schema/USchemaChoiceController.h"
 
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 #include "wizards/models/USchemaChoiceOptions.h"
 #include "wizards/schema/USchemaChoiceUIPackage.h"
@@ -34,7 +34,7 @@ void TSchemaChoiceController::SetModel(TDataConvertModel *model)
 
 void TSchemaChoiceController::InitUIForSubControllers()
 {
-    auto *package = CastPartPackage<TSchemaChoiceUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TSchemaChoiceUIPackage>(GetUIPackage());
     FSchemaController->BindUIPackage(package->SchemaPart());
     FItemsController->BindUIPackage(package->ItemsPart());
     FillItemList();

@@ -6,7 +6,7 @@
 #include "wizards/models/UDestSchemaOptions.h"
 #include "wizards/tabledest/UDestSchemaUIPackage.h"
 #include "wizards/tabledest/UDestSchemaController.h"
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 #include "wizards/models/USchemaContainOptions.h"
 #include "wizards/schema/USchemaContainUIPackage.h"
@@ -32,7 +32,7 @@ void TSchemaContainController::SetModel(TDataConvertModel *model)
 
 void TSchemaContainController::InitUIForSubControllers()
 {
-    auto *package = CastPartPackage<TSchemaContainUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TSchemaContainUIPackage>(GetUIPackage());
     FSchemaController->BindUIPackage(package->SchemaPart());
     FBatchController->BindUIPackage(package->BatchPart());
 }

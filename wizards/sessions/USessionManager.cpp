@@ -1,17 +1,16 @@
 #include "wizards/sessions/USessionManager.h"
 
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UConvertApp.h"
-#include "database/UDBConvertApp.h"
-#include "database/UDBLogon.h"
 #include "database/UDBLogonOption.h"
-#include "database/UDBObjectFactory.h"
 #include "wizards/sessions/ULogonBatchFileCreator.h"
 #include "wizards/sessions/USessionSaver.h"
 #include "convert/UTaskSession.h"
 
 namespace {
 
+// The pair of a process without an application object (a test).
 struct TOwnPair
 {
     std::unique_ptr<TObject> Creator;
@@ -24,30 +23,19 @@ TOwnPair &ownPair()
     return pair;
 }
 
-TObject *LogonOptionOf(TDBObjectFactory *side)
+TOwnPair &OwnPair()
 {
-    return side && side->GetDBLogon() ? side->GetDBLogon()->GetDBLogonOption() : nullptr;
+    TOwnPair &pair = ownPair();
+    if (!pair.Manager) {
+        pair.Creator = NewLogonBatchFileCreator(nullptr, nullptr);
+        pair.Manager = NewSessionManager(pair.Creator.get());
+    }
+    return pair;
 }
 
 TConvertApp *CurrentApp()
 {
     return dynamic_cast<TConvertApp *>(TApp::CurrentInstance());
-}
-
-TOwnPair &OwnPair()
-{
-    TOwnPair &pair = ownPair();
-    if (!pair.Manager) {
-        TObject *source = nullptr;
-        TObject *target = nullptr;
-        if (auto *app = dynamic_cast<TDBConvertApp *>(CurrentApp())) {
-            source = LogonOptionOf(app->SourceSide());
-            target = LogonOptionOf(app->TargetSide());
-        }
-        pair.Creator = NewLogonBatchFileCreator(source, target);
-        pair.Manager = NewSessionManager(pair.Creator.get());
-    }
-    return pair;
 }
 
 } // namespace
@@ -81,18 +69,24 @@ std::unique_ptr<TObject> NewSessionManager(TObject *batchFileCreator)
 
 TSessionManager &ApplicationSessionManager()
 {
-    if (TConvertApp *app = CurrentApp())
-        if (auto *manager = dynamic_cast<TSessionManager *>(app->SessionManager()))
-            return *manager;
-    return static_cast<TSessionManager &>(*OwnPair().Manager);
+    TConvertApp *app = CurrentApp();
+    if (!app)
+        return static_cast<TSessionManager &>(*OwnPair().Manager);
+    auto *manager = dynamic_cast<TSessionManager *>(app->SessionManager());
+    if (!manager)
+        throw Exception(QStringLiteral("The application object made no session manager."));
+    return *manager;
 }
 
 TBatchFileCreator &ApplicationBatchFileCreator()
 {
-    if (TConvertApp *app = CurrentApp())
-        if (auto *creator = dynamic_cast<TBatchFileCreator *>(app->BatchFileCreator()))
-            return *creator;
-    return static_cast<TBatchFileCreator &>(*OwnPair().Creator);
+    TConvertApp *app = CurrentApp();
+    if (!app)
+        return static_cast<TBatchFileCreator &>(*OwnPair().Creator);
+    auto *creator = dynamic_cast<TBatchFileCreator *>(app->BatchFileCreator());
+    if (!creator)
+        throw Exception(QStringLiteral("The application object made no batch-file creator."));
+    return *creator;
 }
 
 void ResetOwnSessionManager()

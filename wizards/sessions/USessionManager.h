@@ -31,11 +31,10 @@ private:
 std::unique_ptr<TObject> NewLogonBatchFileCreator(TObject *sourceLogonOption, TObject *targetLogonOption);
 std::unique_ptr<TObject> NewSessionManager(TObject *batchFileCreator);
 
-// The application object's session manager and batch-file creator. When the
-// application made none (or there is no application object, as in a test),
-// a pair of this unit's own, over the application's logon options when there
-// are any, serves the whole process.
+// The application object's session manager and batch-file creator; raises
+// when the application object made none. A process without an application
+// object (a test) has a pair of this unit's own, over no logon options.
 TSessionManager &ApplicationSessionManager();
 TBatchFileCreator &ApplicationBatchFileCreator();
-// Frees the process's own pair (a test that changes the logons starts again).
+// Frees the process's own pair (a test starts again with a new one).
 void ResetOwnSessionManager();

@@ -9,9 +9,9 @@
 
 #include <QDir>
 
-QString QtFilterOf(const QString &vclFilter)
+QString QtFilterOf(const QString &pipeFilter)
 {
-    const QStringList pieces = vclFilter.split(QLatin1Char('|'));
+    const QStringList pieces = pipeFilter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
         QString description = pieces[i];

@@ -47,4 +47,4 @@ private:
 
 // "desc|mask|desc|mask" as Qt's "desc (mask);;desc (mask)"; a mask list
 // separated by ";" becomes one separated by blanks.
-QString QtFilterOf(const QString &vclFilter);
+QString QtFilterOf(const QString &pipeFilter);

@@ -3,13 +3,14 @@
 #include "wizards/sides/UDestController.h"
 #include "convert/UDestOptions.h"
 #include "convert/UDestSetOptions.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "convert/USourceSetOptions.h"
 
 T1ItemDestSetController::T1ItemDestSetController(const QString &destType)
     : TDestSetController(destType)
 {
-    FItemController = MadePartAs<TDestController>(RequireSessionObjectFactory().NewDestController(destType));
+    FItemController = TConvertSessionObjectFactory::As<TDestController>(RequireSessionObjectFactory().NewDestController(destType));
     FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemDestController(FItemController.get());
     AddSubController(FItemController.get());

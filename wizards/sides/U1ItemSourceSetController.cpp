@@ -1,6 +1,7 @@
 #include "wizards/sides/U1ItemSourceSetController.h"
 
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/sides/USourceController.h"
 #include "convert/USourceOptions.h"
 #include "convert/USourceSetOptions.h"
@@ -8,7 +9,7 @@
 T1ItemSourceSetController::T1ItemSourceSetController(const QString &sourceType)
     : TSourceSetController(sourceType)
 {
-    FItemController = MadePartAs<TSourceController>(RequireSessionObjectFactory().NewSourceController(sourceType));
+    FItemController = TConvertSessionObjectFactory::As<TSourceController>(RequireSessionObjectFactory().NewSourceController(sourceType));
     FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemSourceController(FItemController.get());
     AddSubController(FItemController.get());

@@ -6,17 +6,18 @@
 #include "wizards/models/UDestSetContainOptions.h"
 #include "wizards/models/UNItemDestSetOptions.h"
 #include "wizards/sides/UNItemDestSetUIPackage.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "convert/USourceSetOptions.h"
 
 TNItemDestSetController::TNItemDestSetController(const QString &itemDestType)
     : TDestSetController(itemDestType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FContainController = MadePartAs<TDestSetContainController>(factory.NewDestSetContainController(itemDestType));
+    FContainController = TConvertSessionObjectFactory::As<TDestSetContainController>(factory.NewDestSetContainController(itemDestType));
     FContainController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     AddSubController(FContainController.get());
-    FItemController = MadePartAs<TDestController>(factory.NewDestController(itemDestType));
+    FItemController = TConvertSessionObjectFactory::As<TDestController>(factory.NewDestController(itemDestType));
     SetItemDestController(FItemController.get());
 }
 
@@ -33,7 +34,7 @@ void TNItemDestSetController::SetModel(TDataConvertModel *model)
 void TNItemDestSetController::InitUIForSubControllers()
 {
     auto *package = CastPartUIPackage<TNItemDestSetUIPackage>(GetUIPackage());
-    FContainController->BindUIPackage(package ? package->ContainPart() : nullptr);
+    FContainController->BindUIPackage(package->ContainPart());
 }
 
 void TNItemDestSetController::SourceChanged()

@@ -1,11 +1,12 @@
 #include "wizards/sides/UNItemDestSetUIPackage.h"
 
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 
 TNItemDestSetUIPackage::TNItemDestSetUIPackage(const QString &itemDestType)
     : FItemDestType(itemDestType)
 {
-    FContainPackage = MadePartAs<TUIPackage>(RequireSessionObjectFactory().NewDestSetContainUIPackage(itemDestType));
+    FContainPackage = TConvertSessionObjectFactory::As<TUIPackage>(RequireSessionObjectFactory().NewDestSetContainUIPackage(itemDestType));
 }
 
 TNItemDestSetUIPackage::~TNItemDestSetUIPackage() = default;

@@ -2,7 +2,8 @@
 
 #include "wizards/models/UNItemSourceSetOptions.h"
 #include "wizards/sides/UNItemSourceSetUIPackage.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/sides/USourceController.h"
 #include "convert/USourceOptions.h"
 #include "wizards/models/USourceSetChoiceOptions.h"
@@ -12,7 +13,7 @@ TNItemSourceSetController::TNItemSourceSetController(const QString &itemSourceTy
     : TSourceSetController(itemSourceType), FSetType(setType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FChoiceController = MadePartAs<TDataConvertController>(factory.NewSourceSetChoiceController(itemSourceType));
+    FChoiceController = TConvertSessionObjectFactory::As<TDataConvertController>(factory.NewSourceSetChoiceController(itemSourceType));
     AddSubController(FChoiceController.get());
     if (!TConvertSessionObjectFactory::IsFileType(itemSourceType)) {
         FChoiceController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
@@ -20,7 +21,7 @@ TNItemSourceSetController::TNItemSourceSetController(const QString &itemSourceTy
     }
     // Choosing files makes the first of them the file the next page shows.
     FChoiceController->OnChange = [this](QObject *sender) { OnChoiceChange(sender); };
-    FItemController = MadePartAs<TSourceController>(factory.NewSourceController(itemSourceType));
+    FItemController = TConvertSessionObjectFactory::As<TSourceController>(factory.NewSourceController(itemSourceType));
     FItemController->SetSetType(setType);
     FItemController->OnChange = [this](QObject *sender) { OnViewChange(sender); };
     SetItemSourceController(FItemController.get());
@@ -41,9 +42,9 @@ void TNItemSourceSetController::SetModel(TDataConvertModel *model)
 void TNItemSourceSetController::InitUIForSubControllers()
 {
     auto *package = CastPartUIPackage<TNItemSourceSetUIPackage>(GetUIPackage());
-    FChoiceController->BindUIPackage(package ? package->ChoicePart() : nullptr);
+    FChoiceController->BindUIPackage(package->ChoicePart());
     if (FItemController)
-        FItemController->BindUIPackage(package ? package->ItemSourcePart() : nullptr);
+        FItemController->BindUIPackage(package->ItemSourcePart());
 }
 
 void TNItemSourceSetController::OnChoiceChange(QObject *)

@@ -1,15 +1,16 @@
 #include "wizards/sides/UNItemSourceSetUIPackage.h"
 
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/sides/USourceUIPackage.h"
 
 TNItemSourceSetUIPackage::TNItemSourceSetUIPackage(const QString &itemSourceType, const QString &setType)
     : FItemSourceType(itemSourceType), FSetType(setType)
 {
     TConvertSessionObjectFactory &factory = RequireSessionObjectFactory();
-    FChoicePackage = MadePartAs<TUIPackage>(factory.NewSourceSetChoiceUIPackage(itemSourceType));
+    FChoicePackage = TConvertSessionObjectFactory::As<TUIPackage>(factory.NewSourceSetChoiceUIPackage(itemSourceType));
     if (TConvertSessionObjectFactory::IsFileType(itemSourceType)) {
-        FItemSourcePackage = MadePartAs<TSourceUIPackage>(factory.NewSourceUIPackage(itemSourceType));
+        FItemSourcePackage = TConvertSessionObjectFactory::As<TSourceUIPackage>(factory.NewSourceUIPackage(itemSourceType));
         FItemSourcePackage->SetType = setType;
     }
 }

@@ -19,14 +19,6 @@
 
 namespace {
 
-// A part made for the type it serves.
-template <class T>
-void RegisterTyped(const char *name)
-{
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
-                                                    [](const TPartArgs &args) { return std::make_unique<T>(args.Type); });
-}
-
 // A part of a many-item side, made for the item type and the set type.
 template <class T>
 void RegisterTypedSet(const char *name)
@@ -40,17 +32,18 @@ void RegisterTypedSet(const char *name)
 
 void SidesClassInit()
 {
-    RegisterTyped<T1ItemSourceSetController>("1ItemSourceSetController");
+    using F = TConvertSessionObjectFactory;
+    F::RegisterTypedPart<T1ItemSourceSetController>(QStringLiteral("1ItemSourceSetController"));
     RegisterTypedSet<TNItemSourceSetController>("NItemSourceSetController");
-    RegisterTyped<T1ItemDestSetController>("1ItemDestSetController");
-    RegisterTyped<TNItemDestSetController>("NItemDestSetController");
+    F::RegisterTypedPart<T1ItemDestSetController>(QStringLiteral("1ItemDestSetController"));
+    F::RegisterTypedPart<TNItemDestSetController>(QStringLiteral("NItemDestSetController"));
     RegisterTypedSet<TNItemSourceSetUIPackage>("NItemSourceSetUIPackage");
-    RegisterTyped<TNItemDestSetUIPackage>("NItemDestSetUIPackage");
+    F::RegisterTypedPart<TNItemDestSetUIPackage>(QStringLiteral("NItemDestSetUIPackage"));
 
     // Made for the origin type: the factory hands the wrapper the type of
     // the real part it wraps.
-    RegisterTyped<TShowDataSourceUIPackage>("ShowDataSourceUIPackage");
-    RegisterTyped<TShowDataSourceController>("ShowDataSourceController");
+    F::RegisterTypedPart<TShowDataSourceUIPackage>(QStringLiteral("ShowDataSourceUIPackage"));
+    F::RegisterTypedPart<TShowDataSourceController>(QStringLiteral("ShowDataSourceController"));
 
     TRttiUtil::RegisterType<TGridPreviewUIPackage>();
     TRttiUtil::RegisterType<TGridPreviewController>();

@@ -1,6 +1,6 @@
 #include "wizards/sourceitems/USourceItemsController.h"
 
-#include "wizards/querysource/UPartPackageCast.h"
+#include "wizards/frame/UUIPackage.h"
 #include "foundation/URttiUtil.h"
 #include "wizards/models/USourceItemsOptions.h"
 #include "wizards/sourceitems/USourceItemsUIPackage.h"
@@ -14,7 +14,7 @@ void TSourceItemsController::SetModel(TDataConvertModel *model)
 
 void TSourceItemsController::InitUI()
 {
-    auto *package = CastPartPackage<TSourceItemsUIPackage>(GetUIPackage());
+    auto *package = CastPartUIPackage<TSourceItemsUIPackage>(GetUIPackage());
     SetView(std::make_unique<TSourceItemsView>(package));
 }
 

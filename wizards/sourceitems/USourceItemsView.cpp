@@ -9,18 +9,19 @@
 
 namespace {
 
-const int IncludeColumn = 0;
-const int NameColumn = 1;
+// The columns of grdTableList.
+const int ListIncludeColumn = 0;
+const int ListNameColumn = 1;
 
 bool IsChecked(const QTableWidget *grid, int row)
 {
-    const QTableWidgetItem *item = grid->item(row, IncludeColumn);
+    const QTableWidgetItem *item = grid->item(row, ListIncludeColumn);
     return item && item->checkState() == Qt::Checked;
 }
 
 QString NameAt(const QTableWidget *grid, int row)
 {
-    const QTableWidgetItem *item = grid->item(row, NameColumn);
+    const QTableWidgetItem *item = grid->item(row, ListNameColumn);
     return item ? item->text() : QString();
 }
 
@@ -34,7 +35,7 @@ TSourceItemsView::TSourceItemsView(TSourceItemsUIPackage *uiPackage)
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->verticalHeader()->setVisible(false);
     FGrid->horizontalHeader()->setStretchLastSection(true);
-    FGrid->horizontalHeader()->setSectionResizeMode(IncludeColumn, QHeaderView::ResizeToContents);
+    FGrid->horizontalHeader()->setSectionResizeMode(ListIncludeColumn, QHeaderView::ResizeToContents);
     HookEvent(FSelectAll, QStringLiteral("OnClick"), [this](QObject *) { SetAllChecked(true); });
     HookEvent(FSelectNone, QStringLiteral("OnClick"), [this](QObject *) { SetAllChecked(false); });
 }
@@ -60,17 +61,17 @@ void TSourceItemsView::FillRows(const QStringList &names)
         include->setCheckState(Qt::Checked);
         // Read by screen readers in place of the bare box.
         include->setData(Qt::AccessibleTextRole, QStringLiteral("Include ") + names[row]);
-        FGrid->setItem(row, IncludeColumn, include);
+        FGrid->setItem(row, ListIncludeColumn, include);
         auto *name = new QTableWidgetItem(names[row]);
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        FGrid->setItem(row, NameColumn, name);
+        FGrid->setItem(row, ListNameColumn, name);
     }
 }
 
 void TSourceItemsView::SetChecked(const QStringList &names)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row) {
-        QTableWidgetItem *include = FGrid->item(row, IncludeColumn);
+        QTableWidgetItem *include = FGrid->item(row, ListIncludeColumn);
         if (!include)
             continue;
         include->setCheckState(names.contains(NameAt(FGrid, row)) ? Qt::Checked : Qt::Unchecked);
@@ -89,6 +90,6 @@ QStringList TSourceItemsView::GetChecked() const
 void TSourceItemsView::SetAllChecked(bool checked)
 {
     for (int row = 0; row < FGrid->rowCount(); ++row)
-        if (QTableWidgetItem *include = FGrid->item(row, IncludeColumn))
+        if (QTableWidgetItem *include = FGrid->item(row, ListIncludeColumn))
             include->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

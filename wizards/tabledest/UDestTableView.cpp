@@ -1,5 +1,6 @@
 #include "wizards/tabledest/UDestTableView.h"
 
+#include "wizards/frame/UControlEvents.h"
 #include "platform/rtl/Classes.h"
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/Exception.h"
@@ -17,9 +18,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString ChangeEvent = QStringLiteral("OnChange");
-const QString ClickEvent = QStringLiteral("OnClick");
 
 // An empty combo box given items selects the first of them; the choice must
 // stay the user's (an unnoticed first table or update key would pass the

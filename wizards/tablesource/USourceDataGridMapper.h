@@ -1,11 +1,11 @@
 // Draws the source page's data grid from the source options: the column
 // names in row 0, the sample rows below them with their numbers in column 0.
 //
-// The wizards' string grids keep the original's logical layout, in which
-// row 0 holds the column names, while the widget shows that row as its own
-// header: screen readers announce the names as the columns' headers, a
-// selection or a copy takes only data, and the names stay in sight when the
-// rows scroll. Logical row 0 is the header; logical row r > 0 is the
+// The wizards' string grids keep a logical layout in which row 0 holds the
+// column names (the pages address rows so), while the widget shows that row
+// as its own header: screen readers announce the names as the columns'
+// headers, a selection or a copy takes only data, and the names stay in sight
+// when the rows scroll. Logical row 0 is the header; logical row r > 0 is the
 // widget's row r - 1. Columns are the widget's own.
 #pragma once
 

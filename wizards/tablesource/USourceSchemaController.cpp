@@ -1,7 +1,8 @@
 #include "wizards/tablesource/USourceSchemaController.h"
 
 #include "foundation/URttiUtil.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/models/USourceSchemaOptions.h"
 #include "wizards/tablesource/USourceSchemaUIPackage.h"
 #include "wizards/tablesource/USourceSchemaView.h"

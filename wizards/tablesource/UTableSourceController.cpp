@@ -1,7 +1,8 @@
 #include "wizards/tablesource/UTableSourceController.h"
 
 #include "foundation/URttiUtil.h"
-#include "wizards/sides/USidePartCast.h"
+#include "wizards/frame/UUIPackage.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "wizards/models/USourceSchemaOptions.h"
 #include "wizards/models/USourceTableOptions.h"
 #include "wizards/tablesource/USourceSchemaController.h"

@@ -26,13 +26,6 @@
 namespace {
 
 template <class T>
-void RegisterPlain(const char *name)
-{
-    TConvertSessionObjectFactory::RegisterPartMaker(QLatin1String(name),
-                                                    [](const TPartArgs &) { return std::make_unique<T>(); });
-}
-
-template <class T>
 void RegisterComposite(const char *shortName)
 {
     const QString name = QLatin1String(shortName);
@@ -49,6 +42,7 @@ void RegisterComposite(const char *shortName)
 
 void WizardFrameClassInit()
 {
+    using F = TConvertSessionObjectFactory;
     TRttiUtil::RegisterType<TOpenTableDlg>();
     TRttiUtil::RegisterType<TOpenQueryDlg>();
     TRttiUtil::RegisterType<TSelectSourceDBSchemaDlg>();
@@ -61,9 +55,9 @@ void WizardFrameClassInit()
     TRttiUtil::RegisterType<TOutputAllDlg>();
     TRttiUtil::RegisterType<TOpenUrlDlg>();
 
-    RegisterPlain<TPartUIPackage>("PartUIPackage");
-    RegisterPlain<TConvertExecuteUIPackage>("ConvertExecuteUIPackage");
-    RegisterPlain<TNItemConvertExecuteUIPackage>("NItemConvertExecuteUIPackage");
+    F::RegisterPlainPart<TPartUIPackage>(QStringLiteral("PartUIPackage"));
+    F::RegisterPlainPart<TConvertExecuteUIPackage>(QStringLiteral("ConvertExecuteUIPackage"));
+    F::RegisterPlainPart<TNItemConvertExecuteUIPackage>(QStringLiteral("NItemConvertExecuteUIPackage"));
     RegisterComposite<TConvertUIPackage>("ConvertUIPackage");
     RegisterComposite<TBatchConvertUIPackage>("BatchConvertUIPackage");
     TConvertSessionObjectFactory::RegisterPartMaker(

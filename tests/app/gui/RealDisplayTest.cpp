@@ -286,7 +286,12 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << "no screenshot in " << shot.toStdString();
 
     // The window manager's close request (WM_DELETE_WINDOW), as the close box sends it.
-    const bool ended = CloseUntil(env, window, [&] { return program.waitForFinished(20); });
+    // An end the event loop of a wait has already seen counts: waitForFinished
+    // is false for a process that has finished, so asking it alone missed an
+    // end that came while the close request was being sent.
+    const bool ended = CloseUntil(env, window, [&] {
+        return program.state() == QProcess::NotRunning || program.waitForFinished(20);
+    });
     if (!ended) {
         program.kill();
         program.waitForFinished(5000);

@@ -17,9 +17,6 @@ using namespace unattended;
 
 namespace {
 
-const char *const Existing = "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
-                             "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
-
 struct TBrokenCase
 {
     const char *Name;
@@ -51,7 +48,7 @@ TEST_P(BrokenSessionTest, SaysWhatIsWrongExitsWithTwoAndLeavesTheTarget)
     const TBrokenCase &c = GetParam();
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QStringList tablesBefore = home.Tables(db.Target);
     home.WriteFile(QString::fromUtf8(c.Session), WithKeys(ReadExample(QStringLiteral("sessions/") +
                                                                       QString::fromUtf8(c.Example)),
@@ -121,6 +118,10 @@ const TBrokenCase BrokenCases[] = {
     {"DestFieldsEntryTooShort", "customers.uld", "bad.uld", {{"DestFields", "ID;LONG"}},
      "holds \"ID;LONG\" in [Load] DestFields, which cannot be read: TTableDestOptions.LoadFromFile, Parse Fields "
      "Error. (every entry between \"|\" needs at least three parts)."},
+    {"FieldsMapsTableTwice", "everything.ula", "bad.ula",
+     {{"FieldsMaps", "Customers=-1;id;id;;0,customers=-1;id;code;;0"}},
+     "holds \"Customers=-1;id;id;;0,customers=-1;id;code;;0\" in [Load] FieldsMaps, which cannot be read: entry 2 "
+     "\"customers=-1;id;code;;0\" names the source table of entry 1 again."},
     {"TableMapsNoFlag", "everything.ula", "bad.ula", {{"TableMaps", "abc;Customers;Customers"}},
      "holds \"abc;Customers;Customers\" in [Load] TableMaps, which cannot be read: 'abc' is not a valid boolean "
      "value."},
@@ -160,7 +161,7 @@ TEST_P(BadSessionFileTest, SaysWhatIsWrongWithTheFileBeforeTheLogon)
     const TBadFileCase &c = GetParam();
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QString name = c.Arrange(home);
     const TRun run = home.RunLogged({QStringLiteral("session=") + name});
     const QString reason = QString::fromUtf8(c.Reason).arg(name);
@@ -219,7 +220,7 @@ TEST(SessionKeyForms, TheWordFormOfATableLoadTypeIsRead)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     home.WriteFile(QStringLiteral("word.uld"), WithKeys(ReadExample(QStringLiteral("sessions/customers.uld")),
                                                         {{QStringLiteral("LoadType"), QStringLiteral("Replace")}}));
     const TRun run = home.RunLogged({QStringLiteral("session=word.uld")});
@@ -232,7 +233,7 @@ TEST(SessionKeyForms, TheNumberFormOfABatchLoadTypeIsRead)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     home.WriteFile(QStringLiteral("number.ula"), WithKeys(ReadExample(QStringLiteral("sessions/everything.ula")),
                                                           {{QStringLiteral("LoadType"), QStringLiteral("0")}}));
     const TRun run = home.RunLogged({QStringLiteral("session=number.ula")});
@@ -262,7 +263,7 @@ TEST_P(UnwritableLogTest, TheRunDoesNotStart)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     std::unique_ptr<TFullFileSystem> full;
     QString log;
     switch (GetParam()) {

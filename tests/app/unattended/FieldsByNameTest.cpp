@@ -2,7 +2,8 @@
 // field map: every source column goes into the target field of its name
 // (ignoring case), whatever the order of the target's fields; a column that
 // has no field of its name fails the item, naming the table and the column;
-// a field map the session stores is followed as it is written.
+// a field map the session stores is followed as it is written, also for a
+// table whose name holds a blank and is written without quotes.
 #include "UnattendedFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,3 +77,23 @@ const TByNameCase ByNameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Unattended, FieldsByNameTest, ::testing::ValuesIn(ByNameCases),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(FieldsByName, AnUnquotedMapOfATableWithABlankIsFollowed)
+{
+    THome home;
+    const TSamples db = MakeSamples(home);
+    home.Exec(db.Source, QStringLiteral("create table [Order Lines] ([a] TEXT(10), [b] TEXT(10));"
+                                        "insert into [Order Lines] values ('from a', 'from b')"));
+    home.Exec(db.Target, QStringLiteral("create table [Order Lines] ([a] TEXT(10), [b] TEXT(10))"));
+    // Written by hand: the entry is not quoted, and the map swaps the fields.
+    home.WriteFile(QStringLiteral("t.ula"),
+                   WithKeys(ReadExample(QStringLiteral("sessions/everything.ula")),
+                            {{QStringLiteral("SelectedItems"), QStringLiteral("\"Order Lines\"")},
+                             {QStringLiteral("TableMaps"), QStringLiteral("-1;Order Lines;Order Lines")},
+                             {QStringLiteral("FieldsMaps"), QStringLiteral("Order Lines=-1;a;b;;0|-1;b;a;;0")}}));
+    const TRun run = home.RunLogged({QStringLiteral("session=t.ula")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_FALSE(run.Log.contains(QStringLiteral("No field map is stored"))) << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select [a], [b] from [Order Lines]")),
+              QStringList({"from b|from a"}));
+}

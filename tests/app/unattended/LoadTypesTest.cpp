@@ -21,16 +21,13 @@ class LoadTypeTest : public ::testing::TestWithParam<TLoadCase>
 {
 };
 
-const char *const Existing = "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
-                             "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
-
 } // namespace
 
 TEST_P(LoadTypeTest, TargetRowsFollowTheLoadType)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QString session = ReadExample(QStringLiteral("sessions/customers.uld"));
     home.WriteFile(QStringLiteral("load.uld"),
                    WithKeys(session, {{QStringLiteral("LoadType"), QString::fromUtf8(GetParam().LoadType)},
@@ -60,7 +57,7 @@ TEST(LoadTypes, AppendAddsToTheRowsThereAndAKeyClashIsARejectedRow)
 {
     THome home;
     const TSamples db = MakeSamples(home);
-    home.Exec(db.Target, QString::fromUtf8(Existing));
+    home.Exec(db.Target, QString::fromUtf8(ExistingCustomers));
     const QString session = ReadExample(QStringLiteral("sessions/customers.uld"));
     home.WriteFile(QStringLiteral("append.uld"), WithKeys(session, {{QStringLiteral("LoadType"), QStringLiteral("0")}}));
     const TRun run = home.RunLogged({QStringLiteral("session=append.uld")});

@@ -16,14 +16,6 @@ using namespace unattended;
 
 namespace {
 
-QString Session(const QString &source, const QString &table, const QString &target)
-{
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=%1\r\nDestTable=%1\r\nLoadType=0\r\nErrorsToAllow=0\r\n"
-                          "[SourceDB]\r\nDatabase=%2\r\n[TargetDB]\r\nDatabase=%3\r\n")
-        .arg(table, source, target);
-}
-
 // Runs SQL on the file past the program's layer, as another SQLite tool does.
 void ExecRaw(const QString &file, const QByteArray &sql)
 {
@@ -80,7 +72,7 @@ TEST(RowValues, YesNoAndNumberTextsThatAreNoValueAreTheRowsError)
                        "insert into [V] values (7, 'Off', '0X1F');"));
     const QString target = home.CreateDatabase(QStringLiteral("t.mdb"),
                                                QStringLiteral("create table [V] ([id] LONG, [yn] YESNO, [n] LONG)"));
-    home.WriteFile(QStringLiteral("v.uld"), Session(source, QStringLiteral("V"), target));
+    home.WriteFile(QStringLiteral("v.uld"), TableSession(source, QStringLiteral("V"), target, QStringLiteral("V")));
     const TRun run = home.RunLogged({QStringLiteral("session=v.uld")});
     EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select [id], [yn], [n] from [V] order by [id]")),
@@ -108,7 +100,7 @@ TEST(RowValues, TextThatIsNoValidUtf8IsTheRowsErrorAndKeepsItsBytes)
                     "update T set txt = cast(x'eda080' as text) where id = 4;");
     const QString target = home.CreateDatabase(QStringLiteral("t.mdb"),
                                                QStringLiteral("create table [T] ([id] LONG, [txt] TEXT(20))"));
-    home.WriteFile(QStringLiteral("t.uld"), Session(source, QStringLiteral("T"), target));
+    home.WriteFile(QStringLiteral("t.uld"), TableSession(source, QStringLiteral("T"), target, QStringLiteral("T")));
     const TRun run = home.RunLogged({QStringLiteral("session=t.uld")});
     EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select [id], [txt] from [T] order by [id]")),
@@ -136,7 +128,7 @@ TEST(RowValues, BadRowFileHoldsTheRowAsItWas)
     const QString target = home.CreateDatabase(
         QStringLiteral("t.mdb"),
         QStringLiteral("create table [B] ([id] LONG, [d] DOUBLE, [e] TEXT(10), [z] TEXT(10), [yn] YESNO)"));
-    home.WriteFile(QStringLiteral("b.uld"), Session(source, QStringLiteral("B"), target));
+    home.WriteFile(QStringLiteral("b.uld"), TableSession(source, QStringLiteral("B"), target, QStringLiteral("B")));
     const TRun run = home.RunLogged({QStringLiteral("session=b.uld")});
     EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
     EXPECT_EQ(home.Count(target, QStringLiteral("B")), 1);
@@ -184,7 +176,7 @@ TEST_P(DateSourceTest, DatesArriveAndATextThatIsNoDateIsTheRowsError)
     }
     const QString target = home.CreateDatabase(QStringLiteral("t.mdb"),
                                                QStringLiteral("create table [D] ([id] LONG, [d] DATETIME)"));
-    home.WriteFile(QStringLiteral("d.uld"), Session(source, QStringLiteral("D"), target));
+    home.WriteFile(QStringLiteral("d.uld"), TableSession(source, QStringLiteral("D"), target, QStringLiteral("D")));
     const TRun run = home.RunLogged({QStringLiteral("session=d.uld")});
     QStringList expected = {QStringLiteral("1|1900-01-01 00:00:00"), QStringLiteral("2|1899-12-31 00:00:00"),
                             QStringLiteral("4|2020-05-06 07:08:09")};

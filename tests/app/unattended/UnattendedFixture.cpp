@@ -202,6 +202,18 @@ QString ReadExample(const QString &relativePath)
     return QString::fromUtf8(f.readAll());
 }
 
+QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
+                     const QString &destTable, int loadType, int errorsToAllow)
+{
+    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
+                          "SourceTable=%1\r\nDestTable=%2\r\nLoadType=%3\r\nErrorsToAllow=%4\r\n"
+                          "[SourceDB]\r\nDatabase=%5\r\n[TargetDB]\r\nDatabase=%6\r\n")
+        .arg(sourceTable, destTable)
+        .arg(loadType)
+        .arg(errorsToAllow)
+        .arg(source, target);
+}
+
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys)
 {
     QStringList lines = sessionText.split(QStringLiteral("\r\n"));
@@ -224,17 +236,6 @@ QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>
         }
     }
     return lines.join(QStringLiteral("\r\n"));
-}
-
-QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
-                     const QString &destTable, int loadType, int errorsToAllow)
-{
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=%3\r\nDestTable=%4\r\nLoadType=%5\r\nErrorsToAllow=%6\r\n"
-                          "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-        .arg(source, target, sourceTable, destTable)
-        .arg(loadType)
-        .arg(errorsToAllow);
 }
 
 TSamples MakeSamples(const THome &home)

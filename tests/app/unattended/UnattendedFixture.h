@@ -93,15 +93,14 @@ private:
 // example script runs, into the home.
 QString ExamplesDir();
 QString ReadExample(const QString &relativePath);
+// A table-to-table session copying sourceTable of the source file into
+// destTable of the target file, with both logon sections.
+QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
+                     const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);
-
-// A table-to-table session copying sourceTable into destTable with the load
-// type and the error limit, its logon sections naming the two files.
-QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
-                     const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
 // The two sample databases and the sample sessions of examples/ in the home,
 // the databases made through the layer from the sample scripts.
@@ -111,5 +110,11 @@ struct TSamples
     QString Target;
 };
 TSamples MakeSamples(const THome &home);
+
+// Two customers a target holds before a run: ID 1, which the sample source
+// also holds, and ID 9, which it does not.
+inline const char *const ExistingCustomers =
+    "insert into [Customers] (ID, Name, City, Active) values (1, 'Old name', 'Old city', 0);"
+    "insert into [Customers] (ID, Name, City, Active) values (9, 'Kept', 'Elsewhere', 0);";
 
 } // namespace unattended

@@ -19,18 +19,6 @@ using namespace unattended;
 
 namespace {
 
-QString Session(const QString &source, const QString &sourceTable, const QString &target, int loadType,
-                int errorsToAllow)
-{
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=%5\r\nDestTable=Clean\r\nLoadType=%3\r\nErrorsToAllow=%4\r\n"
-                          "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-        .arg(source, target)
-        .arg(loadType)
-        .arg(errorsToAllow)
-        .arg(sourceTable);
-}
-
 // "insert" statements for rows first..last of [table] (id, qty, note); the
 // note of every row whose id is a multiple of badEvery (0: none) is too long
 // for the target's column.
@@ -102,7 +90,7 @@ TEST_P(ReplaceTest, OldRowsStayUnlessTheNewRowsAreWritten)
         QStringLiteral("clean.mdb"), QString::fromUtf8(TargetTable)
                                          + QStringLiteral("insert into [Clean] values (100, 1, 'old');"
                                                           "insert into [Clean] values (101, 2, 'old');"));
-    home.WriteFile(QStringLiteral("r.uld"), Session(source, QStringLiteral("Raw"), target, 1, c.ErrorsToAllow));
+    home.WriteFile(QStringLiteral("r.uld"), TableSession(source, QStringLiteral("Raw"), target, QStringLiteral("Clean"), 1, c.ErrorsToAllow));
     const TRun run = home.RunLogged({QStringLiteral("session=r.uld")});
     EXPECT_EQ(home.Rows(target, QStringLiteral("select id from [Clean] order by id")), c.Expected) << run.Log.toStdString();
     EXPECT_EQ(run.Log.contains(QStringLiteral("the old rows were kept")), c.OldRowsKept) << run.Log.toStdString();
@@ -150,7 +138,7 @@ TEST(WriteFailures, ATextThatIsNoDateIsARejectedRow)
                                                    "insert into [Days] values (4, '2020-02-01');"));
     const QString target =
         home.CreateDatabase(QStringLiteral("t.mdb"), QStringLiteral("create table [Clean] ([id] LONG, [day] DATETIME);"));
-    home.WriteFile(QStringLiteral("d.uld"), Session(source, QStringLiteral("Days"), target, 0, 0));
+    home.WriteFile(QStringLiteral("d.uld"), TableSession(source, QStringLiteral("Days"), target, QStringLiteral("Clean"), 0, 0));
     const TRun run = home.RunLogged({QStringLiteral("session=d.uld")});
     EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select id from [Clean] order by id")), QStringList({"2", "4"}))
@@ -185,7 +173,7 @@ TEST(WriteFailures, AFullDiskStopsTheItemAndSaysWhatTheTargetHolds)
         QFile::remove(target);
         ASSERT_TRUE(QFile::copy(made, target));
     }
-    home.WriteFile(QStringLiteral("f.uld"), Session(source, QStringLiteral("Raw"), target, 0, 0));
+    home.WriteFile(QStringLiteral("f.uld"), TableSession(source, QStringLiteral("Raw"), target, QStringLiteral("Clean"), 0, 0));
 
     // Without a small disk, files the run writes may not grow past 256 KiB.
     QProcess program;
@@ -239,8 +227,8 @@ TEST(WriteFailures, TwoCopiesIntoOneTableRejectOnlyRowsNotInTheTarget)
     const QString b =
         home.CreateDatabase(QStringLiteral("b.mdb"), RowsScript(QStringLiteral("RawB"), rows + 1, 2 * rows, 89));
     const QString target = home.CreateDatabase(QStringLiteral("clean.mdb"), QString::fromUtf8(TargetTable));
-    home.WriteFile(QStringLiteral("a.uld"), Session(a, QStringLiteral("RawA"), target, 0, 0));
-    home.WriteFile(QStringLiteral("b.uld"), Session(b, QStringLiteral("RawB"), target, 0, 0));
+    home.WriteFile(QStringLiteral("a.uld"), TableSession(a, QStringLiteral("RawA"), target, QStringLiteral("Clean"), 0, 0));
+    home.WriteFile(QStringLiteral("b.uld"), TableSession(b, QStringLiteral("RawB"), target, QStringLiteral("Clean"), 0, 0));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));

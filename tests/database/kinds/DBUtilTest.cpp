@@ -91,14 +91,14 @@ TEST(DBKinds, ClassNameOfAKindAndRole)
     }
 }
 
-struct TTextCase
+struct TNullTextCase
 {
     const char *Text;
     bool Null;
     bool NA;
 };
 
-class DBValueTexts : public ::testing::TestWithParam<TTextCase>
+class DBValueTexts : public ::testing::TestWithParam<TNullTextCase>
 {
 };
 
@@ -110,14 +110,14 @@ TEST_P(DBValueTexts, NullWordsAndNotAvailableTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DBValueTexts,
-                         ::testing::Values(TTextCase{"null", true, true}, TTextCase{"(null)", true, false},
-                                           TTextCase{"NULL", false, true}, TTextCase{"Null", false, true},
-                                           TTextCase{"na", false, true}, TTextCase{"NaN", false, true},
-                                           TTextCase{"nul", false, false}, TTextCase{"nulls", false, false},
-                                           TTextCase{"", false, true}, TTextCase{"-", false, true},
-                                           TTextCase{"--", false, true}, TTextCase{"---", false, false},
-                                           TTextCase{"n/a", false, true}, TTextCase{"N/A", false, true},
-                                           TTextCase{" N/A", false, false}, TTextCase{"0", false, false}));
+                         ::testing::Values(TNullTextCase{"null", true, true}, TNullTextCase{"(null)", true, false},
+                                           TNullTextCase{"NULL", false, true}, TNullTextCase{"Null", false, true},
+                                           TNullTextCase{"na", false, true}, TNullTextCase{"NaN", false, true},
+                                           TNullTextCase{"nul", false, false}, TNullTextCase{"nulls", false, false},
+                                           TNullTextCase{"", false, true}, TNullTextCase{"-", false, true},
+                                           TNullTextCase{"--", false, true}, TNullTextCase{"---", false, false},
+                                           TNullTextCase{"n/a", false, true}, TNullTextCase{"N/A", false, true},
+                                           TNullTextCase{" N/A", false, false}, TNullTextCase{"0", false, false}));
 
 TEST(DBKinds, SizedVarcharIsFoundWithCase)
 {

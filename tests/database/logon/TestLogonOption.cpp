@@ -1,4 +1,4 @@
-// Logon options on the real registry and INI stand-ins: the history layout
+// Logon options on the real registry and INI files: the history layout
 // (escaped names, listing order, last servers), the password rules of each
 // place, old entries, the typed SSH values that must be present, the
 // command-line keys and text, and the refusals that keep a stored password
@@ -19,6 +19,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -28,6 +31,25 @@ using sshtest::MessageOf;
 namespace {
 
 const QString BaseKey = QStringLiteral("Software\\Quorvale\\AccessList");
+
+// Every value of an Access logon set, the tunnel's too; the passwords
+// enciphered, as they are always stored.
+void FillLogon(TAccessDBLogonOption &o)
+{
+    o.Password = QStringLiteral("secret");
+    o.SavePassword = true;
+    o.PasswordEncrypted = true;
+    o.UseUnicode = QStringLiteral("True");
+    o.UseSSH = true;
+    o.SSHOption()->SSHHost = QStringLiteral("gate.example");
+    o.SSHOption()->SSHPort = 2222;
+    o.SSHOption()->SSHUserName = QStringLiteral("hop");
+    o.SSHOption()->SSHSavePassword = true;
+    o.SSHOption()->SSHPassword = QStringLiteral("password");
+    o.SSHOption()->SSHPasswordEncrypted = true;
+    o.Username = QStringLiteral("Admin");
+    o.Database = QStringLiteral("/data/a.mdb");
+}
 
 class LogonOptionTest : public ::testing::Test
 {
@@ -55,17 +77,7 @@ protected:
 TEST_F(LogonOptionTest, RegistryRoundTripKeepsEveryValue)
 {
     TAccessDBLogonOption saved;
-    saved.Password = QStringLiteral("secret");
-    saved.SavePassword = true;
-    saved.UseUnicode = QStringLiteral("True");
-    saved.UseSSH = true;
-    saved.SSHOption()->SSHHost = QStringLiteral("gate.example");
-    saved.SSHOption()->SSHPort = 2222;
-    saved.SSHOption()->SSHUserName = QStringLiteral("hop");
-    saved.SSHOption()->SSHSavePassword = true;
-    saved.SSHOption()->SSHPassword = QStringLiteral("password");
-    saved.Username = QStringLiteral("Admin");
-    saved.Database = QStringLiteral("/data/a.mdb");
+    FillLogon(saved);
     saved.SaveToRegistry(QStringLiteral("Admin@/data/a.mdb"));
 
     TRegistry registry;
@@ -641,3 +653,91 @@ TEST(DBLogonOption, MovesTunnelSettingsBothWays)
 }
 
 } // namespace
+
+namespace {
+
+// One change of a filled option per key of its table; Whole is false where
+// the place drops other values by design (no password in the history
+// without its save flag, no tunnel keys without UseSSH).
+struct TLogonKeyChange
+{
+    QString Key;
+    std::function<void(TAccessDBLogonOption &)> Change;
+    bool WholeInIni = true;
+    bool WholeInRegistry = true;
+};
+
+bool SameLogon(const TAccessDBLogonOption &a, const TAccessDBLogonOption &b)
+{
+    return TLogonOption::SameSettings(a, b);
+}
+
+} // namespace
+
+TEST_F(LogonOptionTest, EveryKeyOfTheTableIsComparedAndSurvivesTheSectionAndTheHistory)
+{
+    using T = TAccessDBLogonOption;
+    const QList<TLogonKeyChange> changes = {
+        {"SavePassword", [](T &o) { o.SavePassword = false; }, true, false},
+        {"Password", [](T &o) { o.Password = QStringLiteral("other"); }},
+        {"UseUnicode", [](T &o) { o.UseUnicode = QStringLiteral("False"); }},
+        {"UseSSH", [](T &o) { o.UseSSH = false; }, false, false},
+        {"SSHHost", [](T &o) { o.SSHOption()->SSHHost = QStringLiteral("other.example"); }},
+        {"SSHPort", [](T &o) { o.SSHOption()->SSHPort = 22; }},
+        {"SSHUserName", [](T &o) { o.SSHOption()->SSHUserName = QStringLiteral("other"); }},
+        {"SSHSavePassword", [](T &o) { o.SSHOption()->SSHSavePassword = false; }, true, false},
+        {"SSHPassword", [](T &o) { o.SSHOption()->SSHPassword = QStringLiteral("other"); }},
+        {"Username", [](T &o) { o.Username = QStringLiteral("Other"); }},
+        {"Database", [](T &o) { o.Database = QStringLiteral("/data/b.mdb"); }},
+    };
+    // Written set always, or written only: no change of the object survives.
+    const QStringList fixed = {"PasswordEncrypted", "DBType", "SSHPasswordEncrypted"};
+    QStringList covered = fixed;
+    for (const TLogonKeyChange &change : changes)
+        covered << change.Key;
+    QStringList declared = T::Keys().Names();
+    std::sort(covered.begin(), covered.end());
+    std::sort(declared.begin(), declared.end());
+    ASSERT_EQ(covered, declared) << "one change (or a reason for none) per declared key";
+
+    const QString folder = testsupport::freshDir(QStringLiteral("logon-keys"));
+    T filled;
+    FillLogon(filled);
+    filled.SaveToIni(folder + QStringLiteral("/filled.ini"), QStringLiteral("SourceDB"));
+    EXPECT_EQ(TIniFile(folder + QStringLiteral("/filled.ini")).ReadSection(QStringLiteral("SourceDB")), T::Keys().Names());
+    T fromIni;
+    fromIni.LoadFromIni(folder + QStringLiteral("/filled.ini"), QStringLiteral("SourceDB"));
+    EXPECT_TRUE(SameLogon(filled, fromIni));
+    filled.SaveToRegistry(QStringLiteral("filled"));
+    TRegistry registry;
+    Open(registry, BaseKey + QStringLiteral("\\filled"));
+    EXPECT_EQ(registry.GetValueNames(), T::Keys().RegistryNames());
+    T fromRegistry;
+    fromRegistry.LoadFromRegistry(QStringLiteral("filled"));
+    EXPECT_TRUE(SameLogon(filled, fromRegistry));
+
+    int n = 0;
+    for (const TLogonKeyChange &change : changes) {
+        SCOPED_TRACE(change.Key.toStdString());
+        T other;
+        FillLogon(other);
+        change.Change(other);
+        EXPECT_FALSE(SameLogon(filled, other)) << "the comparison sees the key";
+
+        const QString file = folder + QStringLiteral("/changed") + QString::number(++n) + QStringLiteral(".ini");
+        other.SaveToIni(file, QStringLiteral("SourceDB"));
+        T iniBack;
+        iniBack.LoadFromIni(file, QStringLiteral("SourceDB"));
+        EXPECT_FALSE(SameLogon(filled, iniBack)) << "the change survives the section";
+        if (change.WholeInIni)
+            EXPECT_TRUE(SameLogon(other, iniBack)) << "the section keeps the changed option";
+
+        const QString entry = QStringLiteral("changed") + QString::number(n);
+        other.SaveToRegistry(entry);
+        T registryBack;
+        registryBack.LoadFromRegistry(entry);
+        EXPECT_FALSE(SameLogon(filled, registryBack)) << "the change survives the history";
+        if (change.WholeInRegistry)
+            EXPECT_TRUE(SameLogon(other, registryBack)) << "the history keeps the changed option";
+    }
+}

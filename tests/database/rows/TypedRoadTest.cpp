@@ -28,7 +28,7 @@ using namespace rowstest;
 
 namespace {
 
-const char *kColumns[] = {"n", "sm", "by", "big", "dbl", "r", "cur", "dec", "yn", "d", "txt", "memo", "bin", "blob"};
+const char *kColumnNames[] = {"n", "sm", "by", "big", "dbl", "r", "cur", "dec", "yn", "d", "txt", "memo", "bin", "blob"};
 
 // The columns on the thin road where every column but the decimal one is
 // typed: all but the single and the two binary ones (and the decimal).
@@ -100,14 +100,14 @@ protected:
         TUniQuery q(db.Connection.get());
         QString sql = QStringLiteral("insert into [s] ([id]");
         QString params = QStringLiteral(" values (:id");
-        for (const char *c : kColumns) {
+        for (const char *c : kColumnNames) {
             sql += QStringLiteral(", [%1]").arg(QLatin1String(c));
             params += QStringLiteral(", :%1").arg(QLatin1String(c));
         }
         q.SetSQL(sql + QStringLiteral(")") + params + QStringLiteral(")"));
         q.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
-        for (int i = 0; i < int(std::size(kColumns)); ++i)
-            q.ParamByName(QLatin1String(kColumns[i]))->SetValue(values.value(i));
+        for (int i = 0; i < int(std::size(kColumnNames)); ++i)
+            q.ParamByName(QLatin1String(kColumnNames[i]))->SetValue(values.value(i));
         q.Execute();
     }
 
@@ -155,7 +155,7 @@ protected:
     QStringList Stored(const QString &table) const
     {
         QString sql = QStringLiteral("select [id]");
-        for (const char *c : kColumns)
+        for (const char *c : kColumnNames)
             sql += QStringLiteral(" || '|' || typeof([%1]) || ':' || quote([%1])").arg(QLatin1String(c));
         return db.Rows(sql + QStringLiteral(" from [") + table + QStringLiteral("] order by [id]"));
     }
@@ -239,7 +239,7 @@ TEST_F(TypedRoad, EveryKindStoresTheSameValuesAsTheTextRoad)
         AddRow(i + 1, rows.at(i));
     ASSERT_EQ(db.Count(QStringLiteral("s")), rows.size());
     // Every column but the decimal one: its digits have a text of their own.
-    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
+    ExpectSameEveryWay(int(std::size(kColumnNames)), kDirectOfAll);
     // The key too.
     const QStringList stored = Stored(QStringLiteral("typed"));
     EXPECT_EQ(stored.size(), rows.size());
@@ -283,7 +283,7 @@ TEST_P(TypedRoadSession, ColumnsWithANullTextAndADateFormatStoreWhatTheTextRoadS
     for (int i = 0; i < rows.size(); ++i)
         AddRow(i + 1, rows.at(i));
     const auto session = [&](TTableStruct &s) {
-        for (const char *column : kColumns) {
+        for (const char *column : kColumnNames) {
             s.NullIfTexts.SetValues(QLatin1String(column), QString::fromUtf8(c.NullIf));
             if (*c.DateFormat)
                 s.DateFormats.SetValues(QLatin1String(column), QString::fromUtf8(c.DateFormat));
@@ -322,7 +322,7 @@ TEST_F(TypedRoad, UpsertStoresTheSameValuesAsTheTextRoad)
                 db.Exec(QStringLiteral("insert into [%1] ([id], [txt]) values (%2, 'old')").arg(QLatin1String(t)).arg(i + 1));
     }
     // The insert takes the update's values: no column takes the thin road.
-    ExpectSameEveryWay(int(std::size(kColumns)), 0);
+    ExpectSameEveryWay(int(std::size(kColumnNames)), 0);
     EXPECT_EQ(db.Count(QStringLiteral("typed")), rows.size());
     EXPECT_EQ(db.Rows(QStringLiteral("select count(*) from [typed] where [txt] = 'old'")), QStringList{QStringLiteral("0")});
 }
@@ -341,7 +341,7 @@ TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
         AddRow(id, {id, null, null, null, null, null, null, null, null, null, QString::fromUtf8(text), null, null,
                     null});
     }
-    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
+    ExpectSameEveryWay(int(std::size(kColumnNames)), kDirectOfAll);
     EXPECT_EQ(db.Count(QStringLiteral("typed")), 6);
 }
 
@@ -372,7 +372,7 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
                          "update s set txt = cast(x'f4908080' as text), memo = cast(x'e282' as text) where id = 3;"
                          "update s set txt = cast(x'6100' as text), memo = cast(x'c3a9e282acf09f8e89' as text) where id = 4;"
                          "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;");
-    ExpectSameEveryWay(int(std::size(kColumns)), kDirectOfAll);
+    ExpectSameEveryWay(int(std::size(kColumnNames)), kDirectOfAll);
     EXPECT_EQ(db.Rows(QStringLiteral("select [id] from [typed] order by [id]")),
               QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
 }

@@ -13,24 +13,10 @@
 
 using structuretest::DatabaseFile;
 
+using structuretest::AddColumn;
+using structuretest::AddIndex;
+
 namespace {
-
-void AddColumn(TTableInfo &info, const QString &name, const QString &type, bool notNull = false,
-               bool key = false)
-{
-    info.Columns.Add(name);
-    info.Types.Add(name + QLatin1Char('=') + type);
-    if (notNull)
-        info.NotNull.Add(name + QStringLiteral("=-1"));
-    if (key)
-        info.PrimaryKey.Add(name + QStringLiteral("=-1"));
-}
-
-void AddIndex(TTableInfo &info, const QString &name, const QString &columns, bool unique)
-{
-    info.IndexColumns.Add(name + QLatin1Char('=') + columns);
-    info.IndexKinds.Add(name + (unique ? QStringLiteral("=UNIQUE") : QStringLiteral("=NON_UNIQUE")));
-}
 
 class CreatorRoundTrip : public testing::Test
 {

@@ -7,6 +7,7 @@
 #include "tests/support/AccessFixtures.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "platform/rtl/Exception.h"
+#include "database/UTableInfo.h"
 #include "tests/support/RecordingSqlExecutor.h"
 #include "tests/support/TestSupport.h"
 #include "database/USqlExecutor.h"
@@ -37,5 +38,26 @@ public:
     std::unique_ptr<TUniConnection> connection;
     std::unique_ptr<ScriptExecutor> executor;
 };
+
+// A column of a table description: its type when one is given, its NOT NULL
+// and primary-key marks.
+inline void AddColumn(TTableInfo &info, const QString &name, const QString &type, bool notNull = false,
+                      bool key = false)
+{
+    info.Columns.Add(name);
+    if (!type.isEmpty())
+        info.Types.Add(name + QLatin1Char('=') + type);
+    if (notNull)
+        info.NotNull.Add(name + QStringLiteral("=-1"));
+    if (key)
+        info.PrimaryKey.Add(name + QStringLiteral("=-1"));
+}
+
+// An index of a table description over its columns ("a,b").
+inline void AddIndex(TTableInfo &info, const QString &name, const QString &columns, bool unique)
+{
+    info.IndexColumns.Add(name + QLatin1Char('=') + columns);
+    info.IndexKinds.Add(name + (unique ? QStringLiteral("=UNIQUE") : QStringLiteral("=NON_UNIQUE")));
+}
 
 } // namespace structuretest

@@ -1,6 +1,8 @@
 // The Access table creator's statement texts, character for character, its
 // name rules and check messages, and the order in which it runs statements.
 #include "database/access/UAccessTableCreator.h"
+#include "StructureFixture.h"
+#include "foundation/UStringUtil.h"
 #include "database/UDBImportSettings.h"
 #include "database/USqlExecutor.h"
 #include "database/UTableInfo.h"
@@ -11,31 +13,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+using structuretest::AddColumn;
+using structuretest::AddIndex;
 
-const QString CrLf = QStringLiteral("\r\n");
+namespace {
 
 QString Lines(const QStringList &lines)
 {
-    return lines.join(CrLf);
-}
-
-void AddColumn(TTableInfo &info, const QString &name, const QString &type, bool notNull = false,
-               bool key = false)
-{
-    info.Columns.Add(name);
-    if (!type.isEmpty())
-        info.Types.Add(name + QLatin1Char('=') + type);
-    if (notNull)
-        info.NotNull.Add(name + QStringLiteral("=-1"));
-    if (key)
-        info.PrimaryKey.Add(name + QStringLiteral("=-1"));
-}
-
-void AddIndex(TTableInfo &info, const QString &name, const QString &columns, bool unique)
-{
-    info.IndexColumns.Add(name + QLatin1Char('=') + columns);
-    info.IndexKinds.Add(name + (unique ? QStringLiteral("=UNIQUE") : QStringLiteral("=NON_UNIQUE")));
+    return lines.join(CRLF);
 }
 
 class AccessCreator : public testing::Test
@@ -217,8 +202,8 @@ TEST_F(AccessCreator, IndexStatements)
     Build(info);
     EXPECT_EQ(creator.IndexSqls(), QStringList({"create unique index [ix_ab] on [T] ([a],[ b])",
                                                 "create index [ix_a] on [T] ([a])"}));
-    EXPECT_EQ(creator.GetSqlText(), creator.CreateSql() + CrLf + creator.IndexSqls()[0] + CrLf
-                                        + creator.IndexSqls()[1] + CrLf);
+    EXPECT_EQ(creator.GetSqlText(), creator.CreateSql() + CRLF + creator.IndexSqls()[0] + CRLF
+                                        + creator.IndexSqls()[1] + CRLF);
     // Only a single-column unique index makes its column not null.
     EXPECT_FALSE(info.IsNotNull(QStringLiteral("a")));
 }

@@ -1,11 +1,11 @@
-// The field-type enumeration keeps the original's names and order, and the
-// field-type classes are exact lists.
+// The field-type enumeration keeps its names and ordinals (a type is stored
+// as its ordinal in places), and the field-type classes are exact lists.
 #include "platform/dac/DB.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
-TEST(DacFieldType, NamesAndOrdinalsAreTheOriginals)
+TEST(DacFieldType, NamesAndOrdinalsStayFixed)
 {
     const std::pair<TFieldType, int> ordinals[] = {
         {ftUnknown, 0}, {ftString, 1}, {ftSmallint, 2}, {ftInteger, 3}, {ftWord, 4}, {ftBoolean, 5}, {ftFloat, 6},

@@ -171,7 +171,7 @@ TEST(DacQuery, CursorMovesBothWaysUnlessUniDirectional)
     EXPECT_THROW(u.First(), Exception);
 }
 
-TEST(DacQuery, FieldTextsAreThoseOfTheOriginalFields)
+TEST(DacQuery, FieldTextsFollowTheColumnTypes)
 {
     auto c = tableWithRows(2);
     TUniQuery q(c.get());

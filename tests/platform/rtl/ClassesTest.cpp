@@ -81,7 +81,7 @@ class DelimitedTextTest : public ::testing::TestWithParam<DelimitedCase>
 {
 };
 
-TEST_P(DelimitedTextTest, SplitsAsTheOriginal)
+TEST_P(DelimitedTextTest, SplitsAtDelimitersAndBlanksOutsideQuotes)
 {
     TStringList list;
     list.StrictDelimiter = GetParam().strict;

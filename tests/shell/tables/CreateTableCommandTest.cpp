@@ -13,7 +13,7 @@
 
 namespace {
 
-using Dlg = TCreateTableDlg;
+using tablestest::Dlg;
 using tablestest::FactorySide;
 using tablestest::ModalScript;
 

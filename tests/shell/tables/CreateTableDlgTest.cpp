@@ -14,7 +14,7 @@ namespace {
 
 using tablestest::FactorySide;
 using tablestest::ModalScript;
-using Dlg = TCreateTableDlg;
+using tablestest::Dlg;
 
 class CreateTableDlgTest : public ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestSupport.h"
 #include "shell/tables/UCreateTableCommand.h"
+#include "shell/tables/UCreateTableDlg.h"
 #include "database/UDBDictionary.h"
 #include "database/UDBObjectFactory.h"
 #include "FormControls.h"
@@ -24,6 +25,8 @@
 #include <memory>
 
 namespace tablestest {
+
+using Dlg = TCreateTableDlg;
 
 // One database side as the main window holds it: the kind's object
 // factory, its logon's connection opened on a fresh file.

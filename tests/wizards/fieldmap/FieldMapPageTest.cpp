@@ -4,6 +4,7 @@
 // saved into a session file and loaded back, and the copy that session makes
 // checked row by row in the target.
 #include "tests/support/wizards/ModelsFixture.h"
+#include "MapPageFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UConvertOutputer.h"
@@ -29,56 +30,9 @@
 
 using namespace modelstest;
 
+using fieldmaptest::MapPage;
+
 namespace {
-
-// The destination page with its field map bound to one session's options.
-struct MapPage
-{
-    explicit MapPage(TConvertSession &Session)
-    {
-        FieldMapClassInit();
-        Package.Bind(&Page);
-        Controller.SetSourceOptions(Session.SourceSetOptions()->ItemSourceOptions());
-        Controller.SetDestOptions(Session.DestSetOptions()->ItemDestOptions());
-        Controller.BindUIPackage(&Package);
-    }
-
-    QTableWidget *Grid() { return FindComponentOrRaise<QTableWidget>(&Page, QStringLiteral("grdFields")); }
-    TTableFieldMapView *View() { return Controller.TableFieldMapView(); }
-    int RowOf(const QString &source)
-    {
-        for (int row = 0; row < View()->RowCount(); ++row)
-            if (View()->GetSourceField(row) == source)
-                return row;
-        return -1;
-    }
-    // Each row as include|source|target|format|NULLIF.
-    QStringList Rows()
-    {
-        QStringList rows;
-        for (int row = 0; row < View()->RowCount(); ++row)
-            rows << QStringList{View()->IsIncluded(row) ? "x" : "-", View()->GetSourceField(row),
-                                View()->GetDestField(row), View()->GetFormat(row), View()->GetNullIf(row)}
-                        .join('|');
-        return rows;
-    }
-
-    // The editor the grid opens on a cell: the list editors by their names,
-    // the plain text editor as the viewport's own child.
-    template <class Editor>
-    Editor *Edit(int row, int column, const QString &name = QString())
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTableWidget *grid = Grid();
-        grid->setCurrentCell(row, column);
-        grid->editItem(grid->item(row, column));
-        return grid->viewport()->findChild<Editor *>(name, Qt::FindDirectChildrenOnly);
-    }
-
-    TSetTableDlg Page;
-    TFieldMapUIPackage Package;
-    TTableFieldMapController Controller;
-};
 
 class FieldMapPage : public ModelsTest
 {

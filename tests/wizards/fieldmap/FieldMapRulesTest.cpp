@@ -2,6 +2,7 @@
 // checks before the page may be left, the map-columns box, the one-line map
 // text and the widths the hidden columns hand to their neighbours.
 #include "tests/support/wizards/ModelsFixture.h"
+#include "MapPageFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UDestSetOptions.h"
@@ -23,39 +24,9 @@
 
 using namespace modelstest;
 
+using fieldmaptest::MapPage;
+
 namespace {
-
-// The page the product shows, or a form with the map-columns box.
-struct MapPage
-{
-    MapPage(TConvertSession &Session, QWidget *Form = nullptr) : Owner(Form ? Form : &Page)
-    {
-        FieldMapClassInit();
-        Package.Bind(Owner);
-        Controller.SetSourceOptions(Session.SourceSetOptions()->ItemSourceOptions());
-        Controller.SetDestOptions(Session.DestSetOptions()->ItemDestOptions());
-        Controller.BindUIPackage(&Package);
-    }
-
-    TTableFieldMapView *View() { return Controller.TableFieldMapView(); }
-    QStringList Targets()
-    {
-        QStringList names;
-        for (int row = 0; row < View()->RowCount(); ++row)
-            names << View()->GetDestField(row);
-        return names;
-    }
-    template <class T>
-    T *Control(const char *name)
-    {
-        return FindComponentOrRaise<T>(Owner, QLatin1String(name));
-    }
-
-    TSetTableDlg Page;
-    QWidget *Owner;
-    TFieldMapUIPackage Package;
-    TTableFieldMapController Controller;
-};
 
 // A form of its own with every control of the field map, the box included.
 struct BoxForm : QWidget

@@ -3,6 +3,7 @@
 // field are left out, a NULLIF text is typed for one of them, and the copy
 // made from the saved session holds the genuine rows.
 #include "tests/support/wizards/ModelsFixture.h"
+#include "MapPageFixture.h"
 
 #include "tests/support/RecordingDialogs.h"
 #include "convert/UConvertOutputer.h"
@@ -24,24 +25,9 @@
 
 using namespace modelstest;
 
+using fieldmaptest::MapPage;
+
 namespace {
-
-struct MapPage
-{
-    explicit MapPage(TConvertSession &Session)
-    {
-        FieldMapClassInit();
-        Package.Bind(&Page);
-        Controller.SetSourceOptions(Session.SourceSetOptions()->ItemSourceOptions());
-        Controller.SetDestOptions(Session.DestSetOptions()->ItemDestOptions());
-        Controller.BindUIPackage(&Package);
-    }
-    TTableFieldMapView *View() { return Controller.TableFieldMapView(); }
-
-    TSetTableDlg Page;
-    TFieldMapUIPackage Package;
-    TTableFieldMapController Controller;
-};
 
 std::unique_ptr<TConvertSession> FruitSession(TConvertSessionObjectFactory &factory)
 {

@@ -172,7 +172,7 @@ TEST_P(PageValidation, NamesTheTableAndTheField)
     // The load made the missing maps; the case's map is the user's.
     DestColumn()->FieldsMaps().SetValues("Products", QString());
     if (QByteArray(c.FieldsMaps).contains("Products="))
-        DestColumn()->ReadFieldsMaps(QLatin1String(c.FieldsMaps));
+        DestColumn()->FieldsMaps().SetCommaText(QLatin1String(c.FieldsMaps));
     EXPECT_FALSE(ValidateControllerTree(Controller.get()));
     EXPECT_EQ(Dialogs.LastMessage(), QLatin1String(c.Message));
     EXPECT_EQ(Grid()->currentRow(), RowOf(QByteArray(c.Message).contains("#2") ? "Products" : "Customers"));

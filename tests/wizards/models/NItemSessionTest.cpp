@@ -22,6 +22,8 @@
 #include "wizards/models/UTableDestOptions.h"
 #include "wizards/models/UTableItemMapDestColumnOptions.h"
 #include "wizards/models/UTableSourceOptions.h"
+#include "wizards/models/USourceTableOptions.h"
+#include "foundation/UFileUtil.h"
 
 using namespace modelstest;
 
@@ -138,6 +140,45 @@ TEST_F(NItemSession, ShowViewsSurvivesASaveAndReload)
     EXPECT_TRUE(loaded->IsEqual(session.get()));
 }
 
+TEST_F(NItemSession, TheSourceSetWritesItsChoiceKeysBeforeItsItemKeys)
+{
+    auto session = NewSession("TableSetToTableSet");
+    Choice(*session)->ItemsOptions()->SetItems({"Orders"});
+    ItemMap(*session)->SourceColumnOptions()->SetItemNames({"Orders"});
+    session->SourceSetOptions()->SelectItem(0);
+    Container(*session)->BatchOptions()->LoadType = "Replace";
+    const QString file = Path("order.ula");
+    session->SaveToFile(file);
+
+    const QStringList keys = TIniFile(file).ReadSection("Load");
+    const QStringList choiceKeys = TSourceSchemaOptions::Keys().Names() + TSourceItemsOptions::Keys().Names();
+    const QStringList itemKeys = TSourceTableOptions::Keys().Names() + TSourceOptions::Keys().Names();
+    qsizetype lastChoice = -1;
+    qsizetype firstItem = keys.size();
+    for (const QString &key : choiceKeys)
+        lastChoice = std::max(lastChoice, keys.indexOf(key));
+    for (const QString &key : itemKeys)
+        if (keys.contains(key))
+            firstItem = std::min(firstItem, keys.indexOf(key));
+    ASSERT_GE(lastChoice, 0) << keys.join(',').toStdString();
+    ASSERT_LT(firstItem, keys.size()) << keys.join(',').toStdString();
+    EXPECT_LT(lastChoice, firstItem) << keys.join(',').toStdString();
+
+    // A file written in the other order loads alike.
+    QStringList lines = ReadTextFile(file).remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList reordered{lines.first()};
+    for (const QString &line : lines.mid(1))
+        if (itemKeys.contains(line.section('=', 0, 0)))
+            reordered << line;
+    for (const QString &line : lines.mid(1))
+        if (!itemKeys.contains(line.section('=', 0, 0)))
+            reordered << line;
+    ASSERT_NE(reordered, lines);
+    const QString older = WriteSession("older.ula", reordered);
+    EXPECT_TRUE(NewSession("TableSetToTableSet", older)->IsEqual(session.get()));
+    EXPECT_TRUE(NewSession("TableSetToTableSet", file)->IsEqual(session.get()));
+}
+
 TEST_F(NItemSession, TableMapsDropExcludedRowsAndFieldMapsKeepNamesWithBlanks)
 {
     QStringList lines = AllHeader();
@@ -157,6 +198,61 @@ TEST_F(NItemSession, TableMapsDropExcludedRowsAndFieldMapsKeepNamesWithBlanks)
               "\"Order Details=-1;id;id;;0|-1;qty;qty;;0\",Orders=-1;id;id;;0|-1;name;name;;0");
     EXPECT_TRUE(NewSession("TableSetToTableSet", saved)->IsEqual(session.get()));
 }
+
+TEST_F(NItemSession, FieldMapsAreSplitOnlyAtCommasOutsideQuotes)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders,\"Order Details\""
+          << "FieldsMaps=Order Details=-1;id;id;;0|-1;qty;qty;;0 , Orders=-1;id;id;;0|-1;name;name;;0,"
+             "\"Say \"\"Hi\"\", there=-1;a;b;;0\"";
+    auto session = NewSession("TableSetToTableSet", WriteSession("blanks.ula", lines));
+    const TStringList &maps = DestColumn(*session)->FieldsMaps();
+    ASSERT_EQ(maps.Count(), 3);
+    EXPECT_EQ(maps.Values("Order Details"), "-1;id;id;;0|-1;qty;qty;;0");
+    EXPECT_EQ(maps.Values("Orders"), "-1;id;id;;0|-1;name;name;;0");
+    EXPECT_EQ(maps.Names(2), "Say \"Hi\", there");
+
+    // Saved in the quoted form, which reads back the same.
+    const QString saved = Path("blanks-saved.ula");
+    session->SaveToFile(saved);
+    EXPECT_EQ(Key(saved, "FieldsMaps"), "\"Order Details=-1;id;id;;0|-1;qty;qty;;0\",Orders=-1;id;id;;0|-1;name;name;;0,"
+                                        "\"Say \"\"Hi\"\", there=-1;a;b;;0\"");
+    EXPECT_TRUE(NewSession("TableSetToTableSet", saved)->IsEqual(session.get()));
+}
+
+struct FieldMapsRefusalCase
+{
+    const char *Name;
+    const char *FieldsMaps;
+    const char *Why;
+};
+
+class FieldMapsRefusal : public NItemSession, public ::testing::WithParamInterface<FieldMapsRefusalCase>
+{
+};
+
+TEST_P(FieldMapsRefusal, NamesTheEntry)
+{
+    QStringList lines = AllHeader();
+    lines << "SelectedItems=Orders" << QStringLiteral("FieldsMaps=") + QLatin1String(GetParam().FieldsMaps);
+    try {
+        NewSession("TableSetToTableSet", WriteSession("refused.ula", lines));
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.contains("[Load] FieldsMaps, which cannot be read: " + QLatin1String(GetParam().Why)))
+            << e.Message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldMapsRefusal,
+    ::testing::Values(
+        FieldMapsRefusalCase{"NoTableName", "Orders=-1;id;id;;0,-1;name;name;;0",
+                             "entry 2 \"-1;name;name;;0\" names no source table before \"=\""},
+        FieldMapsRefusalCase{"EmptyTableName", "=-1;id;id;;0", "entry 1 \"=-1;id;id;;0\" names no source table"},
+        FieldMapsRefusalCase{"TableTwice", "Orders=-1;id;id;;0,orders=-1;id;code;;0",
+                             "entry 2 \"orders=-1;id;code;;0\" names the source table of entry 1 again"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(NItemSession, OlderListKeysGiveTheChosenTables)
 {

@@ -1,4 +1,4 @@
-// The key tables of the table, query and schema options: every declared key
+// The key tables of the table, query, schema and item-map options: every declared key
 // is saved, loaded and compared, and the one-table destination's empty load
 // type is saved, compared and run as "Replace" without the model changing.
 #include "tests/support/wizards/ModelsFixture.h"
@@ -12,6 +12,10 @@
 #include "wizards/models/USourceQueryOptions.h"
 #include "wizards/models/USourceSchemaOptions.h"
 #include "wizards/models/USourceTableOptions.h"
+#include "wizards/models/UTableItemMapDestColumnOptions.h"
+
+#include <list>
+#include <memory>
 
 using namespace modelstest;
 using testsupport::ExpectEveryKeyRoundTrips;
@@ -106,3 +110,23 @@ TEST_F(SessionKeys, SourceItemsOptions)
 }
 
 } // namespace
+
+TEST_F(SessionKeys, TableItemMapDestColumnOptions)
+{
+    using T = TTableItemMapDestColumnOptions;
+    // The rows belong to the item map: each column made here gets rows of its own.
+    auto rows = std::make_shared<std::list<TItemMapItemList>>();
+    ExpectEveryKeyRoundTrips<T>(
+        [rows] {
+            auto column = std::make_unique<T>();
+            column->SetItems(&rows->emplace_back());
+            return column;
+        },
+        [](T &c) {
+            *c.Items() = {TItemMapItem{true, "Orders", "ORDERS"}, TItemMapItem{true, "Order Details", "To Be Created"}};
+            c.FieldsMaps().SetValues("Order Details", "-1;id;id;;0|-1;qty;qty;;0");
+            c.FieldsMaps().SetValues("Orders", "-1;name;name;;0");
+        },
+        {{"TableMaps", [](T &c) { (*c.Items())[0].DestItemName = "ORDERS2"; }},
+         {"FieldsMaps", [](T &c) { c.FieldsMaps().SetValues("Orders", "-1;name;title;;0"); }}});
+}

@@ -76,14 +76,14 @@ TEST_F(SqlWriterTest, ReplaceWritesTheDeleteStatementFirstThenOneInsertPerRow)
               QByteArray("delete from [T];\r\n") + Insert("1,'apple'") + Insert("2,'it''s'") + Insert("3,'pear'"));
 }
 
-struct LoadTypeCase
+struct SqlLoadTypeCase
 {
     const char *Name;
     QString LoadType;
     bool Delete;
 };
 
-class SqlWriterLoadType : public SqlWriterTest, public ::testing::WithParamInterface<LoadTypeCase>
+class SqlWriterLoadType : public SqlWriterTest, public ::testing::WithParamInterface<SqlLoadTypeCase>
 {
 };
 
@@ -95,10 +95,10 @@ TEST_P(SqlWriterLoadType, WritesTheDeleteStatementOnlyForReplace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlWriterLoadType,
-                         ::testing::Values(LoadTypeCase{"Append", "Append", false},
-                                           LoadTypeCase{"Replace", "Replace", true},
-                                           LoadTypeCase{"ReplaceInCapitals", "REPLACE", true},
-                                           LoadTypeCase{"ReplaceInLowerCase", "replace", true}),
+                         ::testing::Values(SqlLoadTypeCase{"Append", "Append", false},
+                                           SqlLoadTypeCase{"Replace", "Replace", true},
+                                           SqlLoadTypeCase{"ReplaceInCapitals", "REPLACE", true},
+                                           SqlLoadTypeCase{"ReplaceInLowerCase", "replace", true}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(SqlWriterTest, ARunWithoutRowsLeavesTheMarkAndAtMostTheDelete)

@@ -41,15 +41,6 @@ using namespace sessionstest;
 
 namespace {
 
-template <class W>
-W *Child(QWidget *Parent, const char *Name)
-{
-    auto *w = Parent->findChild<W *>(QLatin1String(Name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + Name);
-    return w;
-}
-
 QList<TTextFileViewDlg *> Viewers()
 {
     QList<TTextFileViewDlg *> found;

@@ -44,15 +44,6 @@ using namespace sessionstest;
 
 namespace {
 
-template <class W>
-W *Child(QWidget *Parent, const char *Name)
-{
-    auto *w = Parent->findChild<W *>(QLatin1String(Name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + Name);
-    return w;
-}
-
 // Types the name into the save dialog once it shows and clicks the button.
 void AnswerSaveDialog(const QString &FileName, const char *Button = "btnSave", QString *Description = nullptr)
 {

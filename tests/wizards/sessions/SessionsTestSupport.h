@@ -1,5 +1,5 @@
-// Helpers of the session and batch-file tests: acting on a modal dialog once
-// it shows, a stand-in for crontab first on PATH that keeps the table in a
+// Helpers of the session and batch-file tests: a dialog's named controls,
+// acting on a modal dialog once it shows, a stand-in for crontab first on PATH that keeps the table in a
 // file, a stand-in program that writes the arguments it was started with,
 // and running a command line with sh as cron would.
 #pragma once
@@ -16,8 +16,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace sessionstest {
+
+// The named control of the dialog; a missing one fails the test.
+template <class W>
+W *Child(QWidget *Parent, const char *Name)
+{
+    auto *w = Parent->findChild<W *>(QLatin1String(Name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + Name);
+    return w;
+}
 
 // Calls Act with the first modal dialog of the class that shows within five
 // seconds (polled, so that a nested exec() is met from its own loop).

@@ -249,3 +249,34 @@ TEST_F(SideSets, ManyTablesDestinationSideBindsOnlyItsContainer)
     SaveControllerTree(controller.get());
     EXPECT_EQ(Trace(), (QStringList{QStringLiteral("Contain.Load"), QStringLiteral("Contain.Save")}));
 }
+
+struct NoPackageCase
+{
+    const char *Name;
+    const char *ConvertType;
+    bool Source;
+    const char *Package;
+};
+
+class SideBoundToNoPackage : public SidesTest, public ::testing::WithParamInterface<NoPackageCase>
+{
+};
+
+// A side bound to no UI package fails at once, as one bound to a package of
+// another class does: every part goes on to use its package.
+TEST_P(SideBoundToNoPackage, FailsWithTheCastErrorNamingNil)
+{
+    auto session = SidesFactory->NewSession(Kind(GetParam().ConvertType));
+    const TConvertTypeOptions &kind = *session->ConvertTypeOptions();
+    std::unique_ptr<TDataConvertController> controller =
+        GetParam().Source ? Made<TDataConvertController>(SidesFactory->NewSourceSetController(kind))
+                          : Made<TDataConvertController>(SidesFactory->NewDestSetController(kind));
+    EXPECT_EQ(testsupport::MessageOf([&] { controller->BindUIPackage(nullptr); }),
+              QStringLiteral("Cast Error: TPartUIPackage to %1, Real type: nil").arg(QLatin1String(GetParam().Package)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideBoundToNoPackage,
+    ::testing::Values(NoPackageCase{"ManyTablesSource", "TableSetToTableSet", true, "TNItemSourceSetUIPackage"},
+                      NoPackageCase{"ManyTablesDest", "TableSetToTableSet", false, "TNItemDestSetUIPackage"}),
+    [](const auto &info) { return std::string(info.param.Name); });

@@ -18,16 +18,6 @@
 
 using namespace sidestest;
 
-namespace {
-
-// The logical cell: row 0 is the grid's header.
-QString Cell(QTableWidget *Grid, int Row, int Column)
-{
-    return GridCell(Grid, Row, Column);
-}
-
-} // namespace
-
 class GridPreview : public SidesTest
 {
 protected:
@@ -89,11 +79,11 @@ TEST_F(GridPreview, RowsOfTheSourceWithTheirNumbers)
         EXPECT_EQ(Grid->columnCount(), 4);
         EXPECT_EQ(GridRowCount(Grid), c.GridRows);
         for (int j = 0; j < c.Rows; ++j) {
-            EXPECT_EQ(Cell(Grid, j + 1, 0), QString::number(j + 1));
-            EXPECT_EQ(Cell(Grid, j + 1, 2), QStringLiteral("n%1").arg(j + 1));
+            EXPECT_EQ(GridCell(Grid, j + 1, 0), QString::number(j + 1));
+            EXPECT_EQ(GridCell(Grid, j + 1, 2), QStringLiteral("n%1").arg(j + 1));
         }
         if (c.Rows == 0)
-            EXPECT_EQ(Cell(Grid, 1, 1), QString());
+            EXPECT_EQ(GridCell(Grid, 1, 1), QString());
     }
     SourceOptions->OriginColumns.clear();
     SourceOptions->SampleRows.clear();
@@ -108,16 +98,16 @@ TEST_F(GridPreview, TwoOfThreeMappedShowTheirTargetNamesAndHideTheThird)
     Map(0, QStringLiteral("OrderId"));
     Map(2, QStringLiteral("Amount"));
     Controller.LoadSessionOptions();
-    EXPECT_EQ(Cell(Grid, 0, 1), QStringLiteral("OrderId"));
-    EXPECT_EQ(Cell(Grid, 0, 2), QString());
-    EXPECT_EQ(Cell(Grid, 0, 3), QStringLiteral("Amount"));
-    EXPECT_EQ(Cell(Grid, 1, 3), QStringLiteral("0.5"));
+    EXPECT_EQ(GridCell(Grid, 0, 1), QStringLiteral("OrderId"));
+    EXPECT_EQ(GridCell(Grid, 0, 2), QString());
+    EXPECT_EQ(GridCell(Grid, 0, 3), QStringLiteral("Amount"));
+    EXPECT_EQ(GridCell(Grid, 1, 3), QStringLiteral("0.5"));
     EXPECT_EQ(Grid->columnWidth(2), 0);
     EXPECT_GT(Grid->columnWidth(1), 0);
 
     // A new source keeps the header the map wrote; the map's change hides again.
     Controller.SourceChanged();
-    EXPECT_EQ(Cell(Grid, 0, 1), QStringLiteral("OrderId"));
+    EXPECT_EQ(GridCell(Grid, 0, 1), QStringLiteral("OrderId"));
     Controller.FieldMapChanged();
     EXPECT_EQ(Grid->columnWidth(2), 0);
 }
@@ -134,7 +124,7 @@ TEST_F(GridPreview, StoredItemsWithoutColumnsLeaveTheHeaderAlone)
     Controller.SourceChanged();
     SetGridCell(Grid, 0, 1, QStringLiteral("id"));
     Controller.FieldMapChanged();
-    EXPECT_EQ(Cell(Grid, 0, 1), QStringLiteral("id"));
+    EXPECT_EQ(GridCell(Grid, 0, 1), QStringLiteral("id"));
     EXPECT_EQ(Grid->columnCount(), 4);
 }
 

@@ -25,12 +25,6 @@ public:
     QString GetParam(const QString &) const override { return QString(); }
 };
 
-// The logical cell: row 0 is the grid's header.
-QString Cell(const QTableWidget &Grid, int Row, int Column)
-{
-    return GridCell(&Grid, Row, Column);
-}
-
 struct TGridFixture
 {
     QTableWidget Grid;
@@ -55,10 +49,10 @@ TEST(SourceDataGrid, ThreeColumnsAndTenRows)
     f.Mapper.Fill();
     EXPECT_EQ(f.Grid.columnCount(), 4);
     EXPECT_EQ(GridRowCount(&f.Grid), 11);
-    EXPECT_EQ(Cell(f.Grid, 0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(GridCell(&f.Grid, 0, 2), QStringLiteral("Name"));
     for (int j = 1; j <= 10; ++j)
-        EXPECT_EQ(Cell(f.Grid, j, 0), QString::number(j));
-    EXPECT_EQ(Cell(f.Grid, 10, 2), QStringLiteral("n9"));
+        EXPECT_EQ(GridCell(&f.Grid, j, 0), QString::number(j));
+    EXPECT_EQ(GridCell(&f.Grid, 10, 2), QStringLiteral("n9"));
 }
 
 // The names row is the widget's header: a screen reader announces the names
@@ -99,7 +93,7 @@ TEST(SourceDataGrid, NoSamplesGiveTwoRowsAndNoColumnsTwoColumns)
     f.Source.OriginColumns = {QStringLiteral("Id")};
     f.Mapper.Fill();
     EXPECT_EQ(GridRowCount(&f.Grid), 2);
-    EXPECT_EQ(Cell(f.Grid, 1, 1), QString());
+    EXPECT_EQ(GridCell(&f.Grid, 1, 1), QString());
     f.Source.OriginColumns.clear();
     f.Mapper.Fill();
     EXPECT_EQ(f.Grid.columnCount(), 2);
@@ -114,9 +108,9 @@ TEST(SourceDataGrid, SecondFillLeavesNothingOfTheFirst)
     f.Source.OriginColumns = {QStringLiteral("X")};
     f.Source.SampleRows.clear();
     f.Mapper.Fill();
-    EXPECT_EQ(Cell(f.Grid, 0, 1), QStringLiteral("X"));
-    EXPECT_EQ(Cell(f.Grid, 1, 1), QString()) << "the second row is empty";
-    EXPECT_EQ(Cell(f.Grid, 1, 0), QString());
+    EXPECT_EQ(GridCell(&f.Grid, 0, 1), QStringLiteral("X"));
+    EXPECT_EQ(GridCell(&f.Grid, 1, 1), QString()) << "the second row is empty";
+    EXPECT_EQ(GridCell(&f.Grid, 1, 0), QString());
 }
 
 TEST(SourceDataGrid, LongValueWidensAndTheNextFittingCapsAt200)

@@ -38,12 +38,6 @@ T *Control(QObject *Page, const char *Name)
     return FindComponentOrRaise<T>(Page, QLatin1String(Name));
 }
 
-// The logical cell: row 0 is the grid's header.
-QString Cell(QTableWidget *Grid, int Row, int Column)
-{
-    return GridCell(Grid, Row, Column);
-}
-
 // What a user does to pick an entry of a drop-down list.
 void Pick(QComboBox *Combo, const QString &Text)
 {
@@ -140,11 +134,11 @@ TEST_F(TableSourcePage, ChosenTableFillsTheGridWithTenRowsAndNamesTheItem)
 
     EXPECT_EQ(grid->columnCount(), 4);
     EXPECT_EQ(GridRowCount(grid), 11);
-    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("id"));
-    EXPECT_EQ(Cell(grid, 0, 3), QStringLiteral("Unit Price"));
-    EXPECT_EQ(Cell(grid, 1, 0), QStringLiteral("1"));
-    EXPECT_EQ(Cell(grid, 10, 0), QStringLiteral("10"));
-    EXPECT_EQ(Cell(grid, 10, 2), QStringLiteral("order 10"));
+    EXPECT_EQ(GridCell(grid, 0, 1), QStringLiteral("id"));
+    EXPECT_EQ(GridCell(grid, 0, 3), QStringLiteral("Unit Price"));
+    EXPECT_EQ(GridCell(grid, 1, 0), QStringLiteral("1"));
+    EXPECT_EQ(GridCell(grid, 10, 0), QStringLiteral("10"));
+    EXPECT_EQ(GridCell(grid, 10, 2), QStringLiteral("order 10"));
     TTableSourceOptions *options = Options(*wizard);
     EXPECT_EQ(options->GetTableName(), QStringLiteral("Orders"));
     EXPECT_EQ(options->ItemNameText, QStringLiteral("Orders"));
@@ -165,15 +159,15 @@ TEST_F(TableSourcePage, SmallerTablesLeaveNothingOfTheEarlierOneInTheGrid)
     Pick(table, QStringLiteral("Order Details"));
     EXPECT_EQ(grid->columnCount(), 3);
     EXPECT_EQ(GridRowCount(grid), 2);
-    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("line"));
-    EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("seven"));
+    EXPECT_EQ(GridCell(grid, 0, 1), QStringLiteral("line"));
+    EXPECT_EQ(GridCell(grid, 1, 2), QStringLiteral("seven"));
 
     Pick(table, QString::fromUtf8("Übung Größe"));
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(GridRowCount(grid), 3);
-    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("wert"));
-    EXPECT_EQ(Cell(grid, 1, 1), QString::fromUtf8("Maß"));
-    EXPECT_EQ(Cell(grid, 2, 1), QString::fromUtf8("Öl"));
+    EXPECT_EQ(GridCell(grid, 0, 1), QStringLiteral("wert"));
+    EXPECT_EQ(GridCell(grid, 1, 1), QString::fromUtf8("Maß"));
+    EXPECT_EQ(GridCell(grid, 2, 1), QString::fromUtf8("Öl"));
     Options(*wizard)->SelectAllColumns();
     EXPECT_EQ(Options(*wizard)->GetSelectSql(),
               QString::fromUtf8("select [wert] from [Übung Größe]"));
