@@ -59,6 +59,10 @@ public:
     // home. "logfile" is not added: tests name it where they want one.
     // Program: the window program (which hands the run over) unless named.
     TRun Run(const QStringList &arguments, int timeoutMs = 60000, const QString &program = QString()) const;
+    // Runs after this get at most that much address space (0: no bound), so
+    // that a run which eats memory fails instead of the machine. Not under a
+    // sanitizer, whose shadow memory needs more than any such bound.
+    void LimitMemory(qint64 bytes) { m_memoryLimit = bytes; }
     // The same with "logfile=<home>/run.log" appended; the log is read back.
     TRun RunLogged(const QStringList &arguments, int timeoutMs = 60000) const;
 
@@ -68,6 +72,7 @@ public:
 private:
     std::unique_ptr<TUniConnection> Connect(const QString &file) const;
     QString m_dir;
+    qint64 m_memoryLimit = 0;
 };
 
 // A small file system of its own mounted on the folder (made when missing),
