@@ -10,14 +10,12 @@
 // reach the terminal: standard error holds the program's lines only.
 #include "UnattendedFixture.h"
 
-#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -174,11 +172,9 @@ class GenuineDamageSweep : public ::testing::TestWithParam<TSweepCase>
 TEST_P(GenuineDamageSweep, EveryPageEndsInTimeWithTheUndamagedRowsOrSaysWhatItCouldNotRead)
 {
     const TSweepCase &c = GetParam();
-    if (!dac::GenuineAccessReaderAvailable())
-        GTEST_SKIP() << "built without MDB Tools";
+    UNATTENDED_REQUIRE_GENUINE("fruit.mdb");
     const QByteArray original = fixtureBytes(QString::fromUtf8(c.Fixture));
-    if (original.isEmpty())
-        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    ASSERT_FALSE(original.isEmpty()) << c.Fixture;
     THome home;
     home.LimitMemory(kRunMemory);
     const QStringList tables = tablesOf(QString::fromUtf8(c.Fixture));
@@ -287,11 +283,8 @@ const QString kRowZeroMemo =
 TEST_P(GenuineAimedDamage, WhatCannotBeReadIsTheRowsErrorNamingTableAndFile)
 {
     const TAimedCase &c = GetParam();
-    if (!dac::GenuineAccessReaderAvailable())
-        GTEST_SKIP() << "built without MDB Tools";
+    UNATTENDED_REQUIRE_GENUINE("DateTestDatabase.mdb");
     const QByteArray original = fixtureBytes(QStringLiteral("DateTestDatabase.mdb"));
-    if (original.isEmpty())
-        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
     TJetFile file(original);
     // The bytes the damage is aimed at are what this test takes them for.
     ASSERT_EQ(file.Get32(kMemoHead), 0x80000007u) << "row 0's memo, 7 bytes kept in the row";

@@ -4,6 +4,7 @@
 #include "tests/support/AccessFixtures.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "platform/dac/DB.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "tests/support/DacRows.h"
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
@@ -205,6 +206,15 @@ TFullFileSystem::~TFullFileSystem()
 {
     if (Mounted)
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+}
+
+std::string GenuineFixtureMissing(const QString &name)
+{
+    if (!dac::GenuineAccessReaderAvailable())
+        return "built without MDB Tools";
+    if (!QFileInfo::exists(testsupport::genuineFixture(name)))
+        return "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    return std::string();
 }
 
 QString ExamplesDir()

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class TUniConnection;
 
@@ -93,6 +94,16 @@ public:
 private:
     QString m_folder;
 };
+
+// Why a test of a genuine Access fixture cannot run here ("" when it can):
+// a build without MDB Tools, or the fixture not found.
+std::string GenuineFixtureMissing(const QString &name);
+#define UNATTENDED_REQUIRE_GENUINE(name)                                                          \
+    do {                                                                                          \
+        const std::string missing = unattended::GenuineFixtureMissing(QStringLiteral(name));    \
+        if (!missing.empty())                                                                     \
+            GTEST_SKIP() << missing;                                                              \
+    } while (0)
 
 // The sample databases of examples/: made by the same statements the
 // example script runs, into the home.
