@@ -173,17 +173,17 @@ TEST_P(GenuineDamageSweep, EveryPageEndsInTimeWithTheUndamagedRowsOrSaysWhatItCo
 {
     const TSweepCase &c = GetParam();
     UNATTENDED_REQUIRE_GENUINE("fruit.mdb");
-    const QByteArray original = fixtureBytes(QString::fromUtf8(c.Fixture));
-    ASSERT_FALSE(original.isEmpty()) << c.Fixture;
+    const QByteArray intact = fixtureBytes(QString::fromUtf8(c.Fixture));
+    ASSERT_FALSE(intact.isEmpty()) << c.Fixture;
     THome home;
     home.LimitMemory(kRunMemory);
     const QStringList tables = tablesOf(QString::fromUtf8(c.Fixture));
-    const TCopy undamaged = copyEveryTable(home, original, tables, QStringLiteral("undamaged"));
+    const TCopy undamaged = copyEveryTable(home, intact, tables, QStringLiteral("undamaged"));
     ASSERT_EQ(undamaged.Run.ExitCode, 0) << undamaged.Run.Log.toStdString();
-    const int end = c.End > 0 ? c.End : TJetFile(original).Pages();
+    const int end = c.End > 0 ? c.End : TJetFile(intact).Pages();
     for (int page = c.First; page < end; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
-        TJetFile damaged(original);
+        TJetFile damaged(intact);
         if (c.Damage == TPageDamage::CutBefore)
             damaged.Cut(page * kJetPage);
         else if (c.Damage == TPageDamage::CutInside)
@@ -284,12 +284,12 @@ TEST_P(GenuineAimedDamage, WhatCannotBeReadIsTheRowsErrorNamingTableAndFile)
 {
     const TAimedCase &c = GetParam();
     UNATTENDED_REQUIRE_GENUINE("DateTestDatabase.mdb");
-    const QByteArray original = fixtureBytes(QStringLiteral("DateTestDatabase.mdb"));
-    TJetFile file(original);
+    const QByteArray intact = fixtureBytes(QStringLiteral("DateTestDatabase.mdb"));
+    TJetFile file(intact);
     // The bytes the damage is aimed at are what this test takes them for.
     ASSERT_EQ(file.Get32(kMemoHead), 0x80000007u) << "row 0's memo, 7 bytes kept in the row";
-    ASSERT_EQ(original.mid(kMemoHead + 12, 7), QByteArray("\xff\xfeHello"));
-    ASSERT_EQ(original.at(kShortTextType), char(0x0a)) << "a text column";
+    ASSERT_EQ(intact.mid(kMemoHead + 12, 7), QByteArray("\xff\xfeHello"));
+    ASSERT_EQ(intact.at(kShortTextType), char(0x0a)) << "a text column";
     TChain chain;
     QString logged = c.Damage(file, chain);
 
