@@ -6,6 +6,8 @@
 #include "database/access/UAccessDBLogonOption.h"
 #include "database/access/UAccessStructureClassInit.h"
 #include "convert/UDBKindRegistry.h"
+#include "foundation/ULog.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "foundation/URttiUtil.h"
 
 namespace {
@@ -13,6 +15,13 @@ namespace {
 void RegisterAccessClasses()
 {
     dac::RegisterDacProviders();
+    // What the reader of genuine files has to say about a file it reads (a
+    // definition MDB Tools complained about, properties that cannot be read)
+    // goes to the run's log ("cmdline") and to the program's own.
+    dac::SetGenuineWarningSink([](const QString &warning) {
+        TLog::GetLogger(QStringLiteral("cmdline"))->Log(llWarn, warning);
+        TLog::Global()->Log(llWarn, warning);
+    });
     TRttiUtil::RegisterClass(TAccessUniProvider::QualifiedClassName(),
                              []() -> std::unique_ptr<TObject> { return std::make_unique<TAccessUniProvider>(); });
     TRttiUtil::RegisterType<TAccessDBLogonOption>();

@@ -98,6 +98,11 @@ int xBestIndex(sqlite3_vtab *vtab, sqlite3_index_info *info)
     const double rows = double(std::max(1u, t->File->Tables()[size_t(t->Table)].RowCount));
     info->estimatedCost = rows * 10.0;
     info->estimatedRows = sqlite3_int64(rows);
+    // The columns the statement reads go to the cursor: their memo and OLE
+    // values are read with each row, so that one that cannot be read is the
+    // row's fault, not a value missing from a row already given.
+    info->idxStr = sqlite3_mprintf("%llx", static_cast<unsigned long long>(info->colUsed));
+    info->needToFreeIdxStr = 1;
     return SQLITE_OK;
 }
 
@@ -130,9 +135,10 @@ int xClose(sqlite3_vtab_cursor *cursor)
     return SQLITE_OK;
 }
 
-int xFilter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **)
+int xFilter(sqlite3_vtab_cursor *cursor, int, const char *idxStr, int, sqlite3_value **)
 {
     auto *c = static_cast<TVCursor *>(cursor);
+    c->Reader->SetColumnsUsed(idxStr ? QByteArray(idxStr).toULongLong(nullptr, 16) : ~quint64(0));
     c->Reader->Rewind();
     c->Eof = !c->Reader->Next();
     return SQLITE_OK;
@@ -153,7 +159,15 @@ int xEof(sqlite3_vtab_cursor *cursor)
 int xColumn(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int column)
 {
     auto *c = static_cast<TVCursor *>(cursor);
-    const TGenuineValue v = c->Reader->Value(column);
+    TGenuineValue v;
+    try {
+        v = c->Reader->Value(column);
+    } catch (const std::exception &e) {
+        // A value the row did not read ahead and that cannot be read ends
+        // the statement with its reason.
+        sqlite3_result_error(ctx, e.what(), -1);
+        return SQLITE_ERROR;
+    }
     switch (v.Kind) {
     case TGenuineValue::Null:
         sqlite3_result_null(ctx);

@@ -214,4 +214,75 @@ float ReadSingle(const unsigned char *p)
     return f;
 }
 
+namespace {
+
+quint32 blockLong(const unsigned char *p)
+{
+    return quint32(ReadInt32(p));
+}
+
+quint16 blockWord(const unsigned char *p)
+{
+    return quint16(ReadInt16(p));
+}
+
+// The values of one block, after its name: each led by its length, then a
+// flag, a type, the number of its property's name and the value's length.
+QString valuesFault(const unsigned char *p, size_t at, size_t end, size_t names)
+{
+    while (at < end) {
+        if (end - at < 8)
+            return QStringLiteral("a value at byte %1 is cut short").arg(at);
+        const size_t length = blockWord(p + at);
+        const size_t name = blockWord(p + at + 4);
+        const size_t valueLength = blockWord(p + at + 6);
+        if (length < 8 + valueLength || length > end - at)
+            return QStringLiteral("the value at byte %1 states a length that does not fit").arg(at);
+        if (name >= names)
+            return QStringLiteral("the value at byte %1 names property %2 of %3").arg(at).arg(name).arg(names);
+        at += length;
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString PropertyBlockFault(const unsigned char *p, size_t size)
+{
+    if (size < 4 || (std::memcmp(p, "MR2\0", 4) != 0 && std::memcmp(p, "KKD\0", 4) != 0))
+        return QStringLiteral("they do not begin as properties do");
+    size_t names = 0;
+    for (size_t at = 4; at < size;) {
+        if (size - at < 6)
+            return QStringLiteral("the block at byte %1 is cut short").arg(at);
+        const size_t length = blockLong(p + at);
+        const quint16 kind = blockWord(p + at + 4);
+        if (length < 6 || length > size - at)
+            return QStringLiteral("the block at byte %1 states a length that does not fit").arg(at);
+        const size_t end = at + length;
+        if (kind == 0x80) {
+            // The names: each led by its length.
+            for (size_t q = at + 6; q < end; ++names) {
+                if (end - q < 2 || blockWord(p + q) > end - q - 2)
+                    return QStringLiteral("the name at byte %1 does not fit its block").arg(q);
+                q += 2 + blockWord(p + q);
+            }
+        } else if (kind == 0x00 || kind == 0x01) {
+            // The values of the table (0) or of one column (1), after a head
+            // holding the block's name.
+            const size_t q = at + 6;
+            if (end - q < 6)
+                return QStringLiteral("the block at byte %1 has no room for its name").arg(at);
+            const size_t head = blockLong(p + q);
+            if (head < 6u + blockWord(p + q + 4) || head > end - q)
+                return QStringLiteral("the name of the block at byte %1 does not fit").arg(at);
+            const QString why = valuesFault(p, q + head, end, names);
+            if (!why.isEmpty())
+                return why;
+        }
+        at = end;
+    }
+    return QString();
+}
+
 }  // namespace dac

@@ -47,6 +47,15 @@ std::string GuidText(const unsigned char *data16);
 // fraction is the time of day, counted forward also before that day).
 std::string DateTimeText(double accessDate);
 
+// Whether the bytes of a table's properties (the list of tables keeps them
+// as a long value: "MR2\0", or "KKD\0" in Jet 3, then blocks each led by its
+// length: the property names, then the table's and each column's values,
+// each value led by its own length and naming its property by number) hold
+// together: "" when every length stays inside its block and every number
+// names a property, else why not. MDB Tools takes such bytes apart trusting
+// every length, and goes round for ever on a length of zero.
+QString PropertyBlockFault(const unsigned char *data, size_t size);
+
 // Little-endian reads from stored bytes.
 inline qint16 ReadInt16(const unsigned char *p)
 {

@@ -5,13 +5,11 @@
 // that are "no date" as texts arrive from a genuine date column as dates.
 #include "UnattendedFixture.h"
 
-#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace unattended;
 
@@ -44,10 +42,7 @@ class GenuineDamagedSourceTest : public ::testing::TestWithParam<TDamageCase>
 TEST_P(GenuineDamagedSourceTest, RowsThatCannotBeReadAreTheRowsErrors)
 {
     const TDamageCase &c = GetParam();
-    if (!dac::GenuineAccessReaderAvailable())
-        GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("fruit.mdb"))))
-        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    UNATTENDED_REQUIRE_GENUINE("fruit.mdb");
     THome home;
     QFile original(testsupport::genuineFixture(QStringLiteral("fruit.mdb")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
@@ -99,10 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that the same text would be.
 TEST(GenuineDates, TheNoDateDaysOfADateColumnArriveAsThoseDates)
 {
-    if (!dac::GenuineAccessReaderAvailable())
-        GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("DateTestDatabase.mdb"))))
-        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    UNATTENDED_REQUIRE_GENUINE("DateTestDatabase.mdb");
     THome home;
     QFile original(testsupport::genuineFixture(QStringLiteral("DateTestDatabase.mdb")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));

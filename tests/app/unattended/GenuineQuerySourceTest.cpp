@@ -3,13 +3,11 @@
 // table whose name holds a "/".
 #include "UnattendedFixture.h"
 
-#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 using namespace unattended;
 
@@ -33,10 +31,7 @@ class GenuineQuerySourceTest : public ::testing::TestWithParam<TGenuineQueryCase
 TEST_P(GenuineQuerySourceTest, CopiesTheRowsTheQueryReturns)
 {
     const TGenuineQueryCase &c = GetParam();
-    if (!dac::GenuineAccessReaderAvailable())
-        GTEST_SKIP() << "built without MDB Tools";
-    if (!QFileInfo::exists(testsupport::genuineFixture(QStringLiteral("fruit.mdb"))))
-        GTEST_SKIP() << "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    UNATTENDED_REQUIRE_GENUINE("fruit.mdb");
     THome home;
     const QString source = home.Path(QStringLiteral("fruit.mdb"));
     ASSERT_TRUE(QFile::copy(testsupport::genuineFixture(QStringLiteral("fruit.mdb")), source));

@@ -4,6 +4,7 @@
 #include "tests/support/AccessFixtures.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "platform/dac/DB.h"
+#include "platform/dac/genuine/UGenuineAccessFile.h"
 #include "tests/support/DacRows.h"
 #include "tests/support/TestSupport.h"
 #include "database/access/UAccessConvertClassInit.h"
@@ -23,6 +24,15 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TARNWICK_TESTS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TARNWICK_TESTS_SANITIZED 1
+#endif
+#endif
 
 namespace unattended {
 
@@ -135,6 +145,15 @@ TRun THome::Run(const QStringList &arguments, int timeoutMs, const QString &prog
     QProcess program;
     program.setProcessEnvironment(testsupport::programEnvironment(m_dir));
     program.setWorkingDirectory(m_dir);
+#ifndef TARNWICK_TESTS_SANITIZED
+    if (m_memoryLimit > 0) {
+        const rlim_t limit = rlim_t(m_memoryLimit);
+        program.setChildProcessModifier([limit] {
+            const struct rlimit bound {limit, limit};
+            setrlimit(RLIMIT_AS, &bound);
+        });
+    }
+#endif
     program.start(programFile.isEmpty() ? QStringLiteral(TARNWICK_BINARY) : programFile, arguments);
     TRun run;
     if (!program.waitForStarted()) {
@@ -187,6 +206,15 @@ TFullFileSystem::~TFullFileSystem()
 {
     if (Mounted)
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+}
+
+std::string GenuineFixtureMissing(const QString &name)
+{
+    if (!dac::GenuineAccessReaderAvailable())
+        return "built without MDB Tools";
+    if (!QFileInfo::exists(testsupport::genuineFixture(name)))
+        return "genuine fixtures not found (TARNWICK_GENUINE_FIXTURES names their folder)";
+    return std::string();
 }
 
 QString ExamplesDir()

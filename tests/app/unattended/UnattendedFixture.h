@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class TUniConnection;
 
@@ -59,6 +60,10 @@ public:
     // home. "logfile" is not added: tests name it where they want one.
     // Program: the window program (which hands the run over) unless named.
     TRun Run(const QStringList &arguments, int timeoutMs = 60000, const QString &program = QString()) const;
+    // Runs after this get at most that much address space (0: no bound), so
+    // that a run which eats memory fails instead of the machine. Not under a
+    // sanitizer, whose shadow memory needs more than any such bound.
+    void LimitMemory(qint64 bytes) { m_memoryLimit = bytes; }
     // The same with "logfile=<home>/run.log" appended; the log is read back.
     TRun RunLogged(const QStringList &arguments, int timeoutMs = 60000) const;
 
@@ -68,6 +73,7 @@ public:
 private:
     std::unique_ptr<TUniConnection> Connect(const QString &file) const;
     QString m_dir;
+    qint64 m_memoryLimit = 0;
 };
 
 // A small file system of its own mounted on the folder (made when missing),
@@ -88,6 +94,16 @@ public:
 private:
     QString m_folder;
 };
+
+// Why a test of a genuine Access fixture cannot run here ("" when it can):
+// a build without MDB Tools, or the fixture not found.
+std::string GenuineFixtureMissing(const QString &name);
+#define UNATTENDED_REQUIRE_GENUINE(name)                                                          \
+    do {                                                                                          \
+        const std::string missing = unattended::GenuineFixtureMissing(QStringLiteral(name));    \
+        if (!missing.empty())                                                                     \
+            GTEST_SKIP() << missing;                                                              \
+    } while (0)
 
 // The sample databases of examples/: made by the same statements the
 // example script runs, into the home.

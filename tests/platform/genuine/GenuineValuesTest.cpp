@@ -159,3 +159,84 @@ INSTANTIATE_TEST_SUITE_P(
                       TDateCase{"LastAccessDay", 2958465, "9999-12-31 00:00:00"},
                       TDateCase{"OutOfRange", 3000000, ""}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// ---------------------------------------------------------------------------
+// A table's properties: MDB Tools takes their bytes apart trusting every
+// length, so a block whose lengths do not hold is found before it is.
+
+namespace {
+
+// "MR2\0", a block of two names, then the table's values: one value naming
+// property 1 ("Required", one byte).
+QByteArray soundProperties()
+{
+    QByteArray names = hex("0400") + QByteArray("N\0a\0", 4) + hex("0200") + QByteArray("R\0", 2);
+    QByteArray namesBlock = hex("00000000") + hex("8000") + names;
+    namesBlock[0] = char(namesBlock.size());
+    QByteArray value = hex("0900") + hex("00") + hex("01") + hex("0100") + hex("0100") + hex("01");
+    QByteArray valuesBlock = hex("00000000") + hex("0000") + hex("06000000") + hex("0000") + value;
+    valuesBlock[0] = char(valuesBlock.size());
+    return QByteArray("MR2\0", 4) + namesBlock + valuesBlock;
+}
+
+struct TPropertiesCase
+{
+    const char *Name;
+    QByteArray (*Bytes)();
+    const char *Fault;  // "" when sound; else a part of the reason
+};
+
+class GenuineProperties : public ::testing::TestWithParam<TPropertiesCase>
+{
+};
+
+}  // namespace
+
+TEST_P(GenuineProperties, HoldTogetherOrSayWhereNot)
+{
+    const QByteArray bytes = GetParam().Bytes();
+    const QString fault = dac::PropertyBlockFault(reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()));
+    if (*GetParam().Fault == '\0')
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    else
+        EXPECT_TRUE(fault.contains(QString::fromUtf8(GetParam().Fault))) << fault.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, GenuineProperties,
+    ::testing::Values(
+        TPropertiesCase{"Sound", soundProperties, ""},
+        TPropertiesCase{"Jet3Head", [] { return QByteArray("KKD\0", 4) + soundProperties().mid(4); }, ""},
+        TPropertiesCase{"NoHead", [] { return QByteArray("XYZ\0", 4) + soundProperties().mid(4); },
+                        "do not begin as properties do"},
+        TPropertiesCase{"BlockOfLengthZero",
+                        [] {
+                            QByteArray b = soundProperties();
+                            b[4] = 0;  // the names block's length
+                            return b;
+                        },
+                        "the block at byte 4 states a length that does not fit"},
+        TPropertiesCase{"CutInsideABlock", [] { return soundProperties().chopped(3); },
+                        "states a length that does not fit"},
+        TPropertiesCase{"NameBeyondItsBlock",
+                        [] {
+                            QByteArray b = soundProperties();
+                            b[10] = char(0x40);  // the first name's length
+                            return b;
+                        },
+                        "the name at byte 10 does not fit its block"},
+        TPropertiesCase{"ValueOfLengthZero",
+                        [] {
+                            QByteArray b = soundProperties();
+                            b[b.size() - 9] = 0;  // the value's length
+                            return b;
+                        },
+                        "states a length that does not fit"},
+        TPropertiesCase{"ValueNamingAPropertyNotNamed",
+                        [] {
+                            QByteArray b = soundProperties();
+                            b[b.size() - 5] = 7;  // the number of its property's name
+                            return b;
+                        },
+                        "names property 7 of 2"}),
+    [](const auto &info) { return std::string(info.param.Name); });
