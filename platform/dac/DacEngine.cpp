@@ -1011,6 +1011,8 @@ void TEngine::loadSchema() const
     const int gen = generation();
     if (m_schemaGeneration == gen)
         return;
+    if (m_writeRefusal.isEmpty())
+        m_schemaCookie = schemaCookie();
     m_tables.clear();
     m_tableOrder.clear();
     m_viewOrder.clear();
@@ -1144,8 +1146,25 @@ void TEngine::loadSchema() const
     m_schemaGeneration = gen;
 }
 
+int TEngine::schemaCookie() const
+{
+    sqlite3_stmt *stmt = nullptr;
+    int cookie = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        cookie = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return cookie;
+}
+
 QStringList TEngine::TableNames(bool views) const
 {
+    // The list is asked for whenever a window shows the tables: another
+    // program may have created or dropped one since they were read, which
+    // only the file's schema counter tells (this process's own changes
+    // say so themselves).
+    if (m_writeRefusal.isEmpty() && m_schemaGeneration != -1 && schemaCookie() != m_schemaCookie)
+        const_cast<TEngine *>(this)->SchemaChanged();
     loadSchema();
     return views ? m_viewOrder : m_tableOrder;
 }

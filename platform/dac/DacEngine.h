@@ -220,6 +220,9 @@ private:
     bool hasTriggers(const QString &table) const;
     void loadSchema() const;
     int generation() const;
+    // SQLite's schema counter of the file, which every connection's change
+    // of a table or view moves on.
+    int schemaCookie() const;
 
     sqlite3 *m_db = nullptr;
     QString m_fileName;
@@ -237,6 +240,8 @@ private:
 
     std::vector<std::weak_ptr<TCompiled>> m_live;
     mutable int m_schemaGeneration = -1;
+    // The file's schema counter when the descriptions were read.
+    mutable int m_schemaCookie = -1;
     mutable QHash<QString, std::shared_ptr<TTableDescription>> m_tables;  // case-folded name
     mutable QStringList m_tableOrder;
     mutable QStringList m_viewOrder;
