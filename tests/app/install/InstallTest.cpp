@@ -34,6 +34,47 @@ QStringList FilesNamed(const QString &folder, const QString &name)
     return found;
 }
 
+// "cmake --install" of the build into the prefix; the exit code (-1 when it
+// did not end) and what it said.
+int Install(const QString &prefix, QString &output)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(TARNWICK_CMAKE),
+                  {QStringLiteral("--install"), QStringLiteral(TARNWICK_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    const bool finished = install.waitForFinished(120000);
+    output = QString::fromLocal8Bit(install.readAll());
+    return finished && install.exitStatus() == QProcess::NormalExit ? install.exitCode() : -1;
+}
+
+// The program a desktop entry's Exec runs, read as a desktop reads it: the
+// value's string escapes first, then its first argument, unquoted.
+QString ExecProgram(const QString &entry)
+{
+    QString value;
+    for (const QString &line : entry.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Exec=")))
+            value = line.mid(5);
+    QString unescaped;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value.at(++i);
+            unescaped += next == QLatin1Char('s') ? QChar(QLatin1Char(' ')) : next;
+        } else {
+            unescaped += value.at(i);
+        }
+    }
+    if (!unescaped.startsWith(QLatin1Char('"')))
+        return unescaped.section(QLatin1Char(' '), 0, 0);
+    QString program;
+    for (int i = 1; i < unescaped.size() && unescaped.at(i) != QLatin1Char('"'); ++i) {
+        if (unescaped.at(i) == QLatin1Char('\\') && i + 1 < unescaped.size())
+            ++i;
+        program += unescaped.at(i);
+    }
+    return program.replace(QLatin1String("%%"), QLatin1String("%"));
+}
+
 class Installed : public ::testing::Test
 {
 protected:
@@ -41,13 +82,7 @@ protected:
     static void SetUpTestSuite()
     {
         Prefix = testsupport::freshDir(QStringLiteral("prefix"));
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(TARNWICK_CMAKE),
-                      {QStringLiteral("--install"), QStringLiteral(TARNWICK_BUILD_DIR), QStringLiteral("--prefix"), Prefix});
-        const bool finished = install.waitForFinished(120000);
-        Output = QString::fromLocal8Bit(install.readAll());
-        ExitCode = finished && install.exitStatus() == QProcess::NormalExit ? install.exitCode() : -1;
+        ExitCode = Install(Prefix, Output);
     }
 
     void SetUp() override { ASSERT_EQ(ExitCode, 0) << Output.toStdString(); }
@@ -77,15 +112,29 @@ TEST_F(Installed, EachPieceLiesWhereADesktopLooksForIt)
         EXPECT_TRUE(QFile::exists(Prefix + QStringLiteral("/share/tarnwick/Help/") + QLatin1String(topic))) << topic;
 
     const QString entry = ReadText(Prefix + QStringLiteral("/share/applications/tarnwick.desktop"));
-    for (const char *line : {"[Desktop Entry]", "Type=Application", "Name=Tarnwick", "Exec=Tarnwick", "Icon=tarnwick",
-                             "Terminal=false"})
+    for (const char *line : {"[Desktop Entry]", "Type=Application", "Name=Tarnwick", "Icon=tarnwick", "Terminal=false"})
         EXPECT_TRUE(entry.split(QLatin1Char('\n')).contains(QLatin1String(line))) << line;
+    // The menu runs the installed program itself, whatever PATH holds.
+    EXPECT_EQ(ExecProgram(entry), Prefix + QStringLiteral("/bin/Tarnwick")) << entry.toStdString();
 
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QImage icon(Prefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/tarnwick.png").arg(size));
         EXPECT_EQ(icon.size(), QSize(size, size)) << size;
     }
     EXPECT_TRUE(ReadText(Prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/tarnwick.svg")).contains("<svg"));
+}
+
+// A prefix with a blank, a quote and a "$" is still the one program the
+// entry names, not words a desktop would split or expand.
+TEST(InstalledElsewhere, TheDesktopEntryNamesTheProgramInAnyPrefix)
+{
+    const QString prefix = testsupport::freshDir(QStringLiteral("prefix")) + QStringLiteral("/my \"apps\" $HOME");
+    QString output;
+    ASSERT_EQ(Install(prefix, output), 0) << output.toStdString();
+    const QString entry = ReadText(prefix + QStringLiteral("/share/applications/tarnwick.desktop"));
+    const QString program = ExecProgram(entry);
+    EXPECT_EQ(program, prefix + QStringLiteral("/bin/Tarnwick")) << entry.toStdString();
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
 }
 
 TEST_F(Installed, TheInstalledProgramRunsAScriptUnattended)
