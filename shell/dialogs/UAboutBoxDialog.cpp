@@ -49,7 +49,7 @@ std::unique_ptr<TAboutBox> TAboutBoxDialog::CreateBox(QWidget *parent) const
     box->Copyright()->setText(Copyright);
     box->Comments()->setText(Comments);
     box->HyperType()->setText(HyperType);
-    box->HyperLink1()->setText(URL);
+    box->HyperLink1()->SetCaption(URL);
     box->VersionLabel1()->SetFileName(ProgramFilePath());
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())

@@ -50,6 +50,11 @@ TAccessLogonForm::TAccessLogonForm(QWidget *parent) : TDBLogonForm(parent), ui(s
 
 TAccessLogonForm::~TAccessLogonForm() = default;
 
+QWidget *TAccessLogonForm::StartControl() const
+{
+    return ui->edtAccessFile;
+}
+
 void TAccessLogonForm::InitControls()
 {
     InitRecentDatabases();

@@ -22,6 +22,7 @@ public:
 
     void btnNewClick();
     void BrowseAccessFile();
+    QWidget *StartControl() const override;
 
     // The filter of both file dialogs, in the "text|patterns" form the file
     // edits take (see TFileNameEdit).

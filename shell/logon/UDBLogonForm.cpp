@@ -157,6 +157,19 @@ void TDBLogonForm::InitRecentDatabases()
     OptionToControls(FDBLogonOption);
 }
 
+void TDBLogonForm::RefreshRecentDatabases()
+{
+    if (!cbbRecentDatabases || !FDBLogonOption)
+        return;
+    const QStringList names = FDBLogonOption->ListConnections();
+    QString selected = cbbRecentDatabases->currentText();
+    if (FConnection && FConnection->Connected())
+        selected = FDBLogonOption->GetConnectionName(FConnection);
+    cbbRecentDatabases->clear();
+    cbbRecentDatabases->addItems(names);
+    cbbRecentDatabases->setCurrentIndex(int(names.indexOf(selected)));
+}
+
 void TDBLogonForm::RecentDatabaseChange()
 {
     FDBLogonOption->LoadFromRegistry(cbbRecentDatabases->currentText());
@@ -220,6 +233,7 @@ void TDBLogonForm::DoConnect()
     const QString name = FDBLogonOption->GetConnectionName(FConnection);
     FDBLogonOption->SaveToRegistry(name);
     FDBLogonOption->SetLastServer(name, GetSide());
+    RefreshRecentDatabases();
     TLog::Global()->Debug(FDBLogonOption->GetDescription());
 }
 

@@ -71,6 +71,13 @@ public:
     // the kind's hint.
     void ConnectClick();
     void HelpClick();
+    // The recent databases again from the history, which either side's
+    // connect may have added to; what the form shows stays as it is, with
+    // the entry of its connection (or the one chosen before) selected.
+    void RefreshRecentDatabases();
+    // Where the user starts when the form is shown: the kind's database
+    // (the file, the server).
+    virtual QWidget *StartControl() const = 0;
 
 protected:
     virtual void InitControls() = 0;

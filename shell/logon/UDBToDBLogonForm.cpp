@@ -2,6 +2,7 @@
 #include "ui_UDBToDBLogonForm.h"
 
 #include "platform/gui/DialogServices.h"
+#include "platform/gui/UCaptions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "database/UDBConvertApp.h"
@@ -21,6 +22,14 @@ QString ProviderOf(TDBObjectFactory *side)
     return side && side->GetDictionary() ? side->GetDictionary()->GetProviderName() : QString();
 }
 
+// A tab's caption: the kind and the side, whose first letter is the tab's
+// key (Alt+S, Alt+T); an "&" of the kind's name is shown as it is.
+QString TabCaption(TDBObjectFactory *side, const QString &which)
+{
+    return ProviderOf(side).replace(QLatin1Char('&'), QLatin1String("&&")) + QStringLiteral(" (&") + which +
+           QLatin1Char(')');
+}
+
 } // namespace
 
 TDBToDBLogonForm::TDBToDBLogonForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DBToDBLogonForm>())
@@ -28,12 +37,14 @@ TDBToDBLogonForm::TDBToDBLogonForm(QWidget *parent) : QDialog(parent), ui(std::m
     ui->setupUi(this);
     FSourceLogonForm = EmbedForm(SourceDBObjectFactory(), ui->tsSource);
     FTargetLogonForm = EmbedForm(TargetDBObjectFactory(), ui->tsDest);
-    ui->pgcDB->setTabText(0, ProviderOf(SourceDBObjectFactory()) + QStringLiteral(" (Source)"));
-    ui->pgcDB->setTabText(1, ProviderOf(TargetDBObjectFactory()) + QStringLiteral(" (Target)"));
+    ui->pgcDB->setTabText(0, TabCaption(SourceDBObjectFactory(), QStringLiteral("Source")));
+    ui->pgcDB->setTabText(1, TabCaption(TargetDBObjectFactory(), QStringLiteral("Target")));
     setWindowTitle(QStringLiteral("Tarnwick Logon"));
     connect(ui->btConnect, &QPushButton::clicked, this, [this] { CallGuarded([this] { btConnectClick(); }); });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] { CallGuarded([this] { btnHelpClick(); }); });
+    connect(ui->pgcDB, &QTabWidget::currentChanged, this, &TDBToDBLogonForm::TabShown);
+    TabShown();
 }
 
 TDBToDBLogonForm::~TDBToDBLogonForm()
@@ -65,9 +76,28 @@ TDBLogonForm *TDBToDBLogonForm::EmbedForm(TDBObjectFactory *side, QWidget *tab)
 void TDBToDBLogonForm::showEvent(QShowEvent *event)
 {
     for (TDBLogonForm *form : {FSourceLogonForm.data(), FTargetLogonForm.data()})
-        if (form)
+        if (form) {
             form->ShowConnectState();
+            // A file either side connected to since the last showing is
+            // offered on both tabs.
+            form->RefreshRecentDatabases();
+        }
+    // The dialog starts in the shown tab's form (its file), not on the tabs.
+    if (QWidget *tab = ui->pgcDB->currentWidget())
+        if (auto *form = tab->findChild<TDBLogonForm *>())
+            form->StartControl()->setFocus(Qt::TabFocusReason);
     QDialog::showEvent(event);
+}
+
+void TDBToDBLogonForm::TabShown()
+{
+    const int tab = ui->pgcDB->currentIndex();
+    // The dialog's Help opens the page of the shown side; the form's own
+    // opens the page of the kind's logon.
+    ui->btnHelp->setAccessibleName(PlainCaption(ui->pgcDB->tabText(tab)) + QStringLiteral(" help"));
+    TDBLogonForm *form = tab == 0 ? FSourceLogonForm.data() : FTargetLogonForm.data();
+    if (form)
+        form->RefreshRecentDatabases();
 }
 
 bool TDBToDBLogonForm::Execute()
@@ -105,6 +135,6 @@ void TDBToDBLogonForm::btConnectClick()
 
 void TDBToDBLogonForm::btnHelpClick()
 {
-    ShowHelpTopic(QStringLiteral("logon/") + LowerCase(ui->pgcDB->tabText(ui->pgcDB->currentIndex())) +
+    ShowHelpTopic(QStringLiteral("logon/") + LowerCase(PlainCaption(ui->pgcDB->tabText(ui->pgcDB->currentIndex()))) +
                   QStringLiteral("_logon.html"));
 }

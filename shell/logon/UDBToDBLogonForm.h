@@ -41,6 +41,9 @@ protected:
 private:
     TDBLogonForm *EmbedForm(TDBObjectFactory *side, QWidget *tab);
     bool CheckLogon(TDBObjectFactory *side, int tab, const QString &which);
+    // A tab came to the front (or the dialog was made): its form's recent
+    // list and the name of the dialog's Help follow it.
+    void TabShown();
 
     std::unique_ptr<Ui::DBToDBLogonForm> ui;
     QPointer<TDBLogonForm> FSourceLogonForm;

@@ -8,6 +8,9 @@
 #include "platform/rtl/UserFailure.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/gui/ShellOpen.h"
+#include "platform/gui/UAccessibleGrid.h"
+#include "platform/gui/UAccessibleLink.h"
+#include "platform/gui/UKeyboardMenus.h"
 #include "platform/system/SystemServices.h"
 #include "convert/UConvertSessionObjectFactory.h"
 #include "convert/UConvertTypeOptions.h"
@@ -72,6 +75,12 @@ struct TMainForm::TSessionAction
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainForm>())
 {
+    // Every window of the program lives under this one: its grids and links
+    // are told to screen readers as the user sees them, and Shift+F10 and
+    // the drop-down keys open menus in all of them.
+    InstallAccessibleGrids();
+    InstallAccessibleLinks();
+    InstallKeyboardMenus();
     ui->setupUi(this);
     // An update notice waits for the first logon and start dialogs: opened
     // before them it would lie under them, out of reach.
@@ -107,6 +116,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), ui(std::make_unique
     FTargetObjectView = std::make_unique<TDBObjectView>(ui->tvTargetDB, ui->lblTargetSchema, ui->cbbTargetSchema,
                                                         pmTargetDBTree);
     FTargetObjectView->SetViewTableDataEvent([this] { actTargetViewTableDataExecute(); });
+    // The window opens in the source's tree, not on the tabs above it.
+    ui->tvSourceDB->setFocus();
     // 8.
     ui->actAbout->setText(QStringLiteral("&About Tarnwick"));
     setWindowTitle(QStringLiteral("Tarnwick"));

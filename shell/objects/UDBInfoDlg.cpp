@@ -1,10 +1,12 @@
 #include "shell/objects/UDBInfoDlg.h"
 
 #include "database/UDBConvertApp.h"
+#include "platform/gui/UCaptions.h"
 #include "ui_UDBInfoDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTabBar>
 
 namespace {
 
@@ -20,6 +22,10 @@ TDBInfoDlg::TDBInfoDlg(QWidget *parent)
     , FUi(std::make_unique<Ui::DBInfoDlg>())
 {
     FUi->setupUi(this);
+    // The tab's caption keeps its leading blank; its name does not.
+    FUi->pgcInfo->tabBar()->setAccessibleTabName(0, AccessibleCaption(FUi->pgcInfo->tabText(0)));
+    // The dialog opens in what it shows, not on its single tab.
+    FUi->memInfo->setFocus();
     FSourceInfo = [] {
         const TDBConvertApp *app = CurrentDBConvertApp();
         return app ? app->GetSourceDBInfo() : QString();

@@ -85,6 +85,9 @@ TCreateTableDlg::TCreateTableDlg(QWidget *parent)
     QAction *viewForm = FPmChangeView->addAction(QStringLiteral("View &Form"));
     viewForm->setObjectName(QStringLiteral("pmiViewForm"));
     FUi->btnChangeView->setMenu(FPmChangeView);
+    // The face drops the menu as the arrow does: its key (Alt+V) and Space
+    // reach the two views too.
+    connect(FUi->btnChangeView, &QToolButton::clicked, FUi->btnChangeView, &QToolButton::showMenu);
     FUi->synSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     new TSqlHighlighter(FUi->synSql->document());  // owned by the document
     SetupGrids();
@@ -481,7 +484,7 @@ void TCreateTableDlg::CancelBtnClick()
 
 void TCreateTableDlg::pmiViewSQLClick()
 {
-    FUi->btnChangeView->setText(QStringLiteral("View SQL"));
+    FUi->btnChangeView->setText(QStringLiteral("&View SQL"));
     FUi->pnlDesign->hide();
     FUi->pnlSql->show();
     ShowSql();
@@ -489,7 +492,7 @@ void TCreateTableDlg::pmiViewSQLClick()
 
 void TCreateTableDlg::pmiViewFormClick()
 {
-    FUi->btnChangeView->setText(QStringLiteral("View Form"));
+    FUi->btnChangeView->setText(QStringLiteral("&View Form"));
     FUi->pnlDesign->show();
     FUi->pnlSql->hide();
 }

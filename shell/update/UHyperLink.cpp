@@ -2,6 +2,7 @@
 
 #include "platform/gui/DialogServices.h"
 #include "platform/gui/ShellOpen.h"
+#include "platform/gui/UAccessibleLink.h"
 #include "platform/system/SystemServices.h"
 
 #include <QFileInfo>
@@ -15,8 +16,16 @@ THyperLink::THyperLink(QWidget *parent) : QLabel(parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
+void THyperLink::SetCaption(const QString &caption)
+{
+    setText(caption);
+    // A link without a caption leads nowhere: Tab passes it by.
+    setFocusPolicy(caption.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
 void THyperLink::StyleAsLink(QLabel *label)
 {
+    MarkAsLink(label);
     label->setCursor(Qt::PointingHandCursor);
     QFont f = label->font();
     f.setUnderline(true);

@@ -13,6 +13,8 @@ class THyperLink : public QLabel
 public:
     explicit THyperLink(QWidget *parent = nullptr);
 
+    // The text shown; an empty link takes no focus.
+    void SetCaption(const QString &caption);
     QString URL() const { return FURL; }
     void SetURL(const QString &url);
 
@@ -26,7 +28,8 @@ public:
     // codes: above 32 for success; a failure shows its message and returns
     // 2 (a local file that is missing) or 31 (nothing to open it with).
     static int ShellOpen(const QString &address, QWidget *parent = nullptr);
-    // Blue, underlined, hand cursor: how every link of the windows looks.
+    // Blue, underlined, hand cursor: how every link of the windows looks;
+    // a screen reader is told it is a link, which Return presses.
     static void StyleAsLink(QLabel *label);
     // The message of a shell result code up to 32.
     static QString ShellErrorText(int code);

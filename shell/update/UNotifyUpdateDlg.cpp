@@ -4,6 +4,7 @@
 #include "ui_UNotifyUpdateDlg.h"
 
 #include "platform/gui/DialogServices.h"
+#include "platform/gui/UCaptions.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/system/SystemServices.h"
@@ -247,11 +248,18 @@ void TNotifyUpdateDlg::chkNotShowClick(bool checked)
     WriteUserRegString(RegKey, QStringLiteral("NotNotifyUpdate"), checked ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
+void TNotifyUpdateDlg::SetNotice(const QString &text)
+{
+    ui->lblNotify->setText(text);
+    // The blank before the link is no part of what is read.
+    ui->lblNotify->setAccessibleName(AccessibleText(text));
+}
+
 void TNotifyUpdateDlg::SetUpdate(const QString &latest)
 {
     ui->lblHeader->setText(QStringLiteral("Updates are available for Tarnwick, version ") + latest);
-    ui->lblNotify->setText(QStringLiteral("Please download and install latest version from "));
-    ui->lblLink->setText(TWebSettings::HomePage());
+    SetNotice(QStringLiteral("Please download and install latest version from "));
+    ui->lblLink->SetCaption(TWebSettings::HomePage());
     ui->lblLink->SetURL(TWebSettings::HomePage());
 }
 
@@ -259,8 +267,8 @@ void TNotifyUpdateDlg::SetLatest(const QString &current)
 {
     ui->lblHeader->setText(QStringLiteral("This is the latest version (") + current + QStringLiteral(") of ")
                            + QStringLiteral("Tarnwick"));
-    ui->lblNotify->setText(QStringLiteral("You can see update news on this page: "));
-    ui->lblLink->setText(TWebSettings::UpdateNewsUrl());
+    SetNotice(QStringLiteral("You can see update news on this page: "));
+    ui->lblLink->SetCaption(TWebSettings::UpdateNewsUrl());
     ui->lblLink->SetURL(TWebSettings::UpdateNewsUrl());
 }
 

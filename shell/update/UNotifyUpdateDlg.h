@@ -70,6 +70,8 @@ public:
 
 private:
     void chkNotShowClick(bool checked);
+    // The line before the link.
+    void SetNotice(const QString &text);
 
     std::unique_ptr<Ui::NotifyUpdateDlg> ui;
 };

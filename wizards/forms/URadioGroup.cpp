@@ -1,6 +1,9 @@
 #include "wizards/forms/URadioGroup.h"
 
+#include "platform/gui/UCaptions.h"
+
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 
@@ -8,11 +11,17 @@ TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent), FGroup(new QButtonGroup(this)), FLayout(new QGridLayout(this))
 {
     connect(FGroup, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
+    // Reached by a caption's key (which passes a group without focus by),
+    // never by Tab: Tab stops at the buttons.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
-void TRadioGroup::SetItems(const QStringList &items)
+void TRadioGroup::SetItems(const QStringList &captions)
 {
-    FItems = items;
+    FCaptions = captions;
+    FItems.clear();
+    for (const QString &caption : captions)
+        FItems << PlainCaption(caption);
     Rebuild();
 }
 
@@ -28,12 +37,24 @@ void TRadioGroup::Rebuild()
         FGroup->removeButton(button);
         delete button;
     }
-    for (int i = 0; i < FItems.size(); ++i) {
-        auto *button = new QRadioButton(FItems[i], this);
+    for (int i = 0; i < FCaptions.size(); ++i) {
+        auto *button = new QRadioButton(FCaptions[i], this);
         button->setObjectName(objectName() + QStringLiteral("_") + QString::number(i));
         FGroup->addButton(button, i);
         FLayout->addWidget(button, i / FColumns, i % FColumns);
     }
+}
+
+void TRadioGroup::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton *button = FGroup->checkedButton();
+    if (!button && !FGroup->buttons().isEmpty())
+        button = FGroup->buttons().constFirst();
+    if (button && button->isEnabled()) {
+        button->setFocus(event->reason());
+        return;
+    }
+    QGroupBox::focusInEvent(event);
 }
 
 int TRadioGroup::ItemIndex() const

@@ -14,7 +14,9 @@ class TRadioGroup : public QGroupBox
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
 
-    void SetItems(const QStringList &items);
+    // Each item is the caption of its button, which may mark its mnemonic
+    // with "&"; Items() are the items' texts without that mark.
+    void SetItems(const QStringList &captions);
     QStringList Items() const { return FItems; }
     void SetColumns(int columns);
     int ItemIndex() const;
@@ -25,8 +27,14 @@ signals:
     // The user chose an item.
     void Clicked(int index);
 
+protected:
+    // The focus given to the group (by its caption's key, say) goes to the
+    // chosen button, or to the first when none is chosen.
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void Rebuild();
+    QStringList FCaptions;
     QStringList FItems;
     int FColumns = 1;
     QButtonGroup *FGroup;

@@ -6,7 +6,7 @@ TSelectDestDBSchemaDlg::TSelectDestDBSchemaDlg(QWidget *parent) : TWizardDlg(par
 {
     ui->setupUi(this);
     ui->rgConvertType->SetColumns(3);
-    ui->rgConvertType->SetItems({QStringLiteral("Replace"), QStringLiteral("Append"), QStringLiteral("Struct Only")});
+    ui->rgConvertType->SetItems({QStringLiteral("&Replace"), QStringLiteral("&Append"), QStringLiteral("S&truct Only")});
     ui->rgConvertType->SetItemIndex(0);
     RegisterGridColumns(ui->grdTableList, {QStringLiteral("clmDestTable")});
     InitFrame();

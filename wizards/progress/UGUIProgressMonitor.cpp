@@ -1,6 +1,7 @@
 #include "wizards/progress/UGUIProgressMonitor.h"
 
 #include "convert/UProgressTexts.h"
+#include "platform/gui/UCaptions.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -14,6 +15,8 @@ void SetLabelText(QLabel *label, const QString &text, bool withHint)
     if (!label)
         return;
     label->setText(text);
+    // The texts end in blanks that space them on the window, not in speech.
+    label->setAccessibleName(AccessibleText(text));
     if (withHint)
         label->setToolTip(text);
     label->repaint();

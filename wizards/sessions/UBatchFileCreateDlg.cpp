@@ -21,7 +21,7 @@ void TBatchFileCreateDlg::SetKeyword(const QString &keyword)
 {
     if (LowerCase(keyword) != QLatin1String("task"))
         return;
-    FSessionFileLabel->setText(QStringLiteral("Task File"));
+    FSessionFileLabel->setText(QStringLiteral("Task &File"));
     FOptions->Keyword = QStringLiteral("task");
 }
 

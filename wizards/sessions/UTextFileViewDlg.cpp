@@ -16,7 +16,9 @@ TTextFileViewDlg::~TTextFileViewDlg() = default;
 void TTextFileViewDlg::LoadFile(const QString &fileName)
 {
     setWindowTitle(fileName);
+    // The file's name heads the text and names it.
     ui->lblFileName->setText(fileName);
+    ui->memText->setAccessibleName(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ui->memText->setPlainText(QStringLiteral("Can not read \"") + fileName + QStringLiteral("\": ") +

@@ -11,6 +11,12 @@
 #include "tests/wizards/sessions/SessionsTestSupport.h"
 
 #include "shell/dialogs/UAboutBoxDialog.h"
+#include "shell/dialogs/UStartTaskDlg.h"
+#include "shell/update/UHyperLink.h"
+#include "platform/gui/UAccessibleGrid.h"
+#include "platform/gui/UAccessibleLink.h"
+#include "platform/gui/UKeyboardMenus.h"
+#include "convert/URecentFileList.h"
 #include "shell/logon/UAccessEngineNotifyDlg.h"
 #include "shell/reports/UDebugHelper.h"
 #include "shell/reports/UExceptionReportDlg.h"
@@ -26,6 +32,7 @@
 
 #include <QPointer>
 #include <QGridLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QStyle>
 #include <QTabBar>
@@ -39,6 +46,87 @@ namespace {
 
 using shelltest::Find;
 using TCheck = QStringList (*)(QWidget *);
+
+// The checks of what a screen reader is told and of the menu keys find each
+// fault on a window made to have it, and the program's own means mend them.
+// It runs first: the faulty window must meet Qt's own interfaces and keys,
+// before a main window of this process installs the program's for good.
+TEST(WindowChecks, FindWhatAScreenReaderAndTheMenuKeysWouldMiss)
+{
+    const auto makeWindow = [](QDialog &window, bool mended) {
+        auto *layout = new QGridLayout(&window);
+        auto *caption = new QLabel(QStringLiteral("&Name "), &window);
+        auto *name = new QLineEdit(&window);
+        caption->setBuddy(name);
+        auto *grid = new QTableWidget(2, 3, &window);
+        grid->setObjectName(QStringLiteral("grdRows"));
+        grid->setAccessibleName(QStringLiteral("Rows"));
+        grid->setHorizontalHeaderLabels({QStringLiteral("Shown"), QStringLiteral("Hidden"), QStringLiteral("Last ")});
+        grid->setColumnHidden(1, true);
+        grid->setCurrentCell(0, 0);
+        auto *drop = new QToolButton(&window);
+        drop->setObjectName(QStringLiteral("btnDrop"));
+        drop->setText(QStringLiteral("..."));
+        drop->setAccessibleName(QStringLiteral("Recent"));
+        drop->setPopupMode(QToolButton::MenuButtonPopup);
+        auto *menu = new QMenu(drop);
+        menu->addAction(QStringLiteral("&1 first"));
+        drop->setMenu(menu);
+        auto *tree = new QTreeWidget(&window);
+        tree->setObjectName(QStringLiteral("tvItems"));
+        tree->setAccessibleName(QStringLiteral("Items"));
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto *popup = new QMenu(tree);
+        popup->addAction(QStringLiteral("&Refresh"));
+        QObject::connect(tree, &QWidget::customContextMenuRequested, popup,
+                         [popup, tree](const QPoint &at) { popup->popup(tree->mapToGlobal(at)); });
+        QLabel *link = mended ? new THyperLink(&window) : new QLabel(&window);
+        link->setObjectName(QStringLiteral("lblLink"));
+        link->setText(QStringLiteral("Web page"));
+        link->setFocusPolicy(Qt::TabFocus);
+        auto *help = new QPushButton(QStringLiteral("&Help"), &window);
+        auto *formHelp = new QPushButton(QStringLiteral("He&lp"), &window);
+        if (mended) {
+            caption->setAccessibleName(QStringLiteral("Name"));
+            name->setAccessibleName(QStringLiteral("Name"));
+            formHelp->setAccessibleName(QStringLiteral("Form help"));
+        }
+        layout->addWidget(caption, 0, 0);
+        layout->addWidget(name, 0, 1);
+        layout->addWidget(grid, 1, 0, 1, 2);
+        layout->addWidget(drop, 2, 0);
+        layout->addWidget(tree, 2, 1);
+        layout->addWidget(link, 3, 0);
+        layout->addWidget(help, 4, 0);
+        layout->addWidget(formHelp, 4, 1);
+        window.show();
+        name->setFocus();
+    };
+
+    QDialog faulty;
+    makeWindow(faulty, false);
+    const QString told = keyboardtest::AccessibleFaults(&faulty).join(QLatin1Char('|'));
+    for (const char *fault : {"is named \"Name \"", "grdRows [QTableWidget] tells the columns \"Shown|Hidden|Last \"",
+                              "tells of the hidden header \"Hidden\"", "cell 0,0 is focused, the focus is elsewhere",
+                              "lblLink [QLabel] takes the focus but is told as mere text",
+                              "two buttons are named \"Help\""})
+        EXPECT_TRUE(told.contains(QLatin1String(fault))) << fault << "\n" << told.toStdString();
+    const QString keys = keyboardtest::MenuKeyFaults(&faulty).join(QLatin1Char('|'));
+    for (const char *fault : {"Shift+F10 opens no menu in tvItems", "Down opens no menu on btnDrop",
+                              "F4 opens no menu on btnDrop", "Alt+Down opens no menu on btnDrop"})
+        EXPECT_TRUE(keys.contains(QLatin1String(fault))) << fault << "\n" << keys.toStdString();
+    faulty.hide();
+
+    // What the main window installs for every window, and a window made
+    // with clean names and a link.
+    InstallAccessibleGrids();
+    InstallAccessibleLinks();
+    InstallKeyboardMenus();
+    QDialog mended;
+    makeWindow(mended, true);
+    EXPECT_EQ(keyboardtest::AccessibleFaults(&mended), QStringList());
+    EXPECT_EQ(keyboardtest::MenuKeyFaults(&mended), QStringList());
+}
 
 class EveryWindow : public wizardwindow::WizardWindow
 {
@@ -70,6 +158,9 @@ protected:
         Dir = testsupport::freshDir(QStringLiteral("keyboard"));
         SourceFile = shelltest::MakeAccessFile(Dir + QStringLiteral("/source.mdb"), SourceStatements());
         TargetFile = shelltest::MakeAccessFile(Dir + QStringLiteral("/target.mdb"), TargetStatements());
+        // One recent session of each kind, for the start dialog's menus.
+        for (int kind = 0; kind < 4; ++kind)
+            TRecentFileList(TStartTaskDlg::SessionsKey(kind)).Add(Session(QStringLiteral("recent%1.uld").arg(kind)));
         Main = std::make_unique<TMainForm>();
     }
 
@@ -374,9 +465,21 @@ TEST_F(EveryWindow, EveryControlHasANameAndEveryCaptionItsControl)
     EXPECT_TRUE(Faults.isEmpty()) << Report();
 }
 
-TEST_F(EveryWindow, EveryButtonAndMenuItemHasAMnemonicOfItsOwn)
+TEST_F(EveryWindow, EveryCaptionButtonTabAndMenuItemHasAMnemonicOfItsOwn)
 {
     Tour(keyboardtest::MnemonicFaults);
+    EXPECT_TRUE(Faults.isEmpty()) << Report();
+}
+
+TEST_F(EveryWindow, AScreenReaderHearsWhatIsShownUnderCleanNames)
+{
+    Tour(keyboardtest::AccessibleFaults);
+    EXPECT_TRUE(Faults.isEmpty()) << Report();
+}
+
+TEST_F(EveryWindow, EveryMenuOpensFromTheKeyboard)
+{
+    Tour(keyboardtest::MenuKeyFaults);
     EXPECT_TRUE(Faults.isEmpty()) << Report();
 }
 
@@ -434,6 +537,7 @@ TEST(WindowChecks, FindTheFaultsAUserWouldMeet)
 
     // Mended, the same window passes.
     caption->setBuddy(file);
+    caption->setText(QStringLiteral("&File"));
     for (QToolButton *button : file->findChildren<QToolButton *>())
         button->setAccessibleName(QStringLiteral("Browse"));
     grid->setTabKeyNavigation(false);

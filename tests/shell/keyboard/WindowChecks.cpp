@@ -6,9 +6,11 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -25,10 +27,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QMap>
+
+#include <functional>
 #include <map>
 
 namespace keyboardtest {
@@ -374,39 +383,310 @@ QStringList ChooserKeyFaults(QWidget *window)
     return faults;
 }
 
+namespace {
+
+// A tool button whose face shows a word (not only an icon or a sign such as
+// "..." or "+"), outside a tool bar, whose buttons the menus repeat.
+bool IsWordToolButton(const QToolButton *button)
+{
+    if (qobject_cast<const QToolBar *>(button->parentWidget()))
+        return false;
+    if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && !button->icon().isNull())
+        return false;
+    for (const QChar c : button->text())
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// The document of a main window's workspace the control lies in, or nullptr:
+// Qt gives a mnemonic to the document that holds the focus alone.
+QWidget *DocumentOf(QWidget *w, const QWidget *window)
+{
+    for (QWidget *p = w; p && p != window; p = p->parentWidget())
+        if (p->windowType() == Qt::SubWindow)
+            return p;
+    return nullptr;
+}
+
+// Whether Alt and the label's key take the focus to its buddy (or into it:
+// the edit of a spin box, the checked button of a radio group).
+bool KeyLeadsToBuddy(QWidget *window, QLabel *label)
+{
+    QWidget *buddy = label->buddy();
+    const QChar key = MnemonicOf(label->text());
+    if (!buddy || key.isNull() || !buddy->isEnabled() || !buddy->isVisible())
+        return true;
+    // From elsewhere: the key must bring the focus there.
+    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == buddy || buddy->isAncestorOf(focus)))
+        focus->clearFocus();
+    QWidget *start = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(start, key.toLatin1(), Qt::AltModifier);
+    QWidget *now = QApplication::focusWidget();
+    return now && (now == buddy || buddy->isAncestorOf(now) || now == buddy->focusProxy());
+}
+
+} // namespace
+
 QStringList MnemonicFaults(QWidget *window)
 {
     QStringList faults;
-    // Within the window: push buttons need one; every control whose caption
-    // has one (check boxes, labels of edits, group boxes) must not share it.
-    QList<QPair<QString, QString>> buttons;
-    QList<QPair<QString, QString>> others;
+    // Within the window: every control with a caption of its own needs one;
+    // none may share it with another, nor with a title of the menu bar. A
+    // document of the window's workspace shares its keys only with what lies
+    // around the documents, not with the other documents.
+    using TCaptions = QList<QPair<QString, QString>>;
+    QMap<QWidget *, TCaptions> needing;
+    QMap<QWidget *, TCaptions> others;
+    QList<QLabel *> captionLabels;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!Shown(w, window))
             continue;
+        QWidget *document = DocumentOf(w, window);
+        if (auto *pages = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i))
+                    needing[document].append(
+                        {pages->objectName() + QStringLiteral(" tab ") + QString::number(i), pages->tabText(i)});
         if (auto *push = qobject_cast<QPushButton *>(w))
-            buttons.append({push->objectName(), push->text()});
+            needing[document].append({push->objectName(), push->text()});
+        else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+            needing[document].append({w->objectName(), static_cast<QAbstractButton *>(w)->text()});
+        else if (auto *tool = qobject_cast<QToolButton *>(w); tool && IsWordToolButton(tool))
+            needing[document].append({tool->objectName(), tool->text()});
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            others.append({button->objectName(), button->text()});
-        else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
-            others.append({label->objectName(), label->text()});
+            others[document].append({button->objectName(), button->text()});
+        else if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy()) {
+            needing[document].append({label->objectName(), label->text()});
+            captionLabels << label;
+        } else if (label && label->textFormat() != Qt::RichText && !MnemonicOf(label->text()).isNull())
+            faults << QStringLiteral("the mnemonic of \"") + label->text() + QStringLiteral("\" leads nowhere (") +
+                          label->objectName() + QStringLiteral(" has no buddy)");
         else if (auto *group = qobject_cast<QGroupBox *>(w))
-            others.append({group->objectName(), group->title()});
+            others[document].append({group->objectName(), group->title()});
     }
-    CheckUnique(QStringLiteral("buttons"), buttons, true, faults);
-    CheckUnique(QStringLiteral("window"), buttons + others, false, faults);
-
+    TCaptions titles;
     if (auto *bar = window->findChild<QMenuBar *>()) {
-        QList<QPair<QString, QString>> titles;
         for (QAction *action : bar->actions())
             if (action->isVisible() && !action->isSeparator())
                 titles.append({action->objectName(), action->text()});
         CheckUnique(QStringLiteral("menu bar"), titles, true, faults);
     }
+    QList<QWidget *> documents = needing.keys() + others.keys();
+    documents << nullptr;
+    for (QWidget *document : documents) {
+        const TCaptions need = needing.value(document) + (document ? needing.value(nullptr) : TCaptions());
+        const TCaptions rest = others.value(document) + (document ? others.value(nullptr) : TCaptions());
+        CheckUnique(QStringLiteral("window"), need, true, faults);
+        CheckUnique(QStringLiteral("window"), titles + need + rest, false, faults);
+    }
     for (QMenu *menu : window->findChildren<QMenu *>())
         if (!menu->actions().isEmpty())
             CheckMenu(menu, faults);
+    if (!captionLabels.isEmpty() && Activate(window))
+        for (QLabel *label : captionLabels)
+            if (!KeyLeadsToBuddy(window, label))
+                faults << QStringLiteral("Alt+") + MnemonicOf(label->text()) + QStringLiteral(" of \"") +
+                              label->text() + QStringLiteral("\" does not reach ") + NameOf(label->buddy());
     faults.removeDuplicates();
+    return faults;
+}
+
+namespace {
+
+bool Clean(const QString &name)
+{
+    return !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')) && name == name.trimmed();
+}
+
+QString Quoted(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n"));
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// The grid's children in the numbering of the view's events: the header
+// row, then per row its header and its cells; each part with its row and
+// column of the model (-1 for a header's own).
+void GridFaults(QTableView *view, QStringList &faults)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = face ? face->tableInterface() : nullptr;
+    if (!table) {
+        faults << NameOf(view) + QStringLiteral(" is no table to a screen reader");
+        return;
+    }
+    const QAbstractItemModel *model = view->model();
+    QStringList shown;
+    for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+        if (!view->isColumnHidden(c))
+            shown << model->headerData(c, Qt::Horizontal).toString().trimmed();
+    QStringList told;
+    for (int c = 0; c < table->columnCount(); ++c)
+        told << table->columnDescription(c);
+    if (told != shown)
+        faults << NameOf(view) + QStringLiteral(" tells the columns ") + Quoted(told.join(QLatin1Char('|'))) +
+                      QStringLiteral(", shows ") + Quoted(shown.join(QLatin1Char('|')));
+    for (const QString &name : told)
+        if (!Clean(name))
+            faults << NameOf(view) + QStringLiteral(" names a column ") + Quoted(name);
+    const int columns = model->columnCount(view->rootIndex());
+    const int rows = qMin(model->rowCount(view->rootIndex()), 20);
+    for (int row = -1; row < rows; ++row)
+        for (int column = -1; column < columns; ++column) {
+            QAccessibleInterface *part = face->child((row + 1) * (columns + 1) + column + 1);
+            if (!part)
+                continue;
+            const bool hidden = (column >= 0 && view->isColumnHidden(column)) || (row >= 0 && view->isRowHidden(row));
+            if (hidden)
+                faults << NameOf(view) + QStringLiteral(" tells of the hidden ") +
+                              (row < 0 ? QStringLiteral("header ") + Quoted(part->text(QAccessible::Name))
+                                       : QStringLiteral("cell %1,%2").arg(row).arg(column));
+            if (part->state().focused && !view->hasFocus())
+                faults << NameOf(view) + QStringLiteral(": cell %1,%2 is focused, the focus is elsewhere").arg(row).arg(column);
+        }
+}
+
+} // namespace
+
+QStringList AccessibleFaults(QWidget *window)
+{
+    QStringList faults;
+    QMap<QString, QString> buttonNames;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!Shown(w, window))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        if (!face)
+            continue;
+        const QString name = face->text(QAccessible::Name);
+        if (!Clean(name))
+            faults << NameOf(w) + QStringLiteral(" is named ") + Quoted(name);
+        if (qobject_cast<QPushButton *>(w)) {
+            if (buttonNames.contains(name))
+                faults << QStringLiteral("two buttons are named ") + Quoted(name) + QStringLiteral(": ") +
+                              buttonNames.value(name) + QStringLiteral(" and ") + w->objectName();
+            buttonNames.insert(name, w->objectName());
+        }
+        if (auto *tabs = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *tab = face->child(i); tab && !Clean(tab->text(QAccessible::Name)))
+                    faults << NameOf(tabs) + QStringLiteral(" names a tab ") + Quoted(tab->text(QAccessible::Name));
+        if (qobject_cast<QLabel *>(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            face->role() == QAccessible::StaticText)
+            faults << NameOf(w) + QStringLiteral(" takes the focus but is told as mere text");
+        if (auto *view = qobject_cast<QTableView *>(w))
+            GridFaults(view, faults);
+    }
+    // The focus the window holds once the window system has made it active
+    // (a window opening takes its first control then).
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 2000);
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    QWidget *first = window->focusWidget();
+    if (!first || !Shown(first, window) || qobject_cast<QTabBar *>(first))
+        faults << QStringLiteral("the focus is on ") + (first ? NameOf(first) + (first->isVisible() ? QString() : QStringLiteral(", not shown"))
+                                                               : QStringLiteral("nothing"));
+    else if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(first);
+             !IsPartOfAControl(first) && (!face || face->text(QAccessible::Name).trimmed().isEmpty()))
+        faults << QStringLiteral("the focus is on ") + NameOf(first) + QStringLiteral(", which has no name");
+    return faults;
+}
+
+namespace {
+
+// Whether the press opens a menu (shown at once, or run by its own loop
+// until it is closed, which this does).
+bool OpensMenu(const std::function<void()> &press)
+{
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&opened] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            opened = true;
+            menu->close();
+        }
+    });
+    closer.start();
+    press();
+    if (!opened)
+        (void)QTest::qWaitFor([&opened] { return opened; }, 300);
+    return opened;
+}
+
+// Gives the control the focus: a closed menu may leave its window inactive
+// a moment (the window system's doing), and a document of a workspace that
+// comes to the front gives the focus to the control it last had first, so
+// this asks again.
+bool FocusOn(QWidget *w)
+{
+    for (int attempt = 0; attempt < 3 && QApplication::focusWidget() != w; ++attempt) {
+        if (!w->window()->isActiveWindow()) {
+            w->window()->activateWindow();
+            (void)QTest::qWaitForWindowActive(w->window(), 1000);
+        }
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    return QApplication::focusWidget() == w;
+}
+
+bool HasContextMenu(const QWidget *w)
+{
+    switch (w->contextMenuPolicy()) {
+    case Qt::CustomContextMenu:
+        return true;
+    case Qt::ActionsContextMenu:
+        return !w->actions().isEmpty();
+    case Qt::DefaultContextMenu:
+        return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QStringList MenuKeyFaults(QWidget *window)
+{
+    QList<QWidget *> menus;
+    QList<QToolButton *> dropDowns;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!Shown(w, window) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || IsPartOfAControl(w))
+            continue;
+        if (auto *button = qobject_cast<QToolButton *>(w);
+            button && button->menu() && button->popupMode() == QToolButton::MenuButtonPopup)
+            dropDowns << button;
+        else if (HasContextMenu(w))
+            menus << w;
+    }
+    if (menus.isEmpty() && dropDowns.isEmpty())
+        return {};
+    if (!Activate(window))
+        return {QStringLiteral("the window takes no focus")};
+    QStringList faults;
+    for (QWidget *w : menus) {
+        if (!FocusOn(w)) {
+            faults << NameOf(w) + QStringLiteral(" takes no focus");
+            continue;
+        }
+        if (!OpensMenu([w] { QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); }))
+            faults << QStringLiteral("Shift+F10 opens no menu in ") + NameOf(w);
+    }
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+        {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}};
+    for (QToolButton *button : dropDowns)
+        for (const auto &[key, modifiers] : keys) {
+            if (!FocusOn(button)) {
+                faults << NameOf(button) + QStringLiteral(" takes no focus");
+                continue;
+            }
+            if (!OpensMenu([button, key = key, modifiers = modifiers] { QTest::keyClick(button, key, modifiers); }))
+                faults << QKeySequence(int(modifiers) | key).toString() + QStringLiteral(" opens no menu on ") +
+                              NameOf(button);
+        }
     return faults;
 }
 

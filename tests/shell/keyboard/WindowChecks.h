@@ -23,9 +23,23 @@ QStringList NameFaults(QWidget *window);
 // reaches) does not open on Alt+Down and on F4 in the edit, or whose tooltip
 // and accessible description do not say so.
 QStringList ChooserKeyFaults(QWidget *window);
-// Push buttons and menu items without a mnemonic, and mnemonics used twice
-// within a window or a menu.
+// Push buttons, check boxes, radio buttons, tabs, tool buttons with a word
+// on their face (outside a tool bar) and caption labels of a control without
+// a mnemonic; a caption label whose mnemonic does not take the focus to its
+// control, a mnemonic on a label that leads nowhere; menu items without a
+// mnemonic; and mnemonics used twice within a window (its menu bar
+// included) or a menu.
 QStringList MnemonicFaults(QWidget *window);
+// What a screen reader is told: a name with a line break or with blanks at
+// either end; two buttons of one name; a grid that tells of a column or a row
+// it does not show, or of a focused cell while the focus is elsewhere; a
+// control the Tab key reaches told as mere text (a link as a "label"); a
+// window whose first focus is not a named control one can type into or press
+// (a tab bar, an empty label).
+QStringList AccessibleFaults(QWidget *window);
+// Menus the keyboard cannot open: Shift+F10 on a control with a context
+// menu, Down, F4 and Alt+Down on a button whose menu drops from an arrow.
+QStringList MenuKeyFaults(QWidget *window);
 
 // The letter after a single "&" of a caption, lower-cased; a null character
 // when it has none ("&&" is a plain "&").

@@ -263,11 +263,31 @@ TEST_F(LogonDialog, EmbedsBothFormsOnTabsNamedAfterTheKinds)
     TDBToDBLogonForm dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tarnwick Logon"));
     auto *tabs = Find<QTabWidget>(&dialog, "pgcDB");
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Access (Source)"));
-    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Access (Target)"));
+    EXPECT_EQ(testsupport::shownText(tabs->tabText(0)), QStringLiteral("Access (Source)"));
+    EXPECT_EQ(testsupport::shownText(tabs->tabText(1)), QStringLiteral("Access (Target)"));
     EXPECT_EQ(testsupport::shownText(Find<QPushButton>(&dialog, "btConnect")->text()), QStringLiteral("Ok"));
     EXPECT_EQ(dialog.SourceLogonForm()->parentWidget(), Find<QWidget>(&dialog, "tsSource"));
     EXPECT_EQ(dialog.TargetLogonForm()->parentWidget(), Find<QWidget>(&dialog, "tsDest"));
+}
+
+// The dialog opens in the shown tab's file, not on the tabs; each Help is
+// named by the page it opens.
+TEST_F(LogonDialog, OpensInTheAccessFileOfTheShownTab)
+{
+    TDBToDBLogonForm dialog;
+    QWidget *first = nullptr;
+    QString dialogHelp;
+    WhenModal([&](QDialog *d) {
+        first = d->focusWidget();
+        dialogHelp = Find<QPushButton>(d, "btnHelp")->accessibleName();
+        d->reject();
+    });
+    dialog.Execute();
+    EXPECT_EQ(first, Find<QLineEdit>(dialog.SourceLogonForm(), "edtAccessFile"));
+    EXPECT_EQ(dialogHelp, QStringLiteral("Access (Source) help"));
+    EXPECT_EQ(Find<QPushButton>(dialog.SourceLogonForm(), "btnHelp")->accessibleName(), QStringLiteral("Access logon help"));
+    Find<QTabWidget>(&dialog, "pgcDB")->setCurrentIndex(1);
+    EXPECT_EQ(Find<QPushButton>(&dialog, "btnHelp")->accessibleName(), QStringLiteral("Access (Target) help"));
 }
 
 // The chooser button inside the Access File edit takes no focus: Alt+Down

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -214,6 +216,47 @@ TEST_F(MainWindow, LogoffThenLogonAgainRefillsWithoutTheStartDialog)
     EXPECT_EQ(Find<QTreeWidget>(Main.get(), "tvSourceDB")->topLevelItemCount(), 1);
     EXPECT_TRUE(Action("actQuerySource")->isEnabled());
     EXPECT_FALSE(Main->DialogFactory()->StartTaskShown());
+}
+
+// Recent Databases lists every file either side connected to in this run:
+// on the other tab as soon as it is shown, and on both at the next logon.
+TEST_F(MainWindow, AFileConnectedToIsARecentDatabaseOnBothTabsInTheSameRun)
+{
+    const auto items = [](TDBLogonForm *form) {
+        auto *combo = Find<QComboBox>(form, "cbbRecentDatabases");
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        return names;
+    };
+    TDBLogonForm *source = Main->LogonForm()->SourceLogonForm();
+    TDBLogonForm *target = Main->LogonForm()->TargetLogonForm();
+    QStringList targetTabAfterSource;
+    WhenModal([&](QDialog *dialog) {
+        Find<QLineEdit>(source, "edtAccessFile")->setText(SourceFile);
+        Find<QPushButton>(source, "btnConnect")->click();
+        Find<QTabWidget>(dialog, "pgcDB")->setCurrentIndex(1);
+        targetTabAfterSource = items(target);
+        Find<QLineEdit>(target, "edtAccessFile")->setText(TargetFile);
+        Find<QPushButton>(target, "btnConnect")->click();
+        Find<QPushButton>(dialog, "btConnect")->click();
+    });
+    Action("actLogon")->trigger();
+    ASSERT_TRUE(Sides->Target->GetDBLogon()->IsConnected());
+    EXPECT_TRUE(targetTabAfterSource.contains(SourceFile)) << targetTabAfterSource.join(QLatin1Char(',')).toStdString();
+
+    Action("actLogoff")->trigger();
+    QList<QStringList> atNextLogon;
+    WhenModal([&](QDialog *dialog) {
+        atNextLogon << items(source) << items(target);
+        dialog->reject();
+    });
+    Action("actLogon")->trigger();
+    ASSERT_EQ(atNextLogon.size(), 2);
+    for (const QStringList &names : atNextLogon) {
+        EXPECT_TRUE(names.contains(SourceFile)) << names.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(names.contains(TargetFile)) << names.join(QLatin1Char(',')).toStdString();
+    }
 }
 
 // A child window that reports, when it is freed, whether the source was

@@ -23,7 +23,7 @@ TEST(DBInfoDlgTest, ShowsBothSidesAndOnlyTheConnectedOnes)
     FactorySide target(QStringLiteral("target.mdb"));
     TDBInfoDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database Information"));
-    EXPECT_EQ(tablestest::Child<QTabWidget>(dialog, "pgcInfo")->tabText(0), QStringLiteral(" Info"));
+    EXPECT_EQ(testsupport::shownText(tablestest::Child<QTabWidget>(dialog, "pgcInfo")->tabText(0)), QStringLiteral(" Info"));
     dialog.SetInfoSources([&] { return DBSideInfoText(QStringLiteral("Access"), source.Side.get()); },
                           [&] { return DBSideInfoText(QStringLiteral("Access"), target.Side.get()); });
     dialog.FormShow();

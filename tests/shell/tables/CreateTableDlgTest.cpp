@@ -85,7 +85,7 @@ TEST_F(CreateTableDlgTest, AccessOffersItsTypesAndModesAndNoDefaultsSchemasOrAut
         headers << Columns()->horizontalHeaderItem(c)->text();
     EXPECT_EQ(headers, (QStringList{"Field Name", "Data Type", "Default ", "Not Null", "Primary Key",
                                     "Auto Increament"}));
-    EXPECT_EQ(ui().btnChangeView->text(), QStringLiteral("View Form"));
+    EXPECT_EQ(testsupport::shownText(ui().btnChangeView->text()), QStringLiteral("View Form"));
     EXPECT_EQ(ui().btnChangeView->popupMode(), QToolButton::MenuButtonPopup);
 }
 
@@ -302,14 +302,14 @@ TEST_F(CreateTableDlgTest, ViewSqlOfAnEmptyGridShowsTheBareStatement)
     QAction *viewForm = Dialog->ChangeViewMenu().findChild<QAction *>(QStringLiteral("pmiViewForm"));
     ASSERT_TRUE(viewSql && viewForm);
     viewSql->trigger();
-    EXPECT_EQ(ui().btnChangeView->text(), QStringLiteral("View SQL"));
+    EXPECT_EQ(testsupport::shownText(ui().btnChangeView->text()), QStringLiteral("View SQL"));
     EXPECT_TRUE(ui().pnlDesign->isHidden());
     EXPECT_FALSE(ui().pnlSql->isHidden());
     EXPECT_TRUE(ui().synSql->toPlainText().startsWith(QStringLiteral("create table [T1] (")))
         << ui().synSql->toPlainText().toStdString();
     EXPECT_TRUE(ui().synSql->toPlainText().contains(QStringLiteral("\n)")));
     viewForm->trigger();
-    EXPECT_EQ(ui().btnChangeView->text(), QStringLiteral("View Form"));
+    EXPECT_EQ(testsupport::shownText(ui().btnChangeView->text()), QStringLiteral("View Form"));
     EXPECT_FALSE(ui().pnlDesign->isHidden());
     EXPECT_TRUE(ui().pnlSql->isHidden());
 }

@@ -43,15 +43,14 @@ std::unique_ptr<TWizardDlg> MakeForm(const QString &Name)
     return std::unique_ptr<TWizardDlg>(dynamic_cast<TWizardDlg *>(form));
 }
 
-// The text a control shows: caption, title or tool tip for glyph buttons.
+// The text a control shows: caption, title or tool tip for glyph buttons;
+// a caption's mnemonic mark is not shown.
 QString TextOf(QObject *Control)
 {
-    if (auto *b = qobject_cast<QPushButton *>(Control))
-        return testsupport::shownText(b->text());
     if (auto *b = qobject_cast<QAbstractButton *>(Control))
-        return b->text();
+        return testsupport::shownText(b->text());
     if (auto *l = qobject_cast<QLabel *>(Control))
-        return l->text();
+        return l->buddy() ? testsupport::shownText(l->text()) : l->text();
     if (auto *g = qobject_cast<QGroupBox *>(Control))
         return g->title();
     if (auto *a = qobject_cast<QAction *>(Control))

@@ -352,9 +352,9 @@ TEST_F(BatchDialog, ProposesTheLogAndBatchFileBesideTheSessionChangingOnlyTheExt
     dialog->SetSessionFile(QStringLiteral("/a.uld/t.uld"));
     EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtLogFile")->text(), QStringLiteral("/a.uld/t.log"));
     EXPECT_EQ(Child<QLineEdit>(dialog.get(), "edtSessionFile")->text(), QStringLiteral("/a.uld/t.uld"));
-    EXPECT_EQ(Child<QLabel>(dialog.get(), "lblSessionFile")->text(), QStringLiteral("Session File"));
+    EXPECT_EQ(testsupport::shownText(Child<QLabel>(dialog.get(), "lblSessionFile")->text()), QStringLiteral("Session File"));
     dialog->SetKeyword(QStringLiteral("TASK"));
-    EXPECT_EQ(Child<QLabel>(dialog.get(), "lblSessionFile")->text(), QStringLiteral("Task File"));
+    EXPECT_EQ(testsupport::shownText(Child<QLabel>(dialog.get(), "lblSessionFile")->text()), QStringLiteral("Task File"));
     EXPECT_EQ(dialog->Options()->Keyword, QStringLiteral("task"));
 }
 
