@@ -4,6 +4,8 @@
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/rtl/Forms.h"
+#include "platform/rtl/UserFailure.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <sqlite3.h>
+#include <thread>
 
 namespace dac {
 
@@ -231,7 +234,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
     sqlite3_extended_result_codes(e->m_db, 1);
     // Source and target may be one file in two connections: wait for the
     // other side's lock instead of failing at once.
-    sqlite3_busy_timeout(e->m_db, 5000);
+    e->installHandlers();
     RegisterAccessFunctions(e->m_db);
     refuseDoubleQuotedStrings(e->m_db);
     refuseSchemaDamage(e->m_db);
@@ -279,7 +282,8 @@ TEngine::~TEngine()
             // is most often the other side of this very run on the same file
             // (source and target as one), which cannot let go while this one
             // waits; the last connection to close empties the log anyway.
-            sqlite3_busy_timeout(m_db, 0);
+            sqlite3_busy_handler(m_db, nullptr, nullptr);
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
             sqlite3_exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         }
         sqlite3_close_v2(m_db);
@@ -301,7 +305,109 @@ void TEngine::SchemaChanged()
 
 void TEngine::SetBusyTimeout(int milliseconds)
 {
-    sqlite3_busy_timeout(m_db, milliseconds);
+    m_busyTimeout = std::max(0, milliseconds);
+}
+
+void TEngine::SetBusyWaitObserver(std::function<bool(int, int)> observer)
+{
+    m_busyObserver = std::move(observer);
+}
+
+namespace {
+
+// Virtual-machine steps between two calls of the progress handler: a few
+// microseconds of work, against one clock read when no events are due.
+constexpr int kProgressSteps = 1000;
+// The longest sleep of a wait for a lock: the events are served at least
+// this often (and ProcessMessages serves them every ProcessMessagesInterval).
+constexpr int kWaitStepMs = 10;
+
+// The runs that let the events through (see TLiveStatements); only the
+// program's main thread makes them.
+std::atomic<int> g_liveStatements{0};
+
+// Increments a depth for the life of the object.
+class TDepth
+{
+public:
+    explicit TDepth(int &depth) : FDepth(depth) { ++FDepth; }
+    ~TDepth() { --FDepth; }
+    TDepth(const TDepth &) = delete;
+    TDepth &operator=(const TDepth &) = delete;
+
+private:
+    int &FDepth;
+};
+
+}  // namespace
+
+void TEngine::EnterLiveStatements()
+{
+    ++g_liveStatements;
+}
+
+void TEngine::LeaveLiveStatements()
+{
+    --g_liveStatements;
+}
+
+bool TEngine::LiveStatements()
+{
+    return g_liveStatements.load(std::memory_order_relaxed) > 0;
+}
+
+// SQLite's own busy timeout sleeps inside the statement, so the window froze
+// for the whole wait and Stop could not be clicked. This wait sleeps in short
+// steps, serves the program's events between them during a live run, and an
+// observer may end it. (Genuine files are read from memory and never wait.)
+void TEngine::installHandlers()
+{
+    sqlite3_busy_handler(m_db, &TEngine::busyHandler, this);
+    // A long statement of a live run (an update that reads a whole table, a
+    // count, an index build) serves the events too: the record loop's own
+    // service comes only between rows.
+    sqlite3_progress_handler(m_db, kProgressSteps, &TEngine::progressHandler, this);
+}
+
+int TEngine::busyHandler(void *engine, int count)
+{
+    auto *self = static_cast<TEngine *>(engine);
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (count == 0)
+        self->m_waitStart = now;
+    const int waited = int(duration_cast<milliseconds>(now - self->m_waitStart).count());
+    if (waited >= self->m_busyTimeout)
+        return 0;
+    {
+        const TDepth depth(self->m_callbackDepth);
+        if (self->m_busyObserver && !self->m_busyObserver(waited, self->m_busyTimeout))
+            return 0;
+        if (LiveStatements())
+            ProcessMessages();
+    }
+    // The first steps are short: most locks are let go within milliseconds.
+    const int step = std::min({count < 4 ? 1 << count : kWaitStepMs, kWaitStepMs, self->m_busyTimeout - waited});
+    std::this_thread::sleep_for(milliseconds(std::max(1, step)));
+    return 1;
+}
+
+int TEngine::progressHandler(void *engine)
+{
+    if (!LiveStatements())
+        return 0;
+    auto *self = static_cast<TEngine *>(engine);
+    const TDepth depth(self->m_callbackDepth);
+    ProcessMessages();
+    return 0;
+}
+
+void TEngine::RefuseWhileBusy() const
+{
+    if (m_callbackDepth > 0)
+        throw EUserFailure(QStringLiteral("The database \"%1\" is busy with a statement of this program that is still "
+                                          "running or waiting for another program: try again when it has finished.")
+                               .arg(m_fileName));
 }
 
 namespace {
@@ -409,6 +515,7 @@ TCompiledPtr TEngine::compile(const QString &sql)
 
 TCompiledPtr TEngine::Acquire(const QString &sql)
 {
+    RefuseWhileBusy();
     const int gen = generation();
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
@@ -800,6 +907,7 @@ void TEngine::bindChecked(TCompiled &c, int i, const TParam &p, const QVariant &
 
 bool TEngine::Step(TCompiled &c)
 {
+    RefuseWhileBusy();
     const int rc = sqlite3_step(c.Stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -821,6 +929,7 @@ void TEngine::Reset(TCompiled &c)
 
 void TEngine::RunParts(TCompiled &c)
 {
+    RefuseWhileBusy();
     if (m_readOnly)
         RaiseText(QStringLiteral("Cannot update. Database or object is read-only."), SQLITE_READONLY);
     useChecks(TChecks::Run);
@@ -894,6 +1003,7 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
 
 int TEngine::CountRows(TCompiled &c, const TParams &params)
 {
+    RefuseWhileBusy();
     if (!c.ReturnsRows)
         RaiseText(QStringLiteral("The statement returns no rows to count."));
     if (!c.Count || !c.Count->Stmt) {
@@ -966,6 +1076,7 @@ bool TEngine::hasTriggers(const QString &table) const
 
 void TEngine::Exec(const QString &sqliteSql)
 {
+    RefuseWhileBusy();
     const QByteArray text = sqliteSql.toUtf8();
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -1011,6 +1122,7 @@ void TEngine::loadSchema() const
     const int gen = generation();
     if (m_schemaGeneration == gen)
         return;
+    RefuseWhileBusy();
     if (m_writeRefusal.isEmpty())
         m_schemaCookie = schemaCookie();
     m_tables.clear();
@@ -1163,7 +1275,10 @@ QStringList TEngine::TableNames(bool views) const
     // program may have created or dropped one since they were read, which
     // only the file's schema counter tells (this process's own changes
     // say so themselves).
-    if (m_writeRefusal.isEmpty() && m_schemaGeneration != -1 && schemaCookie() != m_schemaCookie)
+    // (Not while a statement of this connection waits or serves the events:
+    // SQLite forbids another statement then, and the list read is kept.)
+    if (m_callbackDepth == 0 && m_writeRefusal.isEmpty() && m_schemaGeneration != -1 &&
+        schemaCookie() != m_schemaCookie)
         const_cast<TEngine *>(this)->SchemaChanged();
     loadSchema();
     return views ? m_viewOrder : m_tableOrder;

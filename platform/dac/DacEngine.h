@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,7 +141,24 @@ public:
     sqlite3 *Db() const { return m_db; }
     // Statements compiled so far (a text run again from the cache adds none).
     int Compilations() const { return m_compilations; }
+    // How long a statement waits for a lock another connection holds.
     void SetBusyTimeout(int milliseconds);
+    // Asked at each step of such a wait (see TUniConnection::
+    // SetBusyWaitObserver); false ends the wait.
+    void SetBusyWaitObserver(std::function<bool(int waitedMs, int timeoutMs)> observer);
+    // A statement of this engine is inside SQLite and lets the program's
+    // events through just now (a wait for a lock, a long statement): SQLite's
+    // handlers are not re-entrant, so the engine takes no other statement
+    // until it returns.
+    bool Busy() const { return m_callbackDepth > 0; }
+    // Raises (naming the file) when the engine is Busy: an event handler
+    // asked for a statement or the connection's end meanwhile.
+    void RefuseWhileBusy() const;
+    // Runs in which the statements of every engine serve the program's
+    // events while they wait or run long (TLiveStatements counts them).
+    static void EnterLiveStatements();
+    static void LeaveLiveStatements();
+    static bool LiveStatements();
     QString FileName() const { return m_fileName; }
     bool ReadOnly() const { return m_readOnly; }
 
@@ -208,6 +227,10 @@ public:
 
 private:
     TEngine() = default;
+    // SQLite's busy and progress handlers (see Open).
+    static int busyHandler(void *engine, int count);
+    static int progressHandler(void *engine);
+    void installHandlers();
     TCompiledPtr compile(const QString &sql);
     int errorCode(int rc) const;
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
@@ -235,6 +258,10 @@ private:
     bool m_checksSkipped = false;
     quint64 m_useCounter = 0;
     int m_compilations = 0;
+    int m_busyTimeout = 5000;
+    std::function<bool(int, int)> m_busyObserver;
+    std::chrono::steady_clock::time_point m_waitStart;
+    int m_callbackDepth = 0;
     QHash<QString, std::vector<TCompiledPtr>> m_cache;
     int m_cacheCount = 0;
 

@@ -12,6 +12,24 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------------------
+// TLiveStatements
+
+TLiveStatements::TLiveStatements()
+{
+    dac::TEngine::EnterLiveStatements();
+}
+
+TLiveStatements::~TLiveStatements()
+{
+    dac::TEngine::LeaveLiveStatements();
+}
+
+bool TLiveStatements::Active()
+{
+    return dac::TEngine::LiveStatements();
+}
+
+// ---------------------------------------------------------------------------
 // TUniTransaction
 
 bool TUniTransaction::Active() const
@@ -39,7 +57,10 @@ void TUniTransaction::Rollback()
 
 TUniConnection::TUniConnection() = default;
 
-TUniConnection::~TUniConnection() = default;
+TUniConnection::~TUniConnection()
+{
+    m_engine.reset();
+}
 
 void TUniConnection::SetProviderName(const QString &name)
 {
@@ -73,6 +94,7 @@ void TUniConnection::Connect()
     if (ok && timeout >= 0)
         m_busyTimeout = timeout;
     m_engine->SetBusyTimeout(m_busyTimeout);
+    m_engine->SetBusyWaitObserver(m_busyObserver);
 }
 
 void TUniConnection::SetBusyTimeout(int milliseconds)
@@ -82,8 +104,23 @@ void TUniConnection::SetBusyTimeout(int milliseconds)
         m_engine->SetBusyTimeout(m_busyTimeout);
 }
 
+void TUniConnection::SetBusyWaitObserver(TBusyWaitObserver observer)
+{
+    m_busyObserver = std::move(observer);
+    if (m_engine)
+        m_engine->SetBusyWaitObserver(m_busyObserver);
+}
+
+bool TUniConnection::Busy() const
+{
+    return m_engine && m_engine->Busy();
+}
+
 void TUniConnection::Disconnect()
 {
+    // The statement that lets the events through is still inside the engine.
+    if (m_engine)
+        m_engine->RefuseWhileBusy();
     m_engine.reset();
 }
 

@@ -37,6 +37,24 @@ private:
     TUniConnection *m_connection;
 };
 
+// While one lives, a statement of any connection that waits for another
+// connection's lock or runs long lets the program's pending events be
+// processed as it goes, so that the windows stay live (see
+// TUniConnection::SetBusyWaitObserver). Made on the main thread around the
+// runs whose windows are ready for events meanwhile: the Convert page's run,
+// an SQL window's statements, the opening of a data view. Elsewhere (a grid
+// reading its next page, say) a statement keeps the events until it
+// returns, so that nothing they do meets a half-read state.
+class TLiveStatements
+{
+public:
+    TLiveStatements();
+    ~TLiveStatements();
+    TLiveStatements(const TLiveStatements &) = delete;
+    TLiveStatements &operator=(const TLiveStatements &) = delete;
+    static bool Active();
+};
+
 class TUniConnection : public TObject
 {
 public:
@@ -73,6 +91,19 @@ public:
     // otherwise. Setting it applies at once to an open connection.
     int BusyTimeout() const { return m_busyTimeout; }
     void SetBusyTimeout(int milliseconds);
+    // Such a wait sleeps in steps of a few milliseconds; during a live run
+    // (TLiveStatements) it lets the program's pending events be processed
+    // between them, and a statement that runs long serves them too.
+    // The observer, when set, is asked at every step with the time waited
+    // and the limit, and ends the wait at once by returning false (the
+    // statement then fails as busy). Kept across connects.
+    using TBusyWaitObserver = std::function<bool(int waitedMs, int timeoutMs)>;
+    void SetBusyWaitObserver(TBusyWaitObserver observer);
+    const TBusyWaitObserver &BusyWaitObserver() const { return m_busyObserver; }
+    // A statement of this connection waits or runs and lets the events
+    // through just now: until it returns, the connection raises for any
+    // other statement, and refuses to disconnect.
+    bool Busy() const;
 
     // Opens the existing file (never creates one). Raises with the engine's
     // text naming the file when it is missing, not a database, a genuine
@@ -123,6 +154,7 @@ private:
     TUniTransaction m_defaultTransaction{this};
     std::unique_ptr<dac::TEngine> m_engine;
     int m_busyTimeout = 5000;
+    TBusyWaitObserver m_busyObserver;
 };
 
 // The query options the program sets.
