@@ -16,6 +16,11 @@
 //   bench_wizard_run --rows N --runs R
 //   bench_wizard_run --binary PATH   also time the built program with the
 //                                    session file (whole process)
+//   bench_wizard_run --upsert N      an Upsert by the key "id" of N rows into
+//                                    a target holding them already (no index
+//                                    on the key), stopped after a few
+//                                    seconds: the largest gap between two
+//                                    services of the window's events
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "BenchCopySupport.h"
@@ -60,7 +65,7 @@ using namespace bench;
 
 namespace {
 
-void WriteSession(const QString &file, const QString &log)
+void WriteSession(const QString &file, const QString &log, const QString &loadKeys = QStringLiteral("LoadType=0\r\n"))
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -68,9 +73,9 @@ void WriteSession(const QString &file, const QString &log)
         std::exit(3);
     }
     const QString text = QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                                        "SourceTable=s\r\nDestTable=t\r\nLoadType=0\r\nErrorsToAllow=0\r\n"
+                                        "SourceTable=s\r\nDestTable=t\r\n%2ErrorsToAllow=0\r\n"
                                         "LogFile=%1\r\n")
-                             .arg(log);
+                             .arg(log, loadKeys);
     f.write(text.toUtf8());
 }
 
@@ -113,10 +118,12 @@ std::unique_ptr<TConvertSession> LoadSession(TConvertSessionObjectFactory &facto
 // A fresh empty target, logged on as both sides are before a run.
 struct TRunSides
 {
-    TRunSides(const QString &source, const QString &target)
+    TRunSides(const QString &source, const QString &target, bool freshTarget = true)
     {
-        RemoveDatabase(target);
-        CreateFile(target, QStringLiteral("t"));
+        if (freshTarget) {
+            RemoveDatabase(target);
+            CreateFile(target, QStringLiteral("t"));
+        }
         Source = std::make_unique<TBenchSide>(source, QStringLiteral("source"));
         Target = std::make_unique<TBenchSide>(target, QStringLiteral("target"));
         SetSourceDBSide(&Source->Side);
@@ -233,6 +240,53 @@ TStopResult StopLatency(TConvertSessionObjectFactory &factory, const QString &so
     return result;
 }
 
+// An Upsert by "id" into a target that holds every source row already and
+// has no index on the key: each row's update reads the whole table. A timer
+// due every millisecond measures how long the window's events wait; Stop is
+// clicked after stopAfterMs.
+struct TGapResult
+{
+    double LargestGapMs = 0;
+    int Services = 0;
+    double RanMs = 0;
+};
+
+TGapResult UpsertEventGaps(TConvertSessionObjectFactory &factory, const QString &source, const QString &target,
+                           const QString &dir, int rows, int stopAfterMs)
+{
+    RemoveDatabase(target);
+    CreateFile(target, QStringLiteral("t"));
+    FillSource(target, rows, "t");
+    const QString session = dir + QStringLiteral("/upsert.uld");
+    WriteSession(session, dir + QStringLiteral("/upsert.log"), QStringLiteral("LoadType=3\r\nUpdateKey=id\r\n"));
+    TGapResult result;
+    TRunSides sides(source, target, false);
+    TWindowRun run(factory, session);
+    QPushButton *stop = run.Page.findChild<QPushButton *>(QStringLiteral("btnStop"));
+    QElapsedTimer t;
+    double last = -1;
+    bool stopped = false;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &run.Page, [&] {
+        const double now = t.nsecsElapsed() / 1e6;
+        if (last >= 0)
+            result.LargestGapMs = std::max(result.LargestGapMs, now - last);
+        last = now;
+        ++result.Services;
+        if (!stopped && now >= stopAfterMs) {
+            stopped = true;
+            stop->click();
+        }
+    });
+    t.start();
+    tick.start();
+    run.Run();
+    result.RanMs = t.nsecsElapsed() / 1e6;
+    return result;
+}
+
 double BinaryCopyMs(const QString &binary, const QString &source, const QString &target, const QString &sessionDir)
 {
     RemoveDatabase(target);
@@ -274,6 +328,7 @@ int main(int argc, char **argv)
     int rows = 1000000;
     int runs = 3;
     QString binary;
+    int upsertRows = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray a = argv[i];
         if (a == "--rows")
@@ -282,6 +337,8 @@ int main(int argc, char **argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--binary")
             binary = QString::fromLocal8Bit(argv[i + 1]);
+        else if (a == "--upsert")
+            upsertRows = std::atoi(argv[i + 1]);
     }
     QApplication app(argc, argv);
     // Making it registers the "Access" provider, as the program's start does.
@@ -300,8 +357,18 @@ int main(int argc, char **argv)
     const QString sessionFile = dir + QStringLiteral("/copy.uld");
     const QString log = dir + QStringLiteral("/copy.log");
     CreateFile(source, QStringLiteral("s"));
-    FillSource(source, rows);
+    FillSource(source, upsertRows > 0 ? upsertRows : rows);
     WriteSession(sessionFile, log);
+
+    if (upsertRows > 0) {
+        const TGapResult gaps = UpsertEventGaps(*factory, source, target, dir, upsertRows, 3000);
+        std::printf("Upsert of %d rows into %d by \"id\" (no index), stopped at 3000 ms, run returned after %.0f ms\n",
+                    upsertRows, upsertRows, gaps.RanMs);
+        std::printf("  events served %d times; largest gap between two services: %.1f ms (goal <= 100)\n",
+                    gaps.Services, gaps.LargestGapMs);
+        SetSessionObjectFactory(nullptr);
+        return 0;
+    }
 
     // The machine may be busy with other work: the two runs alternate, each
     // on a fresh target, and the fastest of each counts.

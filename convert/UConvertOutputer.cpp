@@ -20,4 +20,9 @@ void TConvertOutputer::BindStatus()
     FStatus->OnStart = [this](TConvertStatus *status) { OnStart(status); };
     FStatus->OnEnd = [this](TConvertStatus *status) { OnEnd(status); };
     FStatus->OnProgress = [this](TConvertStatus *status) { OnProgress(status); };
+    FStatus->OnWait = [this](TConvertStatus *status) { OnWait(status); };
+}
+
+void TConvertOutputer::OnWait(TConvertStatus *)
+{
 }

@@ -25,6 +25,10 @@ public:
     virtual void OnStart(TConvertStatus *status) = 0;
     virtual void OnEnd(TConvertStatus *status) = 0;
     virtual void OnProgress(TConvertStatus *status) = 0;
+    // The status's wait text changed (see TConvertStatus::OnWait); an output
+    // without a live display ignores it, as the first text of a wait also
+    // comes as a message.
+    virtual void OnWait(TConvertStatus *status);
 
 protected:
     TConvertStatus *FStatus = nullptr;

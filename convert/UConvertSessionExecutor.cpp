@@ -53,6 +53,7 @@ void TConvertSessionExecutor::UnbindOutputer()
     status->OnStart = nullptr;
     status->OnEnd = nullptr;
     status->OnProgress = nullptr;
+    status->OnWait = nullptr;
     if (FConvertOutputer && FConvertOutputer->Status() == status)
         FConvertOutputer->SetStatus(nullptr);
     FConvertOutputer = nullptr;

@@ -40,6 +40,7 @@ void TConvertStatus::Finish()
 void TConvertStatus::DoError() { Fire(OnError); }
 void TConvertStatus::DoMessage() { Fire(OnMessage); }
 void TConvertStatus::DoProgress() { Fire(OnProgress); }
+void TConvertStatus::DoWait() { Fire(OnWait); }
 
 void TConvertStatus::FixTotal()
 {

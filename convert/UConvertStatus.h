@@ -23,6 +23,10 @@ public:
     TStatusEvent OnError;
     TStatusEvent OnMessage;
     TStatusEvent OnProgress;
+    // The item waits for something outside the run (a target another
+    // program holds): WaitText says for what and how long at most, counting
+    // down; an empty text ends the wait.
+    TStatusEvent OnWait;
 
     int TotalRows = 0;      // -1 when the reader cannot count its rows
     int ConvertedCount = 0;
@@ -30,6 +34,7 @@ public:
     double StartTick = 0;
     double EndTick = 0;
     QString MessageText;
+    QString WaitText;
     QString LastError;
     QString SourceDescription;
     QString TargetDescription;
@@ -45,6 +50,7 @@ public:
     void DoError();
     void DoMessage();
     void DoProgress();
+    void DoWait();
     // When the total and the converted count differ and no row failed, the
     // total becomes the converted count.
     void FixTotal();

@@ -45,6 +45,15 @@ public:
     explicit EWorkUndone(QString message) : Exception(std::move(message)) {}
 };
 
+// Raised by a writer that gave up waiting for its target (another program
+// held it) because the run was stopped meanwhile: the statement it waited
+// for changed nothing. The message says what was waited for.
+class EWorkStopped : public Exception
+{
+public:
+    explicit EWorkStopped(QString message) : Exception(std::move(message)) {}
+};
+
 class TDataWriter : public TObject
 {
 public:
@@ -111,6 +120,12 @@ public:
     // Where the writer tells the run's output what it is waiting for (a
     // target another program holds); set by the record loop, may be empty.
     std::function<void(const QString &text)> OnNotice;
+    // The same wait as it goes on: how long it may still take, a text a
+    // second; an empty text when it is over. May be empty.
+    std::function<void(const QString &text)> OnCountdown;
+    // Asked while the writer waits: true when the run was stopped, and the
+    // wait then ends at once with EWorkStopped. May be empty.
+    std::function<bool()> StopRequested;
 
     // "DataWriter class <class>\r\n Desc: <target description>".
     QString GetClassDescription() const;

@@ -36,6 +36,7 @@ void TGridDataConverter::Init()
     FBadFileCreator = nullptr;
     FColumnCount = 0;
     FRowsInTargetOfStoppedRun = 0;
+    FStoppedBeforeWriting = false;
     FUndoneText.clear();
     FUndoneEarlierRows = 0;
     if (!FConvertItem)
@@ -97,6 +98,12 @@ void TGridDataConverter::StartWriter()
         status->DoMessage();
         ProcessMessagesNow();
     };
+    // The wait goes on live: its time left counts down, and Stop ends it.
+    FDataWriter->OnCountdown = [status](const QString &text) {
+        status->WaitText = text;
+        status->DoWait();
+    };
+    FDataWriter->StopRequested = [this] { return IsStopped(); };
     TLog::Global()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataWriter.BeforeWork"));
     FDataWriter->BeforeWork();
     FStartedWriter = FDataWriter;
@@ -137,7 +144,16 @@ void TGridDataConverter::StartConvert()
 {
     TIterativeConverter::StartConvert();
     try {
-        StartWriter();
+        try {
+            StartWriter();
+        } catch (const EWorkStopped &e) {
+            // Stopped while the start waited for the target: nothing was
+            // written, and the loop ends before its first row.
+            FStoppedBeforeWriting = true;
+            FUndoneText = e.Message;
+            Status()->ConvertedCount = 0;
+            return;
+        }
         ChooseRoads();
         TLog::Global()->Debug(QStringLiteral("TGridDataConverter.StartConvert DataReader.GotoIndex"));
         if (!FDataReader->IsRowCountUnknown() && FDataReader->RowCount() > 0)
@@ -196,7 +212,9 @@ void TGridDataConverter::FinishWriter(TDataWriter *writer, const QString &place,
 void TGridDataConverter::EndConvert()
 {
     const TDestOptions *dest = FConvertItem->GetDestOptions();
-    if (!IsManyToOne()) {
+    if (FStoppedBeforeWriting) {
+        // The writer never began: there is nothing to finish.
+    } else if (!IsManyToOne()) {
         FStartedWriter = nullptr;
         FinishWriter(FDataWriter, QStringLiteral("TGridDataConverter.EndConvert"), RunSucceeded());
     } else if (FStartedWriter && (!dest->IsEarlierManyToOneItem() || IsStopped())) {
@@ -369,6 +387,10 @@ void TGridDataConverter::ConvertOneRecord()
         FDataWriter->Write();
     } catch (const EWriterStopped &e) {
         WriterStopped(e);
+    } catch (const EWorkStopped &) {
+        // Stopped while the row waited for the target: it was not written,
+        // and the loop ends here as after any Stop.
+        RowNotTried();
     } catch (const std::exception &e) {
         const int failedBefore = Status()->FailedCount;
         if (failedBefore < kWriteFailuresLogged)

@@ -103,6 +103,9 @@ private:
     // transaction never stays open into the next item.
     TDataWriter *FStartedWriter = nullptr;
     int FRowsInTargetOfStoppedRun = 0;
+    // The run was stopped while the writer's start waited for its target:
+    // the writer never began, and nothing is finished.
+    bool FStoppedBeforeWriting = false;
     QString FUndoneText;
     int FUndoneEarlierRows = 0;
     // Rows counted by earlier items for the pending many-to-one writer.

@@ -48,6 +48,7 @@ void TIterativeConverter::StartConvert()
 {
     FStopped = false;
     FLoggedErrorCount = 0;
+    FRowsNotTried = 0;
     CalcTotalRows();
     FStatus->Start();
 }
@@ -107,7 +108,7 @@ bool TIterativeConverter::IsRowLimitReached()
 
 void TIterativeConverter::DoAfterConvertOneRecord()
 {
-    FStatus->ConvertedCount = std::max(0, CurrentIndex() - FStatus->FailedCount);
+    FStatus->ConvertedCount = std::max(0, CurrentIndex() - FStatus->FailedCount - FRowsNotTried);
     FStatus->DoProgress();
     // Keeps the progress display live and Stop clickable; the hook itself
     // makes this cheap when nothing is pending.

@@ -62,6 +62,11 @@ protected:
     // An error line for at most 5 failures per run.
     void LogError(const QString &text, const std::exception &e);
 
+    // The current row was handed over but never tried (the run was stopped
+    // while the writer waited for its target): it counts neither as
+    // converted nor as failed.
+    void RowNotTried() { ++FRowsNotTried; }
+
     void SetFinishFailed(const QString &message)
     {
         FFinishFailed = true;
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<TConvertStatus> FStatus;
     int FLoggedErrorCount = 0;
     int FRecordCounter = 0;
+    int FRowsNotTried = 0;
     QString FStepName;
     bool FFinishFailed = false;
     QString FFinishErrorText;

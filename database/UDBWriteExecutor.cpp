@@ -54,11 +54,16 @@ bool IsBusyError(const std::exception &error)
     return e && e->IsBusy() && !e->TransactionEnded;
 }
 
-QString LockedWaitNotice(const TUniConnection &connection, int failedTries)
+QString LockedWaitNotice(const TUniConnection &connection, int secondsLeft)
 {
-    const int seconds = (connection.BusyTimeout() * (kBusyTries - failedTries) + 999) / 1000;
     return QStringLiteral("The target database \"") + connection.Database() +
-           QStringLiteral("\" is locked by another program: waiting for it, at most %1 s more.").arg(seconds);
+           QStringLiteral("\" is locked by another program: waiting for it, at most %1 s more.").arg(secondsLeft);
+}
+
+QString StoppedWaitText(const TUniConnection &connection)
+{
+    return QStringLiteral("Stopped while the target database \"") + connection.Database() +
+           QStringLiteral("\" was locked by another program: the statement that waited for it wrote nothing.");
 }
 
 void RaiseDatabaseLocked(const TUniConnection &connection)
@@ -71,12 +76,73 @@ void RaiseDatabaseLocked(const TUniConnection &connection)
 }
 
 namespace {
-// The notice of the first failed try: what the copy waits for and how long.
-void NoticeWait(const TWriteNotice &notice, const TUniConnection &connection, int failedTries)
+
+// A wait shorter than this says nothing: the other side of the same run may
+// hold the file for a moment.
+constexpr int kQuietWaitMs = 100;
+
+// While it lives, the waits of the connection's statements for another
+// program's lock say how long they may still take, a text a second, and end
+// as soon as the run is stopped. One object spans every try of one
+// statement or transaction start.
+class TLockWait
 {
-    if (notice && failedTries == 1)
-        notice(LockedWaitNotice(connection, failedTries));
-}
+public:
+    TLockWait(TUniConnection &connection, const TWaitHooks &hooks)
+        : FConnection(connection), FHooks(hooks), FPrevious(connection.BusyWaitObserver())
+    {
+        connection.SetBusyWaitObserver([this](int waited, int timeout) { return Step(waited, timeout); });
+    }
+    ~TLockWait()
+    {
+        FConnection.SetBusyWaitObserver(FPrevious);
+        if (FSecondsShown >= 0 && FHooks.Countdown)
+            FHooks.Countdown(QString());
+    }
+    TLockWait(const TLockWait &) = delete;
+    TLockWait &operator=(const TLockWait &) = delete;
+
+    void StartTry(int attempt) { FTry = attempt; }
+    // After a busy error: raises EWorkStopped when the stop ended the wait.
+    void RaiseIfStopped() const
+    {
+        if (FStopped)
+            throw EWorkStopped(StoppedWaitText(FConnection));
+    }
+
+private:
+    bool Step(int waited, int timeout)
+    {
+        if (FHooks.Stopped && FHooks.Stopped()) {
+            FStopped = true;
+            return false;
+        }
+        const qint64 before = qint64(timeout) * (FTry - 1);
+        if (before + waited < kQuietWaitMs)
+            return true;
+        // The time left of all tries, in whole seconds rounded up.
+        const qint64 left = qint64(timeout) * kBusyTries - before - waited;
+        const int seconds = int(std::max<qint64>(0, (left + 999) / 1000));
+        if (seconds != FSecondsShown) {
+            const bool first = FSecondsShown < 0;
+            FSecondsShown = seconds;
+            const QString text = LockedWaitNotice(FConnection, seconds);
+            if (first && FHooks.Notice)
+                FHooks.Notice(text);
+            if (FHooks.Countdown)
+                FHooks.Countdown(text);
+        }
+        return true;
+    }
+
+    TUniConnection &FConnection;
+    const TWaitHooks &FHooks;
+    TUniConnection::TBusyWaitObserver FPrevious;
+    int FTry = 1;
+    int FSecondsShown = -1;
+    bool FStopped = false;
+};
+
 } // namespace
 
 bool IsWriteEndingError(const std::exception &error)
@@ -101,18 +167,20 @@ bool IsWriteEndingError(const std::exception &error)
     }
 }
 
-void StartTransactionWaiting(TUniConnection &connection, const TWriteNotice &notice)
+void StartTransactionWaiting(TUniConnection &connection, const TWaitHooks &hooks)
 {
+    TLockWait wait(connection, hooks);
     for (int attempt = 1;; ++attempt) {
+        wait.StartTry(attempt);
         try {
             connection.StartTransaction();
             return;
         } catch (const std::exception &e) {
             if (!IsBusyError(e))
                 throw;
+            wait.RaiseIfStopped();
             if (attempt >= kBusyTries)
                 RaiseDatabaseLocked(connection);
-            NoticeWait(notice, connection, attempt);
             TLog::Global()->Debug(QStringLiteral("The database is busy; trying again to start a transaction: ")
                                   + ExceptionMessage(e));
         }
@@ -219,7 +287,7 @@ void TOneByOneExecutor::Prepare()
         // so the statement is compiled once for the whole run.
         Query->Prepare();
         if (FTransactions)
-            StartTransactionWaiting(*connection, Notice);
+            StartTransactionWaiting(*connection, Wait);
         const size_t n = size_t(FieldNames.size());
         Params.assign(n, nullptr);
         FieldTypes.assign(n, ftUnknown);
@@ -243,6 +311,8 @@ void TOneByOneExecutor::Prepare()
         }
     } catch (const EDatabaseLocked &) {
         // Says itself what is wrong and what to do; no statement belongs to it.
+        throw;
+    } catch (const EWorkStopped &) {
         throw;
     } catch (const std::exception &e) {
         RollbackOwnTransaction();
@@ -534,8 +604,10 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
     // The transaction of the next rows starts with the first of them, so a
     // busy database at its start belongs to a row not yet written.
     if (FTransactions && !connection->InTransaction())
-        StartTransactionWaiting(*connection, Notice);
+        StartTransactionWaiting(*connection, Wait);
+    TLockWait wait(*connection, Wait);
     for (int attempt = 1;; ++attempt) {
+        wait.StartTry(attempt);
         try {
             query.Execute();
             return;
@@ -543,9 +615,9 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
             // A statement the database refused as busy changed nothing.
             if (!IsBusyError(e))
                 throw;
+            wait.RaiseIfStopped();
             if (attempt >= kBusyTries)
                 RaiseDatabaseLocked(*connection);
-            NoticeWait(Notice, *connection, attempt);
             TLog::Global()->Debug(QStringLiteral("The database is busy; trying the row again: ") + ExceptionMessage(e));
         }
     }
@@ -566,6 +638,10 @@ void TOneByOneExecutor::PostRow(int row)
     RowIndex = row;
     try {
         ExecuteRow();
+    } catch (const EWorkStopped &) {
+        // Nothing of the row was written; the run ends at the stop.
+        FDateColumnsSet.clear();
+        throw;
     } catch (const std::exception &e) {
         LogDatesOfFailedRow();
         FDateColumnsSet.clear();

@@ -41,6 +41,20 @@ public:
 // Tells the run's output something it should know while it waits.
 using TWriteNotice = std::function<void(const QString &text)>;
 
+// What a write tells the run while it waits for a target another program
+// holds, and how it learns that the run was stopped meanwhile. Each may stay
+// empty.
+struct TWaitHooks
+{
+    // Once a wait has lasted a moment: what it waits for and how long at most.
+    TWriteNotice Notice;
+    // The same text each time the seconds left go down; an empty text when
+    // the wait is over.
+    TWriteNotice Countdown;
+    // True when the run was stopped: the wait ends at once (EWorkStopped).
+    std::function<bool()> Stopped;
+};
+
 class TDBWriteExecutor : public TObject
 {
 public:
@@ -73,8 +87,8 @@ public:
     // The writer holds the run's transaction (a Replace): the executor starts,
     // commits and rolls back none of its own.
     bool InOuterTransaction = false;
-    // Where the waits for a locked target are told (may stay empty).
-    TWriteNotice Notice;
+    // Where the waits for a locked target are told and stopped.
+    TWaitHooks Wait;
 
 protected:
     // "<statement lines, each with CR LF>\r\n<message>".
@@ -93,14 +107,17 @@ private:
 
 // Starts a transaction on a database another connection may be writing to:
 // each try waits the connection's busy timeout, and a few tries are made
-// before the busy error goes on.
-void StartTransactionWaiting(TUniConnection &connection, const TWriteNotice &notice = TWriteNotice());
+// before the busy error goes on. Stopped meanwhile, it raises EWorkStopped.
+void StartTransactionWaiting(TUniConnection &connection, const TWaitHooks &hooks = TWaitHooks());
 // The tries of one statement or transaction start on a database another
-// connection holds: each waits the connection's busy timeout. The notice of
-// the first wait says what the copy waits for and how long at most; after
-// the last try the database counts as locked (EDatabaseLocked).
+// connection holds: each waits the connection's busy timeout, serving the
+// program's events. The notice says what the copy waits for and how long at
+// most, and counts down; after the last try the database counts as locked
+// (EDatabaseLocked).
 constexpr int BusyTries = 5;
-QString LockedWaitNotice(const TUniConnection &connection, int failedTries);
+QString LockedWaitNotice(const TUniConnection &connection, int secondsLeft);
+// What a write stopped during such a wait says.
+QString StoppedWaitText(const TUniConnection &connection);
 [[noreturn]] void RaiseDatabaseLocked(const TUniConnection &connection);
 void RollbackQuietly(TUniConnection *connection);
 // An error after which nothing more can be written in this run: the

@@ -86,7 +86,7 @@ void TUniDBWriter::ClearTarget()
     // that fails keeps them.
     TUniConnection *connection = Query->Connection();
     if (connection && !connection->InTransaction()) {
-        StartTransactionWaiting(*connection, OnNotice);
+        StartTransactionWaiting(*connection, WaitHooks());
         FReplaceTransaction = true;
     }
     try {
@@ -109,6 +109,21 @@ void TUniDBWriter::ClearTarget()
         }
         throw;
     }
+}
+
+TWaitHooks TUniDBWriter::WaitHooks()
+{
+    TWaitHooks hooks;
+    hooks.Notice = [this](const QString &text) {
+        if (OnNotice)
+            OnNotice(text);
+    };
+    hooks.Countdown = [this](const QString &text) {
+        if (OnCountdown)
+            OnCountdown(text);
+    };
+    hooks.Stopped = [this] { return StopRequested && StopRequested(); };
+    return hooks;
 }
 
 void TUniDBWriter::CheckWriteStatement()
@@ -142,10 +157,7 @@ void TUniDBWriter::CreateExecutor()
     executor->SqlCreator = SqlCreator.get();
     executor->FieldNames = GetFieldNames();
     executor->InOuterTransaction = FReplaceTransaction;
-    executor->Notice = [this](const QString &text) {
-        if (OnNotice)
-            OnNotice(text);
-    };
+    executor->Wait = WaitHooks();
     executor->SetQuery(Query.get());
     executor->Prepare();
     Executor = std::move(executor);

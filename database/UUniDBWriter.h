@@ -13,11 +13,11 @@
 // rolls it back, and the log says the old rows were kept.
 #pragma once
 
+#include "database/UDBWriteExecutor.h"
 #include "database/UDBWriter.h"
 
 #include <memory>
 
-class TDBWriteExecutor;
 class TUniConnection;
 class TUniQuery;
 
@@ -56,6 +56,10 @@ protected:
     virtual void AfterFinish();
 
     void ClearTarget();
+    // The record loop's notice, countdown and stop test for the waits of
+    // this writer's statements (read when they are needed, so the loop may
+    // set them at any time).
+    TWaitHooks WaitHooks();
     // Raises when the run's write statement cannot be prepared on the table.
     void CheckWriteStatement();
     void CreateExecutor();

@@ -1,5 +1,6 @@
 #include "wizards/convertpage/UConvertSessionExecuteController.h"
 
+#include "platform/dac/Uni.h"
 #include "platform/rtl/Forms.h"
 #include "convert/UConvertMiscOptions.h"
 #include "wizards/frame/UUIPackage.h"
@@ -62,6 +63,9 @@ void TConvertSessionExecuteController::Run()
     FOutputer->SetFileName(FSession->IsSourceDataFile(logFile) ? QString() : logFile);
     FOutputer->Reset();
     FOutputer->Output(QStringLiteral("Converting..."));
+    // The page stays live through the waits for a locked target and the
+    // long statements of the run: Stop ends them.
+    const TLiveStatements live;
     FExecutor->Execute();
 }
 

@@ -43,6 +43,12 @@ void TProgressConvertOutputer::OnMessage(TConvertStatus *status)
     Output(status->MessageText);
 }
 
+void TProgressConvertOutputer::OnWait(TConvertStatus *status)
+{
+    // The headline counts the wait down while the page stays live.
+    FMonitor->SetNotify(status->WaitText);
+}
+
 void TProgressConvertOutputer::OnStart(TConvertStatus *status)
 {
     FMonitor->StartTick = FMonitor->Now();

@@ -27,6 +27,7 @@ public:
 
     void OnError(TConvertStatus *status) override;
     void OnMessage(TConvertStatus *status) override;
+    void OnWait(TConvertStatus *status) override;
     void OnStart(TConvertStatus *status) override;
     void OnEnd(TConvertStatus *status) override;
     void OnProgress(TConvertStatus *status) override;

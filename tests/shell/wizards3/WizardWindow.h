@@ -1,7 +1,8 @@
-// The three many-items and query wizards driven by hand through the main
-// window on real Access files: the source and target made for the test, the
-// window logged on through its dialog, and one walk per wizard that fills its
-// pages with the real controls, runs the copy, saves the session through the
+// The wizards (the three many-items and query ones, and table to table for
+// the tests every wizard shares) driven by hand through the main window on
+// real Access files: the source and target made for the test, the window
+// logged on through its dialog, and one walk per wizard that fills its pages
+// with the real controls, runs the copy, saves the session through the
 // wizard's own Save Session (the file name answered by the dialog services)
 // and closes. Shared by the window tests and the command-line runs of the
 // saved files.
@@ -220,7 +221,11 @@ public:
     // session when a file is named and closes.
     void RunSaveAndClose(QDialog *host, TWalk &walk, const QString &saveAs)
     {
+        if (BeforeRun)
+            BeforeRun(host);
         Next(host);  // Summary's Next runs the copy
+        if (AfterRun)
+            AfterRun(host);
         walk.Pages << Page(host)->objectName();
         auto *memo = Find<QPlainTextEdit>(Page(host), "memOutput");
         if (!memo) {  // a page refused Next: leave the wizard, the test reports the pages
@@ -258,7 +263,22 @@ public:
     }
 
 public:
-    // --- The three wizards' walks
+    // --- The wizards' walks
+
+    // Table to table: Customers appended to the target's CUSTOMERS.
+    TWalk TableCopy(const QString &saveAs = QString())
+    {
+        return Drive("actWizardTable", [&](QDialog *host, TWalk &walk) {
+            Pick(Find<QComboBox>(Page(host), "cbbSourceTable"), QStringLiteral("Customers"));
+            Next(host);
+            walk.Pages << Page(host)->objectName();
+            Pick(Find<QComboBox>(Page(host), "cbbDestTable"), QStringLiteral("CUSTOMERS"));
+            Pick(Find<QComboBox>(Page(host), "cbbLoadType"), QStringLiteral("Append"));
+            Next(host);
+            walk.Pages << Page(host)->objectName();
+            RunSaveAndClose(host, walk, saveAs);
+        });
+    }
 
     // Query to table: the statement typed, into BigOrders, Replace. The
     // first run makes BigOrders through New Table from the query's columns.
@@ -363,6 +383,11 @@ protected:
         }
         EXPECT_FALSE(TargetTables().contains(QStringLiteral("Notes"), Qt::CaseInsensitive));
     }
+
+    // Run on the Summary page just before its Next starts the copy, and
+    // as soon as that Next has returned.
+    std::function<void(QDialog *)> BeforeRun;
+    std::function<void(QDialog *)> AfterRun;
 
     std::unique_ptr<shelltest::TShellSides> Sides;
     std::unique_ptr<TPlintfordSessionObjectFactory> Factory;
