@@ -277,9 +277,14 @@ void TViewDataForm::OpenData(const QString &sql)
     CloseData();
     FQuery->SetSQL(sql);
     PrepareQuery();
-    FQuery->Open();
-    // The count first: the grid takes its number of rows from it.
-    ShowRecordCount();
+    {
+        // A query that takes long to open or to count leaves the windows
+        // live; the grid gets the rows only afterwards.
+        const TLiveStatements live;
+        FQuery->Open();
+        // The count first: the grid takes its number of rows from it.
+        ShowRecordCount();
+    }
     FModel->SetQuery(FQuery.get());
     FModel->fetchMore(QModelIndex());
     LimitColumnWidths();

@@ -4,6 +4,7 @@
 #include "ui_USqlForm.h"
 
 #include "platform/dac/AccessSql.h"
+#include "platform/dac/Uni.h"
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/SysUtils.h"
 #include "convert/UApp.h"
@@ -378,9 +379,15 @@ void TSqlForm::actRunSqlExecute()
     const QString sql = runText();
     bool useRecordCount = FSide && FSide->GetDictionary() && FSide->GetDictionary()->CanUseRecordCount(sql);
     TExecuteResult result;
-    do
-        result = execute(sql, useRecordCount);
-    while (result == TExecuteResult::Again);
+    {
+        // The window answers while a statement waits for a lock or runs
+        // long (the grid holds no query meanwhile; Run and closing are
+        // refused while FRunning).
+        const TLiveStatements live;
+        do
+            result = execute(sql, useRecordCount);
+        while (result == TExecuteResult::Again);
+    }
     // The first line ("Executing..." or the running count) goes.
     QTextCursor first(ui->memInfo->document());
     first.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

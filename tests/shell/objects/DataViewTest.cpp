@@ -3,6 +3,7 @@
 // and the column width cap.
 #include "tests/shell/tables/TablesFixture.h"
 #include "shell/objects/UViewDataForm.h"
+#include "tests/support/EventWatch.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -100,6 +101,27 @@ TEST_F(DataViewTest, FetchesFiftyRowsAtATimeAndCountsThemAll)
     Form->CloseData();
     EXPECT_FALSE(Form->Query().Active());
     EXPECT_EQ(Form->Rows().rowCount(), 0);
+}
+
+TEST_F(DataViewTest, AQueryThatTakesLongLeavesTheWindowLive)
+{
+    Db->Exec(QStringLiteral("create table [Many] ([N] integer)"));
+    Db->Connection()->StartTransaction();
+    for (int i = 0; i < 100; ++i)
+        Db->Exec(QStringLiteral("insert into [Many] values (%1)").arg(i));
+    Db->Connection()->Commit();
+    Form->show();
+    // A million combinations read before the first row comes, and
+    // counted again for the record count: the window's events are served
+    // all along, not only once the rows are there.
+    testsupport::TEventWatch watch;
+    Form->OpenData(QStringLiteral("select a.[N], count(*) as [Pairs] from [Many] a, [Many] b, [Many] c "
+                                  "where a.[N] + b.[N] > c.[N] group by a.[N]"));
+    watch.Stop();
+    EXPECT_EQ(tablestest::Child<QLabel>(*Form, "txtCount")->text(), QStringLiteral("100 Records"));
+    EXPECT_GT(watch.Services(), 0);
+    EXPECT_LT(watch.LargestGap(), std::max<qint64>(watch.Now() / 3, 100))
+        << watch.Services() << " services in " << watch.Now() << " ms";
 }
 
 TEST_F(DataViewTest, WideColumnsAreCappedAt200Pixels)

@@ -8,6 +8,7 @@
 #include "shell/sql/USqlForm.h"
 #include "shell/sql/USqlQueryModel.h"
 #include "platform/dac/Uni.h"
+#include "tests/support/EventWatch.h"
 
 #include <QAction>
 #include <QLabel>
@@ -226,6 +227,64 @@ TEST_F(SqlRun, WhileARunGoesOnASecondRunAndClosingAreRefused)
     EXPECT_EQ(TSqlForm::RunningCount(), 0);
     EXPECT_TRUE(form->close());
 }
+
+// A statement that waits for another program's lock, or runs long, leaves
+// the window live: its events are served all along, and a second Run is
+// answered with the window's refusal while the first goes on.
+struct TLiveCase
+{
+    const char *Name;
+    bool Locked;      // another connection holds a write of its own meanwhile
+    const char *Sql;
+    bool Red;         // the run ends with an error
+};
+
+class SqlRunLive : public SqlRun, public ::testing::WithParamInterface<TLiveCase>
+{
+};
+
+TEST_P(SqlRunLive, TheWindowAnswersWhileTheStatementWaitsOrRuns)
+{
+    const TLiveCase &c = GetParam();
+    FillNumbers(QStringLiteral("Many"), 120);
+    const QStringList before = Rows(QStringLiteral("select [ID], [Price] from [Orders] order by [ID]"));
+    if (c.Locked) {
+        Side->GetConnection()->SetBusyTimeout(1500);
+        Check->StartTransaction();
+        Exec(QStringLiteral("insert into [Plain] values (2, 'other')"));
+    }
+    auto form = NewWindow(QLatin1String(c.Sql));
+    bool asked = false;
+    testsupport::TEventWatch watch([&] {
+        if (!asked && TSqlForm::RunningCount() == 1) {
+            asked = true;
+            form->RunSql();
+        }
+    });
+    Run(*form);
+    watch.Stop();
+    if (c.Locked)
+        Check->Rollback();
+
+    ASSERT_TRUE(asked) << "the window's events were served during the run";
+    EXPECT_EQ(Dialogs.Messages(), QStringList{TSqlForm::RunningText});
+    // Far more often than once in the run (the lock was waited for 1.5 s).
+    EXPECT_LT(watch.LargestGap(), 500) << watch.Services() << " services in " << watch.Now() << " ms";
+    EXPECT_EQ(InfoIsRed(*form), c.Red) << Info(*form).toStdString();
+    if (c.Locked)
+        EXPECT_TRUE(Info(*form).contains(QStringLiteral("locked"))) << Info(*form).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select [ID], [Price] from [Orders] order by [ID]")), before);
+    EXPECT_EQ(TSqlForm::RunningCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, SqlRunLive,
+    ::testing::Values(TLiveCase{"ForAnotherConnectionsLock", true, "update [Orders] set [Price] = 9", true},
+                      // 1.7 million combinations counted in one step.
+                      TLiveCase{"ThroughALongStatement", false,
+                                "select count(*) from [Many] a, [Many] b, [Many] c where a.[n] + b.[n] > c.[n]",
+                                false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(SqlRun, F5RunsOnlyTheWindowThatHasTheFocus)
 {
