@@ -10,6 +10,7 @@
 #include "convert/UApp.h"
 #include "shell/reports/UCaptureScreen.h"
 #include "shell/reports/UDebugHelper.h"
+#include "shell/main/UShellUtil.h"
 #include "shell/update/UHyperLink.h"
 #include "foundation/ULog.h"
 #include "foundation/USystemUtil.h"
@@ -40,7 +41,8 @@ TExceptionReportDlg::TExceptionReportDlg(QWidget *parent)
       FFacts(TOfficeFacts::Current())
 {
     ui->setupUi(this);
-    THyperLink::StyleAsLink(ui->lblNotify);
+    // A plain line until an advice with a help page makes it a link.
+    ui->lblNotify->setFocusPolicy(Qt::NoFocus);
     ui->imgScreenshot->setCursor(Qt::PointingHandCursor);
     ui->lblNotify->installEventFilter(this);
     ui->imgScreenshot->installEventFilter(this);
@@ -120,6 +122,7 @@ void TExceptionReportDlg::PrepareReport()
 
     const QString systemInfo = TApp::CurrentInstance() ? TApp::CurrentInstance()->GetSystemInfo() : OSVersionText();
     FFields->Clear();
+    FAdviceTopic.clear();
     FFields->SetValues(QStringLiteral("app_name"), QStringLiteral("Tarnwick"));
     FFields->SetValues(QStringLiteral("os_version"), OSVersionText());
     FFields->SetValues(QStringLiteral("app_version"), AppVersionText());
@@ -132,13 +135,15 @@ void TExceptionReportDlg::PrepareReport()
     FFields->SetValues(QStringLiteral("msg"), FMessage);
 
     TOfficeVersionSolution solution(FFacts);
-    bool found = solution.Solve(FMessage);
-    if (!found)
-        found = solution.Solve(TDebugHelper::GetLogText());
-    if (found) {
+    if (solution.SolveFailure(FMessage, TDebugHelper::GetLogText())) {
         ui->lblNotify->setText(solution.Advice());
         ui->lblNotify->setToolTip(solution.Advice());
         FFields->SetValues(QStringLiteral("keyword"), solution.Keyword());
+        FAdviceTopic = TOfficeVersionSolution::HelpTopic(solution.Keyword());
+    }
+    if (!FAdviceTopic.isEmpty()) {
+        THyperLink::StyleAsLink(ui->lblNotify);
+        ui->lblNotify->setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -193,16 +198,10 @@ void TExceptionReportDlg::OKBtnClick()
 
 void TExceptionReportDlg::lblNotifyClick()
 {
-    {
-        ui->lblNotify->setCursor(Qt::WaitCursor);
-        struct TRestore
-        {
-            QLabel *Label;
-            ~TRestore() { Label->setCursor(Qt::PointingHandCursor); }
-        } restore{ui->lblNotify};
-        Send();
-    }
-    accept();
+    // Advice, not a second Send button: the report with the log and the
+    // screenshot goes only when the user presses Send Report.
+    if (!FAdviceTopic.isEmpty())
+        ShowHelpTopic(FAdviceTopic, this);
 }
 
 void TExceptionReportDlg::chkScreenshotClick()

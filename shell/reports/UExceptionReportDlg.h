@@ -1,8 +1,10 @@
 // The "Error Message" dialog: what went wrong, an advice line when one
 // applies, and a report to the maker's web service with the versions, the
-// system information, optionally a screenshot and the debug log. The debug
-// log is emptied only once the service took the report; a failed upload
-// keeps it and says that nothing was sent.
+// system information, optionally a screenshot and the debug log. Nothing
+// leaves the machine but by Send Report: the advice line is a link only when
+// a help page explains the advice, and a click on it opens that page. The
+// debug log is emptied only once the service took the report; a failed
+// upload keeps it and says that nothing was sent.
 #pragma once
 
 #include "shell/reports/UOfficeVersionSolution.h"
@@ -44,6 +46,8 @@ public:
     const TStringList &Fields() const { return *FFields; }
     QString Keyword() const;
     const QString &Answer() const { return FAnswer; }
+    // The help page the advice line opens ("" when it opens none).
+    const QString &AdviceTopic() const { return FAdviceTopic; }
     // The text a message is shown as.
     static QString ShownText(const QString &message);
     // The content type of a file part by its file name.
@@ -71,6 +75,7 @@ private:
     QString FMessage;
     std::unique_ptr<TStringList> FFields;
     QString FAnswer;
+    QString FAdviceTopic;
     QString FScreenshot;
     TOfficeFacts FFacts;
 };

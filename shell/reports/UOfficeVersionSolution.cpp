@@ -3,6 +3,21 @@
 #include "platform/rtl/SysUtils.h"
 #include "foundation/USystemUtil.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// A file name with an Access extension: ".mdb" or ".accdb" not followed by
+// more of a name (so "shop.mdb.sql" is no Access file; a full stop after
+// the name ends a sentence).
+bool NamesAccessFile(const QString &message)
+{
+    static const QRegularExpression name(QStringLiteral("\\.(mdb|accdb)(?!\\.?\\w)"));
+    return name.match(message).hasMatch();
+}
+
+} // namespace
+
 TOfficeFacts TOfficeFacts::Current()
 {
     return {::AppArch(), ::AccessArch(), ::AccessVersion()};
@@ -54,6 +69,21 @@ QString TOfficeVersionSolution::FileAdvice()
                           "program holds it. Files made by Microsoft Access are read-only here.");
 }
 
+bool TOfficeVersionSolution::SolveFailure(const QString &message, const QString &log)
+{
+    if (Solve(message))
+        return true;
+    return WindowsAdvice && Solve(log);
+}
+
+QString TOfficeVersionSolution::HelpTopic(const QString &keyword)
+{
+    // The logon page tells what the program needs of an Access file.
+    if (keyword == QLatin1String("access_file"))
+        return QStringLiteral("logon/access_logon.html");
+    return QString();
+}
+
 bool TOfficeVersionSolution::Holds(const TAdviceRule &rule) const
 {
     const bool recorded = !FFacts.AccessVersion.isEmpty();
@@ -79,7 +109,7 @@ bool TOfficeVersionSolution::Solve(const QString &message)
     if (!accdb && !message.contains(QLatin1String(".mdb")) && !message.contains(QLatin1String("Cannot create ODBC alias")))
         return false;
     if (!WindowsAdvice) {
-        if (!accdb && !message.contains(QLatin1String(".mdb")))
+        if (!NamesAccessFile(message))
             return false;
         FAdvice = FileAdvice();
         FKeyword = QStringLiteral("access_file");

@@ -65,6 +65,13 @@ public:
 
     // Fills the fields; true when an advice applies.
     bool Solve(const QString &message);
+    // The advice for a failure: its message decides, and when it gives none
+    // the run's debug log, but only for the Windows rules (the engine's
+    // troubles show in the log). The advice about an Access file needs a
+    // message that names one: the log names the files of every logon, so it
+    // would give that advice for any failure at all (a SQL file that cannot
+    // be saved is not an Access file).
+    bool SolveFailure(const QString &message, const QString &log);
 
     const QString &Message() const { return FMessage; }
     const QString &AppArch() const { return FFacts.AppArch; }
@@ -72,6 +79,9 @@ public:
     const QString &AccessVersion() const { return FFacts.AccessVersion; }
     const QString &Advice() const { return FAdvice; }
     const QString &Keyword() const { return FKeyword; }
+    // The help page that explains the advice ("" when none does): the
+    // advice line opens it.
+    static QString HelpTopic(const QString &keyword);
 
     // The major number of an Access version text ("v16.0..." gives 16).
     static int AccessMajorVersion(const QString &version);

@@ -5,6 +5,7 @@
 #include "tests/shell/update/LoopbackHttpServer.h"
 #include "tests/shell/update/ModalWatcher.h"
 
+#include "platform/gui/ShellOpen.h"
 #include "platform/rtl/Classes.h"
 #include "tests/support/RecordingDialogs.h"
 #include "platform/system/SystemServices.h"
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -409,6 +412,111 @@ TEST_F(ReportTest, TheRoadCapturesSendsAndOpensTheAnswerMaximisedForAnAdvice)
             EXPECT_EQ(p.Body, QByteArray("access_file"));
     EXPECT_TRUE(QFileInfo(AppDataSubFolder(QStringLiteral("Tarnwick")) + QStringLiteral("screenshot.jpg")).size() > 0);
 }
+
+// The advice line, wherever the dialog is opened from: a click on it (or
+// Enter on it) opens the help page of its advice, or does nothing; only
+// Send Report sends. The log names the run's Access files every time, and
+// only a message that names one gets the advice about Access files.
+struct TRoadCase
+{
+    const char *Name;
+    void (*Open)(const QString &message);
+    const char *Message;
+    bool Advice;  // the advice about Access files, a link to its help page
+};
+
+void OpenDirectly(const QString &message)
+{
+    ShowExceptionReport(message);
+}
+
+// As the application-wide handler does for an error inside a window's event.
+void OpenFromAnEvent(const QString &message)
+{
+    bool done = false;
+    QTimer::singleShot(0, qApp, [&] {
+        ReportException(message);
+        QTimer::singleShot(0, qApp, [&] { done = true; });
+    });
+    WaitUntil([&] { return done; });
+}
+
+// The end of a run whose log holds an error.
+void OpenAfterARun(const QString &message)
+{
+    TExceptionStat::Init();
+    TLog::Global()->Error(QStringLiteral("row 3 of /d/orders.mdb failed"));
+    TExceptionStat::ReportIfErrors(message);
+    TExceptionStat::Done();
+}
+
+class ReportRoads : public ReportTest, public ::testing::WithParamInterface<TRoadCase>
+{
+};
+
+TEST_P(ReportRoads, TheAdviceLineSendsNothingOnlySendReportDoes)
+{
+    const TRoadCase &c = GetParam();
+    TLog::Global()->Debug(QStringLiteral("Logon Access File: /d/orders.mdb"));
+    QStringList opened;
+    SetShellHandler([&](const QUrl &url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+
+    int connectionsAfterAdvice = -1;
+    QString advice;
+    Qt::FocusPolicy focus = Qt::NoFocus;
+    QStringList seen;
+    TModalWatcher watcher([&](QWidget *modal) {
+        seen << modal->objectName();
+        auto *report = dynamic_cast<TExceptionReportDlg *>(modal);
+        if (!report) {
+            TModalWatcher::CloseBox(modal);
+            return;
+        }
+        QLabel *line = report->NotifyLabel();
+        advice = line->text();
+        focus = line->focusPolicy();
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTest::keyClick(line, Qt::Key_Return);
+        connectionsAfterAdvice = server->Connections();
+        EXPECT_TRUE(report->isVisible()) << "the advice leaves the dialog open";
+        report->SendButton()->click();
+    });
+    c.Open(QString::fromLatin1(c.Message));
+    SetShellHandler(nullptr);
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("ExceptionReportDlg"));
+    EXPECT_EQ(connectionsAfterAdvice, 0) << "nothing leaves the machine before Send Report";
+    EXPECT_EQ(server->Requests().size(), 1) << "Send Report sends the report once";
+    if (c.Advice) {
+        EXPECT_EQ(advice, TOfficeVersionSolution::FileAdvice());
+        EXPECT_EQ(focus, Qt::TabFocus) << "a link is reached by Tab";
+        ASSERT_EQ(opened.size(), 2) << opened.join(QLatin1Char('|')).toStdString();
+        for (const QString &page : opened)
+            EXPECT_TRUE(page.endsWith(QStringLiteral("/Help/logon/access_logon.html"))) << page.toStdString();
+    } else {
+        // The line's own caption, which says what Send Report does.
+        EXPECT_EQ(advice, QStringLiteral("Report error and search the solution"));
+        EXPECT_EQ(focus, Qt::NoFocus) << "a line without advice is no link";
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRoad, ReportRoads,
+    ::testing::Values(TRoadCase{"AMessageNamingAnAccessFile", &OpenDirectly, "Cannot open /d/orders.mdb", true},
+                      TRoadCase{"AnErrorInAWindowsEvent", &OpenFromAnEvent, "Division by zero", false},
+                      TRoadCase{"TheEndOfARunWithErrors", &OpenAfterARun, "Convert Has Exception.", false},
+                      // An SQL file beside the database is not an Access file.
+                      TRoadCase{"AnSqlFileNamedAfterTheDatabase", &OpenDirectly,
+                                "Cannot write /d/orders.mdb.sql: Permission denied", false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(ReportTest, ErrorStatisticsOfferTheReportOnlyAfterAnError)
 {
