@@ -7,6 +7,7 @@
 #include "platform/dac/Uni.h"
 #include "platform/gui/DialogServices.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserFailure.h"
 #include "convert/UApp.h"
 #include "database/UDBDictionary.h"
 #include "database/UDBObjectFactory.h"
@@ -605,8 +606,17 @@ void TSqlForm::tbSaveClick()
     QString text = ui->edtSql->toPlainText();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
-    // Whole or not at all: a failed write leaves the old file as it was.
-    WriteWholeFile(file, text.toUtf8());
+    // Whole or not at all: a failed write leaves the old file as it was. A
+    // folder that cannot be written is the user's to put right: a plain
+    // message, no report.
+    try {
+        WriteWholeFile(file, text.toUtf8());
+    } catch (const std::exception &e) {
+        QString why = ExceptionMessage(e);
+        if (!why.endsWith(QLatin1Char('.')))
+            why += QLatin1Char('.');
+        throw EUserFailure(why + QStringLiteral(" The SQL text was not saved: choose a folder you may write to."));
+    }
     FMruList->AddFile(file);
     ShowMessage(QStringLiteral("Sql File \"") + file + QStringLiteral("\" Saved"), this);
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/UserFailure.h"
 #include "database/UDBConvertObjectFactory.h"
 #include "database/UDBReader.h"
 #include "wizards/models/UDBSide.h"
@@ -21,7 +22,7 @@ void CheckRowReturningQuery(TUniConnection *connection, const QString &sql)
 {
     const QString text = Trim(sql);
     if (text.isEmpty())
-        throw Exception(RefusalStart + QStringLiteral("the query text is empty."));
+        throw EUserFailure(RefusalStart + QStringLiteral("the query text is empty."));
     if (!connection)
         throw Exception(QStringLiteral("The source side has no connection to check the query on."));
     TUniQuery query(connection);
@@ -30,15 +31,21 @@ void CheckRowReturningQuery(TUniConnection *connection, const QString &sql)
     // A text the engine cannot compile (or that holds a second statement)
     // raises the engine's own message here, before anything runs.
     query.SetSQL(text);
-    query.Prepare();
+    try {
+        query.Prepare();
+    } catch (const EUserFailure &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw EUserFailure(ExceptionMessage(e));
+    }
     if (!query.IsQuery())
-        throw Exception(RefusalStart + QStringLiteral("this statement returns no rows:") + CRLF + text);
+        throw EUserFailure(RefusalStart + QStringLiteral("this statement returns no rows:") + CRLF + text);
     // A statement can return rows and still write (INSERT ... RETURNING). The
     // compiled statement tells without running it, so a connection that
     // takes no writes at all (a genuine Access file) is asked nothing it
     // would refuse.
     if (!query.IsReadOnly())
-        throw Exception(RefusalStart + QStringLiteral("this statement changes data:") + CRLF + text);
+        throw EUserFailure(RefusalStart + QStringLiteral("this statement changes data:") + CRLF + text);
 }
 
 TQuerySourceOptions::TQuerySourceOptions() : FQueryOptions(std::make_unique<TSourceQueryOptions>())
@@ -72,10 +79,20 @@ void TQuerySourceOptions::SetSql(const QString &sql)
 
 QString TQuerySourceOptions::ReaderSql() const
 {
-    QString sql = Trim(GetSql());
+    return ReaderSqlOf(GetSql());
+}
+
+QString TQuerySourceOptions::ReaderSqlOf(const QString &text)
+{
+    QString sql = Trim(text);
     if (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
     return sql;
+}
+
+void TQuerySourceOptions::CheckSourceQuery(const QString &sql)
+{
+    CheckRowReturningQuery(RequireSourceDBSide().Connection(), ReaderSqlOf(sql));
 }
 
 void TQuerySourceOptions::SaveToFile(const QString &fileName, const QString &sectionName) const
@@ -123,7 +140,7 @@ void TQuerySourceOptions::ConfigDataReader()
     if (!reader)
         throw Exception(QStringLiteral("TQuerySourceOptions: no data reader"));
     const QString sql = ReaderSql();
-    CheckRowReturningQuery(RequireSourceDBSide().Connection(), sql);
+    CheckSourceQuery(sql);
     reader->SourceType = QStringLiteral("Query");
     reader->Sql = sql;
 }
@@ -133,7 +150,7 @@ void TQuerySourceOptions::ApplySelectedNames()
     // The structure comes from the same text the reader runs, so both get
     // the same verdict of the check.
     const QString sql = ReaderSql();
-    CheckRowReturningQuery(RequireSourceDBSide().Connection(), sql);
+    CheckSourceQuery(sql);
     DBTableStruct()->FetchFieldNamesAndTypes(sql);
 }
 

@@ -44,6 +44,10 @@ public:
     void SetSql(const QString &sql);
     // The text the reader runs: trimmed, one trailing ";" removed.
     QString ReaderSql() const;
+    static QString ReaderSqlOf(const QString &sql);
+    // Refuses (CheckRowReturningQuery on the process-wide source side) a text
+    // that would not simply return rows, as the reader would run it.
+    static void CheckSourceQuery(const QString &sql);
 
     TSourceQueryOptions *QueryOptions() const { return FQueryOptions.get(); }
     TDBTableStruct *DBTableStruct() const;
@@ -56,7 +60,8 @@ private:
 // Refuses, before anything runs, a statement that would not simply return
 // rows: no statement, more than one, one that returns no rows, or one that
 // the engine reports as changing data ("Only a query that returns rows
-// without changing data can be a copy source: ..."). The statement is
-// compiled and stepped once inside a transaction that is rolled back, on a
-// connection that refuses writes for that moment.
+// without changing data can be a copy source: ..."). The statement is only
+// compiled, never run. Each refusal, the engine's own words on a text it
+// cannot compile included, is the user's to put right (EUserFailure): the
+// windows say it in a plain message.
 void CheckRowReturningQuery(TUniConnection *connection, const QString &sql);

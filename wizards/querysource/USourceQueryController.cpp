@@ -1,6 +1,9 @@
 #include "wizards/querysource/USourceQueryController.h"
 
+#include "platform/rtl/UserFailure.h"
 #include "wizards/frame/UUIPackage.h"
+#include "wizards/models/UDBSide.h"
+#include "wizards/models/UQuerySourceOptions.h"
 #include "foundation/URttiUtil.h"
 #include "wizards/models/USourceQueryOptions.h"
 #include "wizards/querysource/USourceQueryUIPackage.h"
@@ -21,6 +24,23 @@ void TSourceQueryController::InitUI()
 TSourceQueryView *TSourceQueryController::QueryView() const
 {
     return static_cast<TSourceQueryView *>(GetView());
+}
+
+bool TSourceQueryController::Validate()
+{
+    TSourceQueryView *view = QueryView();
+    const TDBSide *side = SourceDBSide();
+    // Without a source there is nothing to compile the text on: the copy
+    // refuses to start then anyway.
+    if (!view || !side || !side->Connection())
+        return true;
+    try {
+        TQuerySourceOptions::CheckSourceQuery(view->GetSql());
+    } catch (const EUserFailure &e) {
+        view->RefuseQuery(e.Message);
+        return false;
+    }
+    return true;
 }
 
 void TSourceQueryController::SaveSessionOptions()

@@ -15,6 +15,9 @@ public:
     void InitUI() override;
     void SaveSessionOptions() override;
     void LoadSessionOptions() override;
+    // Next refuses a text that would not simply return rows, with the
+    // message Show Data gives for it (the view has refused an empty one).
+    bool Validate() override;
 
     TSourceQueryOptions *QueryOptions() const { return FQueryOptions; }
     TSourceQueryView *QueryView() const;

@@ -27,6 +27,12 @@ bool TSourceQueryView::Validate()
     return false;
 }
 
+void TSourceQueryView::RefuseQuery(const QString &message)
+{
+    ShowError(message, FEditor->window());
+    FEditor->setFocus();
+}
+
 QString TSourceQueryView::GetSql() const
 {
     QString text = FEditor->toPlainText();

@@ -24,6 +24,8 @@ public:
 
     QString GetSql() const;
     void SetSql(const QString &sql);
+    // Says why the text cannot be the copy's source; the editor gets the focus.
+    void RefuseQuery(const QString &message);
 
     QPlainTextEdit *Editor() const { return FEditor; }
 

@@ -8,10 +8,16 @@
 #include "shell/dialogs/UStartTaskDlg.h"
 #include "shell/main/UDialogFactory.h"
 #include "shell/reports/UExceptionReportDlg.h"
+#include "shell/main/UDBConvertFormManager.h"
+#include "shell/main/UMDIPager.h"
+#include "shell/sql/USqlForm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +44,18 @@ protected:
         Main.reset();
         Factory.reset();
         Sides.reset();
+    }
+
+    // Two files, the source with a table whose name has a blank, the
+    // window logged on to both.
+    void LogOn()
+    {
+        const QString source = MakeAccessFile(Dir + QStringLiteral("/source.mdb"),
+                                              {QStringLiteral("create table [Shop North] (ID long primary key, Item text(50))"),
+                                               QStringLiteral("insert into [Shop North] values (1, 'lamp')")});
+        const QString target = MakeAccessFile(Dir + QStringLiteral("/target.mdb"),
+                                              {QStringLiteral("create table Stock (ID long primary key, Item text(50))")});
+        LogOnThroughTheDialog(*Main, source, target);
     }
 
     // The one error box shown, or a note of what was shown instead.
@@ -101,3 +119,70 @@ TEST_F(OrdinaryFailures, ARecentSessionWhoseFileIsGoneSaysSoInTheStartDialog)
     EXPECT_TRUE(closed) << "the start dialog closes as after any choice";
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(OrdinaryFailures, ASaveOfTheSqlWindowIntoAFolderThatCannotBeWrittenSaysSoPlainly)
+{
+    LogOn();
+    // A file where the folder should be: nothing can be written under it.
+    const QString notAFolder = Dir + QStringLiteral("/notes.txt");
+    QFile(notAFolder).open(QIODevice::WriteOnly);
+    const QString file = notAFolder + QStringLiteral("/report.sql");
+    Find<QAction>(Main.get(), "actQuerySource")->trigger();
+    auto *window = dynamic_cast<TSqlForm *>(Main->FormManager()->Pager()->ChildOfTab(0)->widget());
+    ASSERT_NE(window, nullptr);
+    window->SetSqlText(QStringLiteral("select * from [Shop North]"));
+    Dialogs.Clear();
+    Dialogs.AnswerFile(file);
+    Find<QToolButton>(window, "tbSave")->click();
+
+    QStringList errors;
+    for (const auto &shown : Dialogs.Shown())
+        if (shown.Type == TMsgDlgType::mtError)
+            errors << shown.Text;
+    ASSERT_EQ(errors.size(), 1) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(errors.first(), QStringLiteral("Cannot write file \"") + file +
+                                  QStringLiteral("\": Not a directory. The SQL text was not saved: choose a folder you "
+                                                 "may write to."));
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(QLatin1Char('|')).toStdString();
+}
+
+// On the query wizard's first page a statement that returns no rows is
+// refused with one plain message by Show Data and by Next alike, and the
+// page stays.
+struct TRefusedQueryCase
+{
+    const char *Name;
+    const char *Button;
+};
+
+class RefusedQuery : public OrdinaryFailures, public ::testing::WithParamInterface<TRefusedQueryCase>
+{
+};
+
+TEST_P(RefusedQuery, AStatementThatReturnsNoRowsIsRefusedPlainlyAndThePageStays)
+{
+    LogOn();
+    const QString sql = QStringLiteral("DELETE FROM [Shop North]");
+    QStringList pages;
+    WhenModal([&](QDialog *host) {
+        QWidget *page = static_cast<TWizardHostDlg *>(host)->CurrentPage();
+        pages << page->objectName();
+        Find<QPlainTextEdit>(page, "edtSql")->setPlainText(sql);
+        Dialogs.Clear();
+        Find<QPushButton>(page, GetParam().Button)->click();
+        pages << static_cast<TWizardHostDlg *>(host)->CurrentPage()->objectName();
+        host->reject();
+    });
+    Find<QAction>(Main.get(), "actWizardQuery")->trigger();
+
+    EXPECT_EQ(TheErrorBox(), QStringLiteral("Only a query that returns rows without changing data can be a copy "
+                                            "source: this statement returns no rows:\r\n") +
+                                 sql);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pages, QStringList({QStringLiteral("OpenQueryDlg"), QStringLiteral("OpenQueryDlg")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(QueryPage, RefusedQuery,
+                         ::testing::Values(TRefusedQueryCase{"ShowData", "btnGetFields"},
+                                           TRefusedQueryCase{"Next", "btnNext"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
