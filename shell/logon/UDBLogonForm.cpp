@@ -253,5 +253,5 @@ void TDBLogonForm::HelpClick()
     QString provider = LowerCase(FConnection ? FConnection->ProviderName() : QString());
     if (provider == QLatin1String("sql server"))
         provider = QStringLiteral("mssql");
-    ShowHelpTopic(QStringLiteral("logon/") + provider + QStringLiteral("_logon.html"));
+    ShowHelpTopic(QStringLiteral("logon/") + provider + QStringLiteral("_logon.html"), window());
 }

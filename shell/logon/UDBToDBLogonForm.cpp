@@ -136,5 +136,6 @@ void TDBToDBLogonForm::btConnectClick()
 void TDBToDBLogonForm::btnHelpClick()
 {
     ShowHelpTopic(QStringLiteral("logon/") + LowerCase(PlainCaption(ui->pgcDB->tabText(ui->pgcDB->currentIndex()))) +
-                  QStringLiteral("_logon.html"));
+                      QStringLiteral("_logon.html"),
+                  this);
 }

@@ -359,11 +359,11 @@ void TMainForm::ConnectActions()
     OnTriggered(ui->actExit, this, [this] { close(); });
     OnTriggered(ui->actDatabaseInformation, this, [this] { FDialogFactory->ShowDBInfo(); });
     OnTriggered(ui->actScheduledTasks, this, [this] { FFormManager->ShowTaskList(); });
-    OnTriggered(ui->actContent, this, [] { ShowHelpTopic(QStringLiteral("index.html")); });
+    OnTriggered(ui->actContent, this, [this] { ShowHelpTopic(QStringLiteral("index.html"), this); });
     OnTriggered(ui->actShowLog, this, [this] { FFormManager->ShowLog(); });
     OnTriggered(ui->actOpenExceptionFile, this, [] { ShellOpen(ExceptionLogFile(QStringLiteral("Tarnwick"))); });
-    OnTriggered(ui->actHomepage, this, [] { ShellOpen(HomepageUrl()); });
-    OnTriggered(ui->actSupportEmail, this, [] { ShellOpen(QStringLiteral("mailto:") + SupportEmailAddress()); });
+    OnTriggered(ui->actHomepage, this, [this] { OpenInBrowser(HomepageUrl(), QStringLiteral("the home page"), this); });
+    OnTriggered(ui->actSupportEmail, this, [this] { OpenMailTo(SupportEmailAddress(), this); });
     OnTriggered(ui->actCheckUpdate, this, [this] { FDialogFactory->ShowUpdateNotify(); });
     OnTriggered(ui->actAbout, this, [this] { FDialogFactory->ShowAbout(); });
     OnTriggered(ui->actSourceViewTableData, this, [this] { actSourceViewTableDataExecute(); });

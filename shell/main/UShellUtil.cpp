@@ -1,5 +1,6 @@
 #include "shell/main/UShellUtil.h"
 
+#include "platform/gui/DialogServices.h"
 #include "platform/gui/ShellOpen.h"
 #include "platform/system/SystemServices.h"
 
@@ -56,11 +57,27 @@ QIcon ProgramIcon()
     return icon;
 }
 
-void ShowHelpTopic(const QString &topic)
+void ShowHelpTopic(const QString &topic, QWidget *parent)
 {
     // Handed over as a path: the shell makes the file URL, so the blanks and
     // brackets of the topic names are escaped.
-    ShellOpen(HelpTopicFile(topic));
+    OpenInBrowser(HelpTopicFile(topic), QStringLiteral("the help page"), parent);
+}
+
+void OpenInBrowser(const QString &page, const QString &what, QWidget *parent)
+{
+    if (ShellOpen(page))
+        return;
+    ShowMessage(QStringLiteral("No web browser could be started to show ") + what +
+                    QStringLiteral(". Open it yourself: ") + page,
+                parent);
+}
+
+void OpenMailTo(const QString &address, QWidget *parent)
+{
+    if (ShellOpen(QStringLiteral("mailto:") + address))
+        return;
+    ShowMessage(QStringLiteral("No e-mail program could be started. Write to ") + address + QLatin1Char('.'), parent);
 }
 
 QString QtFileFilter(const QString &pipeFilter)

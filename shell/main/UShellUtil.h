@@ -36,10 +36,18 @@ QString HelpFolder();
 // The same for a program in programDir.
 QString HelpFolderOf(const QString &programDir);
 // The page of a help topic: the help folder + "/" + topic
-// ("logon/access_logon.html"). Opened through the shell; nothing happens
-// when the desktop cannot open it.
+// ("logon/access_logon.html"), opened with OpenInBrowser.
 QString HelpTopicFile(const QString &topic);
-void ShowHelpTopic(const QString &topic);
+void ShowHelpTopic(const QString &topic, QWidget *parent = nullptr);
+
+// Opens a page (a file by its path, or a web address) through the desktop.
+// When no browser can be started (no desktop session, no launcher), a
+// message says so and gives the page, to be opened by hand; what names the
+// page ("the help page").
+void OpenInBrowser(const QString &page, const QString &what, QWidget *parent = nullptr);
+// The same for a "mailto:" address: without a mail program the message
+// gives the address.
+void OpenMailTo(const QString &address, QWidget *parent = nullptr);
 
 // The program's icon in the sizes the desktop asks for.
 QIcon ProgramIcon();

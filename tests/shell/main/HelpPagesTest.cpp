@@ -1,10 +1,12 @@
 // The help as a user reaches it: Help -> Content, the logon dialog's Help on
 // each tab and the Access form's own Help button each open a page that the
 // build put beside the program; every link of every page leads to a page
-// that is there, and every page is reached from the contents.
+// that is there, and every page is reached from the contents. Without a
+// browser, each of them and Homepage say so and give the page.
 #include "MainWindowLogon.h"
 
 #include "platform/gui/ShellOpen.h"
+#include "shell/main/UShellSettings.h"
 #include "shell/main/UShellUtil.h"
 
 #include <QDir>
@@ -127,3 +129,74 @@ TEST(HelpLinks, EveryLinkLeadsToAPageAndEveryPageIsReachedFromTheContents)
     for (const QString &page : pages)
         EXPECT_TRUE(reached.contains(page)) << page.toStdString() << " is not reached from the contents";
 }
+
+// Without a browser (no desktop session, no launcher) each way to a page
+// says so and gives the page to open by hand.
+namespace {
+
+struct TNoBrowserCase
+{
+    const char *Name;
+    void (*Open)(TMainForm &main);
+    QString (*Message)();
+};
+
+void TriggerAction(TMainForm &main, const char *action)
+{
+    Find<QAction>(&main, action)->trigger();
+}
+
+// The logon dialog's Help on its first tab, or the Access form's own.
+void LogonHelp(TMainForm &main, bool formsOwn)
+{
+    WhenModal([&main, formsOwn](QDialog *dialog) {
+        Find<QTabWidget>(dialog, "pgcDB")->setCurrentIndex(0);
+        Find<QPushButton>(formsOwn ? static_cast<QWidget *>(main.LogonForm()->SourceLogonForm()) : dialog, "btnHelp")
+            ->click();
+        dialog->reject();
+    });
+    Find<QAction>(&main, "actLogon")->trigger();
+}
+
+QString NoBrowserText(const QString &what, const QString &page)
+{
+    return QStringLiteral("No web browser could be started to show ") + what + QStringLiteral(". Open it yourself: ") +
+           page;
+}
+
+class NoBrowser : public HelpPages, public ::testing::WithParamInterface<TNoBrowserCase>
+{
+};
+
+} // namespace
+
+TEST_P(NoBrowser, EachWayToAPageSaysNoBrowserCouldBeStartedAndGivesThePage)
+{
+    SetShellHandler([](const QUrl &) { return false; });
+    GetParam().Open(*Main);
+    EXPECT_EQ(Dialogs.Messages(), QStringList{GetParam().Message()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, NoBrowser,
+    ::testing::Values(
+        TNoBrowserCase{"Content", [](TMainForm &main) { TriggerAction(main, "actContent"); },
+                       [] { return NoBrowserText(QStringLiteral("the help page"), HelpTopicFile(QStringLiteral("index.html"))); }},
+        TNoBrowserCase{"LogonDialogHelp", [](TMainForm &main) { LogonHelp(main, false); },
+                       [] {
+                           return NoBrowserText(QStringLiteral("the help page"),
+                                                HelpTopicFile(QStringLiteral("logon/access (source)_logon.html")));
+                       }},
+        TNoBrowserCase{"AccessFormHelp", [](TMainForm &main) { LogonHelp(main, true); },
+                       [] {
+                           return NoBrowserText(QStringLiteral("the help page"),
+                                                HelpTopicFile(QStringLiteral("logon/access_logon.html")));
+                       }},
+        TNoBrowserCase{"Homepage", [](TMainForm &main) { TriggerAction(main, "actHomepage"); },
+                       [] { return NoBrowserText(QStringLiteral("the home page"), HomepageUrl()); }},
+        TNoBrowserCase{"SupportEmail", [](TMainForm &main) { TriggerAction(main, "actSupportEmail"); },
+                       [] {
+                           return QStringLiteral("No e-mail program could be started. Write to ") +
+                                  SupportEmailAddress() + QLatin1Char('.');
+                       }}),
+    [](const auto &info) { return std::string(info.param.Name); });
