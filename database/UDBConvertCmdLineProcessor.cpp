@@ -9,6 +9,7 @@
 #include "database/UDBLogon.h"
 #include "database/UDBLogonOption.h"
 #include "database/UDBObjectFactory.h"
+#include "database/USessionSidesNote.h"
 #include "foundation/UCryptUtil.h"
 #include "foundation/UFileUtil.h"
 #include "foundation/ULog.h"
@@ -58,8 +59,10 @@ bool ContainsSection(const QStringList &sections, const QString &name)
     return false;
 }
 
-// Why a side has no logon and the two ways to give it: a session saved with
-// plain OK holds no logon sections.
+// Why a side has no logon, and only the advice that runs the session as it
+// was made: access_database= logs both sides on to one file, so it is
+// advised as such only for a session that recorded one file; a two-file
+// session needs its logon sections ("Save & Make Batch File").
 QString NoLogonText(const QString &side, const QStringList &sections, const QString &sessionFile)
 {
     QString text = QStringLiteral("Can not logon ") + side + QStringLiteral(" DB, no cmd params, no ini values. ");
@@ -69,8 +72,21 @@ QString NoLogonText(const QString &side, const QStringList &sections, const QStr
         text += QStringLiteral("The session file \"") + sessionFile + QStringLiteral("\" has no [") +
                 sections.join(QStringLiteral("] or [")) +
                 QStringLiteral("] section (a session saved with OK holds no logon)");
-    return text + QStringLiteral(": save the session with \"Save & Make Batch File\", which writes the logon "
-                                 "into it, or give the database on the command line as access_database=FILE.");
+    const QString batch = QStringLiteral("save the session with \"Save & Make Batch File\", which writes the logon "
+                                         "into it");
+    switch (TSessionSidesNote::Read(sessionFile)) {
+    case TSessionSides::OneFile:
+        return text + QStringLiteral(": its source and target were one file, so give that file on the command line "
+                                     "as access_database=FILE, or ") + batch + QLatin1Char('.');
+    case TSessionSides::TwoFiles:
+        return text + QStringLiteral(": its source and target were two files, which access_database= cannot give "
+                                     "(it logs both sides on to one file): ") + batch + QLatin1Char('.');
+    case TSessionSides::Unknown:
+        break;
+    }
+    return text + QStringLiteral(": ") + batch + QStringLiteral(". Only when the source and the target are one file, "
+                                                               "access_database=FILE gives it on the command line "
+                                                               "(it logs both sides on to that file).");
 }
 
 } // namespace

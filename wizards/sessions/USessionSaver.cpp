@@ -4,6 +4,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "wizards/sessions/USessionSaveDlg.h"
 #include "convert/UTaskSession.h"
+#include "database/USessionSidesNote.h"
+#include "platform/dac/Uni.h"
+#include "wizards/models/UDBSide.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +50,17 @@ bool SessionDiffersFromFile(const TTaskSession &session)
     }
 }
 
+void TSessionSaver::NoteSides(const QString &fileName)
+{
+    const TDBSide *source = SourceDBSide();
+    const TDBSide *target = TargetDBSide();
+    const TUniConnection *from = source ? source->Connection() : nullptr;
+    const TUniConnection *to = target ? target->Connection() : nullptr;
+    if (!from || !to)
+        return;
+    TSessionSidesNote::Write(fileName, TSessionSidesNote::SameFile(from->Database(), to->Database()));
+}
+
 bool TSessionSaver::AskSave()
 {
     if (FSession->IsEmpty() || !SessionDiffersFromFile(*FSession))
@@ -62,7 +76,9 @@ void TSessionSaver::ShowSaveDialog()
     QString name = FSession->GetDisplayName();
     name.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
     dialog.SetDescription(QStringLiteral("Save Session (") + name + QLatin1Char(')'));
-    if (dialog.Execute())
+    if (dialog.Execute()) {
         FSession->SaveToFile(dialog.FileName());
+        NoteSides(dialog.FileName());
+    }
     FBatchChosen = dialog.BatchChosen;
 }

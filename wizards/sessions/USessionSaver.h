@@ -4,6 +4,8 @@
 
 #include "platform/rtl/RtlObject.h"
 
+#include <QString>
+
 class TTaskSession;
 
 class TSessionSaver : public TObject
@@ -14,12 +16,15 @@ public:
     // True when the session is not empty, differs from its file and the user
     // answers Yes to "Save changed session now?".
     bool AskSave();
-    // The save dialog; the session is saved into the chosen file.
+    // The save dialog; the session is saved into the chosen file, with the
+    // note whether its source and target were one file (TSessionSidesNote).
     void ShowSaveDialog();
 
     bool BatchChosen() const { return FBatchChosen; }
 
 private:
+    void NoteSides(const QString &fileName);
+
     TTaskSession *FSession;
     bool FBatchChosen = false;
 };

@@ -198,8 +198,9 @@ const TSidesCase SidesCases[] = {
      {QStringLiteral("[info]\t%1/none.uld"),
       QStringLiteral("[error]\tCan not logon Source DB, no cmd params, no ini values. The session file \"%1/none.uld\" "
                      "has no [SourceDB] or [TargetDB] section (a session saved with OK holds no logon): save the session with "
-                     "\"Save & Make Batch File\", which writes the logon into it, or give the database on the command "
-                     "line as access_database=FILE.")},
+                     "\"Save & Make Batch File\", which writes the logon into it. Only when the source and the target "
+                     "are one file, access_database=FILE gives it on the command line (it logs both sides on to that "
+                     "file).")},
      {QStringLiteral("Target DB")},
      nullptr},
     {"TargetOnlyRunsThePlainScriptOnTheTarget",
@@ -249,8 +250,9 @@ const TSidesCase SidesCases[] = {
      2,
      {QStringLiteral("[error]\tCan not logon Target DB, no cmd params, no ini values. The session file \"%1/t.uld\" "
                      "has no [TargetDB] section (a session saved with OK holds no logon): save the session with "
-                     "\"Save & Make Batch File\", which writes the logon into it, or give the database on the command "
-                     "line as access_database=FILE.")},
+                     "\"Save & Make Batch File\", which writes the logon into it. Only when the source and the target "
+                     "are one file, access_database=FILE gives it on the command line (it logs both sides on to that "
+                     "file).")},
      {QStringLiteral("Source DB")},
      nullptr},
     {"NoSidesLogOnAtOnceAndHaveNoSideForAScript",

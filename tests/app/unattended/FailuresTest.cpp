@@ -54,8 +54,8 @@ const TFailureCase FailureCases[] = {
     {"NoLogonAtAll",
      [](const THome &) { return QStringList{QStringLiteral("workspace=none.txt")}; },
      "Can not logon Source DB, no cmd params, no ini values. No session file gives the logon: save the session "
-     "with \"Save & Make Batch File\", which writes the logon into it, or give the database on the command line "
-     "as access_database=FILE."},
+     "with \"Save & Make Batch File\", which writes the logon into it. Only when the source and the target are one "
+     "file, access_database=FILE gives it on the command line (it logs both sides on to that file)."},
     {"MissingSessionFileIsSaidBeforeTheLogon",
      [](const THome &h) { return QStringList{QStringLiteral("session=") + h.Path(QStringLiteral("gone.uld"))}; },
      "session file: %1/gone.uld not exists."},
@@ -68,7 +68,8 @@ const TFailureCase FailureCases[] = {
      },
      "Can not logon Target DB, no cmd params, no ini values. The session file \"t.uld\" has no [TargetDB] "
      "section (a session saved with OK holds no logon): save the session with \"Save & Make Batch File\", which "
-     "writes the logon into it, or give the database on the command line as access_database=FILE."},
+     "writes the logon into it. Only when the source and the target are one file, access_database=FILE gives it "
+     "on the command line (it logs both sides on to that file)."},
     {"SessionCutAfterItsFirstLine",
      [](const THome &h) {
          h.WriteFile(QStringLiteral("cut.uld"), QStringLiteral("[Load]\r\n"));
@@ -76,7 +77,8 @@ const TFailureCase FailureCases[] = {
      },
      "Can not logon Source DB, no cmd params, no ini values. The session file \"cut.uld\" has no [SourceDB] "
      "section (a session saved with OK holds no logon): save the session with \"Save & Make Batch File\", which "
-     "writes the logon into it, or give the database on the command line as access_database=FILE."},
+     "writes the logon into it. Only when the source and the target are one file, access_database=FILE gives it "
+     "on the command line (it logs both sides on to that file)."},
     {"MissingSourceDatabase",
      [](const THome &h) {
          const QString target = h.CreateDatabase(QStringLiteral("t.mdb"));
