@@ -33,6 +33,9 @@ QString DisplayText(TDBLogonOption *option)
 
 QString MaskedLogonText(TLogonOption &option)
 {
+    // Asterisks would show a password where none was given.
+    if (option.Password.isEmpty())
+        return option.GetCmdLineText();
     const TPasswordSwap swap(option, kMask);
     return option.GetCmdLineText();
 }

@@ -31,5 +31,6 @@ public:
 };
 
 // The option's command-line text built with "******" in place of its
-// password, so no character of the password can show, whatever it holds.
+// password, so no character of the password can show, whatever it holds;
+// without a password the text shows the empty one as it is.
 QString MaskedLogonText(TLogonOption &option);

@@ -388,6 +388,44 @@ TEST_F(BatchDialog, ShowsBothLogonsWithThePasswordMaskedAndSaysItIsStored)
     EXPECT_EQ(Source.Password, QStringLiteral("Qx\"7z\" Wk$`'")) << "the option keeps its password";
 }
 
+// Asterisks stand for a password that was given, never for none.
+struct TShownPasswordCase
+{
+    const char *Name;
+    const char *Password;
+    const char *Shown;
+};
+
+class BatchDialogPasswords : public BatchDialog, public ::testing::WithParamInterface<TShownPasswordCase>
+{
+};
+
+TEST_P(BatchDialogPasswords, TheLogonLinesShowAsterisksOnlyForAGivenPassword)
+{
+    const TShownPasswordCase &c = GetParam();
+    Source.Password = QString::fromLatin1(c.Password);
+    Target.Password = QString::fromLatin1(c.Password);
+    auto dialog = Dialog();
+    QStringList seen;
+    WhenShown<TLogonBatchFileCreateDlg>([&](TLogonBatchFileCreateDlg *d) {
+        for (const char *name : {"lblSourceDBOptionString", "lblDestDBOptionString"})
+            seen << Child<QLabel>(d, name)->text();
+        Child<QPushButton>(d, "btnCancel")->click();
+    });
+    EXPECT_FALSE(dialog->Execute());
+    const QString password = QStringLiteral(" access_password=\"%1\" ").arg(QLatin1String(c.Shown));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], QStringLiteral(" access_username=\"Admin\"") + password + QStringLiteral("access_database=\"") +
+                           Source.Database + QStringLiteral("\" access_unicode=\"False\""));
+    EXPECT_TRUE(seen[1].contains(password)) << seen[1].toStdString();
+    EXPECT_EQ(Source.Password, QString::fromLatin1(c.Password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logons, BatchDialogPasswords,
+                         ::testing::Values(TShownPasswordCase{"None", "", ""},
+                                           TShownPasswordCase{"Given", "s3cret", "******"}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
 TEST_F(BatchDialog, OKWritesTheLogonSectionsOwnerOnlyAndShowsTheBatchFileAsText)
 {
     const QString session = SessionIn(QStringLiteral("ok"));
