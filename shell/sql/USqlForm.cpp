@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -429,7 +430,16 @@ bool TSqlForm::showCount()
     }
     qrySql.Options().QueryRecCount = true;
     try {
-        FModel->SetRowCount(qrySql.RecordCount());
+        int count = 0;
+        {
+            // The window answers while the count runs; the grid keeps the
+            // rows it has until the count is in.
+            const TLiveStatements live;
+            FModel->SetHeld(true);
+            const auto release = qScopeGuard([this] { FModel->SetHeld(false); });
+            count = qrySql.RecordCount();
+        }
+        FModel->SetRowCount(count);
         return true;
     } catch (const std::exception &) {
         // The rows open but cannot be counted: they are counted as the grid

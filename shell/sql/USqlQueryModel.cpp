@@ -81,7 +81,7 @@ int TSqlQueryModel::columnCount(const QModelIndex &parent) const
 
 bool TSqlQueryModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && FQuery && !FPages.AllRead();
+    return !parent.isValid() && FQuery && !FHeld && !FPages.AllRead();
 }
 
 void TSqlQueryModel::fetchMore(const QModelIndex &parent)
@@ -243,7 +243,7 @@ QVariant TSqlQueryModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags TSqlQueryModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!Editable() || !index.isValid())
+    if (!Editable() || FHeld || !index.isValid())
         return f;
     const TField *field = Field(index.column());
     if (!field || field->DataType() == ftAutoInc)

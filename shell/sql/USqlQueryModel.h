@@ -58,6 +58,10 @@ public:
     // The query's count, found after its first rows are shown: the grid has
     // that many rows from now on.
     void SetRowCount(int count);
+    // While the query is counted (its statement may let the window's events
+    // through), the grid reads no further rows and takes no edits: the
+    // connection serves no other statement until the count is in.
+    void SetHeld(bool held) { FHeld = held; }
     // Fetches every remaining row.
     void FetchAll();
     bool AllFetched() const { return FPages.AllRead(); }
@@ -91,4 +95,5 @@ private:
     TUniConnection *FConnection = nullptr;
     QString FTable;
     int FKeyColumn = -1;
+    bool FHeld = false;
 };
