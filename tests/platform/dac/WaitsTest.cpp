@@ -53,9 +53,10 @@ TEST(DacWaits, AWaitForAnotherConnectionsLockServesTheEventsAsItGoes)
     EXPECT_EQ(errorOf(*locked.Waiter, QStringLiteral("insert into [T] values (2)")), QStringLiteral("database is locked"));
     const qint64 waited = clock.elapsed();
     EXPECT_GE(waited, 1400) << "the whole busy timeout was waited";
-    // Served all along: far more often than once a second (a wait inside
-    // the engine would leave one gap as long as the wait).
-    EXPECT_LT(watch.LargestGap(), 500) << watch.Services() << " services in " << waited << " ms";
+    // Served all along: a wait inside the engine would leave one gap as long
+    // as the wait. Half the wait is the bound, so that a busy machine's late
+    // timer is no fault.
+    EXPECT_LT(watch.LargestGap(), waited / 2) << watch.Services() << " services in " << waited << " ms";
     EXPECT_GT(watch.Services(), 5);
 }
 

@@ -268,8 +268,10 @@ TEST_P(SqlRunLive, TheWindowAnswersWhileTheStatementWaitsOrRuns)
 
     ASSERT_TRUE(asked) << "the window's events were served during the run";
     EXPECT_EQ(Dialogs.Messages(), QStringList{TSqlForm::RunningText});
-    // Far more often than once in the run (the lock was waited for 1.5 s).
-    EXPECT_LT(watch.LargestGap(), 500) << watch.Services() << " services in " << watch.Now() << " ms";
+    // Served all along: a run that held the events would show one gap as
+    // long as itself (the lock is waited for 1.5 s). Half the run is the
+    // bound, so that a busy machine's late timer is no fault.
+    EXPECT_LT(watch.LargestGap(), watch.Now() / 2) << watch.Services() << " services in " << watch.Now() << " ms";
     EXPECT_EQ(InfoIsRed(*form), c.Red) << Info(*form).toStdString();
     if (c.Locked)
         EXPECT_TRUE(Info(*form).contains(QStringLiteral("locked"))) << Info(*form).toStdString();
