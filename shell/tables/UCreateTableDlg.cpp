@@ -518,13 +518,20 @@ void TCreateTableDlg::btnInsertColumnClick()
 {
     QTableWidget *grid = FUi->grdColumns;
     const int row = InsertRow(grid);
-    // A new row has no type, so the "choose a type" check is reachable.
+    // A new row shows the first type the list offers, as a new index row shows
+    // its first kind: the cell, View SQL and OK then all mean the same type.
     grid->setItem(row, clmFieldName, TextItem(QString()));
-    grid->setItem(row, clmDataType, TextItem(QString()));
+    grid->setItem(row, clmDataType, TextItem(NewRowType()));
     grid->setItem(row, clmDefaultValue, TextItem(QString()));
     grid->setItem(row, clmNotNull, CheckItem(false));
     grid->setItem(row, clmPK, CheckItem(false));
     grid->setItem(row, clmAutoInc, CheckItem(false));
+}
+
+QString TCreateTableDlg::NewRowType() const
+{
+    const QStringList &types = Creator().TypeList();
+    return types.isEmpty() ? Creator().DefaultFieldType() : types.first();
 }
 
 void TCreateTableDlg::btnInsertIndexClick()

@@ -80,6 +80,8 @@ private:
 
     void SetupGrids();
     int InsertRow(QTableWidget *grid);
+    // The type a column row inserted by hand starts with.
+    QString NewRowType() const;
     void DeleteRow(QTableWidget *grid, const QString &message);
     void AddColumnRow(const QString &name, const QString &type, const QString &defaultValue, bool notNull,
                       bool primaryKey, bool autoIncrement);

@@ -11,6 +11,9 @@
 #include "database/UTableCreator.h"
 #include "wizards/models/UTableSourceOptions.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 using tablestest::Dlg;
@@ -95,6 +98,43 @@ TEST_F(NewTableTest, AnEmptyDialogMakesATableWithNonAsciiNames)
     ASSERT_NE(info->IndexColumns.IndexOfName(QStringLiteral("ixStraße")), -1) << info->IndexColumns.Text().toStdString();
     EXPECT_EQ(info->IndexColumns.Values(QStringLiteral("ixStraße")), QStringLiteral("Straße"));
     EXPECT_EQ(info->IndexKinds.Values(QStringLiteral("ixStraße")), QStringLiteral("NON_UNIQUE"));
+}
+
+// A column inserted by hand and only named: the statements View SQL shows
+// are the ones OK runs, and the cell shows the type they carry.
+TEST_F(NewTableTest, ANamedNewColumnIsCreatedWithTheTypeViewSqlShows)
+{
+    FactorySide db;
+    ModalScript script;
+    QString shownType;
+    QString shownSql;
+    script.Then([&](QWidget *w) {
+        TCreateTableDlg &dialog = AsDialog(w);
+        const tablestest::CreateTableControls ui(dialog);
+        ui.edtTableName->setText(QStringLiteral("Parts"));
+        ui.btnInsertColumn->click();
+        ui.grdColumns->item(0, Dlg::clmFieldName)->setText(QStringLiteral("pcol"));
+        shownType = GridCellText(*ui.grdColumns, 0, Dlg::clmDataType);
+        dialog.ChangeViewMenu().findChild<QAction *>(QStringLiteral("pmiViewSQL"))->trigger();
+        shownSql = ui.synSql->toPlainText();
+        dialog.ChangeViewMenu().findChild<QAction *>(QStringLiteral("pmiViewForm"))->trigger();
+        ui.OKBtn->click();
+        // A refused OK leaves the dialog open: end it so the test can report.
+        if (dialog.isVisible())
+            ui.CancelBtn->click();
+    });
+    script.Then(CloseMessageForm);
+    TNewTableCreator creator(db.Side.get());
+    const bool created = creator.Execute();
+    EXPECT_EQ(shownType, QStringLiteral("Text(255)"));
+    EXPECT_TRUE(shownSql.contains(QStringLiteral("[pcol] Text(255)"))) << shownSql.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+    ASSERT_TRUE(created);
+    ASSERT_EQ(db.Tables(), QStringList{"Parts"});
+    const auto info = db.Info(QStringLiteral("Parts"));
+    EXPECT_EQ(info->Columns.ToStringList(), QStringList{"pcol"});
+    EXPECT_TRUE(info->Types.Values(QStringLiteral("pcol")).endsWith(QStringLiteral("(255)")))
+        << info->Types.Text().toStdString();
 }
 
 TEST_F(NewTableTest, CancelReturnsFalseAndKeepsWhatTheEditShowed)

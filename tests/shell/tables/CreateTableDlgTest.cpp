@@ -89,11 +89,11 @@ TEST_F(CreateTableDlgTest, AccessOffersItsTypesAndModesAndNoDefaultsSchemasOrAut
     EXPECT_EQ(ui().btnChangeView->popupMode(), QToolButton::MenuButtonPopup);
 }
 
-TEST_F(CreateTableDlgTest, ANewRowHasNoTypeAndAnIndexRowStartsUnique)
+TEST_F(CreateTableDlgTest, ANewRowStartsWithTheFirstTypeAndAnIndexRowStartsUnique)
 {
     ui().btnInsertColumn->click();
     ui().btnInsertIndex->click();
-    EXPECT_EQ(GridCellText(*Columns(), 0, Dlg::clmDataType), QString());
+    EXPECT_EQ(GridCellText(*Columns(), 0, Dlg::clmDataType), QStringLiteral("Text(255)"));
     EXPECT_EQ(GridCellText(*Indexes(), 0, Dlg::clmIndexType), QStringLiteral("UNIQUE"));
 }
 
