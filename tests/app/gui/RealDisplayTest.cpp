@@ -112,27 +112,58 @@ QProcessEnvironment DisplayEnvironment(const QString &display, const QString &ho
     return env;
 }
 
-// Runs xdotool; its standard output, trimmed.
-QString XDoTool(const QProcessEnvironment &env, const QStringList &arguments, int *exitCode = nullptr)
+// What a run of xdotool answered. A tool that did not end in time, or could
+// not reach the display, answered nothing: its empty output is no proof
+// that a window is gone.
+struct TToolAnswer
+{
+    bool Answered = false;
+    QString Output; // standard output, trimmed
+};
+
+TToolAnswer XDoTool(const QProcessEnvironment &env, const QStringList &arguments)
 {
     QProcess tool;
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-    if (exitCode)
-        *exitCode = tool.exitCode();
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    TToolAnswer answer;
+    const bool ended = tool.waitForFinished(WaitMs) && tool.exitStatus() == QProcess::NormalExit;
+    answer.Output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    // "search" ends with exit code 1 and says nothing when no window matches;
+    // a display it could not open it reports on standard error.
+    answer.Answered = ended && tool.readAllStandardError().trimmed().isEmpty() &&
+                      (tool.exitCode() == 0 || (tool.exitCode() == 1 && answer.Output.isEmpty()));
+    return answer;
+}
+
+// xdotool's search for the visible windows whose title matches the pattern.
+TToolAnswer SearchVisible(const QProcessEnvironment &env, const QString &titlePattern)
+{
+    return XDoTool(env, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         titlePattern});
+}
+
+// The first visible window whose title matches; empty while there is none or
+// the tool did not answer.
+QString VisibleWindow(const QProcessEnvironment &env, const QString &titlePattern)
+{
+    return SearchVisible(env, titlePattern).Output.section(QLatin1Char('\n'), 0, 0);
+}
+
+// True once xdotool has answered that no visible window has such a title.
+bool NoVisibleWindow(const QProcessEnvironment &env, const QString &titlePattern)
+{
+    const TToolAnswer answer = SearchVisible(env, titlePattern);
+    return answer.Answered && answer.Output.isEmpty();
 }
 
 // Runs this test program again on the display with the helper test below,
-// which acts on the program's window in the given way ("grab" into a file,
-// or "close" through the window manager protocol).
-bool RunHelper(const QProcessEnvironment &env, const QString &action, const QString &window,
-               const QString &file = QString())
+// which grabs the program's window into the file: the grab needs a Qt
+// application on that display, which this process is not.
+bool GrabWindow(const QProcessEnvironment &env, const QString &window, const QString &file)
 {
     QProcess helper;
     QProcessEnvironment helperEnv = env;
-    helperEnv.insert(QStringLiteral("TARNWICK_HELPER_ACTION"), action);
     helperEnv.insert(QStringLiteral("TARNWICK_HELPER_WINDOW"), window);
     helperEnv.insert(QStringLiteral("TARNWICK_HELPER_FILE"), file);
     helper.setProcessEnvironment(helperEnv);
@@ -143,10 +174,11 @@ bool RunHelper(const QProcessEnvironment &env, const QString &action, const QStr
 }
 
 // Sends WM_DELETE_WINDOW to the window, as a window manager does for its
-// close box. There is no window manager on the test's X server, and the
-// libxcb that Qt's platform plugin uses is loaded at run time, so the test
-// program needs no X library of its own at link time.
-bool SendDeleteWindow(quint32 window)
+// close box, from this process over a connection of its own to the display.
+// There is no window manager on the test's X server, and the libxcb that Qt's
+// platform plugin uses is loaded at run time, so the test program needs no X
+// library of its own at link time.
+bool SendDeleteWindow(const QString &display, quint32 window)
 {
     QLibrary xcb(QStringLiteral("xcb"), 1);
     if (!xcb.load())
@@ -176,7 +208,7 @@ bool SendDeleteWindow(quint32 window)
     auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
     if (!connect || !intern || !internReply || !send || !flush || !disconnect)
         return false;
-    void *c = connect(nullptr, nullptr);
+    void *c = connect(display.toLocal8Bit().constData(), nullptr);
     const auto atom = [&](const char *name) -> quint32 {
         TAtomReply *reply = internReply(c, intern(c, 0, quint16(qstrlen(name)), name), nullptr);
         const quint32 value = reply ? reply->Atom : 0;
@@ -206,13 +238,13 @@ bool SendDeleteWindow(quint32 window)
 // Sends the close request until `gone` holds, at most WaitMs: a request
 // that reaches a window before it handles events may go unanswered; a
 // window that ignores close requests still fails here.
-bool CloseUntil(const QProcessEnvironment &env, const QString &window, const std::function<bool()> &gone)
+bool CloseUntil(const QString &display, const QString &window, const std::function<bool()> &gone)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < WaitMs) {
         // A request to a window that has just gone fails: only the outcome counts.
-        RunHelper(env, QStringLiteral("close"), window);
+        SendDeleteWindow(display, quint32(window.toULongLong()));
         if (QTest::qWaitFor(gone, 2000))
             return true;
     }
@@ -255,9 +287,7 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
     QString window;
     const bool found = QTest::qWaitFor(
         [&] {
-            window = XDoTool(env, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                   QStringLiteral("^Tarnwick$")})
-                         .section(QLatin1Char('\n'), 0, 0);
+            window = VisibleWindow(env, QStringLiteral("^Tarnwick$"));
             return !window.isEmpty() || program.state() == QProcess::NotRunning;
         },
         WaitMs);
@@ -265,31 +295,32 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
                                             << program.readAllStandardError().constData();
 
     // The first showing offers the logon dialog, which blocks the window
-    // behind it: it is closed the same way first.
-    const QStringList logonSearch = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("^Tarnwick Logon$")};
+    // behind it: it is closed the same way first. It counts as closed only
+    // once xdotool has answered that it is no longer shown; while it is, the
+    // main window's close requests are ignored.
+    const QString logonTitle = QStringLiteral("^Tarnwick Logon$");
     QString logon;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            logon = XDoTool(env, logonSearch).section(QLatin1Char('\n'), 0, 0);
+            logon = VisibleWindow(env, logonTitle);
             return !logon.isEmpty();
         },
         WaitMs))
         << "no logon dialog";
-    ASSERT_TRUE(CloseUntil(env, logon, [&] { return XDoTool(env, logonSearch).isEmpty(); }))
+    ASSERT_TRUE(CloseUntil(server.Display, logon, [&] { return NoVisibleWindow(env, logonTitle); }))
         << "the logon dialog stayed open";
 
     // The screenshot, taken by this test program itself on the same display.
     const QString shot = OutputDir() + QStringLiteral("/MainWindow.png");
     QFile::remove(shot);
-    EXPECT_TRUE(RunHelper(env, QStringLiteral("grab"), window, shot));
+    EXPECT_TRUE(GrabWindow(env, window, shot));
     EXPECT_TRUE(QFileInfo(shot).size() > 0) << "no screenshot in " << shot.toStdString();
 
     // The window manager's close request (WM_DELETE_WINDOW), as the close box sends it.
     // An end the event loop of a wait has already seen counts: waitForFinished
     // is false for a process that has finished, so asking it alone missed an
     // end that came while the close request was being sent.
-    const bool ended = CloseUntil(env, window, [&] {
+    const bool ended = CloseUntil(server.Display, window, [&] {
         return program.state() == QProcess::NotRunning || program.waitForFinished(20);
     });
     if (!ended) {
@@ -303,17 +334,13 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
     EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
 }
 
-// Run only by the test above, in a second process on the X server's display.
+// Run only by the test above, in a second process on the X server's display:
+// grabs the window into the file.
 TEST(RealDisplay, DISABLED_WindowHelper)
 {
-    const QString action = qEnvironmentVariable("TARNWICK_HELPER_ACTION");
     const QString window = qEnvironmentVariable("TARNWICK_HELPER_WINDOW");
-    ASSERT_FALSE(window.isEmpty());
-    if (action == QLatin1String("close")) {
-        EXPECT_TRUE(SendDeleteWindow(quint32(window.toULongLong())));
-        return;
-    }
     const QString file = qEnvironmentVariable("TARNWICK_HELPER_FILE");
+    ASSERT_FALSE(window.isEmpty());
     ASSERT_FALSE(file.isEmpty());
     QScreen *screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
