@@ -16,11 +16,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace unattended;
 
@@ -154,14 +159,52 @@ enum class TPageDamage { CutBefore, CutInside, Zeroed };
 
 struct TSweepCase
 {
-    const char *Name;
+    std::string Name;
     const char *Fixture;
     TPageDamage Damage;
-    // The pages damaged in turn, [First, End); End 0: to the file's end. The
-    // larger fixture's pages come in two halves, each a test of its own.
+    // The pages damaged in turn, [First, End); End 0: to the file's end.
     int First = 0;
     int End = 0;
 };
+
+// Each page damaged costs a run of the program, about two seconds on a busy
+// machine, so a fixture's pages come in runs of this many, each a test of its
+// own: a test stays far inside its time limit however loaded the machine, and
+// the runs spread over the parallel test slots.
+constexpr int kPagesPerSweep = 16;
+
+// The sweeps of every fixture and kind of damage. The pages are counted from
+// the fixture's size; without the fixture there is one sweep of each kind,
+// which then says that the fixture is missing.
+std::vector<TSweepCase> SweepCases()
+{
+    struct TKind
+    {
+        const char *Name;
+        TPageDamage Damage;
+    };
+    const TKind kinds[] = {{"CutBefore", TPageDamage::CutBefore},
+                           {"CutInside", TPageDamage::CutInside},
+                           {"Zeroed", TPageDamage::Zeroed}};
+    const std::pair<const char *, const char *> fixtures[] = {{"Dates", "DateTestDatabase.mdb"}, {"Fruit", "fruit.mdb"}};
+    std::vector<TSweepCase> cases;
+    for (const auto &[label, fixture] : fixtures) {
+        const int pages = int(QFileInfo(testsupport::genuineFixture(QString::fromLatin1(fixture))).size() / kJetPage);
+        for (const TKind &kind : kinds) {
+            if (pages == 0) {
+                cases.push_back({std::string(label) + kind.Name, fixture, kind.Damage});
+                continue;
+            }
+            for (int first = 0; first < pages; first += kPagesPerSweep) {
+                const int end = std::min(first + kPagesPerSweep, pages);
+                cases.push_back({std::string(label) + kind.Name + "Pages" + std::to_string(first) + "To" +
+                                     std::to_string(end - 1),
+                                 fixture, kind.Damage, first, end});
+            }
+        }
+    }
+    return cases;
+}
 
 class GenuineDamageSweep : public ::testing::TestWithParam<TSweepCase>
 {
@@ -173,11 +216,11 @@ TEST_P(GenuineDamageSweep, EveryPageEndsInTimeWithTheUndamagedRowsOrSaysWhatItCo
 {
     const TSweepCase &c = GetParam();
     UNATTENDED_REQUIRE_GENUINE("fruit.mdb");
-    const QByteArray intact = fixtureBytes(QString::fromUtf8(c.Fixture));
+    const QByteArray intact = fixtureBytes(QString::fromLatin1(c.Fixture));
     ASSERT_FALSE(intact.isEmpty()) << c.Fixture;
     THome home;
     home.LimitMemory(kRunMemory);
-    const QStringList tables = tablesOf(QString::fromUtf8(c.Fixture));
+    const QStringList tables = tablesOf(QString::fromLatin1(c.Fixture));
     const TCopy undamaged = copyEveryTable(home, intact, tables, QStringLiteral("undamaged"));
     ASSERT_EQ(undamaged.Run.ExitCode, 0) << undamaged.Run.Log.toStdString();
     const int end = c.End > 0 ? c.End : TJetFile(intact).Pages();
@@ -202,18 +245,8 @@ TEST_P(GenuineDamageSweep, EveryPageEndsInTimeWithTheUndamagedRowsOrSaysWhatItCo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Unattended, GenuineDamageSweep,
-    ::testing::Values(TSweepCase{"DatesCutBeforeEachPage", "DateTestDatabase.mdb", TPageDamage::CutBefore},
-                      TSweepCase{"DatesCutInsideEachPage", "DateTestDatabase.mdb", TPageDamage::CutInside},
-                      TSweepCase{"DatesEachPageZeroed", "DateTestDatabase.mdb", TPageDamage::Zeroed},
-                      TSweepCase{"FruitCutBeforeEachOfPages0To73", "fruit.mdb", TPageDamage::CutBefore, 0, 74},
-                      TSweepCase{"FruitCutBeforeEachPageFrom74", "fruit.mdb", TPageDamage::CutBefore, 74},
-                      TSweepCase{"FruitCutInsideEachOfPages0To73", "fruit.mdb", TPageDamage::CutInside, 0, 74},
-                      TSweepCase{"FruitCutInsideEachPageFrom74", "fruit.mdb", TPageDamage::CutInside, 74},
-                      TSweepCase{"FruitEachOfPages0To73Zeroed", "fruit.mdb", TPageDamage::Zeroed, 0, 74},
-                      TSweepCase{"FruitEachPageFrom74Zeroed", "fruit.mdb", TPageDamage::Zeroed, 74}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Unattended, GenuineDamageSweep, ::testing::ValuesIn(SweepCases()),
+                         [](const auto &info) { return info.param.Name; });
 
 namespace {
 
