@@ -8,11 +8,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <fcntl.h>
+#include <cstddef>
+#include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -35,7 +36,10 @@ bool PortFree(int port)
 int FreePortRun(int count)
 {
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const int base = 20000 + int(QRandomGenerator::global()->bounded(30000));
+        // Below the system's ephemeral range (from 32768), where the ports
+        // that other tests' servers and clients are given could take one of
+        // the run between this check and its use.
+        const int base = 20000 + int(QRandomGenerator::global()->bounded(12000));
         bool free = true;
         for (int i = 0; i < count && free; ++i)
             free = PortFree(base + i);
@@ -188,19 +192,46 @@ TestListener::~TestListener()
 
 FixedPortLock::FixedPortLock()
 {
-    // The lock is shared by the test programs of this build, which run in
-    // parallel; it lives in the build tree, not in the system's temporary folder.
-    m_fd = ::open(TARNWICK_BINARY_DIR "/tests/port-4217.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd >= 0)
-        ::flock(m_fd, LOCK_EX);
+    // The lock is a Unix socket of the abstract namespace bound under a fixed
+    // name: the port is one per machine, so two suites run side by side from
+    // two build trees share it, and the lock leaves no file behind and ends
+    // with the process that holds it. A process that finds the name bound
+    // waits on a connection to the holder, which ends when the holder closes.
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    static const char name[] = "tarnwick-tests-port-4217";
+    std::memcpy(addr.sun_path + 1, name, sizeof name - 1);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + sizeof name - 1);
+    const auto *address = reinterpret_cast<const sockaddr *>(&addr);
+    for (;;) {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0)
+            return;
+        if (::bind(m_fd, address, length) == 0 && ::listen(m_fd, 64) == 0)
+            return;
+        ::close(m_fd);
+        m_fd = -1;
+        const int waiter = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (waiter < 0)
+            return;
+        if (::connect(waiter, address, length) == 0) {
+            // The holder never writes: the read ends when it closes. The
+            // bound lets a test whose holder hangs still fail on its own.
+            pollfd held{waiter, POLLIN, 0};
+            const bool released = ::poll(&held, 1, 240000) == 1;
+            ::close(waiter);
+            if (!released)
+                return;
+        } else {
+            ::close(waiter);
+        }
+    }
 }
 
 FixedPortLock::~FixedPortLock()
 {
-    if (m_fd >= 0) {
-        ::flock(m_fd, LOCK_UN);
+    if (m_fd >= 0)
         ::close(m_fd);
-    }
 }
 
 } // namespace sshtest

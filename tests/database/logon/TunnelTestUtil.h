@@ -50,8 +50,8 @@ private:
     int m_fd = -1;
 };
 
-// Serialises the tests that need the fixed default port 4217 across the
-// test processes that run at the same time.
+// Serialises the tests that need the fixed default port 4217 across all the
+// test processes that run on the machine at the same time, of any build.
 class FixedPortLock
 {
 public:
