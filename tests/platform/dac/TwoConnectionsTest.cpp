@@ -118,10 +118,13 @@ TEST(DacTwoConnections, ClosingOneOfTwoConnectionsToAFileWaitsForNoOther)
     auto source = connect(file);
     auto target = connect(file);
     exec(*target, QStringLiteral("insert into [T] values (1)"));
+    // A close that waited for the other connection would wait out this busy
+    // timeout: half of it is far beyond any close on a loaded machine.
+    source->SetBusyTimeout(120000);
     QElapsedTimer clock;
     clock.start();
     source->Disconnect();
-    EXPECT_LT(clock.elapsed(), 2000) << "closing waited for the other connection";
+    EXPECT_LT(clock.elapsed(), 60000) << "closing waited for the other connection";
     target->Disconnect();
     EXPECT_EQ(scalar(*connect(file), QStringLiteral("select count(*) from [T]")), QStringLiteral("1"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -24,12 +25,20 @@ TEST(ProcessMessages, RunsPendingEventsButAtMostEveryFewMilliseconds)
 
 TEST(ProcessMessages, CostsNextToNothingBetweenProcessings)
 {
+    // The event loop's dispatcher wakes once per processing: a million calls
+    // process at most once per interval that passed, however slow the machine
+    // (processing every call would cost seconds), and a measured time bounds
+    // nothing here.
+    int processings = 0;
+    QObject counting;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &counting,
+                     [&processings] { ++processings; });
     ProcessMessagesNow();
+    processings = 0;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 1000000; ++i)
         ProcessMessages();
-    // A million calls, processing at most every 10 ms: well under a second
-    // even on a slow machine (processing every call would cost seconds).
-    EXPECT_LT(t.elapsed(), 1500);
+    const qint64 intervals = t.elapsed() / ProcessMessagesInterval;
+    EXPECT_LE(processings, intervals + 1) << "in " << t.elapsed() << " ms";
 }

@@ -66,7 +66,8 @@ bool ChooseInCell(QTableWidget *Grid, int Row, int Column, const QString &Choice
 // Clicks a cell as the user does.
 void ClickCell(QTableWidget *Grid, int Row, int Column);
 
-// Runs Action on the first modal dialog of the class once it is shown.
+// Runs Action on the first modal dialog of the class once it is shown (within
+// a minute: the bound is only for a dialog that never comes).
 template <class Dialog>
 void WhenShown(std::function<void(Dialog *)> Action)
 {
@@ -75,7 +76,7 @@ void WhenShown(std::function<void(Dialog *)> Action)
     started->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, Action, started] {
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog && started->elapsed() < 10000)
+        if (!dialog && started->elapsed() < 60000)
             return;
         timer->stop();
         timer->deleteLater();

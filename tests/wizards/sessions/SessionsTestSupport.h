@@ -31,13 +31,15 @@ W *Child(QWidget *Parent, const char *Name)
     return w;
 }
 
-// Calls Act with the first modal dialog of the class that shows within five
-// seconds (polled, so that a nested exec() is met from its own loop).
+// Calls Act with the first modal dialog of the class that shows within a
+// minute (polled, so that a nested exec() is met from its own loop). The
+// bound is only for a dialog that never comes; one that comes is answered at
+// once, however loaded the machine.
 template <class D>
 void WhenShown(std::function<void(D *)> Act)
 {
     auto *timer = new QTimer;  // deletes itself
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(60000);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, Act, deadline] {
         auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
