@@ -41,4 +41,8 @@ TEST(ProcessMessages, CostsNextToNothingBetweenProcessings)
         ProcessMessages();
     const qint64 intervals = t.elapsed() / ProcessMessagesInterval;
     EXPECT_LE(processings, intervals + 1) << "in " << t.elapsed() << " ms";
+    // The count sees a processing.
+    const int counted = processings;
+    ProcessMessagesNow();
+    EXPECT_GT(processings, counted);
 }
