@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace wizardwindow;
 
 namespace {
@@ -89,8 +91,10 @@ TEST_P(LockedTarget, StopDuringTheWaitEndsTheItemAtOnceAndLeavesTheTarget)
                                          target + QStringLiteral(" is locked by another program: waiting for it, at "
                                                                  "most 9 s more.")}));
     // The events were served all the while (the window's rule is every few
-    // milliseconds; the bound leaves room for a loaded machine).
-    EXPECT_LT(seen.LargestGapBeforeStop, 500);
+    // milliseconds): a wait inside the engine would leave one gap as long as
+    // the wait. Half the time watched is the bound, so that a loaded
+    // machine's late timer is no fault.
+    EXPECT_LT(seen.LargestGapBeforeStop, std::max<qint64>(seen.StoppedAt / 2, 500));
     // The item ended at the Stop, not when the 10 s had passed.
     ASSERT_GE(ranTo, seen.StoppedAt) << Seen(walk);
     EXPECT_LT(ranTo - seen.StoppedAt, 3000) << Seen(walk);
