@@ -8,13 +8,37 @@
 
 namespace {
 
+// What a cell and a header share: a leaf of the grid's tree, without an
+// object of its own, that finds the grid through the view it lies in.
+class TGridPart : public QAccessibleInterface
+{
+public:
+    explicit TGridPart(QTableView *view) : FView(view) {}
+
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return Grid() ? Grid()->window() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return Grid(); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+protected:
+    TAccessibleGrid *Grid() const
+    {
+        return FView ? dynamic_cast<TAccessibleGrid *>(QAccessible::queryAccessibleInterface(FView.data())) : nullptr;
+    }
+
+    QPointer<QTableView> FView;
+};
+
 // One cell: the model's item at a row and column, as long as the grid has
 // them. Its position is all it keeps, so it always tells what the grid
 // shows there now.
-class TGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface
+class TGridCell : public TGridPart, public QAccessibleTableCellInterface
 {
 public:
-    TGridCell(QTableView *view, int row, int column) : FView(view), FRow(row), FColumn(column) {}
+    TGridCell(QTableView *view, int row, int column) : TGridPart(view), FRow(row), FColumn(column) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -25,13 +49,6 @@ public:
         return FView && FView->model() && FRow < FView->model()->rowCount(FView->rootIndex()) &&
                FColumn < FView->model()->columnCount(FView->rootIndex());
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return Grid() ? Grid()->window() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return Grid(); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
@@ -98,23 +115,18 @@ public:
     QAccessibleInterface *table() const override { return Grid(); }
 
 private:
-    TAccessibleGrid *Grid() const
-    {
-        return FView ? dynamic_cast<TAccessibleGrid *>(QAccessible::queryAccessibleInterface(FView.data())) : nullptr;
-    }
     QModelIndex Index() const { return FView->model()->index(FRow, FColumn, FView->rootIndex()); }
 
-    QPointer<QTableView> FView;
     int FRow;
     int FColumn;
 };
 
 // One header of a shown column or row, named by its caption as read.
-class TGridHeader : public QAccessibleInterface
+class TGridHeader : public TGridPart
 {
 public:
     TGridHeader(QTableView *view, Qt::Orientation orientation, int section)
-        : FView(view), FOrientation(orientation), FSection(section)
+        : TGridPart(view), FOrientation(orientation), FSection(section)
     {
     }
 
@@ -126,13 +138,6 @@ public:
         return FSection < (FOrientation == Qt::Horizontal ? FView->model()->columnCount(root)
                                                            : FView->model()->rowCount(root));
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return Grid() ? Grid()->window() : nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return Grid(); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && isValid() && Grid() ? Grid()->HeaderText(FOrientation, FSection) : QString();
@@ -164,12 +169,7 @@ public:
     }
 
 private:
-    TAccessibleGrid *Grid() const
-    {
-        return FView ? dynamic_cast<TAccessibleGrid *>(QAccessible::queryAccessibleInterface(FView.data())) : nullptr;
-    }
 
-    QPointer<QTableView> FView;
     Qt::Orientation FOrientation;
     int FSection;
 };
