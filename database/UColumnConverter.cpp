@@ -4,6 +4,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/HexDigits.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ValueWords.h"
 #include "platform/dac/StoredText.h"
 #include "database/UDateConvertShortcut.h"
 #include "formats/UDateFormatParser.h"
@@ -137,9 +138,9 @@ QString Trimmed(const QString &text)
     return Trim(text);
 }
 
-// The Boolean a text stands for: the words the number parser knows, or a
-// number (non-zero is true). Any other text is no Yes/No value: reading it as
-// No would store a value the source never held.
+// The Boolean a text stands for: a Yes/No word, or a number (non-zero is
+// true). Any other text is no Yes/No value: reading it as No would store a
+// value the source never held.
 bool BooleanOfText(const QString &text)
 {
     // The reader's own words first.
@@ -147,19 +148,14 @@ bool BooleanOfText(const QString &text)
         return true;
     if (text == QLatin1String("False"))
         return false;
-    const QString t = LowerCase(Trim(text));
-    static const QStringList yes = {QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("y"),
-                                    QStringLiteral("on"), QStringLiteral("是")};
-    static const QStringList no = {QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("n"),
-                                   QStringLiteral("off"), QStringLiteral("否")};
-    if (yes.contains(t))
-        return true;
-    if (no.contains(t))
-        return false;
+    const QString t = Trim(text);
+    bool yes = false;
+    if (valuewords::ReadYesNoWord(t, yes))
+        return yes;
     double d = 0;
     if (TryStrToFloat(t, d, QLatin1Char('.')) || TryStrToFloat(t, d))
         return d != 0;
-    throw EConvertError(QStringLiteral("'") + Trim(text) + QStringLiteral("' is not a valid Yes/No value"));
+    throw EConvertError(QStringLiteral("'") + t + QStringLiteral("' is not a valid Yes/No value"));
 }
 
 // The number inside "(...)" when the text holds a "(", as sources write
@@ -167,21 +163,6 @@ bool BooleanOfText(const QString &text)
 QString InsideParentheses(const QString &text)
 {
     return text.contains(QLatin1Char('(')) ? TextBetween(text, QStringLiteral("("), QStringLiteral(")")) : text;
-}
-
-bool SameAsciiLower(const QString &text, const char *lower)
-{
-    qsizetype i = 0;
-    for (; lower[i]; ++i) {
-        if (i >= text.size())
-            return false;
-        char16_t u = text.at(i).unicode();
-        if (u >= 'A' && u <= 'Z')
-            u = char16_t(u + 32);
-        if (u != char16_t(lower[i]))
-            return false;
-    }
-    return i == text.size();
 }
 
 } // namespace
@@ -203,25 +184,26 @@ bool IsStoredDateTimeForm(QByteArrayView utf8)
 
 bool IsNullWordInAnyColumn(const QString &text)
 {
-    return text == QLatin1String("null") || text == QLatin1String("(null)");
+    return valuewords::IsNullWord(text);
 }
 
 bool IsNoValueInNumberColumn(const QString &trimmed)
 {
-    // Most values are numbers longer than the longest of these words.
-    if (trimmed.size() > 4)
-        return false;
-    if (trimmed.isEmpty())
-        return true;
-    for (const char *word : {"-", "--", "n/a", "na", "nan", "null"})
-        if (SameAsciiLower(trimmed, word))
-            return true;
-    return false;
+    return valuewords::IsNoNumberWord(trimmed);
 }
 
 bool IsNullWordInAnyColumn(QByteArrayView utf8)
 {
-    return utf8 == "null" || utf8 == "(null)";
+    // The words are ASCII: their bytes are their characters. Compared in
+    // place, as this runs for every text of the thin road.
+    for (const char16_t *w : valuewords::kNullWords) {
+        qsizetype i = 0;
+        while (w[i] && i < utf8.size() && char16_t(static_cast<unsigned char>(utf8[i])) == w[i])
+            ++i;
+        if (!w[i] && i == utf8.size())
+            return true;
+    }
+    return false;
 }
 
 bool IsNoValueInDateColumn(QByteArrayView utf8)
@@ -230,30 +212,14 @@ bool IsNoValueInDateColumn(QByteArrayView utf8)
     // characters long: a stored date-time of another year is none.
     if (utf8.isEmpty())
         return true;
-    if (utf8.size() > 21 || !std::strchr("-01nN", utf8.front()))
+    if (utf8.size() > valuewords::kLongestNoDateWord || !std::strchr("-01nN", utf8.front()))
         return false;
     return IsNoValueInDateColumn(QString::fromUtf8(utf8));
 }
 
 bool IsNoValueInDateColumn(const QString &trimmed)
 {
-    // Most values are real dates: only texts of a marker's length can match.
-    if (trimmed.size() > 21)
-        return false;
-    if (trimmed.isEmpty() || SameAsciiLower(trimmed, "n/a") || SameAsciiLower(trimmed, "null"))
-        return true;
-    static const QStringList markers = {
-        QStringLiteral("-"),
-        QStringLiteral("--"),
-        QStringLiteral("1899-12-31"),
-        QStringLiteral("1899-12-31 00:00:00"),
-        QStringLiteral("1900-01-01"),
-        QStringLiteral("1900-01-01 00:00:00"),
-        QStringLiteral("0000-00-00 00:00:00.0"),
-        QStringLiteral("00-00-0000"),
-        QStringLiteral("0/0/0 0:0:0.0"),
-    };
-    return markers.contains(trimmed);
+    return valuewords::IsNoDateWord(trimmed);
 }
 
 QByteArray BinaryFromText(const QString &text)
@@ -518,10 +484,10 @@ void TColumnConverter::ConvertTyped(int column, const QVariant &value, TColumnVa
         if (value.typeId() == qMetaTypeId<TStoredText>()) {
             // The rules of a text above, on the file's bytes; the value goes
             // on as it came.
-            const QByteArray &b = static_cast<const TStoredText *>(value.constData())->Utf8;
+            const QByteArrayView b = static_cast<const TStoredText *>(value.constData())->Utf8;
             const bool date = c.Class == TColumnClass::Date;
-            if (b == "null" || b == "(null)" || IsNullIfUtf8(c, b)
-                || (date && !IsStoredDateTimeForm(b) && b.size() <= 21 && IsNoValueInDateColumn(QString::fromUtf8(b)))) {
+            if (IsNullWordInAnyColumn(b) || IsNullIfUtf8(c, b)
+                || (date && !IsStoredDateTimeForm(b) && IsNoValueInDateColumn(b))) {
                 out.Kind = TValueKind::Null;
                 return;
             }

@@ -3,6 +3,7 @@
 #include "formats/UDateFormatDetector.h"
 #include "formats/UDateLocaleTranslator.h"
 #include "foundation/UStringUtil.h"
+#include "platform/rtl/ValueWords.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -62,7 +63,7 @@ int ReadInt(const QString &text, int defaultValue)
 
 bool IsSkippedSample(const QString &value)
 {
-    return value.isEmpty() || (value.size() == 3 && value.compare(QLatin1String("N/A"), Qt::CaseInsensitive) == 0);
+    return valuewords::IsSkippedSampleWord(value);
 }
 
 // The expressions of the parsing and clean-up steps, compiled once per parser

@@ -1,6 +1,7 @@
 #include "formats/UNumberFormatParser.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/ValueWords.h"
 #include "foundation/UMathUtil.h"
 #include "foundation/UStringUtil.h"
 
@@ -104,10 +105,10 @@ bool TNumberFormatParser::IsCommaDecimal(const QString &value) const
 
 bool TNumberFormatParser::IsBooleanWord(const QString &value) const
 {
-    static const QStringList words = {
-        QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("y"),  QStringLiteral("n"),
-        QStringLiteral("yes"),  QStringLiteral("no"),    QStringLiteral("是"), QStringLiteral("否")};
-    return words.contains(AnsiLowerCase(Trim(value)));
+    // The Yes/No words a number text may be (ValueWords.h says why "on" and
+    // "off" are none here).
+    bool yes = false;
+    return valuewords::ReadNumberYesNoWord(Trim(value), yes);
 }
 
 bool TNumberFormatParser::IsHexNumber(const QString &value) const
@@ -141,9 +142,8 @@ QString TNumberFormatParser::CommaDecimalToDot(const QString &value) const
 
 QString TNumberFormatParser::BooleanToDigit(const QString &value) const
 {
-    static const QStringList yes = {QStringLiteral("true"), QStringLiteral("y"), QStringLiteral("yes"),
-                                    QStringLiteral("是")};
-    return yes.contains(AnsiLowerCase(Trim(value))) ? QStringLiteral("1") : QStringLiteral("0");
+    bool yes = false;
+    return valuewords::ReadNumberYesNoWord(Trim(value), yes) && yes ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QString TNumberFormatParser::HexToDecimal(const QString &value) const

@@ -3,6 +3,7 @@
 #include "platform/dac/AccessRounding.h"
 #include "platform/dac/ExactCurrency.h"
 #include "platform/rtl/MonthNames.h"
+#include "platform/rtl/ValueWords.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -926,15 +927,11 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QStr
         case QMetaType::Double:
             return qint64(value.toDouble() != 0.0 ? -1 : 0);
         default: {
-            const QString s = value.toString().trimmed();
-            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
-                s.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
-                return qint64(-1);
-            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
-                s.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0 ||
-                s.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
-                return qint64(0);
+            // The Yes/No words every road that writes a Yes/No column takes.
+            const QString s = Trim(value.toString());
+            bool yes = false;
+            if (valuewords::ReadYesNoWord(s, yes))
+                return qint64(yes ? -1 : 0);
             const TNumberText num = readNumber(s);
             if (!num.Ok)
                 throw Exception(DataTypeMismatchText(table, column, shownValue(value), typeText(t)));

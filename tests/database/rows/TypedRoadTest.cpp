@@ -121,7 +121,14 @@ protected:
     template <typename Adjust>
     TRun Copy(TRoad road, Adjust adjust)
     {
-        const QString target = TargetOf(road);
+        return CopyRows(road, QStringLiteral("select * from [s] order by [id]"), TargetOf(road), adjust);
+    }
+
+    // The rows of the statement into the target table, its columns in the
+    // statement's order.
+    template <typename Adjust>
+    TRun CopyRows(TRoad road, const QString &sql, const QString &target, Adjust adjust)
+    {
         // A second connection to the file: the rows it reads belong to
         // another database handle than the one that writes.
         std::unique_ptr<TUniConnection> other;
@@ -131,7 +138,7 @@ protected:
         reader->SetConnection(other ? other.get() : db.Connection.get());
         reader->SourceType = QStringLiteral("Table");
         reader->TableName = QStringLiteral("s");
-        reader->Sql = QStringLiteral("select * from [s] order by [id]");
+        reader->Sql = sql;
         auto s = TargetStruct(db, target, LoadType, QStringLiteral("id"));
         adjust(*s);
         TAccessWriter writer;
@@ -424,9 +431,79 @@ TEST_F(TypedRoad, OnlyADateColumnWithItsCheckVouchesForItsTexts)
     };
     for (const char *text : {"2021-02-30 10:00:00", "2021-02-28 24:00:00", "0099-01-01 00:00:00", "2021-02-28 10:00:00"}) {
         const QString decoded = QString::fromLatin1(text);
-        EXPECT_EQ(refusal(QVariant::fromValue(TStoredText{QByteArray(text), false})), refusal(decoded)) << text;
+        EXPECT_EQ(refusal(QVariant::fromValue(TStoredText{QByteArray(text)})), refusal(decoded)) << text;
     }
     EXPECT_FALSE(refusal(QStringLiteral("2021-02-30 10:00:00")).isEmpty());
 }
+
+// Each word of a Yes/No column reaches it alike on every road of a copy
+// (the thin, typed and text settings of the record loop) and through the
+// engine's bind of a parameter (the SQL window's); a number column reads a
+// word through the number parser, which takes its own list (ValueWords.h).
+// The no-value texts are the copy's: the bind takes a text as a value or
+// refuses it, as Access does.
+struct TWordCase
+{
+    const char *Name;
+    const char *Text;
+    const char *YesNo;   // what the Yes/No column holds after a copy, or "refused"
+    const char *Bound;   // the same after the engine's bind
+    const char *Number;  // what a Long column holds after a copy, or "refused"
+};
+
+class TypedRoadWords : public TypedRoad, public ::testing::WithParamInterface<TWordCase>
+{
+};
+
+TEST_P(TypedRoadWords, EachWordMeansTheSameOnEveryRoad)
+{
+    const TWordCase &c = GetParam();
+    db.Exec(QStringLiteral("create table [s] ([id] long primary key, [word] text(20))"));
+    for (const TRoad road : kRoads)
+        for (const char *kind : {"yn", "n"})
+            db.Exec(QStringLiteral("create table [%1_%2] ([id] long primary key, [v] %3)")
+                        .arg(QLatin1String(kind), TargetOf(road),
+                             QLatin1String(QLatin1String(kind) == QLatin1String("yn") ? "yesno" : "long")));
+    {
+        TUniQuery q(db.Connection.get());
+        q.SetSQL(QStringLiteral("insert into [s] values (1, :w)"));
+        q.ParamByName(QStringLiteral("w"))->SetAsString(QString::fromUtf8(c.Text));
+        q.Execute();
+    }
+    const auto held = [&](const QString &table) {
+        const QStringList rows = db.Rows(QStringLiteral("select quote([v]) from [") + table + QStringLiteral("]"));
+        return rows.isEmpty() ? QStringLiteral("refused") : rows.join(QLatin1Char('|'));
+    };
+    const QString sql = QStringLiteral("select [id], [word] as [v] from [s]");
+    for (const TRoad road : kRoads) {
+        CopyRows(road, sql, QStringLiteral("yn_") + TargetOf(road), [](TTableStruct &) {});
+        CopyRows(road, sql, QStringLiteral("n_") + TargetOf(road), [](TTableStruct &) {});
+        EXPECT_EQ(held(QStringLiteral("yn_") + TargetOf(road)), QString::fromUtf8(c.YesNo)) << TargetOf(road).toStdString();
+        EXPECT_EQ(held(QStringLiteral("n_") + TargetOf(road)), QString::fromUtf8(c.Number)) << TargetOf(road).toStdString();
+    }
+    db.Exec(QStringLiteral("create table [bound] ([id] long primary key, [v] yesno)"));
+    try {
+        TUniQuery q(db.Connection.get());
+        q.SetSQL(QStringLiteral("insert into [bound] values (1, :v)"));
+        q.ParamByName(QStringLiteral("v"))->SetAsString(QString::fromUtf8(c.Text));
+        q.Execute();
+    } catch (const std::exception &) {
+    }
+    EXPECT_EQ(held(QStringLiteral("bound")), QString::fromUtf8(c.Bound));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, TypedRoadWords,
+    ::testing::Values(TWordCase{"True", "true", "-1", "-1", "1"}, TWordCase{"False", "FALSE", "0", "0", "0"},
+                      TWordCase{"Yes", "Yes", "-1", "-1", "1"}, TWordCase{"No", "no", "0", "0", "0"},
+                      TWordCase{"Y", "y", "-1", "-1", "1"}, TWordCase{"N", "N", "0", "0", "0"},
+                      TWordCase{"On", "on", "-1", "-1", "refused"}, TWordCase{"Off", "Off", "0", "0", "refused"},
+                      TWordCase{"Shi", "\xe6\x98\xaf", "-1", "-1", "1"}, TWordCase{"Fou", "\xe5\x90\xa6", "0", "0", "0"},
+                      TWordCase{"Blanks", " yes ", "-1", "-1", "1"}, TWordCase{"Maybe", "maybe", "refused", "refused", "refused"},
+                      TWordCase{"Two", "2", "-1", "-1", "2"}, TWordCase{"Zero", "0", "0", "0", "0"},
+                      TWordCase{"Fraction", "0.5", "-1", "-1", "refused"},
+                      TWordCase{"Empty", "", "0", "refused", "NULL"}, TWordCase{"NotAvailable", "N/A", "0", "refused", "NULL"},
+                      TWordCase{"NullWord", "null", "0", "refused", "NULL"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace
