@@ -290,23 +290,6 @@ class SchemaDamageTest : public ::testing::TestWithParam<TScriptSideCase>
 {
 };
 
-// SQLite's own answer on the file: it opens and its schema is whole.
-QString IntegrityOf(const QString &file)
-{
-    sqlite3 *db = nullptr;
-    QString answer = QStringLiteral("<cannot open>");
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
-        else
-            answer = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close_v2(db);
-    return answer;
-}
-
 TEST_P(SchemaDamageTest, AnEditOfTheSchemaTableFailsAndTheFileStillOpens)
 {
     THome home;
@@ -322,7 +305,7 @@ TEST_P(SchemaDamageTest, AnEditOfTheSchemaTableFailsAndTheFileStillOpens)
     EXPECT_TRUE(run.StdErr.contains(QStringLiteral("Statement 2 (update sqlite_master set sql = 'create table t(' "
                                                    "where name = 't') failed: ")))
         << run.StdErr.toStdString();
-    EXPECT_EQ(IntegrityOf(db), QStringLiteral("ok"));
+    EXPECT_EQ(StockIntegrity(db), QStringLiteral("ok"));
     EXPECT_EQ(home.Rows(db, QStringLiteral("select id from [t]")), QStringList({QStringLiteral("7")}));
 }
 
@@ -432,7 +415,7 @@ TEST_P(QuerySessionWriteTest, IsRefusedAndChangesNoFile)
     EXPECT_EQ(home.Rows(db.Source, QStringLiteral("select * from [Customers] order by 1")), customers);
     EXPECT_EQ(home.Rows(db.Target, QStringLiteral("select * from [Customer Totals]")), totals);
     EXPECT_FALSE(QFile::exists(home.Path(QStringLiteral("made.mdb"))));
-    EXPECT_EQ(IntegrityOf(db.Source), QStringLiteral("ok"));
+    EXPECT_EQ(StockIntegrity(db.Source), QStringLiteral("ok"));
 }
 
 const TQueryCase QueryCases[] = {

@@ -8,52 +8,9 @@
 // "no date" markers 1899-12-31 and 1900-01-01 too.
 #include "UnattendedFixture.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace unattended;
-
-namespace {
-
-// Runs SQL on the file past the program's layer, as another SQLite tool does.
-void ExecRaw(const QString &file, const QByteArray &sql)
-{
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
-    char *error = nullptr;
-    EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(raw);
-}
-
-// The bad-row file's bytes after its byte-order mark, split into lines.
-QList<QByteArray> BadRowLines(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "starts with its byte-order mark";
-    bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
-
-QStringList FirstFields(const QList<QByteArray> &lines)
-{
-    QStringList ids;
-    for (const QByteArray &line : lines)
-        ids << QString::fromUtf8(line.split(',').value(0)).remove(QLatin1Char('"'));
-    return ids;
-}
-
-} // namespace
 
 // Texts into Yes/No and number columns: a word or a decimal number arrives,
 // anything else is refused with its row.

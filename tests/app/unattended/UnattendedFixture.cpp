@@ -20,6 +20,7 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -91,6 +92,57 @@ void THome::Exec(const QString &file, const QString &script) const
     std::unique_ptr<TUniConnection> c = Connect(file);
     for (const QString &statement : SplitSqlStatements(script))
         c->ExecSQL(statement);
+}
+
+void ExecRaw(const QString &file, const QByteArray &sql)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
+}
+
+QString StockIntegrity(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    QString answer = QStringLiteral("<cannot open>");
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            answer = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        else
+            answer = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return answer;
+}
+
+QList<QByteArray> BadRowLines(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "starts with its byte-order mark";
+    bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+QStringList FirstFields(const QList<QByteArray> &lines)
+{
+    QStringList ids;
+    for (const QByteArray &line : lines)
+        ids << QString::fromUtf8(line.split(',').value(0)).remove(QLatin1Char('"'));
+    return ids;
 }
 
 QStringList THome::Rows(const QString &file, const QString &sql) const
@@ -240,6 +292,12 @@ QString TableSession(const QString &source, const QString &sourceTable, const QS
         .arg(loadType)
         .arg(errorsToAllow)
         .arg(source, target);
+}
+
+QString TableCopySession(const QString &table, const QString &source, const QString &target, const QString &loadType,
+                         const QString &key)
+{
+    return WithKeys(TableSession(source, table, target, table, loadType.toInt()), {{QStringLiteral("UpdateKey"), key}});
 }
 
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys)

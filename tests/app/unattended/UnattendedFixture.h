@@ -114,6 +114,22 @@ QString ReadExample(const QString &relativePath);
 QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
                      const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
+// Past the program's layer, as another SQLite tool does: runs SQL on the
+// file, and gives stock SQLite's integrity check of it ("ok" for a sound file).
+void ExecRaw(const QString &file, const QByteArray &sql);
+QString StockIntegrity(const QString &file);
+
+// A bad-row file's lines after its byte-order mark, without their line ends,
+// and the first field of each (the row's key, unquoted).
+QList<QByteArray> BadRowLines(const QString &file);
+QStringList FirstFields(const QList<QByteArray> &lines);
+
+// A session that copies the table of that name from the source file into
+// the target file's table of the same name with the load type (0 appends, 3
+// updates or inserts by the key column), allowing no error.
+QString TableCopySession(const QString &table, const QString &source, const QString &target,
+                         const QString &loadType, const QString &key = QStringLiteral("ID"));
+
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);

@@ -13,10 +13,7 @@ const char *const Table = "create table [Files] ([ID] LONG not null primary key,
 
 QString SessionText(const QString &source, const QString &target, const QString &loadType)
 {
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=Files\r\nDestTable=Files\r\nLoadType=%1\r\nUpdateKey=ID\r\nErrorsToAllow=0\r\n"
-                          "[SourceDB]\r\nDatabase=%2\r\n[TargetDB]\r\nDatabase=%3\r\n")
-        .arg(loadType, source, target);
+    return TableCopySession(QStringLiteral("Files"), source, target, loadType);
 }
 
 class EmptyBinaryTest : public ::testing::TestWithParam<const char *>
