@@ -2064,42 +2064,23 @@ QString lengthOf(const QString &q)
     return QStringLiteral("length(%1)").arg(q);
 }
 
-// The column as SQLite declares it: type, collation, NOT NULL, default and
-// the named checks that keep what Access keeps. Text and GUID columns
-// compare ignoring case, as Access's do; a Yes/No column is never Null and
-// defaults to No, as in Access.
-QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
+struct TOwnCheck
 {
-    const QString q = QuoteSqliteName(c.Name);
-    QStringList parts;
-    parts << q;
-    auto check = [&](const QString &kind, const QString &expr) {
-        parts << QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(QuoteSqliteName(CheckName(kind, c.Name)), expr);
-    };
-    const TColumnType &t = c.Type;
+    QString Name;  // CheckName(kind, column)
+    QString Expr;  // the condition, without its parentheses
+};
+
+// The named checks the engine puts on a column of a type: the rules of
+// Access's types that SQLite does not keep (type, range, length, date).
+// They are the only checks the engine may leave out of a write, where it
+// proves the same rule for every value it binds (HasOnlyOwnChecks).
+std::vector<TOwnCheck> ownColumnChecks(const QString &column, const TColumnType &t, bool rowIdKey)
+{
+    const QString q = QuoteSqliteName(column);
+    std::vector<TOwnCheck> checks;
+    auto check = [&](const QString &kind, const QString &expr) { checks.push_back({CheckName(kind, column), expr}); };
     // The checks are plain comparisons: an IN list would make SQLite build a
     // small table for every row written.
-    if (rowIdKey) {
-        parts << QStringLiteral("INTEGER");
-        parts << (c.PrimaryKeyName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(c.PrimaryKeyName));
-        parts << QStringLiteral("PRIMARY KEY AUTOINCREMENT NOT NULL");
-    } else {
-        parts << DeclaredType(t);
-        // NOCASE, which the engine replaces by its own comparison (case
-        // ignored beyond ASCII): other SQLite tools then read, check and
-        // compare the file with their built-in NOCASE (the same on ASCII
-        // texts) or, with the program's SQLite extension loaded, exactly as
-        // the program does. Older files name the comparison TWNOCASE.
-        if (t.IsText() || t.Type == TAccessType::Guid)
-            parts << QStringLiteral("COLLATE NOCASE");
-        if (notNull)
-            parts << QStringLiteral("NOT NULL");
-    }
-    QString def = c.Default;
-    if (def.isEmpty() && t.Type == TAccessType::Bit)
-        def = QStringLiteral("0");
-    if (!def.isEmpty())
-        parts << QStringLiteral("DEFAULT ") + def;
     switch (t.Type) {
     case TAccessType::VarChar:
         check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'text'").arg(q));
@@ -2165,7 +2146,46 @@ QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
     case TAccessType::Unknown:
         break;
     }
+    return checks;
+}
+
+// The column as SQLite declares it: type, collation, NOT NULL, default and
+// the named checks that keep what Access keeps. Text and GUID columns
+// compare ignoring case, as Access's do; a Yes/No column is never Null and
+// defaults to No, as in Access.
+QString columnSql(const TColumnDef &c, bool rowIdKey, bool notNull)
+{
+    const QString q = QuoteSqliteName(c.Name);
+    QStringList parts;
+    parts << q;
+    const TColumnType &t = c.Type;
+    if (rowIdKey) {
+        parts << QStringLiteral("INTEGER");
+        parts << (c.PrimaryKeyName.isEmpty() ? QString() : QStringLiteral("CONSTRAINT ") + QuoteSqliteName(c.PrimaryKeyName));
+        parts << QStringLiteral("PRIMARY KEY AUTOINCREMENT NOT NULL");
+    } else {
+        parts << DeclaredType(t);
+        // NOCASE, which the engine replaces by its own comparison (case
+        // ignored beyond ASCII): other SQLite tools then read, check and
+        // compare the file with their built-in NOCASE (the same on ASCII
+        // texts) or, with the program's SQLite extension loaded, exactly as
+        // the program does. Older files name the comparison TWNOCASE.
+        if (t.IsText() || t.Type == TAccessType::Guid)
+            parts << QStringLiteral("COLLATE NOCASE");
+        if (notNull)
+            parts << QStringLiteral("NOT NULL");
+    }
+    QString def = c.Default;
+    if (def.isEmpty() && t.Type == TAccessType::Bit)
+        def = QStringLiteral("0");
+    if (!def.isEmpty())
+        parts << QStringLiteral("DEFAULT ") + def;
+    // The column's own clauses come before the engine's checks: SQLite gives
+    // an unnamed check the name of the constraint before it in the column,
+    // and a rule of the column's own must not carry one of the engine's.
     parts << c.Extra;
+    for (const TOwnCheck &own : ownColumnChecks(c.Name, t, rowIdKey))
+        parts << QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(QuoteSqliteName(own.Name), own.Expr);
     parts.removeAll(QString());
     return parts.join(QLatin1Char(' '));
 }
@@ -2764,6 +2784,56 @@ QString SourceErrorMessage(const QString &sql, const TTranslation &tr, int index
         }
     }
     return out;
+}
+
+bool HasOnlyOwnChecks(const QString &createSql, const std::vector<std::pair<QString, TColumnType>> &columns)
+{
+    // Each check the engine writes, as "name" LF "condition": the current
+    // ones, and the date check of older files (tw_isdate keeps the same rule).
+    QSet<QString> own;
+    const QChar lf = QLatin1Char('\n');
+    for (const auto &[column, type] : columns) {
+        for (const TOwnCheck &check : ownColumnChecks(column, type, false))
+            own.insert(check.Name + lf + check.Expr);
+        if (type.Type == TAccessType::DateTime)
+            own.insert(CheckName(QStringLiteral("date"), column) + lf +
+                       QStringLiteral("%1 IS NULL OR tw_isdate(%1)").arg(QuoteSqliteName(column)));
+    }
+    QList<TToken> sig;
+    try {
+        for (const TToken &t : LexAccessSql(createSql))
+            if (t.Kind != TTokenKind::Space && t.Kind != TTokenKind::Comment)
+                sig << t;
+    } catch (const std::exception &) {
+        return false;  // a text this reader cannot follow keeps every check
+    }
+    for (int i = 0; i < sig.size(); ++i) {
+        if (sig[i].Kind != TTokenKind::Word || sig[i].Text.compare(QLatin1String("CHECK"), Qt::CaseInsensitive) != 0)
+            continue;
+        // Named as the engine names its checks, or none of the engine's.
+        if (i < 2 || sig[i - 2].Kind != TTokenKind::Word ||
+            sig[i - 2].Text.compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) != 0)
+            return false;
+        const TToken &name = sig[i - 1];
+        const QString checkName = name.Kind == TTokenKind::Word ? name.Text : name.Value;
+        if (i + 1 >= sig.size() || sig[i + 1].Kind != TTokenKind::LParen)
+            return false;
+        int depth = 0;
+        int close = -1;
+        for (int j = i + 1; j < sig.size() && close < 0; ++j) {
+            if (sig[j].Kind == TTokenKind::LParen)
+                ++depth;
+            else if (sig[j].Kind == TTokenKind::RParen && --depth == 0)
+                close = j;
+        }
+        if (close < 0)
+            return false;
+        const int from = sig[i + 1].Pos + 1;
+        if (!own.contains(checkName + lf + createSql.mid(from, sig[close].Pos - from)))
+            return false;
+        i = close;
+    }
+    return true;
 }
 
 }  // namespace dac

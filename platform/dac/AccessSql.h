@@ -24,6 +24,8 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace dac {
 
@@ -145,5 +147,12 @@ QString IndexAccessName(const QString &table, const QString &storageName);
 
 // Names of the CHECK constraints the engine puts on columns ("tw_len:Name").
 QString CheckName(const QString &kind, const QString &column);
+
+// Whether every CHECK constraint of a table's stored CREATE TABLE text is one
+// the engine itself puts on those columns (name and condition as it writes
+// them; older files' date check too). A table with any other check (an
+// Access validation rule, another tool's rule, one merely named like the
+// engine's) keeps its checks on every write.
+bool HasOnlyOwnChecks(const QString &createSql, const std::vector<std::pair<QString, TColumnType>> &columns);
 
 }  // namespace dac

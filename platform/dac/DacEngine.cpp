@@ -480,13 +480,15 @@ TCompiledPtr TEngine::compile(const QString &sql)
         const char *tail = nullptr;
         // A write whose every written value is a parameter or literal that
         // the engine converts and checks before binding (the writer's insert
-        // and update) may run without the tables' checks. A trigger's own
-        // writes are nobody's parameters, so a table with triggers keeps them.
+        // and update) may run without the tables' checks, where those checks
+        // are all the engine's own. A table's own rules (Access validation
+        // rules, another tool's checks) are proved by nothing here, and a
+        // trigger's own writes are nobody's parameters: such tables keep them.
         bool skippable = !m_readOnly && c->Tr.ValuesChecked && !c->Tr.TargetTable.isEmpty();
         for (size_t i = 0; skippable && i < c->ParamMapped.size(); ++i)
             if (!c->Tr.ParamColumns[int(i)].isEmpty() && !c->ParamMapped[i])
                 skippable = false;
-        if (skippable && hasTriggers(c->Tr.TargetTable))
+        if (skippable && keepsChecks(c->Tr.TargetTable))
             skippable = false;
         c->SchemaStamp = g_schemaChanges.load(std::memory_order_relaxed);
         // Prepared in the state it needs when that is known, so that it is
@@ -819,9 +821,10 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
     // expired statement is compiled again under the current state.
     if (c.Checks == TChecks::Skip && c.SchemaStamp != g_schemaChanges.load(std::memory_order_relaxed)) {
         // SQLite compiles a statement again after a schema change: a trigger
-        // added to its table since must not run without the checks.
+        // or a check of its own added to its table since must not run
+        // without the checks.
         c.SchemaStamp = g_schemaChanges.load(std::memory_order_relaxed);
-        if (hasTriggers(c.Tr.TargetTable))
+        if (keepsChecks(c.Tr.TargetTable))
             c.Checks = TChecks::Run;
     }
     if (c.Checks != TChecks::Any && (c.Checks == TChecks::Skip) != m_checksSkipped)
@@ -1051,14 +1054,16 @@ void TEngine::useChecks(TChecks checks)
     m_checksSkipped = skip;
 }
 
-// Writes of the engine's making that no parameter passes through: triggers
-// on the table (a counter's numbering, a view's INSTEAD OF) and the actions
-// of foreign keys that refer to it.
-bool TEngine::hasTriggers(const QString &table) const
+// Whether a write into the table needs the tables' checks whatever its
+// values: the table has CHECK rules that are not the engine's own, or it
+// gets writes that no parameter passes through: triggers on it (a counter's
+// numbering, a view's INSTEAD OF) and the actions of foreign keys that
+// refer to it.
+bool TEngine::keepsChecks(const QString &table) const
 {
     const TTableDescription *d = Table(table);
-    if (!d)
-        return true;  // unknown: keep the checks
+    if (!d || !d->OwnChecksOnly)
+        return true;  // unknown, or rules the engine does not prove
     sqlite3_stmt *s = nullptr;
     const char *sql =
         "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
@@ -1181,6 +1186,12 @@ void TEngine::loadSchema() const
             d->Columns.push_back(col);
         }
         sqlite3_reset(info);
+        if (!d->View) {
+            std::vector<std::pair<QString, TColumnType>> types;
+            for (const TTableColumn &c : d->Columns)
+                types.emplace_back(c.Name, c.Type);
+            d->OwnChecksOnly = HasOnlyOwnChecks(found[t].second, types);
+        }
         // The key's name as the table was created with it.
         if (keyColumns > 0) {
             d->PrimaryKeyName = QStringLiteral("PrimaryKey");
@@ -1324,15 +1335,23 @@ namespace {
 
 QString mappedMessage(const TEngine &engine, const QString &message, const QString &table)
 {
-    static const QString prefix = QStringLiteral("CHECK constraint failed: tw_");
-    if (!message.startsWith(prefix))
+    static const QString checkPrefix = QStringLiteral("CHECK constraint failed: ");
+    if (!message.startsWith(checkPrefix))
         return message;
-    const QString rest = message.mid(prefix.size());
-    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return message;
-    const QString kind = rest.left(colon);
-    const QString column = rest.mid(colon + 1);
+    const QString rule = message.mid(checkPrefix.size());
+    const qsizetype colon = rule.indexOf(QLatin1Char(':'));
+    if (!rule.startsWith(QLatin1String("tw_")) || colon < 0) {
+        // A rule of the table's own (an Access validation rule): in Access's
+        // words, naming the rule (its name, or its condition when it has
+        // none) and the table.
+        if (table.isEmpty())
+            return message;
+        return QStringLiteral("One or more values are prohibited by the validation rule '%1' set for '%2'. Enter a "
+                              "value that the expression for this field can accept.")
+            .arg(rule, table);
+    }
+    const QString kind = rule.mid(3, colon - 3);
+    const QString column = rule.mid(colon + 1);
     const QString where = QStringLiteral("[%1].[%2]").arg(table, column);
     if (kind == QLatin1String("len"))
         return FieldTooSmallText(table, column);

@@ -125,6 +125,9 @@ struct TTableDescription
     bool View = false;
     std::vector<TTableColumn> Columns;
     QString PrimaryKeyName;  // "" when the table has no key
+    // Every CHECK of the table is one the engine puts on its columns (see
+    // HasOnlyOwnChecks): only then may a write leave the checks out.
+    bool OwnChecksOnly = false;
     std::vector<TTableIndex> Indexes;
     const TTableColumn *Column(const QString &name) const;
 };
@@ -240,7 +243,7 @@ private:
     bool bindAhead(TCompiled &compiled, int index, const TEngineValue &value);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
-    bool hasTriggers(const QString &table) const;
+    bool keepsChecks(const QString &table) const;
     void loadSchema() const;
     int generation() const;
     // SQLite's schema counter of the file, which every connection's change

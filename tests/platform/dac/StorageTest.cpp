@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace dactest;
 
@@ -370,6 +371,74 @@ TEST(DacStorage, TablesChecksHoldForEveryWriteTheEngineDoesNotCheck)
     EXPECT_EQ(rows(*c, QStringLiteral("select [k], [d], [x] from [T] order by [k]")),
               (QStringList{QStringLiteral("1|2020-01-02 03:04:05|xyz"), QStringLiteral("11|2020-01-02 03:04:05|xyz")}));
 }
+
+namespace {
+
+struct TOwnChecksCase
+{
+    const char *Name;
+    const char *Table;   // made through the layer, or by another tool past it
+    bool ByAnotherTool;
+    bool WrittenWithoutChecks;
+};
+
+class DacOwnChecks : public ::testing::TestWithParam<TOwnChecksCase>
+{
+};
+
+} // namespace
+
+// Only the checks the engine writes itself (and proves for every value it
+// binds) may be left out of the writer's insert: a table of every type, or
+// an older file's date check, leaves them out; a rule of the table's own, a
+// column's rule and a rule named like one of the engine's keep them all.
+TEST_P(DacOwnChecks, OnlyATableWhoseChecksAreAllTheEnginesOwnIsWrittenWithoutThem)
+{
+    QString file;
+    auto c = newDatabase(&file);
+    if (GetParam().ByAnotherTool) {
+        c->Close();
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        // The older date check names a function a bare handle lacks; a
+        // stand-in lets the table be made (the engine brings its own).
+        sqlite3_create_function_v2(
+            raw, "tw_isdate", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_int(context, 1); }, nullptr, nullptr,
+            nullptr);
+        char *error = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, GetParam().Table, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(raw);
+        c = connect(file);
+    } else {
+        exec(*c, QString::fromUtf8(GetParam().Table));
+    }
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("insert into [X] ([n]) values (:n)"));
+    q.ParamByName(QStringLiteral("n"))->SetAsString(QStringLiteral("5"));
+    q.Execute();
+    EXPECT_EQ(c->Engine()->ChecksSkipped(), GetParam().WrittenWithoutChecks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DacOwnChecks,
+    ::testing::Values(
+        TOwnChecksCase{"EveryType",
+                       "create table [X] ([ID] Counter primary key, [t] Text(5), [m] Memo, [by] Byte, [sm] Short, "
+                       "[n] Long, [big] BigInt, [r] Single, [dbl] Double, [cur] Currency, [dec] Decimal(10,2), "
+                       "[d] DateTime, [yn] YesNo, [lb] LongBinary, [bin] Binary(4), [g] Guid)",
+                       false, true},
+        TOwnChecksCase{"OlderDateCheck",
+                       "create table X (n INT CONSTRAINT \"tw_type:n\" CHECK (\"n\" IS NULL OR typeof(\"n\") = "
+                       "'integer'), d DATETIME TEXT CONSTRAINT \"tw_date:d\" CHECK (\"d\" IS NULL OR tw_isdate(\"d\")))",
+                       true, true},
+        TOwnChecksCase{"RuleOfTheTable", "create table [X] ([n] Long, constraint [pos] check ([n] > 0))", false, false},
+        TOwnChecksCase{"RuleOfTheColumn", "create table [X] ([n] Long check ([n] > 0))", false, false},
+        TOwnChecksCase{"RuleNamedLikeTheEnginesOwn", "create table [X] ([n] Long, constraint [tw_range:n] check ([n] > 0))",
+                       false, false},
+        TOwnChecksCase{"AnotherToolsRule", "create table X (n INT CHECK (n > 0))", true, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(DacStorage, WritesIntoTablesWithTriggersOrCascadesKeepTheChecks)
 {

@@ -234,6 +234,23 @@ TEST_F(SqlGrid, AFailedPostIsShownToTheUser)
               QStringList{QStringLiteral("2024-03-05 14:30:00")});
 }
 
+// A table's own rule (an Access validation rule) holds for an edit in the
+// grid as for every other write: the edit is refused with the rule's words
+// and the row keeps its value.
+TEST_F(SqlGrid, AnEditThatBreaksTheTablesOwnRuleIsRefused)
+{
+    Exec(QStringLiteral("create table [Ruled] ([ID] LONG PRIMARY KEY, [Qty] LONG, CONSTRAINT [pos] CHECK ([Qty] > 0))"));
+    Exec(QStringLiteral("insert into [Ruled] values (1, 5)"));
+    TPanDBGrid *grid = Open(QStringLiteral("select [ID], [Qty] from [Ruled]"));
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("-3")));
+    ASSERT_EQ(Dialogs.Shown().size(), 1);
+    EXPECT_TRUE(Dialogs.LastMessage().contains(QStringLiteral("validation rule 'pos' set for 'Ruled'")))
+        << Dialogs.LastMessage().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select [Qty] from [Ruled]")), QStringList{QStringLiteral("5")});
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("8")));
+    EXPECT_EQ(Rows(QStringLiteral("select [Qty] from [Ruled]")), QStringList{QStringLiteral("8")});
+}
+
 TEST_F(SqlGrid, LoadedAndSavedFilesAreTheRecentFiles)
 {
     Form = NewWindow(QStringLiteral("select 1"));
