@@ -419,7 +419,6 @@ bool TOneByOneExecutor::TakesDirectValues(int column, TUniQuery *rows, int rowCo
     d.Param = param;
     d.Rows = rows;
     d.RowColumn = rowColumn;
-    d.VouchedDateTimes = rows->FieldKeepsStoredDateTimes(rowColumn);
     d.Date = FDateColumns[size_t(column)];
     FDirect.push_back(d);
     return true;
@@ -431,10 +430,8 @@ const std::vector<char> &TOneByOneExecutor::SetDirectValues()
     for (const TDirectColumn &d : FDirect) {
         TEngineValue v;
         bool set = d.Rows->FieldEngineValue(d.RowColumn, v);
-        if (set) {
-            v.StoredDateTime = d.VouchedDateTimes;
+        if (set)
             set = converter.KeepsEngineValue(d.Column, v) && Query->BindAhead(d.Param, v);
-        }
         // Not bound ahead, the parameter takes the value the record loop
         // sets next.
         if (!set)

@@ -204,7 +204,6 @@ private:
         int Param = 0;           // index in the query's parameters
         TUniQuery *Rows = nullptr;
         int RowColumn = 0;
-        bool VouchedDateTimes = false;  // the source column keeps stored date-times only
         bool Date = false;
     };
     std::vector<TDirectColumn> FDirect;

@@ -225,7 +225,6 @@ void TUniDBReader::ResetColumns()
 {
     FFields.clear();
     FKinds.clear();
-    FStoredDateTimes.clear();
     FTextColumns.clear();
 }
 
@@ -257,7 +256,6 @@ void TUniDBReader::BindColumns()
         else if (t == ftFloat || t == ftCurrency || t == ftBCD)
             k = TValueKind::Float;
         FKinds.push_back(k);
-        FStoredDateTimes.push_back(t == ftDateTime && FQuery->FieldKeepsStoredDateTimes(i));
         FTextColumns.push_back(t == ftString || t == ftWideString || t == ftFixedChar || t == ftFixedWideChar
                                || IsMemoFieldType(t));
     }
@@ -553,7 +551,6 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
                 const QByteArrayView b = dac::EngineValueBytes(engineValue);
                 if (!dac::HasStoredDateTimeShape(b.data(), b.size()))
                     return false;
-                engineValue.StoredDateTime = FStoredDateTimes[size_t(column)];
             } else if (IsNumericFieldType(t) || t == ftBoolean || IsBlobFieldType(t) || t == ftBytes) {
                 return false;
             }

@@ -96,7 +96,6 @@ private:
     // Resolved once per open: each column's field and how its text is made.
     std::vector<TField *> FFields;
     std::vector<TValueKind> FKinds;
-    std::vector<bool> FStoredDateTimes;  // the column keeps stored date-times only
     std::vector<bool> FTextColumns;      // text and memo columns
     QChar FDecimalSeparator = QLatin1Char('.');
     QString FScriptFailure;

@@ -83,8 +83,8 @@ bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored);
 // Whether a text has the stored date-time's shape: 19 characters, with the
 // "-" after the year and the blank before the time where the stored form has
 // them. A reader hands such a text on as it is, for the write's check
-// (IsStoredDateTimeChars, unless its column vouches for it) to take or
-// refuse; any other text is read as a date first.
+// (IsStoredDateTimeChars, on every text whatever column it came from) to
+// take or refuse; any other text is read as a date first.
 template <typename Ch>
 bool HasStoredDateTimeShape(const Ch *s, qsizetype n)
 {

@@ -603,17 +603,19 @@ bool fitsVarChar(const Ch *, qsizetype units, int length)
 
 // The one rule of every quick bind road: a text is stored as it is, without
 // the full coercion, when the column keeps it unchanged: any text in a memo,
-// one within the length of a VARCHAR, a date-time text in the stored form
-// (or one read from a column whose check keeps nothing else) in a date-time
-// column. Every other text, and every other column, takes the full coercion,
-// so a refusal reads the same whichever road the value came by.
+// one within the length of a VARCHAR, a date-time text in the stored form in
+// a date-time column. The form is read here for every text, whatever column
+// it came from: no source's check vouches for what is in it (another tool
+// may have written it with the checks off), and these values go in without
+// the target's checks. Every other text, and every other column, takes the
+// full coercion, so a refusal reads the same whichever road the value came by.
 template <typename Ch>
-bool storedAsItIs(const TColumnType &t, const Ch *text, qsizetype size, bool vouchedDateTime)
+bool storedAsItIs(const TColumnType &t, const Ch *text, qsizetype size)
 {
     switch (t.Type) {
     case TAccessType::LongChar: return true;
     case TAccessType::VarChar: return fitsVarChar(text, size, t.Length);
-    case TAccessType::DateTime: return vouchedDateTime || IsStoredDateTimeChars(text, size);
+    case TAccessType::DateTime: return IsStoredDateTimeChars(text, size);
     default: return false;
     }
 }
@@ -641,7 +643,7 @@ bool TEngine::bindFast(TCompiled &c, int i, const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QString: {
         const QString &s = *static_cast<const QString *>(value.constData());
-        if (!storedAsItIs(t, s.utf16(), s.size(), false))
+        if (!storedAsItIs(t, s.utf16(), s.size()))
             return false;  // refused with its text by the full coercion, or converted
         const int rc = bindText(c.Stmt, i + 1, s, c.BoundText[size_t(i)]);
         if (rc != SQLITE_OK)
@@ -693,13 +695,13 @@ bool TEngine::bindCurrency(TCompiled &c, int i, double d)
 }
 
 // A text read from a file of this kind goes in as the same bytes. Only the
-// length of a VARCHAR and the form of a date-time not vouched for by its
-// source column are checked here; anything else is the full coercion's.
+// length of a VARCHAR and the form of a date-time are checked here; anything
+// else is the full coercion's.
 bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
 {
     const TColumnType &t = c.ParamTypes[size_t(i)];
     const QByteArray &b = text.Utf8;
-    if (!storedAsItIs(t, b.constData(), b.size(), text.StoredDateTime))
+    if (!storedAsItIs(t, b.constData(), b.size()))
         return false;
     // Held here until bound again: the statement reads the bytes in place.
     c.BoundBytes[size_t(i)] = b;
@@ -721,7 +723,7 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     switch (v.Kind) {
     case TEngineValueKind::Text: {
         const QByteArrayView b = EngineValueBytes(v);
-        if (!storedAsItIs(t, b.data(), b.size(), v.StoredDateTime))
+        if (!storedAsItIs(t, b.data(), b.size()))
             return false;
         // The row's own bytes, read in place by the step that follows: they
         // stay as they are until the reading statement moves on, which it
@@ -989,7 +991,6 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
                 if (const TTableColumn *tc = d->Column(origin)) {
                     col.Type = tc->Type;
                     col.Required = tc->NotNull;
-                    col.StoredDateTimesOnly = tc->StoredDateTimesOnly;
                     found = true;
                 }
         }
@@ -1180,9 +1181,6 @@ void TEngine::loadSchema() const
                 sqlite3_table_column_metadata(m_db, "main", name.constData(), cn.constData(), nullptr, nullptr, nullptr,
                                               nullptr, &autoinc);
             col.Type = ColumnTypeFromDeclared(col.Declared, autoinc != 0);
-            col.StoredDateTimesOnly =
-                !d->View && col.Type.Type == TAccessType::DateTime &&
-                found[t].second.contains(QStringLiteral("CONSTRAINT %1 CHECK").arg(QuoteSqliteName(CheckName(QStringLiteral("date"), col.Name))));
             d->Columns.push_back(col);
         }
         sqlite3_reset(info);

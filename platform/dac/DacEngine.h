@@ -33,7 +33,6 @@ struct TResultColumn
     QString Name;
     TColumnType Type;  // Unknown for an expression: typed by its first value
     bool Required = false;
-    bool StoredDateTimesOnly = false;  // as TTableColumn's
 };
 
 // Whether a statement needs the tables' CHECK constraints compiled into it.
@@ -105,9 +104,6 @@ struct TTableColumn
     int KeyPosition = 0;  // 1-based position in the primary key, 0 if none
     QString Default;
     bool HasDefault = false;
-    // A date-time column with the layer's date check: nothing else than a
-    // stored date-time text is in it.
-    bool StoredDateTimesOnly = false;
 };
 
 struct TTableIndex

@@ -39,9 +39,6 @@ struct TEngineValue
     int Size = 0;
     qint16 Column = -1;
     dac::TEngineValueKind Kind = dac::TEngineValueKind::Null;
-    // Read from a date-time column whose check keeps nothing but the stored
-    // date-time form, so a write need not check that form again.
-    bool StoredDateTime = false;
 };
 // Small enough for a QVariant to hold it without an allocation of its own.
 static_assert(sizeof(TEngineValue) <= 3 * sizeof(void *));

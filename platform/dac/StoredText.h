@@ -5,13 +5,10 @@
 #include <QMetaType>
 
 // A text as the file keeps it (valid UTF-8), handed from a row read to a
-// parameter without being decoded and encoded again. StoredDateTime: it was
-// read from a date-time column whose check keeps nothing but the stored
-// date-time form, so the write need not check that form again. As a QString
+// parameter without being decoded and encoded again. As a QString
 // (QVariant::toString) it is the decoded text.
 struct TStoredText
 {
     QByteArray Utf8;
-    bool StoredDateTime = false;
 };
 Q_DECLARE_METATYPE(TStoredText)

@@ -758,7 +758,6 @@ bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
     if (!isPlainUtf8(s, n))
         return false;
     text.Utf8 = n ? QByteArray(reinterpret_cast<const char *>(s), n) : QByteArray("");
-    text.StoredDateTime = false;
     return true;
 }
 
@@ -770,7 +769,6 @@ bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
     sqlite3_stmt *stmt = m_cursor->C->Stmt;
     value.Row = stmt;
     value.Column = qint16(index);
-    value.StoredDateTime = false;
     value.Size = 0;
     // One call into the statement, the rest on its value: a connection of
     // the layer runs without mutexes, where SQLite makes no difference
@@ -804,15 +802,6 @@ bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
         break;
     }
     return true;
-}
-
-bool TUniQuery::FieldKeepsStoredDateTimes(int index) const
-{
-    if (!Active() || index < 0 || index >= FieldCount() || !m_cursor || !m_cursor->C || !m_cursor->C->Engine)
-        return false;
-    dac::TCompiled &c = *m_cursor->C;
-    const auto &columns = c.Engine->ResultColumns(c);
-    return size_t(index) < columns.size() && columns[size_t(index)].StoredDateTimesOnly;
 }
 
 bool TUniQuery::FieldIsNull(int index) const

@@ -252,9 +252,6 @@ public:
     // A uni-directional query's value as the engine holds it (EngineValue.h),
     // valid until the query moves on; false when there is no current row.
     bool FieldEngineValue(int index, TEngineValue &value) const;
-    // The column is a table's date-time column carrying the layer's date
-    // check: each of its texts is a stored date-time.
-    bool FieldKeepsStoredDateTimes(int index) const;
 
     // A uni-directional query keeps only the current row; otherwise fetched
     // rows are kept so the cursor can move back.

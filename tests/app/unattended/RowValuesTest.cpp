@@ -1,7 +1,8 @@
 // Values that cannot arrive as they are stored are that row's error, never a
 // changed value: a Yes/No text that is no Yes/No word or number, hexadecimal
 // text in a number column, a text that is no valid UTF-8, a date column's
-// text that is no date. The other rows arrive; the bad-row file holds the
+// text that is no date (an impossible date in a date column of the
+// program's own table too). The other rows arrive; the bad-row file holds the
 // refused ones so that they can be loaded again unchanged (a null apart
 // from the empty text, doubles in digits that read back to the same number,
 // a text's own bytes). A date read from a date column is that date, the
@@ -153,4 +154,65 @@ TEST_P(DateSourceTest, DatesArriveAndATextThatIsNoDateIsTheRowsError)
 INSTANTIATE_TEST_SUITE_P(Unattended, DateSourceTest,
                          ::testing::Values(TDateSourceCase{"ProgramsOwnTable", true},
                                            TDateSourceCase{"AnotherToolsTable", false}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+namespace {
+
+struct TStrayValueCase
+{
+    const char *Name;
+    const char *LoadType;  // Append binds the values it keeps as they are, Upsert through their texts
+};
+
+class StrayValueTest : public ::testing::TestWithParam<TStrayValueCase>
+{
+protected:
+    // The table made by the program with six rows of the values, a few
+    // values then changed by another tool with the checks off, copied with
+    // the case's load type into an empty table of the same making.
+    TRun CopyChanged(const QString &table, const QString &ddl, const QString &values, const QByteArray &changes)
+    {
+        QString rows;
+        for (int id = 1; id <= 6; ++id)
+            rows += QStringLiteral(";insert into [%1] values (%2, %3)").arg(table).arg(id).arg(values);
+        const QString source = Home.CreateDatabase(QStringLiteral("s.mdb"), ddl + rows);
+        ExecRaw(source, QByteArray("pragma ignore_check_constraints = on;") + changes);
+        Target = Home.CreateDatabase(QStringLiteral("t.mdb"), ddl);
+        Home.WriteFile(QStringLiteral("stray.uld"),
+                       TableCopySession(table, source, Target, QString::fromUtf8(GetParam().LoadType),
+                                        QStringLiteral("id")));
+        return Home.RunLogged({QStringLiteral("session=stray.uld")});
+    }
+
+    THome Home;
+    QString Target;
+};
+
+} // namespace
+
+// A date column of the program's own table carries the date check, but
+// another tool can write past it with the checks off: the copy checks every
+// date itself, so a day, month or hour that is none (or letters in the
+// stored form's shape) is that row's error, and the target never holds a
+// value that breaks its own rule.
+TEST_P(StrayValueTest, AnImpossibleDateInADateColumnIsTheRowsError)
+{
+    const TRun run = CopyChanged(QStringLiteral("D"),
+                                 QStringLiteral("create table [D] ([id] LONG not null primary key, [d] DATETIME)"),
+                                 QStringLiteral("#2020-01-15 10:11:12#"),
+                                 "update D set d = '2023-02-29 00:00:00' where id = 1;"
+                                 "update D set d = '2024-13-01 00:00:00' where id = 2;"
+                                 "update D set d = '2024-01-01 24:00:00' where id = 3;"
+                                 "update D set d = 'XXXX-XXXXX XXXXXXXX' where id = 4;");
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_EQ(Home.Rows(Target, QStringLiteral("select [id], [d] from [D] order by [id]")),
+              QStringList({QStringLiteral("5|2020-01-15 10:11:12"), QStringLiteral("6|2020-01-15 10:11:12")}))
+        << run.Log.toStdString();
+    EXPECT_EQ(FirstFields(BadRowLines(Home.BadRowFolder() + QStringLiteral("/d_bad.csv"))),
+              QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(StockIntegrity(Target), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unattended, StrayValueTest,
+                         ::testing::Values(TStrayValueCase{"Append", "0"}, TStrayValueCase{"Upsert", "3"}),
                          [](const auto &info) { return std::string(info.param.Name); });

@@ -384,38 +384,34 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
               QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
 }
 
-// A date-time column the layer made keeps its check, so its texts are
-// vouched for; one of another tool's table is not, and an impossible date
-// in it is refused on both roads alike.
-TEST_F(TypedRoad, OnlyADateColumnWithItsCheckVouchesForItsTexts)
+// A date-time column's check vouches for none of its texts: another tool
+// can write past it with the checks off. Its impossible dates (a day, a
+// month or an hour that is none, letters in the stored form's shape, a year
+// before 100) are refused on every road alike, and the other rows arrive.
+TEST_F(TypedRoad, ADateColumnsCheckVouchesForNoneOfItsTexts)
 {
     CreateTables(50);
     const QVariant null;
-    AddRow(1, {1, null, null, null, null, null, null, null, null, QStringLiteral("2020-01-15 10:11:12"), null, null,
-               null, null});
-    ExecRaw(db.FileName, "create table other (id integer primary key, d datetime);"
-                         "insert into other values (1, '2021-02-30 10:00:00');");
-    db.Connection->Close();
-    db.Connection = Connect(db.FileName);
+    for (int id = 1; id <= 6; ++id)
+        AddRow(id, {id, null, null, null, null, null, null, null, null, QStringLiteral("2020-01-15 10:11:12"), null,
+                    null, null, null});
+    ExecRaw(db.FileName, "pragma ignore_check_constraints = on;"
+                         "update s set d = '2023-02-29 00:00:00' where id = 1;"
+                         "update s set d = '2024-13-01 00:00:00' where id = 2;"
+                         "update s set d = '2024-01-01 24:00:00' where id = 3;"
+                         "update s set d = 'XXXX-XXXXX XXXXXXXX' where id = 4;"
+                         "update s set d = '0099-01-01 00:00:00' where id = 5;");
+    ExpectSameEveryWay(int(std::size(kColumnNames)), kDirectOfAll);
+    for (const TRoad road : kRoads)
+        EXPECT_EQ(db.Rows(QStringLiteral("select [id], [d] from [") + TargetOf(road) + QStringLiteral("]")),
+                  QStringList{QStringLiteral("6|2020-01-15 10:11:12")})
+            << TargetOf(road).toStdString();
+}
 
-    const auto vouched = [&](const QString &table) {
-        TUniDBReader reader;
-        reader.SetConnection(db.Connection.get());
-        reader.SourceType = QStringLiteral("Table");
-        reader.TableName = table;
-        reader.Sql = QStringLiteral("select [d] from [") + table + QStringLiteral("] order by [id]");
-        reader.Open();
-        QVariant v;
-        EXPECT_TRUE(reader.TypedValue(0, v));
-        EXPECT_EQ(v.typeId(), qMetaTypeId<TEngineValue>()) << "the engine's value goes on";
-        const bool result = v.value<TEngineValue>().StoredDateTime;
-        reader.Close();
-        return result;
-    };
-    EXPECT_TRUE(vouched(QStringLiteral("s")));
-    EXPECT_FALSE(vouched(QStringLiteral("other")));
-
-    // Not vouched for, a text is checked as the decoded text would be.
+// A stored text bound as the file's bytes is checked as its decoded text is.
+TEST_F(TypedRoad, AStoredTextIsRefusedAsItsDecodedTextIs)
+{
+    CreateTables(50);
     const auto refusal = [&](const QVariant &value) {
         TUniQuery q(db.Connection.get());
         q.SetSQL(QStringLiteral("insert into [s] ([id], [d]) values (:id, :d)"));
