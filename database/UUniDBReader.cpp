@@ -437,8 +437,8 @@ QString TUniDBReader::FilteredValue(int column) const
     // A row the source file could not give: its error, with the file's words.
     if (OnUnreadableRow())
         throw Exception(FUnreadableRows.first());
-    if (IsTextColumn(column))
-        CheckWellFormedText(column);
+    if (!IsBinaryColumn(column))
+        CheckStoredValue(column);
     return ValueText(column, true);
 }
 
@@ -456,13 +456,39 @@ QString BytesForMessage(QByteArrayView bytes)
 
 } // namespace
 
-void TUniDBReader::CheckWellFormedText(int column) const
+bool TUniDBReader::IsStrayBinary(int column, const TEngineValue &value) const
+{
+    return value.Kind == dac::TEngineValueKind::Bytes && column >= 0 && column < int(FFields.size())
+           && !IsBinaryColumn(column);
+}
+
+namespace {
+
+[[noreturn]] void RaiseStrayBinary(const QString &column, QByteArrayView bytes)
+{
+    throw EStoredValueError(QStringLiteral("The column [%1] holds binary data here (bytes %2), which is no value of "
+                                           "its type; it is not copied as a value read from its bytes.")
+                                .arg(column, BytesForMessage(bytes)));
+}
+
+} // namespace
+
+void TUniDBReader::CheckStoredValue(int column) const
 {
     TEngineValue v;
-    if (!FQuery->FieldEngineValue(column, v) || v.Kind != dac::TEngineValueKind::DecodedText)
+    if (!FQuery->FieldEngineValue(column, v)) {
+        // A scrollable query has no engine row to look at: its value.
+        if (column >= 0 && column < int(FFields.size()) && !IsBinaryColumn(column)) {
+            const QVariant value = FQuery->FieldValue(column);
+            if (value.typeId() == QMetaType::QByteArray)
+                RaiseStrayBinary(FFields[size_t(column)]->FieldName(), value.toByteArray());
+        }
         return;
+    }
     const QByteArrayView bytes = dac::EngineValueBytes(v);
-    if (dac::IsWellFormedUtf8(bytes))
+    if (IsStrayBinary(column, v))
+        RaiseStrayBinary(FFields[size_t(column)]->FieldName(), bytes);
+    if (v.Kind != dac::TEngineValueKind::DecodedText || !IsTextColumn(column) || dac::IsWellFormedUtf8(bytes))
         return;
     throw EStoredValueError(QStringLiteral("The text in the column [%1] is no valid UTF-8 (bytes %2); it is not "
                                            "copied with its bad bytes replaced.")
@@ -486,9 +512,12 @@ void TUniDBReader::GetRowFileValue(int column, TRowFileValue &value) const
                 return;
             }
         }
+        // A value the copy refuses as stored keeps its own bytes.
         TEngineValue v;
-        if (IsTextColumn(column) && FQuery->FieldEngineValue(column, v)
-            && v.Kind == dac::TEngineValueKind::DecodedText && !dac::IsWellFormedUtf8(dac::EngineValueBytes(v))) {
+        if (FQuery->FieldEngineValue(column, v)
+            && (IsStrayBinary(column, v)
+                || (IsTextColumn(column) && v.Kind == dac::TEngineValueKind::DecodedText
+                    && !dac::IsWellFormedUtf8(dac::EngineValueBytes(v))))) {
             value.Raw = dac::EngineValueBytes(v).toByteArray();
             value.HasRaw = true;
             return;
@@ -568,8 +597,12 @@ bool TUniDBReader::TypedValue(int column, QVariant &value) const
             value = QVariant(dac::EngineValueFloat(engineValue));
             break;
         case dac::TEngineValueKind::DecodedText:
-            if (IsTextColumn(column))
-                CheckWellFormedText(column);
+            CheckStoredValue(column);
+            value = FQuery->FieldValue(column);
+            break;
+        case dac::TEngineValueKind::Bytes:
+            if (!IsBinaryColumn(column))
+                CheckStoredValue(column);
             value = FQuery->FieldValue(column);
             break;
         default:

@@ -22,6 +22,7 @@ class TField;
 class TUniConnection;
 class TUniQuery;
 class TUniScript;
+struct TEngineValue;
 struct sqlite3;
 
 class TUniDBReader : public TDBReader
@@ -75,10 +76,13 @@ private:
     void FillFieldNames();
     void BindColumns();
     void ResetColumns();
-    // Raises EStoredValueError when the current value of a text column is
-    // no valid UTF-8: decoded, its bad bytes would reach the target as
-    // another text.
-    void CheckWellFormedText(int column) const;
+    // Raises EStoredValueError when the current value of a column cannot
+    // go on as it is stored: a binary value in a column that is no binary
+    // column (another tool wrote it; every text made of it, its bytes read
+    // as a number, a Yes/No or a text, would be another value), or a text
+    // column's text that is no valid UTF-8 (decoded, its bad bytes would
+    // reach the target as another text).
+    void CheckStoredValue(int column) const;
     // A genuine source file: the rows it could not read, each a row of its
     // own in the reader's order, standing before the row read after it.
     void WatchGenuineFaults();
@@ -88,6 +92,14 @@ private:
     {
         return column >= 0 && column < int(FTextColumns.size()) && FTextColumns[size_t(column)];
     }
+    // Binary and large binary columns: the only ones a binary value is one of.
+    bool IsBinaryColumn(int column) const
+    {
+        return column >= 0 && column < int(FKinds.size())
+               && (FKinds[size_t(column)] == TValueKind::Bytes || FKinds[size_t(column)] == TValueKind::Blob);
+    }
+    // A binary value where the column holds none (see CheckStoredValue).
+    bool IsStrayBinary(int column, const TEngineValue &value) const;
 
     std::unique_ptr<TUniQuery> FQuery;
     std::unique_ptr<TUniScript> FScript;

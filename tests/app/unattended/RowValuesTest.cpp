@@ -2,11 +2,12 @@
 // changed value: a Yes/No text that is no Yes/No word or number, hexadecimal
 // text in a number column, a text that is no valid UTF-8, a date column's
 // text that is no date (an impossible date in a date column of the
-// program's own table too). The other rows arrive; the bad-row file holds the
-// refused ones so that they can be loaded again unchanged (a null apart
-// from the empty text, doubles in digits that read back to the same number,
-// a text's own bytes). A date read from a date column is that date, the
-// "no date" markers 1899-12-31 and 1900-01-01 too.
+// program's own table too), a binary value in a column that is not binary.
+// The other rows arrive; the bad-row file holds the refused ones so that
+// they can be loaded again unchanged (a null apart from the empty text,
+// doubles in digits that read back to the same number, a text's own bytes).
+// A date read from a date column is that date, the "no date" markers
+// 1899-12-31 and 1900-01-01 too.
 #include "UnattendedFixture.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,33 @@ TEST_P(StrayValueTest, AnImpossibleDateInADateColumnIsTheRowsError)
         << run.Log.toStdString();
     EXPECT_EQ(FirstFields(BadRowLines(Home.BadRowFolder() + QStringLiteral("/d_bad.csv"))),
               QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(StockIntegrity(Target), QStringLiteral("ok"));
+}
+
+// Another tool's binary value in a column that holds none (a number, a
+// Yes/No, a text, a date) is that row's error naming the column: never
+// NULL, No, or a number read from its bytes.
+TEST_P(StrayValueTest, ABinaryValueInAColumnThatIsNotBinaryIsTheRowsErrorNamingTheColumn)
+{
+    const TRun run = CopyChanged(QStringLiteral("B"),
+                                 QStringLiteral("create table [B] ([id] LONG not null primary key, [n] LONG, "
+                                                "[dbl] DOUBLE, [yn] YESNO, [txt] TEXT(10), [d] DATETIME)"),
+                                 QStringLiteral("5, 1.5, true, 'a', #2020-01-15#"),
+                                 "update B set n = x'01' where id = 2;"
+                                 "update B set dbl = x'4142' where id = 3;"
+                                 "update B set yn = x'01' where id = 4;"
+                                 "update B set txt = x'41' where id = 5;"
+                                 "update B set d = x'01' where id = 6;");
+    EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
+    EXPECT_EQ(Home.Rows(Target, QStringLiteral("select [id], [n], [dbl], [yn], [txt], [d] from [B] order by [id]")),
+              QStringList({QStringLiteral("1|5|1.5|True|a|2020-01-15 00:00:00")}))
+        << run.Log.toStdString();
+    EXPECT_EQ(FirstFields(BadRowLines(Home.BadRowFolder() + QStringLiteral("/b_bad.csv"))),
+              QStringList({"2", "3", "4", "5", "6"}));
+    for (const char *column : {"n", "dbl", "yn", "txt", "d"})
+        EXPECT_TRUE(run.Log.contains(QStringLiteral("The column [%1] holds binary data here").arg(QLatin1String(column))))
+            << column << "\n" << run.Log.toStdString();
+    EXPECT_TRUE(run.Log.contains(QStringLiteral("[dbl] holds binary data here (bytes 41 42)"))) << run.Log.toStdString();
     EXPECT_EQ(StockIntegrity(Target), QStringLiteral("ok"));
 }
 
