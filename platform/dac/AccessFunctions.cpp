@@ -5,6 +5,7 @@
 // companions, Nz, Len, Left, Mid, InStr, UCase, Format ...).
 #include "platform/dac/AccessRounding.h"
 #include "platform/dac/DacEngine.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QDate>
 #include <cmath>
@@ -25,7 +26,7 @@ const char *const kInvalidNull = "Invalid use of Null.";
 QString textOf(sqlite3_value *v)
 {
     const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
+    return t ? DecodeUtf8(t, sqlite3_value_bytes(v)) : QString();
 }
 
 bool isNull(sqlite3_value *v)

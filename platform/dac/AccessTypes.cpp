@@ -2,6 +2,7 @@
 
 #include "platform/dac/AccessRounding.h"
 #include "platform/dac/ExactCurrency.h"
+#include "platform/dac/Utf8Text.h"
 #include "platform/rtl/MonthNames.h"
 #include "platform/rtl/ValueWords.h"
 
@@ -876,7 +877,7 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QStr
         if (value.typeId() == QMetaType::QString)
             s = value.toString();
         else if (value.typeId() == QMetaType::QByteArray)
-            s = QString::fromUtf8(value.toByteArray());
+            s = DecodeUtf8(value.toByteArray());
         else if (value.typeId() == QMetaType::Bool)
             s = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else

@@ -1,4 +1,5 @@
 #include "platform/dac/DB.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QDate>
 #include <QHash>
@@ -295,7 +296,7 @@ QString ValueText(const QVariant &value, TFieldType type)
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
+        return DecodeUtf8(value.toByteArray());
     case QMetaType::QString:
         return *static_cast<const QString *>(value.constData());
     default:
@@ -539,7 +540,7 @@ void TParam::LoadFromStream(QIODevice &stream, TFieldType type)
         break;
     case ftMemo:
     case ftString:
-        m_value = QString::fromUtf8(bytes);
+        m_value = dac::DecodeUtf8(bytes);
         break;
     default:
         m_value = bytes;

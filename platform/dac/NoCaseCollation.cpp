@@ -1,4 +1,5 @@
 #include "platform/dac/NoCaseCollation.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QString>
 
@@ -25,8 +26,8 @@ int CompareNoCase(const char *a, int na, const char *b, int nb)
     if (i == n)  // one text is a prefix of the other (ignoring case)
         return na == nb ? 0 : (na < nb ? -1 : 1);
     // Beyond ASCII: compare the rest as Unicode text folded for case.
-    const QString ra = QString::fromUtf8(a + i, na - i);
-    const QString rb = QString::fromUtf8(b + i, nb - i);
+    const QString ra = dac::DecodeUtf8(a + i, na - i);
+    const QString rb = dac::DecodeUtf8(b + i, nb - i);
     const int c = ra.compare(rb, Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }

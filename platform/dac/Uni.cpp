@@ -4,6 +4,7 @@
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/UniProvider.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -203,7 +204,7 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+        return QVariant(dac::DecodeUtf8(t, sqlite3_column_bytes(stmt, i)));
     }
     case SQLITE_BLOB: {
         const char *b = static_cast<const char *>(sqlite3_column_blob(stmt, i));
@@ -218,15 +219,11 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 // Every reader of a parameter's value as text (messages, bad-row files, the
 // layer's own coercion) sees the decoded text of a stored text.
 const bool g_storedTextReadsAsString = QMetaType::registerConverter<TStoredText, QString>(
-    [](const TStoredText &t) { return QString::fromUtf8(t.Utf8); });
+    [](const TStoredText &t) { return dac::DecodeUtf8(t.Utf8); });
 
-// Whether decoding the bytes and encoding the text again gives the same
-// bytes: well-formed UTF-8 (no overlong form, no surrogate, nothing past
-// U+10FFFF) that does not start with a byte-order mark.
-bool isPlainUtf8(const unsigned char *s, qsizetype n)
+// Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool isWellFormedUtf8(const unsigned char *s, qsizetype n)
 {
-    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
-        return false;
     qsizetype i = 0;
     while (i < n) {
         // Most texts are ASCII: eight bytes at a time while they are.
@@ -271,6 +268,19 @@ bool isPlainUtf8(const unsigned char *s, qsizetype n)
     return true;
 }
 
+bool startsWithByteOrderMark(const unsigned char *s, qsizetype n)
+{
+    return n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF;
+}
+
+// Whether the bytes can go on as they are: well-formed UTF-8 that does not
+// start with a byte-order mark. A text that does is rare and takes the road
+// of its decoded text, which keeps the mark (Utf8Text.h).
+bool isPlainUtf8(const unsigned char *s, qsizetype n)
+{
+    return !startsWithByteOrderMark(s, n) && isWellFormedUtf8(s, n);
+}
+
 const bool g_engineValueReadsAsString = QMetaType::registerConverter<TEngineValue, QString>(
     [](const TEngineValue &v) { return dac::EngineValueVariant(v).toString(); });
 
@@ -283,14 +293,7 @@ sqlite3_stmt *rowOf(const TEngineValue &v)
 
 bool dac::IsWellFormedUtf8(QByteArrayView bytes)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    qsizetype n = bytes.size();
-    // A leading byte-order mark is well-formed; only the plain check refuses it.
-    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
-        s += 3;
-        n -= 3;
-    }
-    return isPlainUtf8(s, n);
+    return isWellFormedUtf8(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
 }
 
 QVariant dac::EngineValueVariant(const TEngineValue &value)
@@ -727,8 +730,8 @@ QString TUniQuery::FieldText(int index, TFieldType type) const
     case SQLITE_TEXT:
         if (type == ftBoolean)
             break;
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, index)),
-                                 sqlite3_column_bytes(stmt, index));
+        return dac::DecodeUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, index)),
+                               sqlite3_column_bytes(stmt, index));
     case SQLITE_INTEGER:
         if (type == ftBoolean)
             return sqlite3_column_int64(stmt, index) != 0 ? QStringLiteral("True") : QStringLiteral("False");

@@ -96,3 +96,46 @@ TEST(TextsKept, ASqlFileKeepsQuoteAmpersandAndLineBreaks)
     const QString sql = QStringLiteral("select [ID], hex([Txt]) from [Notes] order by [ID]");
     EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
 }
+
+// A text that begins with U+FEFF (the byte-order mark's character), stored
+// by the program's own script, arrives byte for byte; so do texts that are
+// that character alone or hold it further in.
+namespace {
+
+class KeptMarkTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+} // namespace
+
+TEST_P(KeptMarkTest, ATextBeginningWithAByteOrderMarkArrivesByteForByte)
+{
+    THome home;
+    const QString ddl = QStringLiteral("create table [M] ([ID] LONG not null primary key, [Txt] TEXT(20), [Memo] MEMO)");
+    const QString source = home.CreateDatabase(QStringLiteral("s.mdb"), ddl);
+    const QChar mark(0xFEFF);
+    home.WriteFile(QStringLiteral("marks.sql"),
+                   QStringLiteral("insert into [M] values (1, '%1abc', '%1%1note');\r\n"
+                                  "insert into [M] values (2, '%1', 'x%1y');\r\n"
+                                  "insert into [M] values (3, 'plain', '%1')\r\n")
+                       .arg(mark));
+    const TRun fill = home.Run({QStringLiteral("access_database=") + source, QStringLiteral("sql=marks.sql")});
+    ASSERT_EQ(fill.ExitCode, 0) << fill.StdErr.toStdString();
+    const QString sql = QStringLiteral("select [ID], hex([Txt]), hex([Memo]) from [M] order by [ID]");
+    ASSERT_EQ(home.Rows(source, sql),
+              QStringList({QStringLiteral("1|EFBBBF616263|EFBBBFEFBBBF6E6F7465"), QStringLiteral("2|EFBBBF|78EFBBBF79"),
+                           QStringLiteral("3|706C61696E|EFBBBF")}))
+        << "the script stores every mark";
+    const bool upsert = GetParam()[0] == '3';
+    // Upsert updates the row of key 2 and inserts the others.
+    const QString target = home.CreateDatabase(
+        QStringLiteral("t.mdb"), ddl + (upsert ? QStringLiteral(";insert into [M] values (2, 'old', 'old')") : QString()));
+    home.WriteFile(QStringLiteral("m.uld"),
+                   TableCopySession(QStringLiteral("M"), source, target, QString::fromUtf8(GetParam())));
+    const TRun run = home.RunLogged({QStringLiteral("session=m.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unattended, KeptMarkTest, ::testing::Values("0", "3"),
+                         [](const auto &info) { return std::string(info.index == 0 ? "Append" : "Upsert"); });

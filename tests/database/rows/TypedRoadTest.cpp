@@ -363,8 +363,8 @@ void ExecRaw(const QString &file, const char *sql)
     sqlite3_close(raw);
 }
 
-// Texts go on as the file's bytes; where decoding would change them (a
-// byte-order mark) both roads store what the decoded text stores, and bytes
+// Texts go on as the file's bytes; a text that begins with a byte-order
+// mark takes the road of its decoded text, which keeps the mark, and bytes
 // that are no UTF-8 (an overlong form, an encoded surrogate, a code past
 // U+10FFFF, a cut sequence) are the row's error on both roads.
 TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
@@ -378,10 +378,16 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
                          "update s set txt = cast(x'efbbbf41' as text), memo = cast(x'eda080' as text) where id = 2;"
                          "update s set txt = cast(x'f4908080' as text), memo = cast(x'e282' as text) where id = 3;"
                          "update s set txt = cast(x'6100' as text), memo = cast(x'c3a9e282acf09f8e89' as text) where id = 4;"
-                         "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;");
+                         "update s set txt = cast(x'4e554c4c' as text), memo = cast(x'286e756c6c29' as text) where id = 5;"
+                         "update s set txt = cast(x'efbbbf41' as text), memo = cast(x'efbbbfefbbbf' as text) where id = 6;");
     ExpectSameEveryWay(int(std::size(kColumnNames)), kDirectOfAll);
     EXPECT_EQ(db.Rows(QStringLiteral("select [id] from [typed] order by [id]")),
               QStringList({QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
+    for (const TRoad road : kRoads)
+        EXPECT_EQ(db.Rows(QStringLiteral("select hex([txt]), hex([memo]) from [") + TargetOf(road)
+                          + QStringLiteral("] where [id] = 6")),
+                  QStringList{QStringLiteral("EFBBBF41|EFBBBFEFBBBF")})
+            << TargetOf(road).toStdString() << ": every byte-order mark is kept";
 }
 
 // A date-time column's check vouches for none of its texts: another tool
