@@ -627,6 +627,20 @@ bool literalValue(const TToken &t, QVariant &v)
     }
 }
 
+bool isWholeNumberType(TAccessType type)
+{
+    switch (type) {
+    case TAccessType::Byte:
+    case TAccessType::SmallInt:
+    case TAccessType::Integer:
+    case TAccessType::BigInt:
+    case TAccessType::Counter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One token as SQLite text. `standalone` words are not part of a name chain.
 QString tokenText(const TToken &t, TContext &ctx, bool standalone)
 {
@@ -641,8 +655,11 @@ QString tokenText(const TToken &t, TContext &ctx, bool standalone)
         if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type)) {
             const bool negated = ctx.NegatedSlots.contains(&t);
             // A currency amount is read from its digits: a double would
-            // change the 16th and later ones.
-            if (t.Kind == TTokenKind::Number && type.Type == TAccessType::Currency)
+            // change the 16th and later ones. So is a whole number for a
+            // column of whole numbers, with its sign: -9223372036854775808
+            // is a Large Number, and one more digit no number the column
+            // can hold rather than a double rounded to the nearest.
+            if (t.Kind == TTokenKind::Number && (type.Type == TAccessType::Currency || isWholeNumberType(type.Type)))
                 v = negated ? QLatin1Char('-') + t.Text : t.Text;
             else if (negated)
                 v = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());

@@ -205,10 +205,12 @@ TNumberText readNumber(const QString &text)
     r.Integral = !hasExp && trimmedFrac.isEmpty();
     Q_UNUSED(hasPoint);
     if (r.Integral) {
+        // Read with its sign: the smallest 64-bit integer has no positive twin.
         bool iok = false;
-        const qint64 v = (intDigits.isEmpty() ? QStringLiteral("0") : intDigits).toLongLong(&iok);
+        const QString digits = intDigits.isEmpty() ? QStringLiteral("0") : intDigits;
+        const qint64 v = (neg ? QLatin1Char('-') + digits : digits).toLongLong(&iok);
         if (iok) {
-            r.IntValue = neg ? -v : v;
+            r.IntValue = v;
             r.IntExact = true;
         }
     }
@@ -601,10 +603,11 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
         n = v.toLongLong();
         break;
     case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
+        const double d = RoundHalfEven(v.toDouble());
+        // -2^63 is a 64-bit integer; 2^63 is none.
+        if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
-        n = qint64(RoundHalfEven(d));
+        n = qint64(d);
         break;
     }
     default: {
@@ -613,10 +616,14 @@ QVariant toInteger(const QVariant &v, const TColumnType &t, const QString &table
             throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
         if (num.IntExact) {
             n = num.IntValue;
+        } else if (num.Integral) {
+            // A whole number beyond 64 bits: no double rounded into range.
+            throw Exception(NumericOverflowText(table, col, shownValue(v)));
         } else {
-            if (std::fabs(num.Value) > 9.2e18)
+            const double d = RoundHalfEven(num.Value);
+            if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
                 throw Exception(NumericOverflowText(table, col, shownValue(v)));
-            n = qint64(RoundHalfEven(num.Value));
+            n = qint64(d);
         }
         break;
     }
@@ -790,7 +797,12 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
         if (t.Scale == 0 && std::fabs(d) < 9.0e15)
             return qint64(d);
     } else if (t.Type == TAccessType::Real) {
-        if (std::fabs(d) > 3.402823466e38)
+        // A single keeps every double that rounds to a finite single: the
+        // largest one (3.4028234663852886E38) and the texts written of it
+        // with fewer digits (3.4028235E38) too. From the largest single plus
+        // half its last digit's step on, the rounding gives infinity.
+        constexpr double kSingleOverflow = 3.4028235677973366e38;
+        if (!(std::fabs(d) < kSingleOverflow))
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
         d = double(float(d));
     }

@@ -97,6 +97,90 @@ TEST(TextsKept, ASqlFileKeepsQuoteAmpersandAndLineBreaks)
     EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
 }
 
+// A value of a type copies into a column of that type unchanged, on the
+// road that binds the values (Append) and on the one that writes them as
+// the update's and insert's values (Upsert, over a target holding every
+// other key): the extremes of each kind, written by the program's own script.
+namespace {
+
+struct TKeptKindCase
+{
+    const char *Name;
+    const char *Type;          // the Access type of the column
+    QStringList Literals;      // the values, as the script writes them
+};
+
+struct TKeptKindParam
+{
+    TKeptKindCase Kind;
+    const char *LoadType;
+};
+
+class KeptKindTest : public ::testing::TestWithParam<TKeptKindParam>
+{
+};
+
+
+} // namespace
+
+TEST_P(KeptKindTest, EveryValueOfTheTypeArrivesUnchanged)
+{
+    const TKeptKindCase &kind = GetParam().Kind;
+    THome home;
+    const QString ddl = QStringLiteral("create table [K] ([ID] LONG not null primary key, [V] %1)")
+                            .arg(QLatin1String(kind.Type));
+    const QString source = home.CreateDatabase(QStringLiteral("s.mdb"), ddl);
+    QString script;
+    for (int i = 0; i < kind.Literals.size(); ++i)
+        script += QStringLiteral("insert into [K] values (%1, %2);\r\n").arg(i + 1).arg(kind.Literals.at(i));
+    home.WriteFile(QStringLiteral("fill.sql"), script);
+    const TRun fill = home.Run({QStringLiteral("access_database=") + source, QStringLiteral("sql=fill.sql")});
+    ASSERT_EQ(fill.ExitCode, 0) << fill.StdErr.toStdString();
+    ASSERT_EQ(home.Count(source, QStringLiteral("K")), kind.Literals.size());
+
+    const QString target = home.CreateDatabase(QStringLiteral("t.mdb"), ddl);
+    if (GetParam().LoadType[0] == '3')
+        for (int i = 2; i <= kind.Literals.size(); i += 2)
+            home.Exec(target, QStringLiteral("insert into [K] ([ID]) values (%1)").arg(i));
+    home.WriteFile(QStringLiteral("k.uld"),
+                   TableCopySession(QStringLiteral("K"), source, target, QString::fromUtf8(GetParam().LoadType)));
+    const TRun run = home.RunLogged({QStringLiteral("session=k.uld")});
+    EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
+    const QString sql = QStringLiteral("select [ID], typeof([V]), quote([V]) from [K] order by [ID]");
+    EXPECT_EQ(home.Rows(target, sql), home.Rows(source, sql));
+}
+
+namespace {
+
+const TKeptKindCase kKeptKinds[] = {
+    {"Single", "SINGLE", {"3.4028234E38", "-3.4028234E38", "1.17549435E-38", "1.401298E-45", "0.1", "16777217"}},
+    {"Double", "DOUBLE",
+     {"1.7976931348623157E308", "-1.7976931348623157E308", "4.9406564584124654E-324", "2.2250738585072014E-308",
+      "0.30000000000000004"}},
+    {"LargeNumber", "BIGINT", {"-9223372036854775808", "9223372036854775807", "-1", "0"}},
+    {"Long", "LONG", {"-2147483648", "2147483647"}},
+    {"Integer", "SHORT", {"-32768", "32767"}},
+    {"Byte", "BYTE", {"0", "255"}},
+    {"Currency", "CURRENCY", {"922337203685477.5807", "-922337203685477.5807", "0.0001", "-0.0001"}},
+    {"DateTime", "DATETIME", {"#0100-01-01#", "#9999-12-31 23:59:59#", "#2024-02-29 12:00:00#"}},
+    {"YesNo", "YESNO", {"True", "False"}},
+};
+
+std::vector<TKeptKindParam> KeptKindParams()
+{
+    std::vector<TKeptKindParam> params;
+    for (const TKeptKindCase &kind : kKeptKinds)
+        for (const char *loadType : {"0", "3"})
+            params.push_back({kind, loadType});
+    return params;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Unattended, KeptKindTest, ::testing::ValuesIn(KeptKindParams()), [](const auto &info) {
+    return std::string(info.param.Kind.Name) + (info.param.LoadType[0] == '0' ? "Append" : "Upsert");
+});
+
 // A text that begins with U+FEFF (the byte-order mark's character), stored
 // by the program's own script, arrives byte for byte; so do texts that are
 // that character alone or hold it further in.
