@@ -9,6 +9,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace dac {
 
@@ -91,6 +94,61 @@ bool HasStoredDateTimeShape(const Ch *s, qsizetype n)
     return n == 19 && s[4] == Ch('-') && s[10] == Ch(' ');
 }
 
+namespace detail {
+
+// The stored form's bytes, eight at a time: "yyyy-mm-", "dd hh:nn" and,
+// overlapping, "hh:nn:ss", each read with its first byte lowest.
+inline quint64 le64(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    return qFromLittleEndian(v);
+}
+
+// Whether every byte of the word is an ASCII digit: 0x3 in every high
+// nibble, and no low nibble past 9 (adding 6 carries none into the high one).
+constexpr bool allDigits(quint64 w)
+{
+    return (w & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+           (((w & 0x0F0F0F0F0F0F0F0Full) + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0;
+}
+
+constexpr int digitAt(quint64 w, int i)
+{
+    return int((w >> (8 * i)) & 0x0F);
+}
+
+// IsStoredDateTimeChars on 19 bytes: the same rule, read a word at a time
+// (the check runs for every date-time a copy binds as it is read).
+inline bool isStoredDateTimeBytes(const char *s)
+{
+    const quint64 a = le64(s), b = le64(s + 8), c = le64(s + 11);
+    constexpr quint64 aSeparators = 0xFF0000FF00000000ull;  // bytes 4 and 7: '-'
+    constexpr quint64 aWanted = 0x2D00002D00000000ull;
+    constexpr quint64 bcSeparators = 0x0000FF0000FF0000ull;  // bytes 2 and 5
+    constexpr quint64 bWanted = 0x00003A0000200000ull;       // ' ' and ':'
+    constexpr quint64 cWanted = 0x00003A00003A0000ull;       // ':' and ':'
+    constexpr quint64 zeros = 0x3030303030303030ull;
+    if ((a & aSeparators) != aWanted || (b & bcSeparators) != bWanted || (c & bcSeparators) != cWanted)
+        return false;
+    if (!allDigits((a & ~aSeparators) | (zeros & aSeparators)) || !allDigits((b & ~bcSeparators) | (zeros & bcSeparators)) ||
+        !allDigits((c & ~bcSeparators) | (zeros & bcSeparators)))
+        return false;
+    const int y = digitAt(a, 0) * 1000 + digitAt(a, 1) * 100 + digitAt(a, 2) * 10 + digitAt(a, 3);
+    const int m = digitAt(a, 5) * 10 + digitAt(a, 6);
+    const int day = digitAt(b, 0) * 10 + digitAt(b, 1);
+    if (y < 100 || m < 1 || m > 12 || day < 1 || digitAt(c, 0) * 10 + digitAt(c, 1) > 23 || digitAt(c, 3) > 5 ||
+        digitAt(c, 6) > 5)
+        return false;
+    if (day <= 28)
+        return true;
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return day <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+}  // namespace detail
+
 // Whether a text is a date-time as a column stores it: exactly
 // "yyyy-mm-dd hh:nn:ss", a year from 100 (Access's first), a real day of a
 // real month, a time before 24:00:00. The tables' date check (tw_isdate)
@@ -100,6 +158,8 @@ bool IsStoredDateTimeChars(const Ch *s, qsizetype n)
 {
     if (!HasStoredDateTimeShape(s, n))
         return false;
+    if constexpr (sizeof(Ch) == 1)
+        return detail::isStoredDateTimeBytes(reinterpret_cast<const char *>(s));
     auto d = [&](int i) { return s[i] >= Ch('0') && s[i] <= Ch('9'); };
     if (!(d(0) && d(1) && d(2) && d(3) && s[4] == Ch('-') && d(5) && d(6) && s[7] == Ch('-') && d(8) && d(9) &&
           s[10] == Ch(' ') && d(11) && d(12) && s[13] == Ch(':') && d(14) && d(15) && s[16] == Ch(':') && d(17) &&

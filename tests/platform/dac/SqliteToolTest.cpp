@@ -127,6 +127,8 @@ TEST_P(DateCheckTest, TheTablesCheckKeepsTheStoredFormOnly)
 {
     const QString text = QString::fromUtf8(GetParam().Text);
     EXPECT_EQ(dac::IsStoredDateTimeText(text), GetParam().Stored);
+    const QByteArray bytes(GetParam().Text);
+    EXPECT_EQ(dac::IsStoredDateTimeChars(bytes.constData(), bytes.size()), GetParam().Stored) << "the bytes alike";
     auto c = newDatabase();
     exec(*c, QStringLiteral("create table [D] ([When] DATETIME)"));
     const QString error = errorOf(*c, QStringLiteral("insert into [D] ([When]) select '%1'").arg(text));
@@ -144,6 +146,30 @@ const TDateCheckCase DateCheckCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dac, DateCheckTest, ::testing::ValuesIn(DateCheckCases));
+
+// The file's bytes and the decoded characters of a text are judged alike:
+// every character of a stored form replaced, one at a time, by each of a
+// set of neighbours of the digits and separators.
+TEST(DateCheck, TheBytesAndTheCharactersOfATextAreJudgedAlike)
+{
+    const char *const forms[] = {"2024-02-29 23:59:59", "2023-02-28 00:00:00", "0100-01-01 09:09:09",
+                                 "1999-12-31 19:50:50", "2021-04-30 20:05:40"};
+    const char replacements[] = {'0', '1', '2', '3', '4', '5', '6', '9', '/', ':', ';', '-', ' ', '.', 'a', 'T', '\x7f'};
+    int stored = 0;
+    for (const char *form : forms) {
+        for (int i = 0; i < 19; ++i) {
+            for (const char r : replacements) {
+                QByteArray bytes(form);
+                bytes[i] = r;
+                const QString text = QString::fromLatin1(bytes);
+                const bool byChars = dac::IsStoredDateTimeText(text);
+                EXPECT_EQ(dac::IsStoredDateTimeChars(bytes.constData(), bytes.size()), byChars) << bytes.constData();
+                stored += byChars ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(stored, 0);
+}
 
 // A table as files made before declared it: the collation TWNOCASE and the
 // date check through tw_isdate. The program still compares, checks and
