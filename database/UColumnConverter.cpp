@@ -195,12 +195,17 @@ bool IsNoValueInNumberColumn(const QString &trimmed)
 bool IsNullWordInAnyColumn(QByteArrayView utf8)
 {
     // The words are ASCII: their bytes are their characters. Compared in
-    // place, as this runs for every text of the thin road.
+    // place and by length first, as this runs for every text of the thin road.
+    constexpr qsizetype longest = valuewords::LongestWord(valuewords::kNullWords);
+    if (utf8.size() > longest)
+        return false;
     for (const char16_t *w : valuewords::kNullWords) {
+        if (utf8.size() != std::char_traits<char16_t>::length(w))
+            continue;
         qsizetype i = 0;
-        while (w[i] && i < utf8.size() && char16_t(static_cast<unsigned char>(utf8[i])) == w[i])
+        while (i < utf8.size() && char16_t(static_cast<unsigned char>(utf8[i])) == w[i])
             ++i;
-        if (!w[i] && i == utf8.size())
+        if (i == utf8.size())
             return true;
     }
     return false;
