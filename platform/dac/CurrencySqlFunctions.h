@@ -26,7 +26,7 @@
 namespace dac {
 namespace {
 
-const char *const kCurrencyMismatch = "Data type mismatch in criteria expression.";
+const char *const kNumberMismatch = "Data type mismatch in criteria expression.";
 
 bool currencyNumberOf(sqlite3_value *v, TScaledNumber &number)
 {
@@ -108,7 +108,7 @@ void currencyStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     TScaledNumber number;
     if (!currencyNumberOf(argv[0], number)) {
-        sqlite3_result_error(ctx, kCurrencyMismatch, -1);
+        sqlite3_result_error(ctx, kNumberMismatch, -1);
         return;
     }
     int64_t scaled = 0;
