@@ -694,23 +694,29 @@ bool scaledCurrency(const QString &text, qint64 &scaled, bool &overflow)
     return true;
 }
 
+// An exact number in the form its column stores.
+QVariant storedValue(const TStoredNumber &stored)
+{
+    switch (stored.K) {
+    case TStoredNumber::Integer:
+        return qint64(stored.I);
+    case TStoredNumber::Real:
+        return stored.D;
+    case TStoredNumber::Text:
+        break;
+    }
+    return QString::fromLatin1(stored.T.data(), qsizetype(stored.T.size()));
+}
+
 // The value a currency column stores for ten-thousandths (see
 // StoredAmount); the exact text only columns that keep every digit take.
 QVariant storedCurrency(qint64 scaled, const QVariant &v, const TColumnType &t, const QString &table,
                         const QString &col)
 {
     const TStoredAmount a = StoredAmount(scaled);
-    switch (a.K) {
-    case TStoredAmount::Integer:
-        return qint64(a.I);
-    case TStoredAmount::Real:
-        return a.D;
-    case TStoredAmount::Text:
-        break;
-    }
-    if (!t.ExactDigits)
+    if (a.K == TStoredAmount::Text && !t.ExactDigits)
         throw Exception(NumericOverflowText(table, col, shownValue(v)));
-    return QString::fromStdString(a.T);
+    return storedValue(a);
 }
 
 // A decimal column that keeps every digit: the value read from its digits
@@ -752,16 +758,7 @@ QVariant toExactDecimal(const QVariant &v, const TColumnType &t, const QString &
     TExactDecimal decimal;
     if (!RoundedDecimal(number, t.Scale, t.Precision, decimal))
         throw Exception(NumericOverflowText(table, col, shownValue(v)));
-    const TStoredNumber stored = StoredDecimal(decimal);
-    switch (stored.K) {
-    case TStoredNumber::Integer:
-        return qint64(stored.I);
-    case TStoredNumber::Real:
-        return stored.D;
-    case TStoredNumber::Text:
-        break;
-    }
-    return QString::fromLatin1(stored.T.data(), qsizetype(stored.T.size()));
+    return storedValue(StoredDecimal(decimal));
 }
 
 QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)

@@ -49,18 +49,7 @@ bool decimalDigitsOf(sqlite3_value *v, TDecimalDigits &digits)
 
 void resultStoredDecimal(sqlite3_context *ctx, const TExactDecimal &decimal)
 {
-    const TStoredNumber s = StoredDecimal(decimal);
-    switch (s.K) {
-    case TStoredNumber::Integer:
-        sqlite3_result_int64(ctx, s.I);
-        break;
-    case TStoredNumber::Real:
-        sqlite3_result_double(ctx, s.D);
-        break;
-    case TStoredNumber::Text:
-        sqlite3_result_text(ctx, s.T.c_str(), int(s.T.size()), SQLITE_TRANSIENT);
-        break;
-    }
+    resultStoredNumber(ctx, StoredDecimal(decimal));
 }
 
 void decimalKey(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -111,42 +100,44 @@ bool decimalLess(const TExactDecimal &a, const TExactDecimal &b)
     return DecimalKey(DigitsOf(a)) < DecimalKey(DigitsOf(b));
 }
 
-// What the aggregates keep between rows; SQLite hands it over zeroed, and
-// aligned for 8 bytes only, so the 128-bit numbers are kept as bytes.
+// A decimal the aggregates keep between rows; SQLite hands their memory
+// over zeroed, and aligned for 8 bytes only, so the 128-bit magnitude is
+// kept as bytes.
+struct TKeptDecimal
+{
+    unsigned char Bytes[16];
+    int32_t Scale;
+    bool Negative;
+
+    TExactDecimal Load() const
+    {
+        TExactDecimal d;
+        std::memcpy(&d.Magnitude, Bytes, sizeof d.Magnitude);
+        d.Scale = Scale;
+        d.Negative = Negative;
+        return d;
+    }
+
+    void Store(const TExactDecimal &d)
+    {
+        std::memcpy(Bytes, &d.Magnitude, sizeof d.Magnitude);
+        Scale = d.Scale;
+        Negative = d.Negative;
+    }
+};
+
 struct TDecimalTotal
 {
-    unsigned char SumBytes[16];  // the magnitude of the sum at SumScale decimals
-    unsigned char MinBytes[16];
-    unsigned char MaxBytes[16];
+    TKeptDecimal Sum;
+    TKeptDecimal Min;
+    TKeptDecimal Max;
     int64_t Count;
-    int32_t SumScale;
-    int32_t MinScale;
-    int32_t MaxScale;
-    bool SumNegative;
-    bool MinNegative;
-    bool MaxNegative;
     char Name[260];  // the column, for the overflow message
 };
 
 TDecimalTotal *decimalTotal(sqlite3_context *ctx, bool create)
 {
     return static_cast<TDecimalTotal *>(sqlite3_aggregate_context(ctx, create ? int(sizeof(TDecimalTotal)) : 0));
-}
-
-TExactDecimal loadDecimal(const unsigned char *bytes, int scale, bool negative)
-{
-    TExactDecimal d;
-    std::memcpy(&d.Magnitude, bytes, sizeof d.Magnitude);
-    d.Scale = scale;
-    d.Negative = negative;
-    return d;
-}
-
-void storeDecimal(const TExactDecimal &d, unsigned char *bytes, int32_t &scale, bool &negative)
-{
-    std::memcpy(bytes, &d.Magnitude, sizeof d.Magnitude);
-    scale = d.Scale;
-    negative = d.Negative;
 }
 
 // The sum plus the value, both at the larger of their scales; false beyond
@@ -203,26 +194,32 @@ void decimalStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         decimalOverflow(ctx, t->Name);
         return;
     }
-    TExactDecimal sum = loadDecimal(t->SumBytes, t->SumScale, t->SumNegative);
+    TExactDecimal sum = t->Sum.Load();
     if (!addDecimal(sum, value)) {
         decimalOverflow(ctx, t->Name);
         return;
     }
-    storeDecimal(sum, t->SumBytes, t->SumScale, t->SumNegative);
-    if (t->Count == 0 || decimalLess(value, loadDecimal(t->MinBytes, t->MinScale, t->MinNegative)))
-        storeDecimal(value, t->MinBytes, t->MinScale, t->MinNegative);
-    if (t->Count == 0 || decimalLess(loadDecimal(t->MaxBytes, t->MaxScale, t->MaxNegative), value))
-        storeDecimal(value, t->MaxBytes, t->MaxScale, t->MaxNegative);
+    t->Sum.Store(sum);
+    if (t->Count == 0 || decimalLess(value, t->Min.Load()))
+        t->Min.Store(value);
+    if (t->Count == 0 || decimalLess(t->Max.Load(), value))
+        t->Max.Store(value);
     ++t->Count;
 }
 
-void decimalSum(sqlite3_context *ctx)
+// The kept sum, least or greatest value; null when no row had a value.
+void resultKept(sqlite3_context *ctx, TKeptDecimal TDecimalTotal::*kept)
 {
     const TDecimalTotal *t = decimalTotal(ctx, false);
     if (!t || t->Count == 0)
         sqlite3_result_null(ctx);
     else
-        resultStoredDecimal(ctx, loadDecimal(t->SumBytes, t->SumScale, t->SumNegative));
+        resultStoredDecimal(ctx, (t->*kept).Load());
+}
+
+void decimalSum(sqlite3_context *ctx)
+{
+    resultKept(ctx, &TDecimalTotal::Sum);
 }
 
 // The mean by long division, one decimal at a time until it is exact or
@@ -234,7 +231,7 @@ void decimalAverage(sqlite3_context *ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    const TExactDecimal sum = loadDecimal(t->SumBytes, t->SumScale, t->SumNegative);
+    const TExactDecimal sum = t->Sum.Load();
     const auto count = TDecimalMagnitude(t->Count);
     TExactDecimal mean{sum.Negative, sum.Magnitude / count, sum.Scale};
     TDecimalMagnitude rest = sum.Magnitude % count;
@@ -255,41 +252,19 @@ void decimalAverage(sqlite3_context *ctx)
 
 void decimalMin(sqlite3_context *ctx)
 {
-    const TDecimalTotal *t = decimalTotal(ctx, false);
-    if (!t || t->Count == 0)
-        sqlite3_result_null(ctx);
-    else
-        resultStoredDecimal(ctx, loadDecimal(t->MinBytes, t->MinScale, t->MinNegative));
+    resultKept(ctx, &TDecimalTotal::Min);
 }
 
 void decimalMax(sqlite3_context *ctx)
 {
-    const TDecimalTotal *t = decimalTotal(ctx, false);
-    if (!t || t->Count == 0)
-        sqlite3_result_null(ctx);
-    else
-        resultStoredDecimal(ctx, loadDecimal(t->MaxBytes, t->MaxScale, t->MaxNegative));
+    resultKept(ctx, &TDecimalTotal::Max);
 }
 
 // SQLITE_OK, or the code of the first function SQLite refused.
 int RegisterDecimalFunctions(sqlite3 *db)
 {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    struct TAggregate
-    {
-        const char *Name;
-        int Args;
-        void (*Final)(sqlite3_context *);
-    };
-    static const TAggregate aggregates[] = {{"tw_decsum", 1, decimalSum},     {"tw_decsum", 2, decimalSum},
-                                            {"tw_decavg", 1, decimalAverage}, {"tw_decmin", 1, decimalMin},
-                                            {"tw_decmax", 1, decimalMax}};
-    int rc = sqlite3_create_function_v2(db, "tw_deckey", 1, flags, nullptr, decimalKey, nullptr, nullptr, nullptr);
-    for (const TAggregate &a : aggregates)
-        if (rc == SQLITE_OK)
-            rc = sqlite3_create_function_v2(db, a.Name, a.Args, flags, nullptr, nullptr, decimalStep, a.Final,
-                                            nullptr);
-    return rc;
+    return registerExactFunctions(
+        db, {"tw_dec", decimalKey, decimalStep, decimalSum, decimalAverage, decimalMin, decimalMax});
 }
 
 }  // namespace

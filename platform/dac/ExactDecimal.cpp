@@ -122,17 +122,10 @@ bool DecimalDigitsOfDouble(double value, TDecimalDigits &number)
 
 TDecimalDigits DecimalDigitsOfInteger(int64_t value)
 {
-    const TDecimalMagnitude m = MagnitudeOf(value);
-    TDecimalDigits r;
-    r.Negative = value < 0;
-    r.Digits = magnitudeDigits(m);
-    while (!r.Digits.empty() && r.Digits.back() == '0') {
-        r.Digits.pop_back();
-        ++r.Exponent;
-    }
-    if (r.Digits.empty())
-        r.Exponent = 0;
-    return r;
+    TExactDecimal whole;
+    whole.Negative = value < 0;
+    whole.Magnitude = MagnitudeOf(value);
+    return DigitsOf(whole);
 }
 
 TScaledNumber ScaledOfDigits(const TDecimalDigits &number, int scale)

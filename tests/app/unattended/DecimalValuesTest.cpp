@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace unattended;
 
@@ -39,12 +38,11 @@ QString TableSql(const char *table)
     return QString::fromUtf8(Table).arg(QLatin1String(table));
 }
 
-QString OneTableSession(const QString &source, const QString &target, const QString &loadType)
+// S of the source into T of the target, keyed by id.
+QString OneTableSession(const QString &source, const QString &target, int loadType, int errorsToAllow = 0)
 {
-    return QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                          "SourceTable=S\r\nDestTable=T\r\nLoadType=%1\r\nUpdateKey=id\r\nErrorsToAllow=0\r\n"
-                          "[SourceDB]\r\nDatabase=%2\r\n[TargetDB]\r\nDatabase=%3\r\n")
-        .arg(loadType, source, target);
+    return WithKeys(TableSession(source, QStringLiteral("S"), target, QStringLiteral("T"), loadType, errorsToAllow),
+                    {{QStringLiteral("UpdateKey"), QStringLiteral("id")}});
 }
 
 QString TablesSession(const QString &source, const QString &target, const QString &tableMaps)
@@ -53,18 +51,6 @@ QString TablesSession(const QString &source, const QString &target, const QStrin
                           "SelectedItems=S\r\nLoadType=Replace\r\nTableMaps=%1\r\nFieldsMaps=\r\nErrorsToAllow=0\r\n"
                           "[SourceDB]\r\nDatabase=%2\r\n[TargetDB]\r\nDatabase=%3\r\n")
         .arg(tableMaps, source, target);
-}
-
-// Runs SQL on the file past the program's layer, as another SQLite tool does
-// (or an earlier version of the program did).
-void ExecRaw(const QString &file, const QByteArray &sql)
-{
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
-    char *error = nullptr;
-    EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(raw);
 }
 
 // A script's literals: the limits of both precisions, many fraction digits
@@ -99,7 +85,7 @@ TEST(DecimalValues, AScriptKeepsEveryDigitAndFailsAtAValueBeyondThePrecision)
 struct TLoadCase
 {
     const char *Name;
-    const char *LoadType;  // the session file's number
+    int LoadType;          // the session file's number
     const char *Existing;  // rows the target holds before the copy
 };
 
@@ -116,7 +102,7 @@ TEST_P(DecimalCopyTest, EveryLoadTypeCopiesEveryDigit)
         home.CreateDatabase(QStringLiteral("s.mdb"), TableSql("S") + QLatin1Char(';') + QString::fromUtf8(Rows));
     const QString target = home.CreateDatabase(QStringLiteral("t.mdb"), TableSql("T") + QLatin1Char(';') +
                                                                           QString::fromUtf8(GetParam().Existing));
-    home.WriteFile(QStringLiteral("d.uld"), OneTableSession(source, target, QString::fromUtf8(GetParam().LoadType)));
+    home.WriteFile(QStringLiteral("d.uld"), OneTableSession(source, target, GetParam().LoadType));
     const TRun run = home.RunLogged({QStringLiteral("session=d.uld")});
     EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, ReadSql("T")), home.Rows(source, ReadSql("S")));
@@ -125,13 +111,13 @@ TEST_P(DecimalCopyTest, EveryLoadTypeCopiesEveryDigit)
 }
 
 const TLoadCase LoadCases[] = {
-    {"Append", "0", ""},
-    {"Replace", "1", "insert into [T] values (1, 5, 5); insert into [T] values (99, 1, 1)"},
-    {"Update", "2",
+    {"Append", 0, ""},
+    {"Replace", 1, "insert into [T] values (1, 5, 5); insert into [T] values (99, 1, 1)"},
+    {"Update", 2,
      "insert into [T] values (1, 0, 0); insert into [T] values (2, 0, 0); insert into [T] values (3, 0, 0);"
      "insert into [T] values (4, 0, 0); insert into [T] values (5, 0, 0); insert into [T] values (6, 0, 0);"
      "insert into [T] values (7, 0, 0)"},
-    {"Upsert", "3",
+    {"Upsert", 3,
      "insert into [T] values (2, 1, 1); insert into [T] values (3, 0.5, 0.5); insert into [T] values (6, 0, 0)"},
 };
 
@@ -173,9 +159,7 @@ TEST(DecimalValues, AValueBeyondTheTargetsPrecisionIsTheRowsError)
                                                 "insert into [S] values (3, -12345678901234.56785);"));
     const QString target = home.CreateDatabase(QStringLiteral("t.mdb"),
                                                QStringLiteral("create table [T] ([id] LONG, [d] DECIMAL(18,4))"));
-    home.WriteFile(QStringLiteral("d.uld"),
-                   WithKeys(OneTableSession(source, target, QStringLiteral("0")), {{QStringLiteral("ErrorsToAllow"),
-                                                                                    QStringLiteral("5")}}));
+    home.WriteFile(QStringLiteral("d.uld"), OneTableSession(source, target, 0, 5));
     const TRun run = home.RunLogged({QStringLiteral("session=d.uld")});
     EXPECT_EQ(run.ExitCode, 2) << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select [id], [d] from [T] order by [id]")),
@@ -208,7 +192,7 @@ TEST(DecimalValues, AFileMadeBeforeReadsAndCopiesAsItDid)
                            QStringLiteral("4|12345678901234.6"), QStringLiteral("5|<null>")}));
     const QString stored = QStringLiteral("select [id], typeof([d]), quote([d]) from [%1] order by [id]");
     for (const QString &target : {oldTarget, newTarget}) {
-        home.WriteFile(QStringLiteral("d.uld"), OneTableSession(source, target, QStringLiteral("0")));
+        home.WriteFile(QStringLiteral("d.uld"), OneTableSession(source, target, 0));
         const TRun run = home.RunLogged({QStringLiteral("session=d.uld")});
         EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
         if (target == oldTarget)

@@ -10,22 +10,10 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace unattended;
 
 namespace {
-
-// Runs SQL on the file past the program's layer, as another SQLite tool does.
-void ExecRaw(const QString &file, const QByteArray &sql)
-{
-    sqlite3 *raw = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
-    char *error = nullptr;
-    EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(raw);
-}
 
 // The bad-row file's bytes after its byte-order mark, split into lines.
 QList<QByteArray> BadRowLines(const QString &file)

@@ -20,6 +20,7 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -240,6 +241,16 @@ QString TableSession(const QString &source, const QString &sourceTable, const QS
         .arg(loadType)
         .arg(errorsToAllow)
         .arg(source, target);
+}
+
+void ExecRaw(const QString &file, const QByteArray &sql)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(raw);
 }
 
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys)

@@ -114,6 +114,10 @@ QString ReadExample(const QString &relativePath);
 QString TableSession(const QString &source, const QString &sourceTable, const QString &target,
                      const QString &destTable, int loadType = 0, int errorsToAllow = 0);
 
+// Runs SQL on the file past the program's layer, as another SQLite tool
+// (or an earlier version of the program) does.
+void ExecRaw(const QString &file, const QByteArray &sql);
+
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);

@@ -11,7 +11,9 @@
 #include "platform/dac/Uni.h"
 
 #include <QFile>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 
 namespace dactest {
 
@@ -68,6 +70,28 @@ inline QString errorOf(TUniConnection &c, const QString &sql)
         q.Execute();
     });
     return message == testsupport::kNoException ? QString() : message;
+}
+
+// A statement and the rows it must return, for tables of query cases.
+struct TQueryCase
+{
+    const char *Name;
+    const char *Sql;
+    QStringList Rows;
+};
+
+inline void PrintTo(const TQueryCase &c, std::ostream *os)
+{
+    *os << c.Sql;
+}
+
+// The texts of a case's rows, written as literals.
+inline QStringList Texts(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *s : items)
+        l << QString::fromUtf8(s);
+    return l;
 }
 
 }  // namespace dactest

@@ -57,6 +57,14 @@ const TDecimalCase DecimalCases[] = {
 
 enum class TRoad { Parameter, Literal };
 
+// "LiteralLargestOf18_4": the road, then the case.
+template <class TCase>
+std::string RoadAndCaseName(const ::testing::TestParamInfo<std::tuple<TRoad, TCase>> &info)
+{
+    return std::string(std::get<0>(info.param) == TRoad::Literal ? "Literal" : "Parameter") +
+           std::get<1>(info.param).Name;
+}
+
 using TRoadCase = std::tuple<TRoad, TDecimalCase>;
 
 class DacDecimalRoads : public ::testing::TestWithParam<TRoadCase>
@@ -105,10 +113,7 @@ TEST_P(DacDecimalRoads, EveryDigitIsKeptToTheScale)
 INSTANTIATE_TEST_SUITE_P(Values, DacDecimalRoads,
                          ::testing::Combine(::testing::Values(TRoad::Parameter, TRoad::Literal),
                                             ::testing::ValuesIn(DecimalCases)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param) == TRoad::Literal ? "Literal" : "Parameter") +
-                                    std::get<1>(info.param).Name;
-                         });
+                         RoadAndCaseName<TDecimalCase>);
 
 struct TRefusedCase
 {
@@ -154,10 +159,7 @@ const TRefusedCase RefusedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Values, DacDecimalRefusals,
                          ::testing::Combine(::testing::Values(TRoad::Parameter, TRoad::Literal),
                                             ::testing::ValuesIn(RefusedCases)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param) == TRoad::Literal ? "Literal" : "Parameter") +
-                                    std::get<1>(info.param).Name;
-                         });
+                         RoadAndCaseName<TRefusedCase>);
 
 TEST(DacDecimal, TextThatIsNoNumberIsAMismatch)
 {
@@ -261,26 +263,6 @@ TEST(DacDecimalInQueries, OneColumnHoldsTextsDoublesAndIntegers)
                            QStringLiteral("text|6")}));
 }
 
-struct TQueryCase
-{
-    const char *Name;
-    const char *Sql;
-    QStringList Rows;
-};
-
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *s : items)
-        l << QString::fromUtf8(s);
-    return l;
-}
-
-void PrintTo(const TQueryCase &c, std::ostream *os)
-{
-    *os << c.Sql;
-}
-
 class DacDecimalInQueries : public ::testing::TestWithParam<TQueryCase>
 {
 };
@@ -294,55 +276,55 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, DacDecimalInQueries,
     ::testing::Values(
         TQueryCase{"OrderBy", "select [id] from [T] order by [d]",
-                   L({"11", "2", "3", "5", "13", "4", "6", "10", "7", "8", "9", "12", "1"})},
+                   Texts({"11", "2", "3", "5", "13", "4", "6", "10", "7", "8", "9", "12", "1"})},
         TQueryCase{"OrderByDescending", "select [id] from [T] order by [d] desc",
-                   L({"1", "12", "9", "8", "7", "10", "6", "4", "13", "5", "3", "2", "11"})},
+                   Texts({"1", "12", "9", "8", "7", "10", "6", "4", "13", "5", "3", "2", "11"})},
         TQueryCase{"OrderByQualifiedThroughAnAlias",
-                   "select x.[id] from [T] as x where x.[d] > 12345678901234.5678 order by x.[d]", L({"9", "12", "1"})},
+                   "select x.[id] from [T] as x where x.[d] > 12345678901234.5678 order by x.[d]", Texts({"9", "12", "1"})},
         TQueryCase{"GreaterThanAWholeNumber", "select [id] from [T] where [d] > 100 order by [id]",
-                   L({"1", "8", "9", "12"})},
-        TQueryCase{"EqualsTheLargest", "select [id] from [T] where [d] = 99999999999999.9999", L({"1"})},
-        TQueryCase{"EqualsTheSmallest", "select [id] from [T] where [d] = -99999999999999.9999", L({"2"})},
+                   Texts({"1", "8", "9", "12"})},
+        TQueryCase{"EqualsTheLargest", "select [id] from [T] where [d] = 99999999999999.9999", Texts({"1"})},
+        TQueryCase{"EqualsTheSmallest", "select [id] from [T] where [d] = -99999999999999.9999", Texts({"2"})},
         TQueryCase{"NotEqual", "select [id] from [T] where [d] <> 12345678901234.5678 order by [id]",
-                   L({"1", "2", "3", "4", "5", "6", "7", "9", "10", "12", "13"})},
+                   Texts({"1", "2", "3", "4", "5", "6", "7", "9", "10", "12", "13"})},
         TQueryCase{"LiteralOnTheLeft", "select [id] from [T] where 12345678901234.5679 <= [d] order by [id]",
-                   L({"1", "9", "12"})},
-        TQueryCase{"HalfAStep", "select [id] from [T] where [d] > 0.00005 and [d] < 0.00015", L({"4"})},
-        TQueryCase{"TextLiteralIsANumber", "select [id] from [T] where [d] = '12345678901234.5679'", L({"9"})},
-        TQueryCase{"AgainstAnInteger", "select [id] from [T] where [d] = 100", L({"7"})},
+                   Texts({"1", "9", "12"})},
+        TQueryCase{"HalfAStep", "select [id] from [T] where [d] > 0.00005 and [d] < 0.00015", Texts({"4"})},
+        TQueryCase{"TextLiteralIsANumber", "select [id] from [T] where [d] = '12345678901234.5679'", Texts({"9"})},
+        TQueryCase{"AgainstAnInteger", "select [id] from [T] where [d] = 100", Texts({"7"})},
         TQueryCase{"ComparisonAsAValue", "select [d] >= 12345678901234.5679 from [T] where [id] in (8, 9) order by [id]",
-                   L({"0", "-1"})},
+                   Texts({"0", "-1"})},
         TQueryCase{"Between",
                    "select [id] from [T] where [d] between 12345678901234.5678 and 99999999999999.9998 order by [id]",
-                   L({"8", "9", "12"})},
+                   Texts({"8", "9", "12"})},
         TQueryCase{"In", "select [id] from [T] where [d] in (0.0002, 99999999999999.9999, -99999999999999.9999) order by [id]",
-                   L({"1", "2", "6"})},
+                   Texts({"1", "2", "6"})},
         TQueryCase{"NotIn",
                    "select [id] from [T] where [d] not in (0, 100, 12.5, 0.0001, -0.0001, 0.0002, 12345678901234.5678) "
                    "order by [id]",
-                   L({"1", "2", "3", "9", "12"})},
+                   Texts({"1", "2", "3", "9", "12"})},
         TQueryCase{"JoinOnDecimals",
                    "select a.[id], b.[id] from [T] a inner join [T] b on a.[d] = b.[d] where a.[id] in (1, 8, 9) "
                    "order by a.[id]",
-                   L({"1|1", "8|8", "9|9"})},
-        TQueryCase{"SumOfTheLimitsIsZero", "select sum([d]) from [T] where [id] in (1, 2)", L({"0"})},
-        TQueryCase{"SumBeyondEighteenDigits", "select sum([d]) from [T] where [id] in (1, 12)", L({"199999999999999.9997"})},
-        TQueryCase{"SumOfSteps", "select sum([d]) from [T] where [id] in (4, 5, 6)", L({"0.0002"})},
-        TQueryCase{"SumOfEveryForm", "select sum([d]) from [T] where [id] not in (1, 2, 3, 12)", L({"24691357802581.6359"})},
-        TQueryCase{"SumOfNoRow", "select sum([d]) from [T] where [id] = 99", L({"<null>"})},
+                   Texts({"1|1", "8|8", "9|9"})},
+        TQueryCase{"SumOfTheLimitsIsZero", "select sum([d]) from [T] where [id] in (1, 2)", Texts({"0"})},
+        TQueryCase{"SumBeyondEighteenDigits", "select sum([d]) from [T] where [id] in (1, 12)", Texts({"199999999999999.9997"})},
+        TQueryCase{"SumOfSteps", "select sum([d]) from [T] where [id] in (4, 5, 6)", Texts({"0.0002"})},
+        TQueryCase{"SumOfEveryForm", "select sum([d]) from [T] where [id] not in (1, 2, 3, 12)", Texts({"24691357802581.6359"})},
+        TQueryCase{"SumOfNoRow", "select sum([d]) from [T] where [id] = 99", Texts({"<null>"})},
         TQueryCase{"SumOfDistinct", "select sum(distinct [d]) from [T] where [id] in (4, 8, 4)",
-                   L({"12345678901234.5679"})},
-        TQueryCase{"Average", "select avg([d]) from [T] where [id] in (8, 9)", L({"12345678901234.56785"})},
-        TQueryCase{"AverageOfThirds", "select avg([d]) from [T] where [id] in (4, 7, 13)", L({"33.33336666666666666666666667"})},
-        TQueryCase{"Minimum", "select min([d]) from [T]", L({"-99999999999999.9999"})},
-        TQueryCase{"Maximum", "select max([d]) from [T]", L({"99999999999999.9999"})},
+                   Texts({"12345678901234.5679"})},
+        TQueryCase{"Average", "select avg([d]) from [T] where [id] in (8, 9)", Texts({"12345678901234.56785"})},
+        TQueryCase{"AverageOfThirds", "select avg([d]) from [T] where [id] in (4, 7, 13)", Texts({"33.33336666666666666666666667"})},
+        TQueryCase{"Minimum", "select min([d]) from [T]", Texts({"-99999999999999.9999"})},
+        TQueryCase{"Maximum", "select max([d]) from [T]", Texts({"99999999999999.9999"})},
         TQueryCase{"GroupBy", "select [d], count(*) from [T] where [id] in (1, 4, 12) group by [d] order by [d]",
-                   L({"0.0001|1", "99999999999999.9998|1", "99999999999999.9999|1"})},
+                   Texts({"0.0001|1", "99999999999999.9998|1", "99999999999999.9999|1"})},
         TQueryCase{"OrderByTheAliasOfASum",
                    "select [id], sum([d]) as s from [T] where [id] in (1, 2, 4, 7) group by [id] order by s",
-                   L({"2|-99999999999999.9999", "4|0.0001", "7|100", "1|99999999999999.9999"})},
+                   Texts({"2|-99999999999999.9999", "4|0.0001", "7|100", "1|99999999999999.9999"})},
         TQueryCase{"HavingASum", "select [id] from [T] group by [id] having sum([d]) > 12345678901234.5678 order by [id]",
-                   L({"1", "9", "12"})}),
+                   Texts({"1", "9", "12"})}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // A decimal and a currency amount compared: through the decimal's key,
