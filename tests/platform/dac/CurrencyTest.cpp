@@ -193,16 +193,10 @@ TEST(DacCurrency, ColumnsMadeBeforeStillReadAndRefuseLostDigits)
 //       13  0
 TUniConnection &mixedAmounts()
 {
-    static std::unique_ptr<TUniConnection> c;
-    if (!c) {
-        c = newDatabase();
-        exec(*c, QStringLiteral("create table [T] ([id] Long, [c] Currency)"));
-        const char *const amounts[] = {"922337203685477.5807", "-922337203685477.5808", "-922337203685477.5807",
-                                       "0.0001", "-0.0001", "0.0002", "100", "922337203685477.5",
-                                       "922337203685477.5806", "12.5", "Null", "123456789012345.6789", "0"};
-        for (int i = 0; i < int(std::size(amounts)); ++i)
-            exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(i + 1).arg(QLatin1String(amounts[i])));
-    }
+    static const std::unique_ptr<TUniConnection> c = oneColumnTable(
+        "c", "Currency",
+        {"922337203685477.5807", "-922337203685477.5808", "-922337203685477.5807", "0.0001", "-0.0001", "0.0002", "100",
+         "922337203685477.5", "922337203685477.5806", "12.5", "Null", "123456789012345.6789", "0"});
     return *c;
 }
 

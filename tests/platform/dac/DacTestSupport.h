@@ -72,6 +72,19 @@ inline QString errorOf(TUniConnection &c, const QString &sql)
     return message == testsupport::kNoException ? QString() : message;
 }
 
+// A new database holding table [T] ([id] Long, [column] type) with one row
+// a value, the ids counting from 1 (a value is an SQL literal: "Null" too).
+inline std::unique_ptr<TUniConnection> oneColumnTable(const char *column, const char *type,
+                                                      std::initializer_list<const char *> values)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([id] Long, [%1] %2)").arg(QLatin1String(column), QLatin1String(type)));
+    int id = 0;
+    for (const char *value : values)
+        exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(++id).arg(QLatin1String(value)));
+    return c;
+}
+
 // A statement and the rows it must return, for tables of query cases.
 struct TQueryCase
 {

@@ -243,16 +243,10 @@ TEST(DacDecimal, ColumnsMadeBeforeStillReadAndRefuseLostDigits)
 //       13  0
 TUniConnection &mixedDecimals()
 {
-    static std::unique_ptr<TUniConnection> c;
-    if (!c) {
-        c = newDatabase();
-        exec(*c, QStringLiteral("create table [T] ([id] Long, [d] Decimal(18,4))"));
-        const char *const values[] = {"99999999999999.9999", "-99999999999999.9999", "-99999999999999.9998",
-                                      "0.0001", "-0.0001", "0.0002", "100", "12345678901234.5678",
-                                      "12345678901234.5679", "12.5", "Null", "99999999999999.9998", "0"};
-        for (int i = 0; i < int(std::size(values)); ++i)
-            exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(i + 1).arg(QLatin1String(values[i])));
-    }
+    static const std::unique_ptr<TUniConnection> c = oneColumnTable(
+        "d", "Decimal(18,4)",
+        {"99999999999999.9999", "-99999999999999.9999", "-99999999999999.9998", "0.0001", "-0.0001", "0.0002", "100",
+         "12345678901234.5678", "12345678901234.5679", "12.5", "Null", "99999999999999.9998", "0"});
     return *c;
 }
 
