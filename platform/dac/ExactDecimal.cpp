@@ -42,7 +42,14 @@ double approxValue(const TDecimalDigits &number)
 // The digits of a magnitude, most significant first ("" for zero).
 std::string magnitudeDigits(TDecimalMagnitude m)
 {
+    if (m == 0)
+        return std::string();
     char buffer[48];
+    // Most values fit 64 bits, whose division is far cheaper than 128 bits'.
+    if (m <= TDecimalMagnitude(UINT64_MAX)) {
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, uint64_t(m));
+        return std::string(buffer, r.ptr);
+    }
     int n = 0;
     while (m != 0) {
         buffer[n++] = char('0' + int(m % 10));
