@@ -12,7 +12,7 @@
 #include <limits>
 #include <sqlite3.h>
 
-#include "platform/dac/CurrencySqlFunctions.h"
+#include "platform/dac/DecimalSqlFunctions.h"
 
 namespace dac {
 
@@ -862,6 +862,7 @@ void RegisterAccessFunctions(sqlite3 *db)
         sqlite3_create_function_v2(db, f.Name, f.Args, SQLITE_UTF8 | (f.Deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, f.Fn, nullptr, nullptr, nullptr);
     RegisterCurrencyFunctions(db);
+    RegisterDecimalFunctions(db);
 }
 
 }  // namespace dac

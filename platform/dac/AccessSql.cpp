@@ -454,6 +454,12 @@ bool isKeyword(const TItem &it)
 // ---------------------------------------------------------------------------
 // Translation context
 
+// The exact numbers the engine's own functions compare, sort and sum:
+// currency amounts (CurrencySqlFunctions.h) and the values of decimal
+// columns that keep every digit (DecimalSqlFunctions.h). Where both meet,
+// the decimal's key holds both exactly.
+enum class TExactKind { None, Currency, Decimal };
+
 struct TContext
 {
     // Whether the list being emitted is a condition (WHERE a = 1 AND ...):
@@ -472,24 +478,25 @@ struct TContext
     QSet<const TToken *> NegatedSlots;     // slot numbers written after a minus
     bool AllValuesInSlots = false;
     bool UncheckedLiteral = false;
-    // Currency amounts compare, sort and sum as numbers (see
-    // CurrencySqlFunctions.h): off for statements the file keeps (views),
-    // which the stock sqlite3 tool must read without the program.
-    bool ExactCurrency = false;
+    // Currency amounts and decimals compare, sort and sum as numbers: off
+    // for statements the file keeps (views), which the stock sqlite3 tool
+    // must read without the program.
+    bool ExactNumbers = false;
     // The tables the statement names, each once, in order, and the table
     // each alias (or name) stands for: the first one named so. Keys are
     // case-folded.
     QStringList Tables;
     QSet<QString> TableKeys;
     QHash<QString, QString> TableOfAlias;
-    // Whether an unqualified column (case-folded) is a currency column: the
-    // answer of the first table that has it, asked once per name, so that a
-    // long statement naming one table many times does not ask every mention
-    // of it again for every column.
-    mutable QHash<QString, bool> CurrencyColumns;
-    // Set for the value list of "amount IN (...)": its members are amounts.
-    bool NextListHoldsAmounts = false;
-    // Set while the select list's lone currency aggregate is emitted: it
+    // Whether an unqualified column (case-folded) is a currency or an exact
+    // decimal column: the answer of the first table that has it, asked once
+    // per name, so that a long statement naming one table many times does
+    // not ask every mention of it again for every column.
+    mutable QHash<QString, TExactKind> ExactColumns;
+    // Set for the value list of "amount IN (...)": its members are keyed
+    // as the amount is.
+    TExactKind NextListKind = TExactKind::None;
+    // Set while the select list's lone exact aggregate is emitted: it
     // keeps the name the plain aggregate gives its column.
     bool NameAggregate = false;
     // The list is a compound select, whose sort keys must be its columns.
@@ -654,12 +661,14 @@ QString tokenText(const TToken &t, TContext &ctx, bool standalone)
         TColumnType type;
         if (literalValue(t, v) && ctx.Schema->FindColumn(ctx.TargetTable, slot.value(), type)) {
             const bool negated = ctx.NegatedSlots.contains(&t);
-            // A currency amount is read from its digits: a double would
-            // change the 16th and later ones. So is a whole number for a
-            // column of whole numbers, with its sign: -9223372036854775808
-            // is a Large Number, and one more digit no number the column
-            // can hold rather than a double rounded to the nearest.
-            if (t.Kind == TTokenKind::Number && (type.Type == TAccessType::Currency || isWholeNumberType(type.Type)))
+            // A currency amount or a decimal is read from its digits: a
+            // double would change the 16th and later ones. So is a whole
+            // number for a column of whole numbers, with its sign:
+            // -9223372036854775808 is a Large Number, and one more digit no
+            // number the column can hold rather than a double rounded to the
+            // nearest.
+            if (t.Kind == TTokenKind::Number && (type.Type == TAccessType::Currency ||
+                                                 type.Type == TAccessType::Numeric || isWholeNumberType(type.Type)))
                 v = negated ? QLatin1Char('-') + t.Text : t.Text;
             else if (negated)
                 v = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong()) : QVariant(-v.toDouble());
@@ -926,10 +935,11 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Currency: an amount with more digits than a double holds is kept as exact
-// text, which SQLite would compare after every number and sum as a double.
-// Comparisons, sort keys and aggregates of currency columns go through the
-// engine's exact functions instead (CurrencySqlFunctions.h).
+// Currency and decimals: a value with more digits than a double holds is
+// kept as exact text, which SQLite would compare after every number and sum
+// as a double. Comparisons, sort keys and aggregates of currency and exact
+// decimal columns go through the engine's exact functions instead
+// (CurrencySqlFunctions.h, DecimalSqlFunctions.h).
 
 // The tables a statement reads or writes, found after FROM, JOIN, UPDATE,
 // INTO and the commas of a FROM list, at every nesting level, with their
@@ -983,56 +993,68 @@ void collectTables(const TItems &items, TContext &ctx, bool atTable)
     }
 }
 
-// Whether the items are a reference to a currency column: "c", "[c]",
-// "t.c", "t!c", the table found by its alias or its name. An unqualified
-// name is the column of the first table that has one of that name.
-bool currencyColumn(const std::vector<const TItem *> &sig, const TContext &ctx, QString &column)
+// The exact numbers a column of this type keeps.
+TExactKind exactKindOf(const TColumnType &type)
 {
-    if (!ctx.ExactCurrency || !ctx.Schema)
-        return false;
+    if (type.Type == TAccessType::Currency)
+        return TExactKind::Currency;
+    if (type.Type == TAccessType::Numeric && type.ExactDigits)
+        return TExactKind::Decimal;
+    return TExactKind::None;
+}
+
+// The exact numbers of the column the items refer to ("c", "[c]", "t.c",
+// "t!c", the table found by its alias or its name), None when they name no
+// currency or exact decimal column. An unqualified name is the column of
+// the first table that has one of that name.
+TExactKind exactColumn(const std::vector<const TItem *> &sig, const TContext &ctx, QString &column)
+{
+    if (!ctx.ExactNumbers || !ctx.Schema)
+        return TExactKind::None;
     TColumnType type;
     if (sig.size() == 1) {
         if (isKeyword(*sig[0]) || !itemName(sig[0], column))
-            return false;
+            return TExactKind::None;
         const QString key = column.toCaseFolded();
-        const auto known = ctx.CurrencyColumns.constFind(key);
-        if (known != ctx.CurrencyColumns.constEnd())
+        const auto known = ctx.ExactColumns.constFind(key);
+        if (known != ctx.ExactColumns.constEnd())
             return known.value();
-        bool amount = false;
+        TExactKind kind = TExactKind::None;
         for (const QString &table : ctx.Tables)
             if (ctx.Schema->FindColumn(table, column, type)) {
-                amount = type.Type == TAccessType::Currency;
+                kind = exactKindOf(type);
                 break;
             }
-        ctx.CurrencyColumns.insert(key, amount);
-        return amount;
+        ctx.ExactColumns.insert(key, kind);
+        return kind;
     }
     QString qualifier;
     if (sig.size() != 3 || !itemName(sig[0], qualifier) || !(isOp(*sig[1], ".") || isOp(*sig[1], "!")) ||
         !itemName(sig[2], column))
-        return false;
+        return TExactKind::None;
     const QString table = ctx.TableOfAlias.value(qualifier.toCaseFolded(), qualifier);
-    return ctx.Schema->FindColumn(table, column, type) && type.Type == TAccessType::Currency;
+    return ctx.Schema->FindColumn(table, column, type) ? exactKindOf(type) : TExactKind::None;
 }
 
-struct TCurrencyAggregate
+struct TExactAggregate
 {
     QString Function;  // the engine's exact aggregate
     QString Column;    // for the overflow message
     bool Distinct = false;
+    TExactKind Kind = TExactKind::None;
 };
 
-// Whether the items are Sum, Avg, Min or Max of one currency column
-// ("Sum([Amount])", "Max(DISTINCT o.Amount)").
-bool currencyAggregate(const std::vector<const TItem *> &sig, const TContext &ctx, TCurrencyAggregate &aggregate)
+// Whether the items are Sum, Avg, Min or Max of one currency or exact
+// decimal column ("Sum([Amount])", "Max(DISTINCT o.Amount)").
+bool exactAggregate(const std::vector<const TItem *> &sig, const TContext &ctx, TExactAggregate &aggregate)
 {
     if (sig.size() != 2 || sig[0]->Group || sig[0]->Tok->Kind != TTokenKind::Word || !sig[1]->Group ||
         !sig[1]->Closed)
         return false;
-    static const QHash<QString, QString> functions = {{QStringLiteral("SUM"), QStringLiteral("tw_cursum")},
-                                                      {QStringLiteral("AVG"), QStringLiteral("tw_curavg")},
-                                                      {QStringLiteral("MIN"), QStringLiteral("tw_curmin")},
-                                                      {QStringLiteral("MAX"), QStringLiteral("tw_curmax")}};
+    static const QHash<QString, QString> functions = {{QStringLiteral("SUM"), QStringLiteral("sum")},
+                                                      {QStringLiteral("AVG"), QStringLiteral("avg")},
+                                                      {QStringLiteral("MIN"), QStringLiteral("min")},
+                                                      {QStringLiteral("MAX"), QStringLiteral("max")}};
     const auto f = functions.constFind(sig[0]->Tok->Text.toUpper());
     if (f == functions.constEnd())
         return false;
@@ -1040,18 +1062,30 @@ bool currencyAggregate(const std::vector<const TItem *> &sig, const TContext &ct
     aggregate.Distinct = !arg.empty() && isWord(*arg[0], "DISTINCT");
     if (!arg.empty() && (aggregate.Distinct || isWord(*arg[0], "ALL")))
         arg.erase(arg.begin());
-    if (!currencyColumn(arg, ctx, aggregate.Column))
+    aggregate.Kind = exactColumn(arg, ctx, aggregate.Column);
+    if (aggregate.Kind == TExactKind::None)
         return false;
-    aggregate.Function = f.value();
+    aggregate.Function = (aggregate.Kind == TExactKind::Currency ? QStringLiteral("tw_cur") : QStringLiteral("tw_dec")) +
+                         f.value();
     return true;
 }
 
-// An operand that is an amount: a currency column or an aggregate of one.
-bool currencyOperand(const std::vector<const TItem *> &sig, const TContext &ctx)
+// The exact numbers of an operand that is a currency or exact decimal
+// column or an aggregate of one; None for any other.
+TExactKind exactOperand(const std::vector<const TItem *> &sig, const TContext &ctx)
 {
     QString column;
-    TCurrencyAggregate aggregate;
-    return currencyColumn(sig, ctx, column) || currencyAggregate(sig, ctx, aggregate);
+    const TExactKind kind = exactColumn(sig, ctx, column);
+    if (kind != TExactKind::None)
+        return kind;
+    TExactAggregate aggregate;
+    return exactAggregate(sig, ctx, aggregate) ? aggregate.Kind : TExactKind::None;
+}
+
+// The key function that compares and sorts values of this kind exactly.
+QString exactKeyFunction(TExactKind kind)
+{
+    return kind == TExactKind::Decimal ? QStringLiteral("tw_deckey") : QStringLiteral("tw_curkey");
 }
 
 // A number literal with its sign, as written ("-922337203685477.5807"):
@@ -1107,13 +1141,13 @@ QString functionName(const QString &name)
 
 // "tw_cursum(x, '[x]')" for "Sum(x)"; the plain aggregate's text names
 // its column when it stands alone in a select list, as it did before.
-QString emitCurrencyAggregate(const TExpr &e, const TCurrencyAggregate &aggregate, TContext &ctx)
+QString emitExactAggregate(const TExpr &e, const TExactAggregate &aggregate, TContext &ctx)
 {
     const bool name = ctx.NameAggregate;
     ctx.NameAggregate = false;
     const QString args = emitGroup(*e.Items[1], ctx);
     QString out = marked(*e.Items[0]->Tok, aggregate.Function, ctx) + args;
-    if (aggregate.Function == QLatin1String("tw_cursum") && !aggregate.Distinct)
+    if (aggregate.Function.endsWith(QLatin1String("sum")) && !aggregate.Distinct)
         out.insert(out.lastIndexOf(QLatin1Char(')')),
                    QStringLiteral(", ") + SqlLiteral(QLatin1Char('[') + aggregate.Column + QLatin1Char(']')));
     // The marks inside the name go with the others: the name is the same.
@@ -1125,9 +1159,9 @@ QString emitCurrencyAggregate(const TExpr &e, const TCurrencyAggregate &aggregat
 QString emitLeaf(const TExpr &e, TContext &ctx)
 {
     if (e.Items.size() == 2 && !e.Items[0]->Group && e.Items[0]->Tok->Kind == TTokenKind::Word && e.Items[1]->Group) {
-        TCurrencyAggregate aggregate;
-        if (currencyAggregate(e.Items, ctx, aggregate))
-            return emitCurrencyAggregate(e, aggregate, ctx);
+        TExactAggregate aggregate;
+        if (exactAggregate(e.Items, ctx, aggregate))
+            return emitExactAggregate(e, aggregate, ctx);
         return marked(*e.Items[0]->Tok, functionName(e.Items[0]->Tok->Text), ctx) + emitGroup(*e.Items[1], ctx);
     }
     QString s;
@@ -1338,9 +1372,9 @@ struct TPiece
     bool Separator = false;        // ends a value: a comma or another keyword
     bool Comparison = false;       // =, <, <> ... (not the "=" of an assignment)
     QString Keyword;               // the keyword, upper-cased
-    bool Amount = false;           // an operand that is a currency amount
-    QString Literal;               // an operand that is a number literal: its digits
-    bool Keyed = false;            // the operand compares through its exact key
+    TExactKind Exact = TExactKind::None;  // an operand that is an amount or a decimal
+    QString Literal;                      // an operand that is a number literal: its digits
+    TExactKind Keyed = TExactKind::None;  // the operand compares through that kind's exact key
     bool Blank = false;            // an operand of blanks alone, between two keywords
 };
 
@@ -1469,10 +1503,11 @@ int operandBefore(const std::vector<TPiece> &pieces, int keyword)
     return isOperandAt(pieces, k) ? k : -1;
 }
 
-// Operands that are amounts, or are compared with one, compare through the
-// exact key: both sides of a comparison, the three of a BETWEEN. Sort keys
-// and the members of an IN list were marked while they were emitted.
-void keyAmounts(std::vector<TPiece> &pieces)
+// Operands that are exact numbers, or are compared with one, compare
+// through the exact key (the decimal's where a decimal takes part): both
+// sides of a comparison, the three of a BETWEEN. Sort keys and the members
+// of an IN list were marked while they were emitted.
+void keyExactNumbers(std::vector<TPiece> &pieces)
 {
     const int n = int(pieces.size());
     for (int k = 0; k < n; ++k) {
@@ -1482,29 +1517,29 @@ void keyAmounts(std::vector<TPiece> &pieces)
         else if (pieces[size_t(k)].Keyword == QLatin1String("BETWEEN") && operandBefore(pieces, k) >= 0 &&
                  isOperandAt(pieces, k + 1) && isKeywordAt(pieces, k + 2, "AND") && isOperandAt(pieces, k + 3))
             operands = {operandBefore(pieces, k), k + 1, k + 3};
-        bool amount = false;
+        TExactKind kind = TExactKind::None;
         for (int o : operands)
-            amount = amount || pieces[size_t(o)].Amount;
-        if (amount)
+            kind = std::max(kind, pieces[size_t(o)].Exact);
+        if (kind != TExactKind::None)
             for (int o : operands)
-                pieces[size_t(o)].Keyed = true;
+                pieces[size_t(o)].Keyed = std::max(pieces[size_t(o)].Keyed, kind);
     }
     for (TPiece &p : pieces) {
-        if (!p.Keyed)
+        if (p.Keyed == TExactKind::None)
             continue;
-        p.Text = wrappedIn(QStringLiteral("tw_curkey"), p.Text, p.Literal.isEmpty() ? QString() : SqlLiteral(p.Literal));
+        p.Text = wrappedIn(exactKeyFunction(p.Keyed), p.Text, p.Literal.isEmpty() ? QString() : SqlLiteral(p.Literal));
     }
 }
 
 // Where an emitted operand stands in its select: in the select list, as a
-// sort key, or elsewhere. The select list's currency items and their
-// aliases are remembered, so that a sort by the alias is a sort by amount.
+// sort key, or elsewhere. The select list's exact items and their aliases
+// are remembered, so that a sort by the alias is a sort by number.
 struct TSelectState
 {
     bool InSelectList = false;
     bool InSortKeys = false;
-    bool PendingAlias = false;        // a currency item was followed by AS
-    QSet<QString> AmountAliases;      // lower-case
+    TExactKind PendingAlias = TExactKind::None;  // an exact item was followed by AS
+    QHash<QString, TExactKind> ExactAliases;     // lower-case
     QString PreviousKeyword;
 
     void Keyword(const QString &word, bool compound)
@@ -1524,47 +1559,53 @@ struct TSelectState
         else if (word != QLatin1String("ASC") && word != QLatin1String("DESC") && word != QLatin1String("COLLATE"))
             InSortKeys = false;
         if (word != QLatin1String("AS"))
-            PendingAlias = false;
+            PendingAlias = TExactKind::None;
         PreviousKeyword = word;
     }
 
-    // The operand just emitted: an amount, a number literal, a sort key
-    // that is an amount or an amount's alias, an alias given to an amount.
+    // The operand just emitted: an exact number, a number literal, a sort
+    // key that is an exact number or the alias of one, an alias given to one.
     void Operand(TPiece &piece, const std::vector<const TItem *> &sig, bool aliasFollows, const TContext &ctx)
     {
         piece.Operand = true;
         piece.Blank = sig.empty();
-        piece.Amount = currencyOperand(sig, ctx);
+        piece.Exact = exactOperand(sig, ctx);
         piece.Literal = numberLiteral(sig);
         QString name;
         const bool single = sig.size() == 1 && itemName(sig[0], name);
-        if (InSelectList && PendingAlias && single)
-            AmountAliases.insert(name.toLower());
-        PendingAlias = piece.Amount && InSelectList && aliasFollows;
+        if (InSelectList && PendingAlias != TExactKind::None && single)
+            ExactAliases.insert(name.toLower(), PendingAlias);
+        PendingAlias = InSelectList && aliasFollows ? piece.Exact : TExactKind::None;
         // "Sum(x) Total": an alias without AS.
-        if (InSelectList && sig.size() > 1 && !isKeyword(*sig.back()) && itemName(sig.back(), name) &&
-            currencyOperand(std::vector<const TItem *>(sig.begin(), sig.end() - 1), ctx))
-            AmountAliases.insert(name.toLower());
-        if (InSortKeys && ctx.ExactCurrency)
-            piece.Keyed = piece.Amount || (single && AmountAliases.contains(name.toLower()));
+        if (InSelectList && sig.size() > 1 && !isKeyword(*sig.back()) && itemName(sig.back(), name)) {
+            const TExactKind aliased = exactOperand(std::vector<const TItem *>(sig.begin(), sig.end() - 1), ctx);
+            if (aliased != TExactKind::None)
+                ExactAliases.insert(name.toLower(), aliased);
+        }
+        if (InSortKeys && ctx.ExactNumbers)
+            piece.Keyed = piece.Exact != TExactKind::None
+                              ? piece.Exact
+                              : (single ? ExactAliases.value(name.toLower(), TExactKind::None) : TExactKind::None);
     }
 };
 
-// Whether the segment about to be emitted is the value list of an amount's
-// IN ("x IN (1, 2.5)", not a subquery); the amount is then keyed too.
-bool listOfAmountsFollows(std::vector<TPiece> &pieces, const std::vector<const TItem *> &sig)
+// The kind of exact number whose IN the segment about to be emitted is the
+// value list of ("x IN (1, 2.5)", not a subquery); the operand is then
+// keyed too. None for any other segment.
+TExactKind listOfExactNumbersFollows(std::vector<TPiece> &pieces, const std::vector<const TItem *> &sig)
 {
     const int last = pieceBefore(pieces, int(pieces.size()));
     const int operand = isKeywordAt(pieces, last, "IN") ? operandBefore(pieces, last) : -1;
-    if (operand < 0 || !pieces[size_t(operand)].Amount || sig.size() != 1 || !sig[0]->Group)
-        return false;
+    if (operand < 0 || pieces[size_t(operand)].Exact == TExactKind::None || sig.size() != 1 || !sig[0]->Group)
+        return TExactKind::None;
     const TItems &members = sig[0]->Children;
     const int first = firstSig(members);
     if (first < int(members.size()) &&
         (isWord(members[size_t(first)], "SELECT") || isWord(members[size_t(first)], "WITH")))
-        return false;
-    pieces[size_t(operand)].Keyed = true;
-    return true;
+        return TExactKind::None;
+    TPiece &p = pieces[size_t(operand)];
+    p.Keyed = std::max(p.Keyed, p.Exact);
+    return p.Exact;
 }
 
 // Whether the operand that ends before items[end] is a whole item of a
@@ -1587,8 +1628,8 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
     TClause clause = ctx.ListIsCondition ? TClause::Condition : TClause::Value;
     bool awaitingAssignment = false;
     bool afterComparison = false;
-    const bool listHoldsAmounts = ctx.NextListHoldsAmounts;
-    ctx.NextListHoldsAmounts = false;
+    const TExactKind listKind = ctx.NextListKind;
+    ctx.NextListKind = TExactKind::None;
     TSelectState select;
     int i = from;
     while (i < to) {
@@ -1617,7 +1658,7 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
             } else {
                 piece.Separator = true;  // a comma or a semicolon
                 awaitingAssignment = clause == TClause::Assignments;
-                select.PendingAlias = false;
+                select.PendingAlias = TExactKind::None;
             }
             afterComparison = isComparison(it);
             pieces.push_back(std::move(piece));
@@ -1628,24 +1669,25 @@ QString emitSeq(const TItems &items, int from, int to, const std::vector<bool> &
         while (j < to && (skip[size_t(j)] || !isBoundary(items, j)))
             ++j;
         const auto sig = segmentItems(items, i, j, skip);
-        ctx.NextListHoldsAmounts = ctx.ExactCurrency && listOfAmountsFollows(pieces, sig);
-        ctx.NameAggregate = ctx.ExactCurrency && sig.size() == 2 && select.InSelectList &&
-                            wholeSelectItem(items, pieces, j, to) && currencyOperand(sig, ctx);
+        ctx.NextListKind = ctx.ExactNumbers ? listOfExactNumbersFollows(pieces, sig) : TExactKind::None;
+        ctx.NameAggregate = ctx.ExactNumbers && sig.size() == 2 && select.InSelectList &&
+                            wholeSelectItem(items, pieces, j, to) && exactOperand(sig, ctx) != TExactKind::None;
         // "(a = 1 OR b = 2)" alone in a condition is a condition itself.
         ctx.NextGroupIsCondition = clause == TClause::Condition && !afterComparison &&
                                    !(j < to && isComparison(items[size_t(j)])) && isLoneGroup(items, i, j, skip);
         TPiece piece{emitSegment(items, i, j, skip, ctx)};
         ctx.NextGroupIsCondition = false;
-        ctx.NextListHoldsAmounts = false;
+        ctx.NextListKind = TExactKind::None;
         ctx.NameAggregate = false;
         select.Operand(piece, sig, j < to && isWord(items[size_t(j)], "AS"), ctx);
-        piece.Keyed = piece.Keyed || (listHoldsAmounts && ctx.ExactCurrency);
+        if (ctx.ExactNumbers)
+            piece.Keyed = std::max(piece.Keyed, listKind);
         pieces.push_back(std::move(piece));
         afterComparison = false;
         i = j;
     }
-    if (ctx.ExactCurrency)
-        keyAmounts(pieces);
+    if (ctx.ExactNumbers)
+        keyExactNumbers(pieces);
     return joinPieces(std::move(pieces));
 }
 
@@ -1821,12 +1863,20 @@ void findSlots(const TItems &items, TContext &ctx)
             if (!itemName(sig[i], c) || !isOp(*sig[i + 1], "="))
                 return;
             const TItem *value = sig[i + 2];
-            const bool single =
-                i + 3 >= sig.size() || isKind(*sig[i + 3], TTokenKind::Comma) || isWord(*sig[i + 3], "WHERE");
-            if (single && !value->Group)
+            auto endsAt = [&](size_t k) {
+                return k >= sig.size() || isKind(*sig[k], TTokenKind::Comma) || isWord(*sig[k], "WHERE");
+            };
+            if (endsAt(i + 3) && !value->Group) {
                 ctx.Slots.insert(value->Tok, c);
-            else
+            } else if (endsAt(i + 4) && !value->Group && (isOp(*value, "-") || isOp(*value, "+")) &&
+                       isKind(*sig[i + 3], TTokenKind::Number)) {
+                // A signed number ("-12.5") is one value for the column.
+                ctx.Slots.insert(sig[i + 3]->Tok, c);
+                if (isOp(*value, "-"))
+                    ctx.NegatedSlots.insert(sig[i + 3]->Tok);
+            } else {
                 all = false;
+            }
             // On to the next assignment.
             size_t j = i + 2;
             while (j < sig.size() && !isKind(*sig[j], TTokenKind::Comma) && !isWord(*sig[j], "WHERE"))
@@ -2081,6 +2131,36 @@ QString lengthOf(const QString &q)
     return QStringLiteral("length(%1)").arg(q);
 }
 
+// What a decimal column that keeps every digit holds: an integer, a double,
+// or the canonical text of a number ("-12.5": digits, one "." between
+// digits, a leading "-").
+QString exactDecimalTypeSql(const QString &q)
+{
+    return QStringLiteral("%1 IS NULL OR typeof(%1) = 'integer' OR typeof(%1) = 'real' OR "
+                          "(typeof(%1) = 'text' AND %1 GLOB '*[0-9]' AND (%1 GLOB '[0-9]*' OR %1 GLOB '-[0-9]*') AND "
+                          "%1 NOT GLOB '?*[^0-9.]*' AND %1 NOT GLOB '*.*.*')")
+        .arg(q);
+}
+
+// The column's precision and scale: at most precision - scale digits
+// before the point (leading zeros aside), and in a text at most scale
+// decimals.
+QString exactDecimalRangeSql(const QString &q, int precision, int scale)
+{
+    const int whole = precision - scale;
+    // Every 64-bit integer has at most 19 digits.
+    const QString largest = whole == 0 ? QStringLiteral("0") : QString(whole, QLatin1Char('9'));
+    const QString integers = whole <= 18 ? QStringLiteral("%1 BETWEEN -%2 AND %2").arg(q, largest) : QStringLiteral("1");
+    const QString unsignedText = QStringLiteral("ltrim(%1, '-')").arg(q);
+    return QStringLiteral("%1 IS NULL OR CASE typeof(%1) WHEN 'integer' THEN %2 WHEN 'real' THEN %1 > -1e%3 AND %1 < 1e%3 "
+                          "WHEN 'text' THEN length(ltrim(substr(%4, 1, instr(%4 || '.', '.') - 1), '0')) <= %3 AND "
+                          "(instr(%1, '.') = 0 OR length(%1) - instr(%1, '.') <= %5) ELSE 1 END")
+        .arg(q, integers)
+        .arg(whole)
+        .arg(unsignedText)
+        .arg(scale);
+}
+
 struct TOwnCheck
 {
     QString Name;  // CheckName(kind, column)
@@ -2129,7 +2209,12 @@ std::vector<TOwnCheck> ownColumnChecks(const QString &column, const TColumnType 
     case TAccessType::Double:
     case TAccessType::Currency:
     case TAccessType::Numeric:
-        if (t.ExactCurrency) {
+        if (t.Type == TAccessType::Numeric && t.ExactDigits) {
+            check(QStringLiteral("type"), exactDecimalTypeSql(q));
+            check(QStringLiteral("range"), exactDecimalRangeSql(q, t.Precision, t.Scale));
+            break;
+        }
+        if (t.ExactDigits) {
             // An amount a double cannot hold is kept as its plain decimal text.
             check(QStringLiteral("type"), QStringLiteral("%1 IS NULL OR typeof(%1) = 'real' OR typeof(%1) = 'integer' OR "
                                                          "(typeof(%1) = 'text' AND %1 GLOB '*[0-9].[0-9]*' AND "
@@ -2555,8 +2640,8 @@ TTranslation translateMarked(const QString &sql, TContext &ctx)
     dropDeleteColumns(body);
     findSlots(body, ctx);
     // What the file keeps (a view, a trigger) must read without the program.
-    ctx.ExactCurrency = schema && !isWord(*sig[0], "CREATE") && !isWord(*sig[0], "ALTER");
-    if (ctx.ExactCurrency)
+    ctx.ExactNumbers = schema && !isWord(*sig[0], "CREATE") && !isWord(*sig[0], "ALTER");
+    if (ctx.ExactNumbers)
         collectTables(body, ctx, false);
     tr.Statements << emitList(body, ctx).trimmed();
     tr.ParamNames = ctx.ParamNames;

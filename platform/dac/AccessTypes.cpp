@@ -375,14 +375,16 @@ bool AccessTypeFromDdl(const QString &words, const QList<qint64> &numbers, TColu
     case TAccessType::Numeric:
         type.Precision = numbers.isEmpty() ? 18 : int(numbers[0]);
         type.Scale = numbers.size() > 1 ? int(numbers[1]) : 0;
-        if (type.Precision < 1 || type.Precision > 28 || type.Scale < 0 || type.Scale > type.Precision)
+        if (type.Precision < 1 || type.Precision > kMaxDecimalPrecision || type.Scale < 0 ||
+            type.Scale > type.Precision)
             return false;
+        type.ExactDigits = true;
         break;
     case TAccessType::Counter:
         type.Seed = numbers.isEmpty() ? 1 : numbers[0];
         break;
     case TAccessType::Currency:
-        type.ExactCurrency = true;
+        type.ExactDigits = true;
         break;
     default:
         // Access ignores a size given to the other types ("Long(4)").
@@ -417,9 +419,11 @@ QString DeclaredType(const TColumnType &t)
     case TAccessType::Currency:
         // No affinity: SQLite would turn an amount's exact text into a
         // double. Whole amounts and those a double holds are still numbers.
-        return t.ExactCurrency ? QStringLiteral("CURRENCY BLOB") : QStringLiteral("CURRENCY");
+        return t.ExactDigits ? QStringLiteral("CURRENCY BLOB") : QStringLiteral("CURRENCY");
     case TAccessType::Numeric:
-        return QStringLiteral("NUMERIC(%1,%2)").arg(t.Precision).arg(t.Scale);
+        // No affinity either, for the same reason; the numbers stay last,
+        // where SQLite's type names take them.
+        return QString::fromLatin1(t.ExactDigits ? "NUMERIC BLOB(%1,%2)" : "NUMERIC(%1,%2)").arg(t.Precision).arg(t.Scale);
     case TAccessType::DateTime:
         // Text affinity: "2020" must stay a (refused) text, not become 2020.
         return QStringLiteral("DATETIME TEXT");
@@ -475,11 +479,12 @@ TColumnType ColumnTypeFromDeclared(const QString &declared, bool autoIncrement)
         t.Type = TAccessType::Double;
     } else if (firstWord == QLatin1String("CURRENCY")) {
         t.Type = TAccessType::Currency;
-        t.ExactCurrency = words.contains(QLatin1String("BLOB"));
+        t.ExactDigits = words.contains(QLatin1String("BLOB"));
     } else if (firstWord == QLatin1String("NUMERIC") || firstWord == QLatin1String("DECIMAL")) {
         t.Type = TAccessType::Numeric;
         t.Precision = numbers.isEmpty() ? 18 : int(numbers[0]);
         t.Scale = numbers.size() > 1 ? int(numbers[1]) : 0;
+        t.ExactDigits = words.contains(QLatin1String("BLOB"));
     } else if (firstWord == QLatin1String("DATETIME")) {
         t.Type = TAccessType::DateTime;
     } else if (firstWord == QLatin1String("BIT")) {
@@ -698,23 +703,71 @@ bool scaledCurrency(const QString &text, qint64 &scaled, bool &overflow)
     return true;
 }
 
+// An exact number in the form its column stores.
+QVariant storedValue(const TStoredNumber &stored)
+{
+    switch (stored.K) {
+    case TStoredNumber::Integer:
+        return qint64(stored.I);
+    case TStoredNumber::Real:
+        return stored.D;
+    case TStoredNumber::Text:
+        break;
+    }
+    return QString::fromLatin1(stored.T.data(), qsizetype(stored.T.size()));
+}
+
 // The value a currency column stores for ten-thousandths (see
 // StoredAmount); the exact text only columns that keep every digit take.
 QVariant storedCurrency(qint64 scaled, const QVariant &v, const TColumnType &t, const QString &table,
                         const QString &col)
 {
     const TStoredAmount a = StoredAmount(scaled);
-    switch (a.K) {
-    case TStoredAmount::Integer:
-        return qint64(a.I);
-    case TStoredAmount::Real:
-        return a.D;
-    case TStoredAmount::Text:
+    if (a.K == TStoredAmount::Text && !t.ExactDigits)
+        throw Exception(NumericOverflowText(table, col, shownValue(v)));
+    return storedValue(a);
+}
+
+// A decimal column that keeps every digit: the value read from its digits
+// (a double as its shortest text), rounded half away from zero at the
+// column's scale, refused beyond its precision, and stored as
+// StoredDecimal keeps it.
+QVariant toExactDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)
+{
+    TScaledNumber number;
+    bool read = true;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        number = ScaledOfDigits(DecimalDigitsOfInteger(v.toBool() ? -1 : 0), t.Scale);
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        number = ScaledOfDigits(DecimalDigitsOfInteger(v.toLongLong()), t.Scale);
+        break;
+    case QMetaType::Double:
+        read = ReadScaledDouble(v.toDouble(), t.Scale, number);
+        break;
+    case QMetaType::QByteArray:
+        read = false;  // bytes are no number, whatever they spell
+        break;
+    default: {
+        QString text = Trim(v.toString());
+        const QChar sep = FormatSettings().DecimalSeparator;
+        if (sep != QLatin1Char('.') && !text.contains(QLatin1Char('.')))
+            text.replace(sep, QLatin1Char('.'));
+        const QByteArray utf8 = text.toUtf8();
+        read = ReadScaledText(utf8.constData(), size_t(utf8.size()), t.Scale, number);
         break;
     }
-    if (!t.ExactCurrency)
+    }
+    if (!read)
+        throw Exception(DataTypeMismatchText(table, col, shownValue(v), typeText(t)));
+    TExactDecimal decimal;
+    if (!RoundedDecimal(number, t.Scale, t.Precision, decimal))
         throw Exception(NumericOverflowText(table, col, shownValue(v)));
-    return QString::fromStdString(a.T);
+    return storedValue(StoredDecimal(decimal));
 }
 
 QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table, const QString &col)
@@ -907,8 +960,9 @@ QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QStr
     case TAccessType::Real:
     case TAccessType::Double:
     case TAccessType::Currency:
-    case TAccessType::Numeric:
         return toDecimal(value, t, table, column);
+    case TAccessType::Numeric:
+        return t.ExactDigits ? toExactDecimal(value, t, table, column) : toDecimal(value, t, table, column);
     case TAccessType::DateTime: {
         TDateTime d = 0;
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong ||

@@ -42,9 +42,9 @@ struct TColumnType
     int Precision = 0;  // Numeric
     int Scale = 0;      // Numeric
     qint64 Seed = 1;    // Counter: first number
-    // Currency: the column keeps every digit (amounts a double cannot hold
-    // as exact text). Columns made before keep doubles only.
-    bool ExactCurrency = false;
+    // Currency and Numeric: the column keeps every digit (values a double
+    // cannot hold as exact text). Columns made before keep doubles only.
+    bool ExactDigits = false;
 
     bool IsText() const { return Type == TAccessType::VarChar || Type == TAccessType::LongChar; }
 };

@@ -22,11 +22,12 @@
 #include "platform/dac/ExactCurrency.h"
 
 #include <cstring>
+#include <string>
 
 namespace dac {
 namespace {
 
-const char *const kCurrencyMismatch = "Data type mismatch in criteria expression.";
+const char *const kNumberMismatch = "Data type mismatch in criteria expression.";
 
 bool currencyNumberOf(sqlite3_value *v, TScaledNumber &number)
 {
@@ -44,20 +45,25 @@ bool currencyNumberOf(sqlite3_value *v, TScaledNumber &number)
     }
 }
 
-void resultStoredAmount(sqlite3_context *ctx, int64_t scaled)
+// An exact number as the result, in the form its column stores.
+void resultStoredNumber(sqlite3_context *ctx, const TStoredNumber &stored)
 {
-    const TStoredAmount a = StoredAmount(scaled);
-    switch (a.K) {
-    case TStoredAmount::Integer:
-        sqlite3_result_int64(ctx, a.I);
+    switch (stored.K) {
+    case TStoredNumber::Integer:
+        sqlite3_result_int64(ctx, stored.I);
         break;
-    case TStoredAmount::Real:
-        sqlite3_result_double(ctx, a.D);
+    case TStoredNumber::Real:
+        sqlite3_result_double(ctx, stored.D);
         break;
-    case TStoredAmount::Text:
-        sqlite3_result_text(ctx, a.T.c_str(), int(a.T.size()), SQLITE_TRANSIENT);
+    case TStoredNumber::Text:
+        sqlite3_result_text(ctx, stored.T.c_str(), int(stored.T.size()), SQLITE_TRANSIENT);
         break;
     }
+}
+
+void resultStoredAmount(sqlite3_context *ctx, int64_t scaled)
+{
+    resultStoredNumber(ctx, StoredAmount(scaled));
 }
 
 void currencyKey(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -108,7 +114,7 @@ void currencyStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     TScaledNumber number;
     if (!currencyNumberOf(argv[0], number)) {
-        sqlite3_result_error(ctx, kCurrencyMismatch, -1);
+        sqlite3_result_error(ctx, kNumberMismatch, -1);
         return;
     }
     int64_t scaled = 0;
@@ -181,25 +187,47 @@ void currencyMax(sqlite3_context *ctx)
         resultStoredAmount(ctx, t->Max);
 }
 
-// SQLITE_OK, or the code of the first function SQLite refused.
-int RegisterCurrencyFunctions(sqlite3 *db)
+// One family of exact-number functions: <prefix>key(x) and the aggregates
+// <prefix>sum(x[, name]), <prefix>avg, <prefix>min and <prefix>max, which
+// share one step. SQLITE_OK, or the code of the first function SQLite
+// refused.
+struct TExactFunctions
+{
+    const char *Prefix;
+    void (*Key)(sqlite3_context *, int, sqlite3_value **);
+    void (*Step)(sqlite3_context *, int, sqlite3_value **);
+    void (*Sum)(sqlite3_context *);
+    void (*Average)(sqlite3_context *);
+    void (*Min)(sqlite3_context *);
+    void (*Max)(sqlite3_context *);
+};
+
+int registerExactFunctions(sqlite3 *db, const TExactFunctions &f)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    const std::string prefix = f.Prefix;
     struct TAggregate
     {
         const char *Name;
         int Args;
         void (*Final)(sqlite3_context *);
     };
-    static const TAggregate aggregates[] = {{"tw_cursum", 1, currencySum},     {"tw_cursum", 2, currencySum},
-                                            {"tw_curavg", 1, currencyAverage}, {"tw_curmin", 1, currencyMin},
-                                            {"tw_curmax", 1, currencyMax}};
-    int rc = sqlite3_create_function_v2(db, "tw_curkey", 1, flags, nullptr, currencyKey, nullptr, nullptr, nullptr);
+    const TAggregate aggregates[] = {
+        {"sum", 1, f.Sum}, {"sum", 2, f.Sum}, {"avg", 1, f.Average}, {"min", 1, f.Min}, {"max", 1, f.Max}};
+    int rc = sqlite3_create_function_v2(db, (prefix + "key").c_str(), 1, flags, nullptr, f.Key, nullptr, nullptr,
+                                        nullptr);
     for (const TAggregate &a : aggregates)
         if (rc == SQLITE_OK)
-            rc = sqlite3_create_function_v2(db, a.Name, a.Args, flags, nullptr, nullptr, currencyStep, a.Final,
-                                            nullptr);
+            rc = sqlite3_create_function_v2(db, (prefix + a.Name).c_str(), a.Args, flags, nullptr, nullptr, f.Step,
+                                            a.Final, nullptr);
     return rc;
+}
+
+// SQLITE_OK, or the code of the first function SQLite refused.
+int RegisterCurrencyFunctions(sqlite3 *db)
+{
+    return registerExactFunctions(
+        db, {"tw_cur", currencyKey, currencyStep, currencySum, currencyAverage, currencyMin, currencyMax});
 }
 
 }  // namespace

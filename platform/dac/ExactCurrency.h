@@ -3,10 +3,13 @@
 // (one a double holds digit for digit) or as its exact decimal text (any
 // other: 16 to 19 significant digits). These routines read any of those
 // forms, and any other number, back into ten-thousandths without a detour
-// through a double, and give an amount its stored form; the SQL functions
-// that compare, sort and sum amounts (CurrencySqlFunctions.h) rest on them.
+// through a double (ExactDecimal.h at the currency's four decimals), and
+// give an amount its stored form; the SQL functions that compare, sort and
+// sum amounts (CurrencySqlFunctions.h) rest on them.
 // No SQLite and no Qt here: the loadable extension compiles this too.
 #pragma once
+
+#include "platform/dac/ExactDecimal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,27 +20,19 @@ namespace dac {
 // The currency range (in ten-thousandths exactly the 64-bit integers) as
 // Access writes it, for messages.
 inline constexpr const char *kCurrencyRangeText = "-922337203685477.5808 to 922337203685477.5807";
+inline constexpr int kCurrencyScale = 4;
 
-// A number read in ten-thousandths: its magnitude cut after the fourth
-// decimal, and what the cut dropped.
-struct TScaledNumber
+// A number in ten-thousandths: a decimal text as SQL and the files write
+// numbers (ReadDecimalDigits), or a double as the decimal its shortest text
+// writes: the amount a currency column meant by it.
+inline bool ReadScaledText(const char *text, size_t length, TScaledNumber &number)
 {
-    bool Negative = false;
-    unsigned __int128 Magnitude = 0;  // |value| * 10000, truncated
-    int FirstDropped = 0;             // the fifth decimal
-    bool Dropped = false;             // any non-zero digit beyond the fourth decimal
-    bool Huge = false;                // beyond 38 digits of ten-thousandths: only Approx holds it
-    double Approx = 0;                // the value itself, for Huge
-};
-
-// A decimal text as SQL and the files write numbers: blanks around it, an
-// optional sign, digits with at most one ".", an optional exponent
-// ("1.5e-3"). False for any other text.
-bool ReadScaledText(const char *text, size_t length, TScaledNumber &number);
-// The double as the decimal its shortest text writes (0.1 is 0.1, not the
-// binary fraction nearest it): the amount a currency column meant by it.
-// False for an infinity or a NaN.
-bool ReadScaledDouble(double value, TScaledNumber &number);
+    return ReadScaledText(text, length, kCurrencyScale, number);
+}
+inline bool ReadScaledDouble(double value, TScaledNumber &number)
+{
+    return ReadScaledDouble(value, kCurrencyScale, number);
+}
 TScaledNumber ScaledInteger(int64_t value);
 
 // The ten-thousandths, rounding half away from zero at the fourth decimal
@@ -57,13 +52,7 @@ double InexactKey(const TScaledNumber &number);
 // "922337203685477.5807" (no trailing zeros, no "." for a whole amount).
 std::string ScaledText(int64_t scaled);
 // Ten-thousandths as a currency column stores them.
-struct TStoredAmount
-{
-    enum Kind { Integer, Real, Text } K = Integer;
-    int64_t I = 0;
-    double D = 0;
-    std::string T;
-};
+using TStoredAmount = TStoredNumber;
 TStoredAmount StoredAmount(int64_t scaled);
 
 }  // namespace dac

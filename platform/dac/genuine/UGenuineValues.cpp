@@ -1,7 +1,9 @@
 #include "platform/dac/genuine/UGenuineValues.h"
 
 #include "platform/dac/DB.h"
+#include "platform/dac/ExactDecimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,65 +107,24 @@ void AppendJetUnicodeText(const unsigned char *p, size_t n, std::string &out)
 
 TGenuineNumber ScaledValue(bool negative, unsigned __int128 magnitude, int scale)
 {
+    // A scale outside Access's is a damaged column: read at the nearest one.
+    const TExactDecimal decimal{negative, magnitude, std::clamp(scale, 0, kMaxExactDigits)};
+    const TStoredNumber stored = StoredDecimal(decimal);
     TGenuineNumber r;
-    // Digits of the magnitude, least significant first.
-    char digits[48];
-    int n = 0;
-    unsigned __int128 m = magnitude;
-    do {
-        digits[n++] = char('0' + int(m % 10));
-        m /= 10;
-    } while (m != 0 && n < 46);
-    if (scale < 0)
-        scale = 0;
-    if (scale > 38)
-        scale = 38;
-    while (n <= scale)
-        digits[n++] = '0';
-    std::string text;
-    if (negative && magnitude != 0)
-        text.push_back('-');
-    for (int i = n - 1; i >= scale; --i)
-        text.push_back(digits[i]);
-    // The fraction without trailing zeros.
-    int last = 0;
-    while (last < scale && digits[last] == '0')
-        ++last;
-    if (last < scale) {
-        text.push_back('.');
-        for (int i = scale - 1; i >= last; --i)
-            text.push_back(digits[i]);
-    }
-    r.TextValue = text;
-    // Significant digits: the whole text without sign, point and leading zeros.
-    int significant = 0;
-    bool leading = true;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            continue;
-        if (leading && c == '0')
-            continue;
-        leading = false;
-        ++significant;
-    }
-    const bool whole = last >= scale;
-    if (whole) {
-        unsigned __int128 w = magnitude;
-        for (int i = 0; i < scale; ++i)
-            w /= 10;
-        const unsigned __int128 limit = negative ? (unsigned __int128)(1) << 63 : ((unsigned __int128)(1) << 63) - 1;
-        if (w <= limit) {
-            r.Kind = TGenuineNumber::Integer;
-            r.IntValue = negative ? qint64(-(__int128)w) : qint64(w);
-            return r;
-        }
-    }
-    if (significant <= 15) {
+    r.TextValue = DecimalText(decimal);
+    switch (stored.K) {
+    case TStoredNumber::Integer:
+        r.Kind = TGenuineNumber::Integer;
+        r.IntValue = stored.I;
+        break;
+    case TStoredNumber::Real:
         r.Kind = TGenuineNumber::Double;
-        r.DoubleValue = std::strtod(text.c_str(), nullptr);
-        return r;
+        r.DoubleValue = stored.D;
+        break;
+    case TStoredNumber::Text:
+        r.Kind = TGenuineNumber::Text;
+        break;
     }
-    r.Kind = TGenuineNumber::Text;
     return r;
 }
 

@@ -12,10 +12,10 @@
 
 namespace dac {
 
-// A scaled decimal as the engine stores it: an integer when it is whole and
-// fits, a double when it has at most 15 significant digits (a double keeps
-// those exactly, as the engine's own currency and decimal columns do), and
-// otherwise its exact text, so that no digit is ever changed.
+// A scaled decimal as the engine's decimal columns store it (StoredDecimal):
+// an integer when it is whole and fits, a double when it has at most 15
+// significant digits (from 0.0001 up), and otherwise its exact text, so
+// that no digit is ever changed.
 struct TGenuineNumber
 {
     enum TKind { Integer, Double, Text };

@@ -7,16 +7,17 @@
 //
 // It installs NOCASE (the files' text columns; SQLite's own compares ASCII
 // only), TWNOCASE and tw_isdate (what files made by earlier versions name),
-// and the currency functions the program's statements compare, sort and sum
-// amounts with (tw_curkey, tw_cursum ...), so that a statement the program
-// ran gives the same rows in the tool.
+// and the currency and decimal functions the program's statements compare,
+// sort and sum exact numbers with (tw_curkey, tw_cursum ..., tw_deckey,
+// tw_decsum ...), so that a statement the program ran gives the same rows in
+// the tool.
 // Every SQLite call goes through the routines the loading tool hands over,
 // never through a library of its own, so the tool's SQLite is the only one.
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
 #include "platform/dac/AccessTypes.h"
-#include "platform/dac/CurrencySqlFunctions.h"
+#include "platform/dac/DecimalSqlFunctions.h"
 #include "platform/dac/NoCaseCollation.h"
 
 namespace {
@@ -44,8 +45,13 @@ int install(sqlite3 *db, char **error)
         return rc;
     }
     rc = dac::RegisterCurrencyFunctions(db);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         *error = sqlite3_mprintf("cannot install the currency functions: %s", sqlite3_errmsg(db));
+        return rc;
+    }
+    rc = dac::RegisterDecimalFunctions(db);
+    if (rc != SQLITE_OK)
+        *error = sqlite3_mprintf("cannot install the decimal functions: %s", sqlite3_errmsg(db));
     return rc;
 }
 

@@ -475,31 +475,26 @@ TEST_F(DBWriterValues, CurrencyBeyondItsRangeIsRefusedNotWrapped)
 }
 
 // Currency and decimal digits beyond a double's are never rounded on the way:
-// on both write paths currency keeps them, a decimal column refuses them.
+// on both write paths currency and decimal columns keep them.
 class DBWriterDecimalPaths : public DBWriterValues, public ::testing::WithParamInterface<const char *>
 {
 };
 
-TEST_P(DBWriterDecimalPaths, LongDecimalsAreKeptOrRefusedNotRounded)
+TEST_P(DBWriterDecimalPaths, LongDecimalsAreKeptNotRounded)
 {
     for (const char *column : {"cur", "dec"}) {
-        const bool kept = QByteArray(column) == "cur";
         db.Exec(QStringLiteral("delete from [v]"));
         auto s = TargetStruct(db, QStringLiteral("v"), QString::fromUtf8(GetParam()), QStringLiteral("n"),
                               {QStringLiteral("n"), QString::fromUtf8(column)});
         auto w = NewWriter(db);
         w->SetTableStruct(s.get());
         w->BeforeWork();
-        const QString error = ErrorOf([&] { WriteRow(*w, {QStringLiteral("1"), QStringLiteral("12345678901234.5678")}); });
-        EXPECT_EQ(error.contains(QLatin1String("12345678901234.5678")), !kept) << column << ": " << error.toStdString();
+        WriteRow(*w, {QStringLiteral("1"), QStringLiteral("12345678901234.5678")});
         WriteRow(*w, {QStringLiteral("2"), QStringLiteral("12345.6789")});
         w->AfterWork();
-        QStringList expected{QStringLiteral("2|12345.6789")};
-        if (kept)
-            expected.prepend(QStringLiteral("1|12345678901234.5678"));
         EXPECT_EQ(db.Rows(QStringLiteral("select [n], [") + QString::fromUtf8(column) +
                           QStringLiteral("] from [v] order by [n]")),
-                  expected)
+                  (QStringList{QStringLiteral("1|12345678901234.5678"), QStringLiteral("2|12345.6789")}))
             << column;
     }
 }

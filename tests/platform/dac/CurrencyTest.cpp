@@ -193,16 +193,10 @@ TEST(DacCurrency, ColumnsMadeBeforeStillReadAndRefuseLostDigits)
 //       13  0
 TUniConnection &mixedAmounts()
 {
-    static std::unique_ptr<TUniConnection> c;
-    if (!c) {
-        c = newDatabase();
-        exec(*c, QStringLiteral("create table [T] ([id] Long, [c] Currency)"));
-        const char *const amounts[] = {"922337203685477.5807", "-922337203685477.5808", "-922337203685477.5807",
-                                       "0.0001", "-0.0001", "0.0002", "100", "922337203685477.5",
-                                       "922337203685477.5806", "12.5", "Null", "123456789012345.6789", "0"};
-        for (int i = 0; i < int(std::size(amounts)); ++i)
-            exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(i + 1).arg(QLatin1String(amounts[i])));
-    }
+    static const std::unique_ptr<TUniConnection> c = oneColumnTable(
+        "c", "Currency",
+        {"922337203685477.5807", "-922337203685477.5808", "-922337203685477.5807", "0.0001", "-0.0001", "0.0002", "100",
+         "922337203685477.5", "922337203685477.5806", "12.5", "Null", "123456789012345.6789", "0"});
     return *c;
 }
 
@@ -211,26 +205,6 @@ TEST(DacCurrencyInQueries, OneColumnHoldsTextsDoublesAndIntegers)
     EXPECT_EQ(rows(mixedAmounts(), QStringLiteral("select typeof([c]), count(*) from [T] group by typeof([c]) order by 1")),
               (QStringList{QStringLiteral("integer|2"), QStringLiteral("null|1"), QStringLiteral("real|5"),
                            QStringLiteral("text|5")}));
-}
-
-struct TQueryCase
-{
-    const char *Name;
-    const char *Sql;
-    QStringList Rows;
-};
-
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList l;
-    for (const char *s : items)
-        l << QString::fromUtf8(s);
-    return l;
-}
-
-void PrintTo(const TQueryCase &c, std::ostream *os)
-{
-    *os << c.Sql;
 }
 
 class DacCurrencyInQueries : public ::testing::TestWithParam<TQueryCase>
@@ -246,76 +220,76 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, DacCurrencyInQueries,
     ::testing::Values(
         TQueryCase{"OrderBy", "select [id] from [T] order by [c]",
-                   L({"11", "2", "3", "5", "13", "4", "6", "10", "7", "12", "8", "9", "1"})},
+                   Texts({"11", "2", "3", "5", "13", "4", "6", "10", "7", "12", "8", "9", "1"})},
         TQueryCase{"OrderByDescending", "select [id] from [T] order by [c] desc",
-                   L({"1", "9", "8", "12", "7", "10", "6", "4", "13", "5", "3", "2", "11"})},
+                   Texts({"1", "9", "8", "12", "7", "10", "6", "4", "13", "5", "3", "2", "11"})},
         TQueryCase{"OrderByQualifiedThroughAnAlias",
-                   "select x.[id] from [T] as x where x.[c] > 922337203685477.5 order by x.[c]", L({"9", "1"})},
+                   "select x.[id] from [T] as x where x.[c] > 922337203685477.5 order by x.[c]", Texts({"9", "1"})},
         TQueryCase{"GreaterThanAWholeNumber", "select [id] from [T] where [c] > 100 order by [id]",
-                   L({"1", "8", "9", "12"})},
+                   Texts({"1", "8", "9", "12"})},
         TQueryCase{"GreaterThanTheLargestDouble", "select [id] from [T] where [c] > 922337203685477.5 order by [id]",
-                   L({"1", "9"})},
-        TQueryCase{"EqualsTheLargest", "select [id] from [T] where [c] = 922337203685477.5807", L({"1"})},
-        TQueryCase{"EqualsTheSmallest", "select [id] from [T] where [c] = -922337203685477.5808", L({"2"})},
+                   Texts({"1", "9"})},
+        TQueryCase{"EqualsTheLargest", "select [id] from [T] where [c] = 922337203685477.5807", Texts({"1"})},
+        TQueryCase{"EqualsTheSmallest", "select [id] from [T] where [c] = -922337203685477.5808", Texts({"2"})},
         TQueryCase{"NotEqual", "select [id] from [T] where [c] <> 922337203685477.5807 order by [id]",
-                   L({"2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "13"})},
-        TQueryCase{"BelowTheSmallestButOne", "select [id] from [T] where [c] < -922337203685477.5807", L({"2"})},
+                   Texts({"2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "13"})},
+        TQueryCase{"BelowTheSmallestButOne", "select [id] from [T] where [c] < -922337203685477.5807", Texts({"2"})},
         TQueryCase{"LiteralOnTheLeft", "select [id] from [T] where 922337203685477.5806 <= [c] order by [id]",
-                   L({"1", "9"})},
-        TQueryCase{"HalfATenThousandth", "select [id] from [T] where [c] > 0.00005 and [c] < 0.00015", L({"4"})},
-        TQueryCase{"TextLiteralIsAnAmount", "select [id] from [T] where [c] = '123456789012345.6789'", L({"12"})},
+                   Texts({"1", "9"})},
+        TQueryCase{"HalfATenThousandth", "select [id] from [T] where [c] > 0.00005 and [c] < 0.00015", Texts({"4"})},
+        TQueryCase{"TextLiteralIsAnAmount", "select [id] from [T] where [c] = '123456789012345.6789'", Texts({"12"})},
         TQueryCase{"ComparisonAsAValue", "select [c] >= 922337203685477.5806 from [T] where [id] in (1, 8) order by [id]",
-                   L({"-1", "0"})},
+                   Texts({"-1", "0"})},
         TQueryCase{"Between", "select [id] from [T] where [c] between -0.0001 and 0.0001 order by [id]",
-                   L({"4", "5", "13"})},
+                   Texts({"4", "5", "13"})},
         TQueryCase{"BetweenNearTheLimit",
                    "select [id] from [T] where [c] between 922337203685477.5 and 922337203685477.5806 order by [id]",
-                   L({"8", "9"})},
+                   Texts({"8", "9"})},
         TQueryCase{"NotBetween",
                    "select [id] from [T] where [c] not between -922337203685477.5807 and 922337203685477.5806 "
                    "order by [id]",
-                   L({"1", "2"})},
+                   Texts({"1", "2"})},
         TQueryCase{"In", "select [id] from [T] where [c] in (0.0002, 922337203685477.5807, -922337203685477.5808) order by [id]",
-                   L({"1", "2", "6"})},
+                   Texts({"1", "2", "6"})},
         TQueryCase{"NotIn",
                    "select [id] from [T] where [c] not in (0, 100, 12.5, 0.0001, -0.0001, 0.0002, 922337203685477.5) "
                    "order by [id]",
-                   L({"1", "2", "3", "9", "12"})},
+                   Texts({"1", "2", "3", "9", "12"})},
         TQueryCase{"InASubquery", "select [id] from [T] where [c] in (select [c] from [T] where [id] in (1, 8))",
-                   L({"1", "8"})},
+                   Texts({"1", "8"})},
         TQueryCase{"CompoundSortsByItsColumns",
                    "select [c] from [T] where [id] in (4, 5) union select [c] from [T] where [id] = 7 order by 1",
-                   L({"-0.0001", "0.0001", "100"})},
+                   Texts({"-0.0001", "0.0001", "100"})},
         TQueryCase{"JoinOnAmounts",
                    "select a.[id], b.[id] from [T] a inner join [T] b on a.[c] = b.[c] where a.[id] < 4 order by a.[id]",
-                   L({"1|1", "2|2", "3|3"})},
-        TQueryCase{"SumToTheLimit", "select sum([c]) from [T] where [id] in (4, 9)", L({"922337203685477.5807"})},
-        TQueryCase{"SumOfTheLimitsIsZero", "select sum([c]) from [T] where [id] in (1, 3)", L({"0"})},
-        TQueryCase{"SumOfSteps", "select sum([c]) from [T] where [id] in (4, 5, 6)", L({"0.0002"})},
-        TQueryCase{"SumOfEveryForm", "select sum([c]) from [T] where [id] not in (2, 8, 9)", L({"123456789012458.1791"})},
-        TQueryCase{"SumOfNoRow", "select sum([c]) from [T] where [id] = 99", L({"<null>"})},
+                   Texts({"1|1", "2|2", "3|3"})},
+        TQueryCase{"SumToTheLimit", "select sum([c]) from [T] where [id] in (4, 9)", Texts({"922337203685477.5807"})},
+        TQueryCase{"SumOfTheLimitsIsZero", "select sum([c]) from [T] where [id] in (1, 3)", Texts({"0"})},
+        TQueryCase{"SumOfSteps", "select sum([c]) from [T] where [id] in (4, 5, 6)", Texts({"0.0002"})},
+        TQueryCase{"SumOfEveryForm", "select sum([c]) from [T] where [id] not in (2, 8, 9)", Texts({"123456789012458.1791"})},
+        TQueryCase{"SumOfNoRow", "select sum([c]) from [T] where [id] = 99", Texts({"<null>"})},
         TQueryCase{"SumOfDistinct", "select sum(distinct [c]) from [T] where [id] in (4, 5, 9)",
-                   L({"922337203685477.5806"})},
-        TQueryCase{"Average", "select avg([c]) from [T] where [id] in (1, 8, 9)", L({"922337203685477.5538"})},
-        TQueryCase{"AverageOfSteps", "select avg([c]) from [T] where [id] in (4, 6, 13)", L({"0.0001"})},
-        TQueryCase{"Minimum", "select min([c]) from [T]", L({"-922337203685477.5808"})},
-        TQueryCase{"Maximum", "select max([c]) from [T]", L({"922337203685477.5807"})},
+                   Texts({"922337203685477.5806"})},
+        TQueryCase{"Average", "select avg([c]) from [T] where [id] in (1, 8, 9)", Texts({"922337203685477.5538"})},
+        TQueryCase{"AverageOfSteps", "select avg([c]) from [T] where [id] in (4, 6, 13)", Texts({"0.0001"})},
+        TQueryCase{"Minimum", "select min([c]) from [T]", Texts({"-922337203685477.5808"})},
+        TQueryCase{"Maximum", "select max([c]) from [T]", Texts({"922337203685477.5807"})},
         TQueryCase{"AggregateAfterACase",
                    "select case when [id] = 1 then 'x' end, max([c]) from [T] where [id] in (1, 9) group by [id] "
                    "order by [id]",
-                   L({"x|922337203685477.5807", "<null>|922337203685477.5806"})},
+                   Texts({"x|922337203685477.5807", "<null>|922337203685477.5806"})},
         TQueryCase{"AggregateInsideACase", "select case when count(*) > 0 then max([c]) end from [T]",
-                   L({"922337203685477.5807"})},
+                   Texts({"922337203685477.5807"})},
         TQueryCase{"AggregateInAnExpression", "select sum([c]) & ' in all' from [T] where [id] in (4, 9)",
-                   L({"922337203685477.5807 in all"})},
+                   Texts({"922337203685477.5807 in all"})},
         TQueryCase{"GroupBy", "select [c], count(*) from [T] where [id] in (1, 4, 9) group by [c] order by [c]",
-                   L({"0.0001|1", "922337203685477.5806|1", "922337203685477.5807|1"})},
+                   Texts({"0.0001|1", "922337203685477.5806|1", "922337203685477.5807|1"})},
         TQueryCase{"OrderByTheAliasOfASum",
                    "select [id], sum([c]) as s from [T] where [id] in (1, 2, 4, 7) group by [id] order by s",
-                   L({"2|-922337203685477.5808", "4|0.0001", "7|100", "1|922337203685477.5807"})},
+                   Texts({"2|-922337203685477.5808", "4|0.0001", "7|100", "1|922337203685477.5807"})},
         TQueryCase{"HavingASum",
                    "select [id] from [T] group by [id] having sum([c]) > 922337203685477.5 order by [id]",
-                   L({"1", "9"})}),
+                   Texts({"1", "9"})}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // The key of any value a statement compares with an amount: amounts in

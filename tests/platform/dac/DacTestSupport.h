@@ -11,7 +11,9 @@
 #include "platform/dac/Uni.h"
 
 #include <QFile>
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 
 namespace dactest {
 
@@ -68,6 +70,41 @@ inline QString errorOf(TUniConnection &c, const QString &sql)
         q.Execute();
     });
     return message == testsupport::kNoException ? QString() : message;
+}
+
+// A new database holding table [T] ([id] Long, [column] type) with one row
+// a value, the ids counting from 1 (a value is an SQL literal: "Null" too).
+inline std::unique_ptr<TUniConnection> oneColumnTable(const char *column, const char *type,
+                                                      std::initializer_list<const char *> values)
+{
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [T] ([id] Long, [%1] %2)").arg(QLatin1String(column), QLatin1String(type)));
+    int id = 0;
+    for (const char *value : values)
+        exec(*c, QStringLiteral("insert into [T] values (%1, %2)").arg(++id).arg(QLatin1String(value)));
+    return c;
+}
+
+// A statement and the rows it must return, for tables of query cases.
+struct TQueryCase
+{
+    const char *Name;
+    const char *Sql;
+    QStringList Rows;
+};
+
+inline void PrintTo(const TQueryCase &c, std::ostream *os)
+{
+    *os << c.Sql;
+}
+
+// The texts of a case's rows, written as literals.
+inline QStringList Texts(std::initializer_list<const char *> items)
+{
+    QStringList l;
+    for (const char *s : items)
+        l << QString::fromUtf8(s);
+    return l;
 }
 
 }  // namespace dactest

@@ -227,3 +227,50 @@ TEST(SqliteTool, CurrencyOrdersAndSumsAsInTheProgram)
     run = Sqlite3(file, QStringLiteral("pragma integrity_check;"), false);
     EXPECT_EQ(run.Out, QStringLiteral("ok")) << run.Err.toStdString();
 }
+
+// Decimals the file keeps as exact text and as numbers: the tool reads the
+// digits as they are; with the extension it sorts, compares and sums them
+// as the program does, and without it still checks the file and refuses a
+// value the column cannot hold.
+TEST(SqliteTool, DecimalsReadAsTextAndOrderAndSumAsInTheProgram)
+{
+    REQUIRE_SQLITE3_TOOL();
+    const QString file = newDatabaseFile(QStringLiteral("decimals.mdb"));
+    {
+        auto c = connect(file);
+        exec(*c, QStringLiteral("create table [D] ([id] LONG, [d] DECIMAL(18,4), [w] DECIMAL(28,0))"));
+        const char *const values[] = {"99999999999999.9999", "-99999999999999.9999", "0.0001", "-0.0001",
+                                      "100", "12345678901234.5678", "12345678901234.5679", "12.5"};
+        for (int i = 0; i < int(std::size(values)); ++i)
+            exec(*c, QStringLiteral("insert into [D] ([id], [d]) values (%1, %2)").arg(i + 1).arg(QLatin1String(values[i])));
+        exec(*c, QStringLiteral("insert into [D] ([id], [w]) values (9, 9999999999999999999999999999)"));
+        EXPECT_EQ(rows(*c, QStringLiteral("select [id] from [D] where [d] is not null order by [d]")).join(QLatin1Char(',')),
+                  QStringLiteral("2,4,3,8,5,6,7,1"));
+        EXPECT_EQ(scalar(*c, QStringLiteral("select sum([d]) from [D] where [id] in (6, 7)")),
+                  QStringLiteral("24691357802469.1357"));
+    }
+    TToolRun run = Sqlite3(file,
+                           QStringLiteral("select d from D where id in (1, 6);\n"
+                                          "select w from D where id = 9;\n"
+                                          "select group_concat(id) from (select id from D where d is not null "
+                                          "order by tw_deckey(d));\n"
+                                          "select count(*) from D where tw_deckey(d) > tw_deckey('12345678901234.5678');\n"
+                                          "select tw_decsum(d, '[d]') from D where id in (6, 7);\n"
+                                          "select tw_decmax(d), tw_decmin(d) from D;\n"
+                                          "pragma integrity_check;"),
+                           true);
+    EXPECT_EQ(run.Out, QStringLiteral("99999999999999.9999\n12345678901234.5678\n9999999999999999999999999999\n"
+                                      "2,4,3,8,5,6,7,1\n2\n24691357802469.1357\n"
+                                      "99999999999999.9999|-99999999999999.9999\nok"))
+        << run.Err.toStdString();
+    run = Sqlite3(file,
+                  QStringLiteral("pragma integrity_check;\n"
+                                 "insert into D (id, d) values (10, '100000000000000');\n"
+                                 "insert into D (id, d) values (11, '12.34567');\n"
+                                 "insert into D (id, d) values (12, '1.2.3');\n"
+                                 "insert into D (id, d) values (13, '-12.5');\n"
+                                 "select count(*) from D;"),
+                  false);
+    EXPECT_EQ(run.Out, QStringLiteral("ok\n10")) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.count(QStringLiteral("CHECK constraint failed")), 3) << run.Err.toStdString();
+}

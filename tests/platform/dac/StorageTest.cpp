@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"ShortOutOfRange", "S", qint64(40000), "40000", "Numeric field overflow"},
         TRefusalCase{"ByteNegative", "B", qint64(-1), "'-1'", "Numeric field overflow"},
         TRefusalCase{"TextInDouble", "D", QStringLiteral("1,5x"), "'1,5x'", "Data type mismatch"},
-        TRefusalCase{"DecimalDigitsLost", "M", QStringLiteral("1234567890123456.78"), "'1234567890123456.78'",
+        TRefusalCase{"DecimalBeyondItsPrecision", "M", QStringLiteral("12345678901234567.8"), "'12345678901234567.8'",
                      "Numeric field overflow"},
         TRefusalCase{"DecimalTooBig", "M", QStringLiteral("12345678901234567"), "12345678901234567", "Numeric field overflow"},
         TRefusalCase{"NoSuchDay", "T", QStringLiteral("2021-02-30"), "'2021-02-30'", "Data type mismatch"},

@@ -81,6 +81,24 @@ TEST_F(DataViewTest, ShowsEveryCurrencyAmountExactly)
     EXPECT_EQ(Text(4, 0), QStringLiteral("$0.00"));
 }
 
+// Decimals show every digit the file holds, also beyond a double's.
+TEST_F(DataViewTest, ShowsEveryDecimalDigit)
+{
+    const TFormatSettingsScope english(TFormatSettings::English());
+    Db->Exec(QStringLiteral("create table [Rates] ([ID] integer, [R] decimal(18,4), [W] decimal(28,10))"));
+    Db->Exec(QStringLiteral("insert into [Rates] values (1, 99999999999999.9999, -999999999999999999.9999999999)"));
+    Db->Exec(QStringLiteral("insert into [Rates] values (2, -12345678901234.5678, 0.0000000001)"));
+    Db->Exec(QStringLiteral("insert into [Rates] values (3, 0.5, 100)"));
+    Form->OpenData(QStringLiteral("select [R], [W] from [Rates] order by [ID]"));
+    ASSERT_EQ(Form->Rows().rowCount(), 3);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("99999999999999.9999"));
+    EXPECT_EQ(Text(0, 1), QStringLiteral("-999999999999999999.9999999999"));
+    EXPECT_EQ(Text(1, 0), QStringLiteral("-12345678901234.5678"));
+    EXPECT_EQ(Text(1, 1), QStringLiteral("0.0000000001"));
+    EXPECT_EQ(Text(2, 0), QStringLiteral("0.5"));
+    EXPECT_EQ(Text(2, 1), QStringLiteral("100"));
+}
+
 TEST_F(DataViewTest, FetchesFiftyRowsAtATimeAndCountsThemAll)
 {
     Db->Exec(QStringLiteral("create table [Many] ([N] integer)"));

@@ -166,6 +166,27 @@ TEST_F(SqlGrid, AnEditIsWrittenThroughTheKeyAndReadBack)
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
 }
 
+// Decimals show every digit the file holds, and an edit keeps every digit
+// typed into the cell.
+TEST_F(SqlGrid, DecimalsShowAndTakeEveryDigit)
+{
+    Exec(QStringLiteral("create table [Rates] ([ID] LONG PRIMARY KEY, [R] DECIMAL(18,4), [W] DECIMAL(28,10))"));
+    Exec(QStringLiteral("insert into [Rates] values (1, 99999999999999.9999, -999999999999999999.9999999999)"));
+    Exec(QStringLiteral("insert into [Rates] values (2, 0.5, 0.0000000001)"));
+    TPanDBGrid *grid = Open(QStringLiteral("select * from [Rates] order by [ID]"));
+    EXPECT_EQ(Cell(grid, 0, 1), QStringLiteral("99999999999999.9999"));
+    EXPECT_EQ(Cell(grid, 0, 2), QStringLiteral("-999999999999999999.9999999999"));
+    EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("0.5"));
+    EXPECT_EQ(Cell(grid, 1, 2), QStringLiteral("0.0000000001"));
+    EXPECT_EQ(Cell(grid, 0, 1, TSqlQueryModel::CopyRole), QStringLiteral("99999999999999.9999"));
+    QAbstractItemModel *model = grid->model();
+    EXPECT_TRUE(model->setData(model->index(1, 1), QStringLiteral("-12345678901234.5678")));
+    EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("-12345678901234.5678"));
+    EXPECT_EQ(Rows(QStringLiteral("select [R] from [Rates] where [ID] = 2")),
+              QStringList{QStringLiteral("-12345678901234.5678")});
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
 TEST_F(SqlGrid, PasteWritesTheClipboardIntoTheCurrentCell)
 {
     TPanDBGrid *grid = Open(QStringLiteral("select [ID], [Qty] from [Order Details] order by [ID]"));
