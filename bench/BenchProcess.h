@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -53,6 +54,38 @@ inline TChildRun RunProgram(const QString &binary, const QStringList &arguments)
     run.PeakKb = usage.ru_maxrss;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The machine's load over the last minute (/proc/loadavg's first figure);
+// -1 where there is none.
+inline double LoadAverage()
+{
+    double load = -1;
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(f);
+    }
+    return load;
+}
+
+// The best (lowest) and the median of a list of figures.
+struct TSpread
+{
+    double Best = 0;
+    double Median = 0;
+};
+
+inline TSpread SpreadOf(std::vector<double> figures)
+{
+    TSpread s;
+    if (figures.empty())
+        return s;
+    std::sort(figures.begin(), figures.end());
+    const size_t n = figures.size();
+    s.Best = figures.front();
+    s.Median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+    return s;
 }
 
 // False, after saying so, when there is no program to measure at binary.

@@ -1,55 +1,69 @@
-// Every load road of the unattended program against SQLite doing the same
-// work, in one run: rows of 8 mixed columns (integer key, text, memo, double,
-// currency, date-time, yes/no, long) go from one Access file to another
-// through the built program, started with a session file in the form the
-// wizard saves it (the selected columns, every target column with its NULL
-// text, a date format on the date column); beside each, on the same kind of
-// target with the same pragmas and the tables' checks:
-//   - Append: INSERT INTO t (named columns) SELECT ... FROM the attached source;
-//   - Append with the session as a hand-written one has it (no selected
-//     columns, no target field list): the same statement;
-//   - Upsert by key, the target holding every other key with other values:
-//     INSERT ... SELECT ... ON CONFLICT (id) DO UPDATE SET ...;
-//   - Update by key, the target holding every key with other values:
-//     UPDATE t SET ... FROM the attached source WHERE the keys match;
-//   - Tables to tables, four source tables of a quarter of the rows each:
-//     one named INSERT ... SELECT per table, the four times summed.
-// Every target is compared with its source row by row (a count and every
-// column of every row). The program's time is its whole process (start,
-// logon of both sides, session, copy, shut-down), its peak memory the
-// process's own (wait4's ru_maxrss): equal peaks at 100,000 and 1,000,000
-// rows mean memory does not grow with the row count.
+// Every load road of the unattended program as a user meets it, against
+// SQLite doing the same work, both sides timed as whole processes: rows of 8
+// mixed columns (integer key, text, memo, double, currency, date-time,
+// yes/no, long) go from one Access file to another.
+//
+// The program runs a session made by the wizard itself: both sides logged on
+// as the logon form leaves them, the wizard's pages walked with the controls
+// a user touches (source table, target table, load type, update key; the
+// many-tables wizard's ticks, load type and item map as it maps them), the
+// session saved as Save Session saves it and the logons added as a batch file
+// that keeps them adds them. The program is started on it ("session=...
+// logfile=...") and timed from spawn to exit: start, logon of both sides,
+// session, copy, commit, closing checkpoint and shut-down.
+//
+// Its peer is the sqlite3 shell, also a whole process, with the program's
+// extension loaded, the pragmas the engine sets, the source attached and one
+// statement per road in one transaction (the tables' checks on):
+//   - append:  INSERT INTO t (named columns) SELECT ... FROM src.s;
+//   - replace: DELETE FROM t, then the same INSERT ... SELECT;
+//   - update:  UPDATE t SET ... FROM src.s WHERE the keys match;
+//   - upsert:  INSERT ... SELECT ... ON CONFLICT (id) DO UPDATE SET ...;
+//   - tables:  four source tables of a quarter of the rows each, one named
+//              INSERT ... SELECT per table, each in its transaction.
+// Append also runs the floor of its design (bench_roads_floor beside this
+// benchmark): one prepared insert, the values bound from the read row, a
+// commit every 1,000 rows, the checks the program leaves out left out.
+//
+// Each run prepares a fresh target for each contender; the order of the
+// contenders alternates from run to run, and each run's program time is set
+// against the peers' times of the same run: the ratios printed are these
+// paired ratios, best and median, beside the machine's load (/proc/loadavg)
+// before and after the road. Every target is compared with its source row by
+// row (a count and every column of every row). The program's peak memory is
+// its process's own (wait4's ru_maxrss).
 //
 //   bench_roads                        100,000 and 1,000,000 rows, every road
 //   bench_roads --rows N               one size (repeatable)
-//   bench_roads --road NAME            append, plain (append without the
-//                                      field list), upsert, update or tables
-//                                      (repeatable; default: all)
-//   bench_roads --runs R               runs of each (default 3; the best counts)
+//   bench_roads --road NAME            append, replace, update, upsert or
+//                                      tables (repeatable; default: all)
+//   bench_roads --runs R               runs of each (default 5)
 //   bench_roads --binary PATH          the program (default: ../app/Tarnwick
 //                                      beside this benchmark, or $TARNWICK_BINARY)
+//   bench_roads --sqlite3 PATH         the sqlite3 shell (default: sqlite3 on PATH)
 //   bench_roads --keep DIR             leave the files in DIR
 #include "BenchCopySupport.h"
 #include "BenchProcess.h"
+#include "BenchWizardSession.h"
+#include "convert/UConvertSessionObjectFactory.h"
 #include "database/UAccessDBClassInit.h"
+#include "database/access/UAccessConvertClassInit.h"
 #include "platform/dac/AccessUniProvider.h"
+#include "shell/product/UPlintfordSessionObjectFactory.h"
+#include "wizards/models/UWizardModelClassInit.h"
+#include "wizards/variants/UWizardFrameClassInit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-extern char **environ;
 
 using namespace bench;
 
@@ -60,81 +74,62 @@ namespace {
 const char *kKeyedDdl = "([id] LONG PRIMARY KEY, [txt] TEXT(50), [memo] MEMO, [dbl] DOUBLE, [cur] CURRENCY, "
                         "[dt] DATETIME, [ok] YESNO, [lng] LONG)";
 
-// The target columns as the wizard's field map saves them: name, type text,
-// date format, NULLIF text.
-const char *kDestFields = "id;integer;;NULL|txt;varchar(50);;NULL|memo;longchar;;NULL|dbl;double;;NULL|"
-                          "cur;currency;;NULL|dt;datetime;yyyy-mm-dd hh:nn:ss;NULL|ok;bit;;NULL|lng;integer;;NULL";
+const int kTableCount = 4;
 
-enum class TRoad { Append, Plain, Upsert, Update, Tables };
+enum class TRoad { Append, Replace, Update, Upsert, Tables };
+
+const TRoad kRoads[] = {TRoad::Append, TRoad::Replace, TRoad::Update, TRoad::Upsert, TRoad::Tables};
 
 const char *RoadName(TRoad road)
 {
     switch (road) {
     case TRoad::Append: return "append";
-    case TRoad::Plain: return "plain";
-    case TRoad::Upsert: return "upsert";
+    case TRoad::Replace: return "replace";
     case TRoad::Update: return "update";
+    case TRoad::Upsert: return "upsert";
     case TRoad::Tables: return "tables";
     }
     return "";
 }
 
+// The load type as the Set Target page lists it.
+QString LoadTypeText(TRoad road)
+{
+    switch (road) {
+    case TRoad::Replace: return QStringLiteral("Replace");
+    case TRoad::Update: return QStringLiteral("Update");
+    case TRoad::Upsert: return QStringLiteral("Upsert");
+    default: return QStringLiteral("Append");
+    }
+}
+
 const char *PeerName(TRoad road)
 {
     switch (road) {
-    case TRoad::Append:
-    case TRoad::Plain: return "INSERT INTO t (8 named columns) SELECT ...";
-    case TRoad::Upsert: return "INSERT ... SELECT ... ON CONFLICT(id) DO UPDATE";
+    case TRoad::Append: return "INSERT INTO t (8 named columns) SELECT ...";
+    case TRoad::Replace: return "DELETE FROM t; INSERT INTO t (8 named columns) SELECT ...";
     case TRoad::Update: return "UPDATE t SET ... FROM src.s WHERE t.id = s.id";
-    case TRoad::Tables: return "4 named INSERT ... SELECT, summed";
+    case TRoad::Upsert: return "INSERT ... SELECT ... ON CONFLICT(id) DO UPDATE";
+    case TRoad::Tables: return "4 named INSERT ... SELECT, one process";
     }
     return "";
 }
 
-QString LogonSections(const QString &source, const QString &target)
+// The tables of the many-tables road: the same names on both sides, so the
+// item map pairs them by name as it does for a user.
+QByteArray TableName(int k)
 {
-    const QString side = QStringLiteral("SavePassword=0\r\nPasswordEncrypted=1\r\nPassword=\r\nUseUnicode=1\r\n"
-                                        "UseSSH=0\r\nDBType=Access\r\nUsername=\r\nDatabase=");
-    return QStringLiteral("[SourceDB]\r\n") + side + source + QStringLiteral("\r\n[TargetDB]\r\n") + side + target
-           + QStringLiteral("\r\n");
+    return "s" + QByteArray::number(k);
 }
 
-// The session as the wizard saves it for the road.
-QString SessionText(TRoad road, const QString &source, const QString &target)
-{
-    QString load;
-    if (road == TRoad::Tables) {
-        load = QStringLiteral("[Load]\r\nConvertType=TableSetToTableSet\r\nSourceType=TableSet\r\nDestType=TableSet\r\n"
-                              "SourceStoreType=\r\nSourceSchema=\r\nShowViews=0\r\nSelectedItems=s1,s2,s3,s4\r\n"
-                              "DestSchema=\r\nLoadType=Append\r\nTableMaps=-1;s1;t1|-1;s2;t2|-1;s3;t3|-1;s4;t4\r\n"
-                              "FieldsMaps=\r\n");
-    } else if (road == TRoad::Plain) {
-        load = QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                              "SourceTable=s\r\nDestTable=t\r\nLoadType=0\r\n");
-    } else {
-        const int loadType = road == TRoad::Append ? 0 : road == TRoad::Update ? 2 : 3;
-        load = QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                              "SourceStoreType=\r\nColumns=\r\nSelectedColumnNames=id|txt|memo|dbl|cur|dt|ok|lng\r\n"
-                              "MapColumns=0\r\nSourceSchema=\r\nShowViews=0\r\nSourceTable=s\r\nDestSchema=\r\n"
-                              "DestTable=t\r\nLoadType=")
-               + QString::number(loadType) + QStringLiteral("\r\n");
-        if (road != TRoad::Append)
-            load += QStringLiteral("UpdateKey=id\r\n");
-        load += QStringLiteral("SaveToSqlFile=\r\nSqlToSqlEncoding=\r\nDestFields=") + QString::fromLatin1(kDestFields)
-                + QStringLiteral("\r\n");
-    }
-    load += QStringLiteral("LoadRowsType=\r\nLoadRows=0\r\nSkipRows=0\r\nErrorsToAllow=0\r\nLogFile=\r\n");
-    return load + LogonSections(source, target);
-}
-
-void WriteFile(const QString &file, const QString &text)
+void WriteFile(const QString &file, const QByteArray &text)
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         std::exit(3);
     }
-    f.write(text.toUtf8());
+    f.write(text);
 }
 
 void Exec(sqlite3 *db, const QByteArray &sql)
@@ -142,25 +137,42 @@ void Exec(sqlite3 *db, const QByteArray &sql)
     Check(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), db, sql.constData());
 }
 
-// A fresh target as the road finds it: empty tables for Append and the many
-// tables, the source's keys (every other one for Upsert) with other values
-// for the keyed roads.
-void MakeTarget(TRoad road, const QString &source, const QString &target, int rows)
+// A fresh file holding the road's tables: the many tables' four, or the one
+// table of the given name and definition.
+void MakeFile(TRoad road, const QString &file, const QString &table, const char *ddl)
 {
-    RemoveDatabase(target);
-    dac::CreateAccessDatabase(target, QString());
-    {
-        auto c = ConnectLayer(target);
-        if (road == TRoad::Tables) {
-            for (int k = 1; k <= 4; ++k)
-                c->ExecSQL(QStringLiteral("create table [t%1] ").arg(k) + QString::fromLatin1(kTableDdl));
-            return;
-        }
-        c->ExecSQL(QStringLiteral("create table [t] ") + QString::fromLatin1(kKeyedDdl));
+    RemoveDatabase(file);
+    dac::CreateAccessDatabase(file, QString());
+    auto c = ConnectLayer(file);
+    QStringList names;
+    for (int k = 1; k <= kTableCount; ++k)
+        names << QString::fromLatin1(TableName(k));
+    if (road != TRoad::Tables)
+        names = QStringList{table};
+    for (const QString &name : names)
+        c->ExecSQL(QStringLiteral("create table [") + name + QStringLiteral("] ")
+                   + QString::fromLatin1(road == TRoad::Tables ? kTableDdl : ddl));
+}
+
+void MakeSource(TRoad road, const QString &source, int rows)
+{
+    MakeFile(road, source, QStringLiteral("s"), kTableDdl);
+    if (road == TRoad::Tables) {
+        for (int k = 1; k <= kTableCount; ++k)
+            FillSource(source, rows / kTableCount, TableName(k));
+    } else {
+        FillSource(source, rows);
     }
-    if (road == TRoad::Append || road == TRoad::Plain)
+}
+
+// A fresh target as the road finds it: empty tables for Append and the many
+// tables; the source's keys (every other one for Upsert) with other values
+// for the keyed roads and Replace.
+void MakeTarget(TRoad road, const QString &source, const QString &target)
+{
+    MakeFile(road, target, QStringLiteral("t"), kKeyedDdl);
+    if (road == TRoad::Append || road == TRoad::Tables)
         return;
-    Q_UNUSED(rows);
     sqlite3 *db = OpenRaw(target);
     Exec(db, "ATTACH DATABASE '" + source.toUtf8() + "' AS src");
     Exec(db, QByteArray("INSERT INTO t (") + kSqliteColumns
@@ -169,49 +181,69 @@ void MakeTarget(TRoad road, const QString &source, const QString &target, int ro
     sqlite3_close(db);
 }
 
+// The wizard's walk for the road, from its first page to the Summary page.
+void WalkWizard(TRoad road, TConvertWizard &wizard)
+{
+    if (road == TRoad::Tables) {
+        QStringList names;
+        for (int k = 1; k <= kTableCount; ++k)
+            names << QString::fromLatin1(TableName(k));
+        Tick(wizard, names);
+        Next(wizard);
+        PickRadio(wizard, QStringLiteral("Append"));
+        Next(wizard);  // to the item map, which pairs the tables by name
+        Next(wizard);
+        return;
+    }
+    Pick(wizard, "cbbSourceTable", QStringLiteral("s"));
+    Next(wizard);
+    Pick(wizard, "cbbDestTable", QStringLiteral("t"));
+    Pick(wizard, "cbbLoadType", LoadTypeText(road));
+    if (road == TRoad::Update || road == TRoad::Upsert)
+        Pick(wizard, "cbbUpdateKey", QStringLiteral("id"));
+    Next(wizard);
+}
+
+void MakeSession(TRoad road, const QString &source, const QString &target, const QString &session)
+{
+    MakeTarget(road, source, target);
+    TBenchSides sides(source, target);
+    SaveWizardSession(road == TRoad::Tables ? QStringLiteral("TableSetToTableSet") : QStringLiteral("TableToTable"),
+                      [road](TConvertWizard &wizard) { WalkWizard(road, wizard); }, session, sides);
+}
+
 const char *kSet = "\"txt\"=s.\"txt\", \"memo\"=s.\"memo\", \"dbl\"=s.\"dbl\", \"cur\"=s.\"cur\", \"dt\"=s.\"dt\", "
                    "\"ok\"=s.\"ok\", \"lng\"=s.\"lng\"";
 const char *kExcluded = "\"txt\"=excluded.\"txt\", \"memo\"=excluded.\"memo\", \"dbl\"=excluded.\"dbl\", "
                         "\"cur\"=excluded.\"cur\", \"dt\"=excluded.\"dt\", \"ok\"=excluded.\"ok\", "
                         "\"lng\"=excluded.\"lng\"";
 
-// SQLite's own statement for the road on the prepared target, in one
-// transaction; its time in milliseconds.
-double PeerMs(TRoad road, const QString &source, const QString &target)
+// The sqlite3 shell's script for the road: the program's extension, the
+// engine's pragmas, the source attached, the road's statements each in one
+// transaction. Closing the shell checkpoints the log into the file.
+QByteArray PeerScript(TRoad road, const QString &source, const QString &extension)
 {
-    sqlite3 *db = OpenRaw(target);
-    Exec(db, "ATTACH DATABASE '" + source.toUtf8() + "' AS src");
-    std::vector<QByteArray> statements;
     const QByteArray columns = kSqliteColumns;
+    const QByteArray insert = "INSERT INTO t (" + columns + ") SELECT " + columns + " FROM src.s";
+    QByteArray body;
     switch (road) {
-    case TRoad::Append:
-    case TRoad::Plain:
-        statements.push_back("INSERT INTO t (" + columns + ") SELECT " + columns + " FROM src.s");
-        break;
+    case TRoad::Append: body = "BEGIN;\n" + insert + ";\nCOMMIT;\n"; break;
+    case TRoad::Replace: body = "BEGIN;\nDELETE FROM t;\n" + insert + ";\nCOMMIT;\n"; break;
     case TRoad::Upsert:
         // "WHERE true" keeps the ON of the upsert apart from a join's.
-        statements.push_back("INSERT INTO t (" + columns + ") SELECT " + columns
-                             + " FROM src.s WHERE true ON CONFLICT(\"id\") DO UPDATE SET " + kExcluded);
+        body = "BEGIN;\n" + insert + " WHERE true ON CONFLICT(\"id\") DO UPDATE SET " + kExcluded + ";\nCOMMIT;\n";
         break;
     case TRoad::Update:
-        statements.push_back(QByteArray("UPDATE t SET ") + kSet + " FROM src.s AS s WHERE t.\"id\" = s.\"id\"");
+        body = QByteArray("BEGIN;\nUPDATE t SET ") + kSet + " FROM src.s AS s WHERE t.\"id\" = s.\"id\";\nCOMMIT;\n";
         break;
     case TRoad::Tables:
-        for (int k = 1; k <= 4; ++k)
-            statements.push_back("INSERT INTO t" + QByteArray::number(k) + " (" + columns + ") SELECT " + columns
-                                 + " FROM src.s" + QByteArray::number(k));
+        for (int k = 1; k <= kTableCount; ++k)
+            body += "BEGIN;\nINSERT INTO " + TableName(k) + " (" + columns + ") SELECT " + columns + " FROM src."
+                    + TableName(k) + ";\nCOMMIT;\n";
         break;
     }
-    QElapsedTimer t;
-    t.start();
-    for (const QByteArray &sql : statements) {
-        Exec(db, "BEGIN");
-        Exec(db, sql);
-        Exec(db, "COMMIT");
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    sqlite3_close(db);
-    return ms;
+    return ".load " + extension.toUtf8() + "\nPRAGMA synchronous=NORMAL;\nPRAGMA foreign_keys=ON;\n"
+           "PRAGMA cache_size=-16384;\nATTACH DATABASE '" + source.toUtf8() + "' AS src;\n" + body;
 }
 
 long long TargetDifferences(TRoad road, const QString &source, const QString &target)
@@ -219,80 +251,144 @@ long long TargetDifferences(TRoad road, const QString &source, const QString &ta
     if (road != TRoad::Tables)
         return Differences(source, target);
     long long d = 0;
-    for (int k = 1; k <= 4; ++k)
-        d += Differences(source, target, "s" + QByteArray::number(k), "t" + QByteArray::number(k));
+    for (int k = 1; k <= kTableCount; ++k)
+        d += Differences(source, target, TableName(k), TableName(k));
     return d;
 }
 
+// The programs each road is measured with.
+struct TTools
+{
+    QString Binary;
+    QString Sqlite3;
+    QString Floor;
+    QString Extension;
+};
+
+enum class TContender { Program, Peer, Floor };
+
+struct TContenderRuns
+{
+    std::vector<double> Ms;
+    std::vector<double> Ratios;  // the program's time of the same run over this one's
+    int ExitCode = 0;
+    long long Differences = 0;
+};
 
 struct TResult
 {
-    TRoad Road;
-    int Rows = 0;
-    double ProgramMs = 1e300;
-    double PeerMs = 1e300;
+    TContenderRuns Program;
+    TContenderRuns Peer;
+    TContenderRuns Floor;
     long PeakKb = 0;
-    int ExitCode = 0;
-    long long ProgramDifferences = 0;
-    long long PeerDifferences = 0;
+    double LoadBefore = 0;
+    double LoadAfter = 0;
+    bool HasFloor = false;
 };
 
-TResult RunRoad(TRoad road, int rows, int runs, const QString &binary, const QString &dir)
+QString TargetOf(TContender who, const QString &dir)
+{
+    return dir + (who == TContender::Program  ? QStringLiteral("/target_program.mdb")
+                  : who == TContender::Peer ? QStringLiteral("/target_sqlite3.mdb")
+                                            : QStringLiteral("/target_floor.mdb"));
+}
+
+QString SessionOf(TRoad road, const QString &dir)
+{
+    return dir + (road == TRoad::Tables ? QStringLiteral("/session.ula") : QStringLiteral("/session.uld"));
+}
+
+// One contender's run on a freshly prepared target.
+TChildRun RunContender(TContender who, TRoad road, const TTools &tools, const QString &dir)
 {
     const QString source = dir + QStringLiteral("/source.mdb");
-    const QString ours = dir + QStringLiteral("/target_program.mdb");
-    const QString theirs = dir + QStringLiteral("/target_sqlite.mdb");
-    const QString session = dir + QStringLiteral("/") + QString::fromLatin1(RoadName(road))
-                            + (road == TRoad::Tables ? QStringLiteral(".ula") : QStringLiteral(".uld"));
-    const QString log = dir + QStringLiteral("/run.log");
-    RemoveDatabase(source);
-    dac::CreateAccessDatabase(source, QString());
-    {
-        auto c = ConnectLayer(source);
-        if (road == TRoad::Tables) {
-            for (int k = 1; k <= 4; ++k)
-                c->ExecSQL(QStringLiteral("create table [s%1] ").arg(k) + QString::fromLatin1(kTableDdl));
-        } else {
-            c->ExecSQL(QStringLiteral("create table [s] ") + QString::fromLatin1(kTableDdl));
-        }
+    const QString target = TargetOf(who, dir);
+    MakeTarget(road, source, target);
+    switch (who) {
+    case TContender::Program: {
+        const QString log = dir + QStringLiteral("/run.log");
+        QFile::remove(log);
+        return RunProgram(tools.Binary,
+                          {QStringLiteral("session=") + SessionOf(road, dir), QStringLiteral("logfile=") + log});
     }
-    if (road == TRoad::Tables) {
-        for (int k = 1; k <= 4; ++k)
-            FillSource(source, rows / 4, "s" + QByteArray::number(k));
-    } else {
-        FillSource(source, rows);
+    case TContender::Peer:
+        return RunProgram(tools.Sqlite3, {QStringLiteral("-bail"), target,
+                                          QStringLiteral(".read ") + dir + QStringLiteral("/peer.sql")});
+    case TContender::Floor: return RunProgram(tools.Floor, {source, target, tools.Extension});
     }
-    WriteFile(session, SessionText(road, source, ours));
+    return {};
+}
 
-    // The machine may be busy with other work: the two alternate, each on a
-    // freshly prepared target, and the fastest run of each counts.
-    TResult r;
-    r.Road = road;
-    r.Rows = rows;
-    for (int run = 0; run < runs; ++run) {
-        for (int k = 0; k < 2; ++k) {
-            if ((k == 0) == (run % 2 == 0)) {
-                MakeTarget(road, source, ours, rows);
-                QFile::remove(log);
-                const TChildRun child =
-                    RunProgram(binary, {QStringLiteral("session=") + session, QStringLiteral("logfile=") + log});
-                r.ProgramMs = std::min(r.ProgramMs, child.Ms);
-                r.PeakKb = std::max(r.PeakKb, child.PeakKb);
-                r.ExitCode = std::max(r.ExitCode, child.ExitCode);
-            } else {
-                MakeTarget(road, source, theirs, rows);
-                r.PeerMs = std::min(r.PeerMs, PeerMs(road, source, theirs));
-            }
-        }
+void PrintContender(const char *name, const TContenderRuns &runs, bool ratio)
+{
+    const TSpread ms = SpreadOf(runs.Ms);
+    std::printf("    %-9s best %9.1f ms  median %9.1f ms", name, ms.Best, ms.Median);
+    if (ratio) {
+        const TSpread r = SpreadOf(runs.Ratios);
+        std::printf("   program / %-8s paired: best %5.3f  median %5.3f", name, r.Best, r.Median);
     }
-    r.ProgramDifferences = TargetDifferences(road, source, ours);
-    r.PeerDifferences = TargetDifferences(road, source, theirs);
-    std::printf("  %-7s %9d rows  program %9.1f ms  SQLite %9.1f ms  ratio %6.2f  peak %7ld kB  "
-                "exit %d  rows differing %lld / %lld   (%s)\n",
-                RoadName(road), rows, r.ProgramMs, r.PeerMs, r.ProgramMs / r.PeerMs, r.PeakKb, r.ExitCode,
-                r.ProgramDifferences, r.PeerDifferences, PeerName(road));
+    std::printf("   exit %d  rows differing %lld\n", runs.ExitCode, runs.Differences);
+}
+
+TResult RunRoad(TRoad road, int rows, int runs, const TTools &tools, const QString &dir)
+{
+    const QString source = dir + QStringLiteral("/source.mdb");
+    MakeSource(road, source, rows);
+    MakeSession(road, source, TargetOf(TContender::Program, dir), SessionOf(road, dir));
+    WriteFile(dir + QStringLiteral("/peer.sql"), PeerScript(road, source, tools.Extension));
+
+    TResult r;
+    r.HasFloor = road == TRoad::Append;
+    std::vector<TContender> order = {TContender::Program, TContender::Peer};
+    if (r.HasFloor)
+        order.push_back(TContender::Floor);
+    r.LoadBefore = LoadAverage();
+    for (int run = 0; run < runs; ++run) {
+        // Every other run takes the contenders in the reverse order, so
+        // that none always runs on a cache the other just warmed or cooled.
+        std::vector<TContender> now = order;
+        if (run % 2)
+            std::reverse(now.begin(), now.end());
+        double programMs = 0, peerMs = 0, floorMs = 0;
+        for (const TContender who : now) {
+            const TChildRun child = RunContender(who, road, tools, dir);
+            TContenderRuns &mine = who == TContender::Program ? r.Program
+                                   : who == TContender::Peer  ? r.Peer
+                                                              : r.Floor;
+            mine.Ms.push_back(child.Ms);
+            mine.ExitCode = std::max(mine.ExitCode, child.ExitCode);
+            (who == TContender::Program ? programMs : who == TContender::Peer ? peerMs : floorMs) = child.Ms;
+            if (who == TContender::Program)
+                r.PeakKb = std::max(r.PeakKb, child.PeakKb);
+        }
+        r.Peer.Ratios.push_back(programMs / peerMs);
+        if (r.HasFloor)
+            r.Floor.Ratios.push_back(programMs / floorMs);
+    }
+    r.LoadAfter = LoadAverage();
+    r.Program.Differences = TargetDifferences(road, source, TargetOf(TContender::Program, dir));
+    r.Peer.Differences = TargetDifferences(road, source, TargetOf(TContender::Peer, dir));
+    if (r.HasFloor)
+        r.Floor.Differences = TargetDifferences(road, source, TargetOf(TContender::Floor, dir));
+
+    std::printf("  %-7s %9d rows  load %.2f -> %.2f  program peak %ld kB  (sqlite3: %s)\n", RoadName(road), rows,
+                r.LoadBefore, r.LoadAfter, r.PeakKb, PeerName(road));
+    PrintContender("program", r.Program, false);
+    PrintContender("sqlite3", r.Peer, true);
+    if (r.HasFloor)
+        PrintContender("floor", r.Floor, true);
     std::fflush(stdout);
     return r;
+}
+
+bool Failed(const TContenderRuns &runs)
+{
+    return runs.ExitCode != 0 || runs.Differences != 0;
+}
+
+QString Beside(const char *argv0, const QString &name)
+{
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath() + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -302,8 +398,9 @@ int main(int argc, char **argv)
     QList<int> sizes;
     std::vector<TRoad> roads;
     QString keep;
-    QString binary = DefaultBinary(argv[0]);
-    int runs = 3;
+    TTools tools;
+    tools.Binary = DefaultBinary(argv[0]);
+    int runs = 5;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rows") && i + 1 < argc) {
             sizes << std::atoi(argv[++i]);
@@ -312,44 +409,71 @@ int main(int argc, char **argv)
         } else if (!std::strcmp(argv[i], "--keep") && i + 1 < argc) {
             keep = QString::fromLocal8Bit(argv[++i]);
         } else if (!std::strcmp(argv[i], "--binary") && i + 1 < argc) {
-            binary = QString::fromLocal8Bit(argv[++i]);
+            tools.Binary = QString::fromLocal8Bit(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--sqlite3") && i + 1 < argc) {
+            tools.Sqlite3 = QString::fromLocal8Bit(argv[++i]);
         } else if (!std::strcmp(argv[i], "--road") && i + 1 < argc) {
             const char *name = argv[++i];
             bool known = false;
-            for (TRoad r : {TRoad::Append, TRoad::Plain, TRoad::Upsert, TRoad::Update, TRoad::Tables})
+            for (TRoad r : kRoads)
                 if (!std::strcmp(name, RoadName(r))) {
                     roads.push_back(r);
                     known = true;
                 }
             if (!known) {
-                std::fprintf(stderr, "unknown road %s (append, plain, upsert, update, tables)\n", name);
+                std::fprintf(stderr, "unknown road %s (append, replace, update, upsert, tables)\n", name);
                 return 2;
             }
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", argv[i]);
+            return 2;
         }
     }
-    if (!bench::HasProgram(binary))
+    if (!bench::HasProgram(tools.Binary))
         return 2;
+    tools.Extension = QFileInfo(tools.Binary).absolutePath() + QStringLiteral("/tarnwick_sqlite.so");
+    tools.Floor = Beside(argv[0], QStringLiteral("bench_roads_floor"));
+    if (tools.Sqlite3.isEmpty())
+        tools.Sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    for (const QString &needed : {tools.Extension, tools.Floor, tools.Sqlite3})
+        if (needed.isEmpty() || !QFileInfo::exists(needed)) {
+            std::fprintf(stderr, "missing %s (the sqlite3 shell, the program's extension and bench_roads_floor "
+                                 "are needed)\n",
+                         needed.isEmpty() ? "sqlite3" : qPrintable(needed));
+            return 2;
+        }
     if (sizes.isEmpty())
         sizes = {100000, 1000000};
     if (roads.empty())
-        roads = {TRoad::Append, TRoad::Plain, TRoad::Upsert, TRoad::Update, TRoad::Tables};
+        roads.assign(std::begin(kRoads), std::end(kRoads));
+
+    // The wizard's pages need a display; the offscreen one shows nothing.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     int one = 1;
     char name[] = "bench_roads";
     char *qtArgv[] = {name, nullptr};
-    QCoreApplication app(one, qtArgv);
+    QApplication app(one, qtArgv);
+    // Making it registers the "Access" provider, as the program's start does.
     static TAccessUniProvider provider;
     AccessDBClassInit();
+    AccessConvertClassInit();
+    WizardModelClassInit();
+    WizardFrameClassInit();
+    std::unique_ptr<TPlintfordSessionObjectFactory> factory = TPlintfordSessionObjectFactory::Create();
+    SetSessionObjectFactory(factory.get());
 
     QTemporaryDir tmp;
     const QString dir = keep.isEmpty() ? tmp.path() : keep;
     QDir().mkpath(dir);
-    std::printf("program %s, best of %d runs each, program and SQLite alternating\n", qPrintable(binary), runs);
+    std::printf("program %s\nsqlite3 %s\n%d runs each, whole processes, the order alternating from run to run\n",
+                qPrintable(tools.Binary), qPrintable(tools.Sqlite3), runs);
     int status = 0;
     for (const int rows : sizes)
         for (const TRoad road : roads) {
-            const TResult r = RunRoad(road, rows, runs, binary, dir);
-            if (r.ExitCode != 0 || r.ProgramDifferences != 0 || r.PeerDifferences != 0)
+            const TResult r = RunRoad(road, rows, runs, tools, dir);
+            if (Failed(r.Program) || Failed(r.Peer) || (r.HasFloor && Failed(r.Floor)))
                 status = 1;
         }
+    SetSessionObjectFactory(nullptr);
     return status;
 }

@@ -24,6 +24,7 @@
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "BenchCopySupport.h"
+#include "BenchWizardSession.h"
 #include "platform/dac/DacEngine.h"
 #include "database/access/UAccessConvertClassInit.h"
 #include "database/UAccessDBClassInit.h"
@@ -79,35 +80,6 @@ void WriteSession(const QString &file, const QString &log, const QString &loadKe
     f.write(text.toUtf8());
 }
 
-// One side of the copy as the window's logon leaves it: a logon on the file,
-// connected, its dictionary, SQL executor and convert factory.
-struct TBenchSide
-{
-    TBenchSide(const QString &file, const QString &role)
-    {
-        Logon = std::make_unique<TDBLogon>(QStringLiteral("Access"));
-        Logon->GetConnection()->SetLoginPrompt(false);
-        Logon->GetConnection()->SetDatabase(file);
-        Logon->GetConnection()->Connect();
-        Dictionary = TDBObjectFactory::CreateDictionary(Logon->GetConnection());
-        Executor = TDBObjectFactory::CreateSqlExecutor(Logon->GetConnection());
-        ConvertFactory.SetConnection(Logon->GetConnection());
-        Side.Role = role;
-        Side.DBType = QStringLiteral("Access");
-        Side.Dictionary = Dictionary.get();
-        Side.Logon = Logon.get();
-        Side.SqlExecutor = Executor.get();
-        Side.ConvertFactory = &ConvertFactory;
-    }
-    ~TBenchSide() { Logon->Logoff(); }
-
-    std::unique_ptr<TDBLogon> Logon;
-    std::unique_ptr<TDBDictionary> Dictionary;
-    std::unique_ptr<TUniSqlExecutor> Executor;
-    TDBConvertObjectFactory ConvertFactory;
-    TDBSide Side;
-};
-
 std::unique_ptr<TConvertSession> LoadSession(TConvertSessionObjectFactory &factory, const QString &file)
 {
     auto session = factory.NewSession(TConvertTypeOptions::CreateFromConvertType(QStringLiteral("TableToTable")));
@@ -115,27 +87,22 @@ std::unique_ptr<TConvertSession> LoadSession(TConvertSessionObjectFactory &facto
     return session;
 }
 
-// A fresh empty target, logged on as both sides are before a run.
+// A fresh empty target (or the one there, when told to keep it), logged on
+// as both sides are before a run.
 struct TRunSides
 {
     TRunSides(const QString &source, const QString &target, bool freshTarget = true)
+        : Target(freshTarget && PrepareTarget(target)), Sides(source, target)
     {
-        if (freshTarget) {
-            RemoveDatabase(target);
-            CreateFile(target, QStringLiteral("t"));
-        }
-        Source = std::make_unique<TBenchSide>(source, QStringLiteral("source"));
-        Target = std::make_unique<TBenchSide>(target, QStringLiteral("target"));
-        SetSourceDBSide(&Source->Side);
-        SetTargetDBSide(&Target->Side);
     }
-    ~TRunSides()
+    static bool PrepareTarget(const QString &target)
     {
-        SetSourceDBSide(nullptr);
-        SetTargetDBSide(nullptr);
+        RemoveDatabase(target);
+        CreateFile(target, QStringLiteral("t"));
+        return true;
     }
-    std::unique_ptr<TBenchSide> Source;
-    std::unique_ptr<TBenchSide> Target;
+    bool Target;
+    TBenchSides Sides;
 };
 
 // The Convert page and its execute controller on a session.
