@@ -1,12 +1,13 @@
 // The floor of the one-by-one Append: a small program on SQLite's C
 // interface alone that copies the bench's 8-column table "s" of one file
 // into the table "t" of another by the design the program's writer follows,
-// as a whole process of its own: both files opened, each connection with the
-// program's SQLite extension and the pragmas the engine sets, the tables'
-// checks left out on the target (the writer converts and checks every value
-// before binding it, and runs its inserts without them), one prepared insert
-// with the 8 values bound from the read row, a commit every 1,000 rows, the
-// last commit, the log checkpointed into the file and both files closed.
+// as a whole process of its own: both files opened as the engine opens them,
+// each connection with the program's SQLite extension and the pragmas the
+// engine sets, the tables' checks left out on the target (the writer
+// converts and checks every value before binding it, and runs its inserts
+// without them), one prepared insert with the 8 values bound from the read
+// row, a commit every 1,000 rows, the last commit, the log checkpointed into
+// the file and both files closed.
 //
 //   bench_roads_floor SOURCE TARGET EXTENSION
 #include <sqlite3.h>
@@ -37,12 +38,13 @@ void Exec(sqlite3 *db, const char *sql)
     }
 }
 
-// A connection as the engine opens one: the extension's functions and
+// A connection as the engine opens one (without SQLite's own mutexes, on
+// the library without its memory statistics): the extension's functions and
 // collation, the log mode's pragmas.
 sqlite3 *Open(const char *file, const char *extension)
 {
     sqlite3 *db = nullptr;
-    Check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE, nullptr), db, file);
+    Check(sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db, file);
     Check(sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr), db, "enable extension");
     char *error = nullptr;
     if (sqlite3_load_extension(db, extension, nullptr, &error) != SQLITE_OK) {
@@ -64,6 +66,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s SOURCE TARGET EXTENSION\n", argv[0]);
         return 2;
     }
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3 *source = Open(argv[1], argv[3]);
     sqlite3 *target = Open(argv[2], argv[3]);
     Exec(target, "PRAGMA ignore_check_constraints=ON");
