@@ -190,8 +190,9 @@ void runSelect(TDBObjectFactory &side, const TBenchSelect &select, int rows, dou
             scrollTo(grid, std::max(0, rows - k * screen));
         std::printf("  40 screens up from the end: %.1f ms a screen\n", msSince(clock) / 40);
         note();
+        // A jump of the grid to a row beside the shell's time for the same page.
         double slowest = 0;
-        for (const double at : {0.5, 0.25, 0.75, 0.1, 0.9, 0.0, 0.999}) {
+        auto jump = [&](const QString &how, double at) {
             const int row = int(at * rows);
             clock.restart();
             scrollTo(grid, row);
@@ -199,10 +200,13 @@ void runSelect(TDBObjectFactory &side, const TBenchSelect &select, int rows, dou
             slowest = std::max(slowest, ms);
             note();
             const double peer = shellPageMs(shell, side.GetConnection()->Database(), select.SqliteSql, row, screen);
-            std::printf("  jump to %5.1f %%: %6.1f ms; the sqlite3 shell for the same page %6.1f ms: %.2fx "
+            std::printf("  %sjump to %5.1f %%: %6.1f ms; the sqlite3 shell for the same page %6.1f ms: %.2fx "
                         "(resident %.0f MB; load %s)\n",
-                        at * 100, ms, peer, peer > 0 ? ms / peer : 0.0, residentMb(), qPrintable(load()));
-        }
+                        qPrintable(how), at * 100, ms, peer, peer > 0 ? ms / peer : 0.0, residentMb(),
+                        qPrintable(load()));
+        };
+        for (const double at : {0.5, 0.25, 0.75, 0.1, 0.9, 0.0, 0.999})
+            jump(QString(), at);
         // The figures of record, each from a new run: forward from the top,
         // and back from the end.
         for (const double at : {0.0, 0.5, 0.999}) {
@@ -215,18 +219,9 @@ void runSelect(TDBObjectFactory &side, const TBenchSelect &select, int rows, dou
                     grid->scrollToBottom();
                     QCoreApplication::processEvents();
                 }
-                const int row = int(at * rows);
-                clock.restart();
-                scrollTo(grid, row);
-                const double ms = msSince(clock);
-                slowest = std::max(slowest, ms);
-                note();
-                const double peer =
-                    shellPageMs(shell, side.GetConnection()->Database(), select.SqliteSql, row, screen);
-                std::printf("  new run, %s to %5.1f %%: %6.1f ms; the sqlite3 shell for the same page %6.1f ms: "
-                            "%.2fx (resident %.0f MB; load %s)\n",
-                            fromEnd ? "back from the end" : "forward from the top", at * 100, ms, peer,
-                            peer > 0 ? ms / peer : 0.0, residentMb(), qPrintable(load()));
+                jump(fromEnd ? QStringLiteral("new run, back from the end: ")
+                             : QStringLiteral("new run, forward from the top: "),
+                     at);
             }
         }
         std::printf("  slowest jump %.1f ms; pages held %d (%d read), keys %d (%.1f MB); resident %.0f MB, "

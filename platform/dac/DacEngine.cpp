@@ -516,9 +516,11 @@ TCompiledPtr TEngine::compile(const QString &sql, TRowStart start)
 }
 
 // The statement of the text as written, wrapped so that it starts at a bound
-// row: SQLite flattens "SELECT * FROM (...) LIMIT -1 OFFSET ?" into the
-// statement itself (the select's own ORDER BY and LIMIT keep their meaning)
-// and passes the rows before the offset without computing their columns.
+// row: "SELECT * FROM (...) LIMIT -1 OFFSET ?". Where SQLite can flatten the
+// wrap into the statement (a plain select, also one with ORDER BY) it passes
+// the rows before the offset without computing their columns; otherwise the
+// statement's rows come from it in their order and only the wrap passes them
+// by. The select's own ORDER BY and LIMIT keep their meaning either way.
 // The result columns are the statement's own, read before it is wrapped (a
 // wrapped column would be named by the subquery's rules). A statement that
 // cannot be a subquery (a pragma, a write with RETURNING) stays as it is.

@@ -8,8 +8,9 @@
 // the rows before it passed inside the engine without being read
 // (TUniQuery::OpenAt), so a jump to the end of millions of rows costs what
 // the engine's own OFFSET costs, and that read goes on down from there while
-// the grid does. Going back, one such read fills half the cache with the
-// pages before, so scrolling up does not run the select for every page.
+// the grid does. Scrolling up (the page below is held), one such read fills
+// half the cache with the pages before, so it does not run the select for
+// every page.
 //
 // When the grid names a key column (a select from one table with a unique
 // key among its columns, the grid's edit road), the keys of every page read

@@ -265,6 +265,45 @@ TEST_F(SqlGridPages, EditsKeepTheirRowsPlaceAfterThePageIsReadAgain)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
 
+// An edit on a page reached by a far jump is written through the key; after
+// its page was let go the row is where it was shown, with the new value, and
+// a new run of the window shows what the file holds.
+TEST_F(SqlGridPages, AnEditOnAFarPageStaysWhereItWasShown)
+{
+    FillBig();
+    TPanDBGrid *grid = Open(QStringLiteral("select [ID], [Name], [Pos] from [Big] order by [Pos]"));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_TRUE(model->Editable());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int row = BigRows - 10;  // ID 10, Pos 39991
+    ASSERT_EQ(Cell(model, row, 0), QStringLiteral("10"));
+    EXPECT_LT(model->Pages().RowsPassed(), BigRows / 2);
+    // Its new Pos would put it first in the select's order.
+    EXPECT_TRUE(model->setData(model->index(row, 2), QStringLiteral("0")));
+    EXPECT_TRUE(model->setData(model->index(row, 1), QStringLiteral("edited far down")));
+
+    for (int page = 0; page <= TSqlQueryModel::CachedPages; ++page)
+        (void)Cell(model, page * TSqlQueryModel::FetchBlock, 0);  // the pages at the end go
+    const int reads = model->Pages().PageReads();
+    EXPECT_EQ(Cell(model, row, 0), QStringLiteral("10"));
+    EXPECT_GT(model->Pages().PageReads(), reads) << "its page was read again";
+    EXPECT_EQ(Cell(model, row, 1), QStringLiteral("edited far down"));
+    EXPECT_EQ(Cell(model, row, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(model, row - 1, 0), QStringLiteral("11"));
+    EXPECT_EQ(Cell(model, row + 1, 0), QStringLiteral("9"));
+    EXPECT_EQ(Rows(QStringLiteral("select [Name], [Pos] from [Big] where [ID] = 10")),
+              QStringList{QStringLiteral("edited far down|0")});
+
+    // Run again: the row is first now, as the file orders it.
+    Form->RunSql();
+    EXPECT_EQ(model->rowCount(), BigRows);
+    EXPECT_EQ(Cell(model, 0, 0), QStringLiteral("10"));
+    EXPECT_EQ(Cell(model, 0, 1), QStringLiteral("edited far down"));
+    EXPECT_EQ(Cell(model, row, 0), QStringLiteral("11"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+}
+
 TEST_F(SqlGridPages, ClosingTheWindowLetsEveryRowGo)
 {
     FillBig();
