@@ -4,9 +4,13 @@
 // very end and about in it, and the memory after the window closed. Two
 // selects: one from a table with a key (its pages are read again by key, and
 // its rows can be edited) and one without a key (its pages are read again by
-// running the select again).
+// running the select again). Each jump is shown beside the time the sqlite3
+// shell takes, as a whole process (start, open, the page's LIMIT ... OFFSET,
+// exit), for the same page of the same select, and their ratio; every line
+// carries the machine's load.
 //
 //   bench_sqlwindow [rows ...]    (1,000,000 and 2,000,000 rows)
+//   SQLITE3=/path/to/sqlite3 names the shell (default: sqlite3 on PATH)
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/AccessUniProvider.h"
 #include "database/UDBObjectFactory.h"
@@ -16,14 +20,18 @@
 #include "shell/UTarnwickWindows.h"
 #include "platform/dac/Uni.h"
 
+#include "BenchProcess.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -66,6 +74,46 @@ void fill(const QString &file, int rows)
     c.Commit();
 }
 
+// The machine's load over the last minute, as /proc/loadavg gives it.
+QString load()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll().split(' ').value(0));
+}
+
+// The sqlite3 shell as a whole process reading one page of the select (the
+// SQLite text of it) from the file; the median of three runs, -1 without a
+// shell.
+double shellPageMs(const QString &shell, const QString &file, const QString &sqliteSelect, int first, int rows)
+{
+    if (shell.isEmpty())
+        return -1;
+    const QString page = sqliteSelect + QStringLiteral(" LIMIT %1 OFFSET %2;").arg(rows).arg(first);
+    std::vector<double> times;
+    for (int k = 0; k < 3; ++k) {
+        const bench::TChildRun run =
+            bench::RunProgram(shell, {QStringLiteral("-cmd"), QStringLiteral(".output /dev/null"), file, page});
+        if (run.ExitCode != 0) {
+            std::fprintf(stderr, "the sqlite3 shell failed on %s\n", qPrintable(page));
+            return -1;
+        }
+        times.push_back(run.Ms);
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
+
+// A select as the window runs it, and the same select in SQLite's words for
+// the shell.
+struct TBenchSelect
+{
+    const char *Title;
+    QString Sql;
+    QString SqliteSql;
+};
+
 double msSince(const QElapsedTimer &clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
@@ -99,9 +147,11 @@ void scrollTo(TPanDBGrid *grid, int row)
     QCoreApplication::processEvents();
 }
 
-void runSelect(TDBObjectFactory &side, const char *title, const QString &sql, int rows, double emptyWindow)
+void runSelect(TDBObjectFactory &side, const TBenchSelect &select, int rows, double emptyWindow,
+               const QString &shell)
 {
-    std::printf("\n%s: %s\n", title, qPrintable(sql));
+    const QString &sql = select.Sql;
+    std::printf("\n%s: %s (load %s)\n", select.Title, qPrintable(sql), qPrintable(load()));
     const double before = residentMb();
     double peak = before;
     auto note = [&peak] { peak = std::max(peak, residentMb()); };
@@ -140,16 +190,45 @@ void runSelect(TDBObjectFactory &side, const char *title, const QString &sql, in
             scrollTo(grid, std::max(0, rows - k * screen));
         std::printf("  40 screens up from the end: %.1f ms a screen\n", msSince(clock) / 40);
         note();
-        for (const double at : {0.5, 0.25, 0.75, 0.1, 0.9, 0.0, 0.999}) {
+        // A jump of the grid to a row beside the shell's time for the same page.
+        double slowest = 0;
+        auto jump = [&](const QString &how, double at) {
+            const int row = int(at * rows);
             clock.restart();
-            scrollTo(grid, int(at * rows));
-            std::printf("  jump to %4.1f %%: %6.1f ms\n", at * 100, msSince(clock));
+            scrollTo(grid, row);
+            const double ms = msSince(clock);
+            slowest = std::max(slowest, ms);
             note();
+            const double peer = shellPageMs(shell, side.GetConnection()->Database(), select.SqliteSql, row, screen);
+            std::printf("  %sjump to %5.1f %%: %6.1f ms; the sqlite3 shell for the same page %6.1f ms: %.2fx "
+                        "(resident %.0f MB; load %s)\n",
+                        qPrintable(how), at * 100, ms, peer, peer > 0 ? ms / peer : 0.0, residentMb(),
+                        qPrintable(load()));
+        };
+        for (const double at : {0.5, 0.25, 0.75, 0.1, 0.9, 0.0, 0.999})
+            jump(QString(), at);
+        // The figures of record, each from a new run: forward from the top,
+        // and back from the end.
+        for (const double at : {0.0, 0.5, 0.999}) {
+            for (const bool fromEnd : {false, true}) {
+                if (!fromEnd && at == 0.0)
+                    continue;  // the top is where a run starts
+                form->RunSql();
+                QCoreApplication::processEvents();
+                if (fromEnd) {
+                    grid->scrollToBottom();
+                    QCoreApplication::processEvents();
+                }
+                jump(fromEnd ? QStringLiteral("new run, back from the end: ")
+                             : QStringLiteral("new run, forward from the top: "),
+                     at);
+            }
         }
-        std::printf("  pages held %d (%d read), keys %.1f MB; resident %.0f MB, peak %.0f MB: %.0f MB more than "
-                    "the empty window\n",
-                    model->Pages().CachedPages(), model->Pages().PageReads(),
-                    double(model->Pages().Keys().Bytes()) / 1048576.0, residentMb(), peak, peak - emptyWindow);
+        std::printf("  slowest jump %.1f ms; pages held %d (%d read), keys %d (%.1f MB); resident %.0f MB, "
+                    "peak %.0f MB: %.0f MB more than the empty window (load %s)\n",
+                    slowest, model->Pages().CachedPages(), model->Pages().PageReads(), model->Pages().KeysHeld(),
+                    double(model->Pages().KeyBytes()) / 1048576.0, residentMb(), peak, peak - emptyWindow,
+                    qPrintable(load()));
 
         // The navigator's Last button after a new run.
         form->RunSql();
@@ -178,6 +257,11 @@ int main(int argc, char **argv)
         counts << QString::fromLatin1(argv[i]).toInt();
     if (counts.isEmpty())
         counts = {1000000, 2000000};
+    const QByteArray shellFromEnv = qgetenv("SQLITE3");
+    const QString shell = shellFromEnv.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("sqlite3"))
+                                                 : QString::fromLocal8Bit(shellFromEnv);
+    if (shell.isEmpty())
+        std::fprintf(stderr, "no sqlite3 shell on PATH: the jumps are shown without the shell's times\n");
     InitializeUnits();
     static TAccessUniProvider provider;
     for (const int rows : counts) {
@@ -215,9 +299,12 @@ int main(int argc, char **argv)
             emptyWindow = residentMb();
         }
         std::printf("resident memory with the empty window: %.0f MB\n", emptyWindow);
-        runSelect(side, "with a key", QStringLiteral("select * from [Big]"), rows, emptyWindow);
-        runSelect(side, "without a key", QStringLiteral("select [Name], [Amount], [Placed], [ID] + 0 from [Big]"),
-                  rows, emptyWindow);
+        const TBenchSelect selects[] = {
+            {"with a key", QStringLiteral("select * from [Big]"), QStringLiteral("SELECT * FROM Big")},
+            {"without a key", QStringLiteral("select [Name], [Amount], [Placed], [ID] + 0 from [Big]"),
+             QStringLiteral("SELECT Name, Amount, Placed, ID + 0 FROM Big")}};
+        for (const TBenchSelect &select : selects)
+            runSelect(side, select, rows, emptyWindow, shell);
     }
     FinalizeUnits();
     return 0;

@@ -436,7 +436,7 @@ bool keepsValuesBoundAhead(const TColumnType &t)
 
 }  // namespace
 
-TCompiledPtr TEngine::compile(const QString &sql)
+TCompiledPtr TEngine::compile(const QString &sql, TRowStart start)
 {
     ++m_compilations;
     auto c = std::make_shared<TCompiled>();
@@ -507,6 +507,8 @@ TCompiledPtr TEngine::compile(const QString &sql)
             c->Checks = skippable ? TChecks::Skip : TChecks::Run;
         else
             c->Checks = TChecks::Any;
+        if (start == TRowStart::FromRow)
+            startFromRow(*c);
     }
     m_live.push_back(c);
     if (m_live.size() > 512)
@@ -515,11 +517,53 @@ TCompiledPtr TEngine::compile(const QString &sql)
     return c;
 }
 
-TCompiledPtr TEngine::Acquire(const QString &sql)
+// The statement of the text as written, wrapped so that it starts at a bound
+// row: "SELECT * FROM (...) LIMIT -1 OFFSET ?". Where SQLite can flatten the
+// wrap into the statement (a plain select, also one with ORDER BY) it passes
+// the rows before the offset without computing their columns; otherwise the
+// statement's rows come from it in their order and only the wrap passes them
+// by. The select's own ORDER BY and LIMIT keep their meaning either way.
+// The result columns are the statement's own, read before it is wrapped (a
+// wrapped column would be named by the subquery's rules). A statement that
+// cannot be a subquery (a pragma, a write with RETURNING) stays as it is.
+void TEngine::startFromRow(TCompiled &c)
+{
+    if (!c.Stmt || !c.ReturnsRows || !c.ReadOnly || c.Tr.Statements.size() != 1)
+        return;
+    ResultColumns(c);
+    const int param = int(c.ParamOrder.size()) + 1;
+    const QByteArray text = (QStringLiteral("SELECT * FROM (") + c.Tr.Statements.front() +
+                             QStringLiteral("\n) LIMIT -1 OFFSET ?%1").arg(param))
+                                .toUtf8();
+    sqlite3_stmt *wrapped = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &wrapped, nullptr) !=
+            SQLITE_OK ||
+        !wrapped || sqlite3_column_count(wrapped) != sqlite3_column_count(c.Stmt)) {
+        sqlite3_finalize(wrapped);
+        return;
+    }
+    sqlite3_finalize(c.Stmt);
+    c.Stmt = wrapped;
+    c.FromRowParam = param;
+}
+
+void TEngine::BindFromRow(TCompiled &c, qint64 row)
+{
+    if (c.FromRowParam <= 0)
+        return;
+    const int rc = sqlite3_bind_int64(c.Stmt, c.FromRowParam, std::max<qint64>(row, 0));
+    if (rc != SQLITE_OK)
+        Raise(rc);
+}
+
+TCompiledPtr TEngine::Acquire(const QString &sql, TRowStart start)
 {
     RefuseWhileBusy();
     const int gen = generation();
-    auto it = m_cache.find(sql);
+    // A text compiled to start at a given row is another statement: its
+    // entry carries a mark before the text.
+    const QString key = start == TRowStart::FromRow ? QLatin1Char('>') + sql : QLatin1Char('=') + sql;
+    auto it = m_cache.find(key);
     if (it != m_cache.end()) {
         auto &list = it.value();
         for (auto &c : list) {
@@ -535,7 +579,7 @@ TCompiledPtr TEngine::Acquire(const QString &sql)
         m_cache.clear();
         m_cacheCount = 0;
     }
-    TCompiledPtr c = compile(sql);
+    TCompiledPtr c = compile(sql, start);
     c->InUse = true;
     c->LastUse = ++m_useCounter;
     if (c->Stmt) {
@@ -560,7 +604,7 @@ TCompiledPtr TEngine::Acquire(const QString &sql)
                     m_cache.remove(uses[k].second);
             }
         }
-        m_cache[sql].push_back(c);
+        m_cache[key].push_back(c);
         ++m_cacheCount;
     }
     return c;

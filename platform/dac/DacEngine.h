@@ -41,6 +41,11 @@ struct TResultColumn
 // repeat the engine's checks for every row); any other write needs them.
 enum class TChecks { Any, Run, Skip };
 
+// Where a row-returning statement's execution starts: at its first row, or
+// at a row given when it is opened (TEngine::BindFromRow), the rows before
+// it passed inside SQLite (its OFFSET) without their columns being computed.
+enum class TRowStart { First, FromRow };
+
 // One statement text compiled for one engine.
 struct TCompiled
 {
@@ -80,6 +85,11 @@ struct TCompiled
     bool ColumnsKnown = false;
     std::vector<TResultColumn> Columns;
     std::shared_ptr<TCompiled> Count;  // "select count(*)" over this statement
+    // Compiled to start at a given row: the number of the statement's
+    // parameter that holds it. 0 when the statement starts at its first row
+    // (also when it was asked to start elsewhere but cannot be wrapped, as a
+    // pragma or a write cannot: the caller then steps to the row).
+    int FromRowParam = 0;
 };
 using TCompiledPtr = std::shared_ptr<TCompiled>;
 
@@ -163,7 +173,7 @@ public:
 
     // The compiled statement for an Access text, from the cache when one is
     // free; marked in use until Release.
-    TCompiledPtr Acquire(const QString &sql);
+    TCompiledPtr Acquire(const QString &sql, TRowStart start = TRowStart::First);
     void Release(const TCompiledPtr &compiled);
 
     // Binds the parameters' values (item `item` of each) to the statement;
@@ -182,6 +192,9 @@ public:
     static bool TakesBoundAhead(const TCompiled &compiled, int queryParam);
     static void ClearBoundAhead(TCompiled &compiled);
     static void ClearBoundAhead(TCompiled &compiled, int queryParam);
+    // The row (0-based) at which a statement compiled to start at a given
+    // row starts; bind after Bind, before the first step.
+    void BindFromRow(TCompiled &compiled, qint64 row);
     // Steps the statement; true for a row. Raises the engine's error.
     bool Step(TCompiled &compiled);
     void Reset(TCompiled &compiled);
@@ -230,7 +243,8 @@ private:
     static int busyHandler(void *engine, int count);
     static int progressHandler(void *engine);
     void installHandlers();
-    TCompiledPtr compile(const QString &sql);
+    TCompiledPtr compile(const QString &sql, TRowStart start);
+    void startFromRow(TCompiled &compiled);
     int errorCode(int rc) const;
     bool bindFast(TCompiled &compiled, int index, const QVariant &value);
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);

@@ -425,14 +425,16 @@ void TUniQuery::releaseCursor()
     }
 }
 
-void TUniQuery::openCursor(int iters, int offset, bool)
+void TUniQuery::openCursor(int iters, int offset, bool, int fromRow)
 {
     Close();
     checkConnection();
     dac::TEngine &engine = *m_connection->Engine();
-    if (!m_cursor || !m_cursor->C || m_cursor->C->Engine != &engine) {
+    const dac::TRowStart start = fromRow > 0 ? dac::TRowStart::FromRow : dac::TRowStart::First;
+    if (!m_cursor || !m_cursor->C || m_cursor->C->Engine != &engine ||
+        (start == dac::TRowStart::FromRow) != (m_cursor->C->FromRowParam > 0)) {
         m_cursor = std::make_unique<dac::TCursor>();
-        m_cursor->C = engine.Acquire(m_sql);
+        m_cursor->C = engine.Acquire(m_sql, start);
     }
     dac::TCompiled &c = *m_cursor->C;
     m_rowsAffected = 0;
@@ -448,6 +450,8 @@ void TUniQuery::openCursor(int iters, int offset, bool)
         }
         if (c.ReturnsRows) {
             engine.Bind(c, m_params, offset);
+            const int skipped = c.FromRowParam > 0 ? fromRow : 0;
+            engine.BindFromRow(c, skipped);
             // Step at once: the read snapshot starts at the first row, before
             // anything the other side of a copy does next.
             m_cursor->HasRow = engine.Step(c);
@@ -455,7 +459,7 @@ void TUniQuery::openCursor(int iters, int offset, bool)
             m_buffer.clear();
             m_allFetched = !m_cursor->HasRow;
             m_recordCount = -1;
-            m_recNo = m_cursor->HasRow ? 1 : 0;
+            m_recNo = m_cursor->HasRow ? skipped + 1 : skipped;
             m_eof = !m_cursor->HasRow;
             if (!m_uniDirectional && m_cursor->HasRow)
                 fetchToBuffer(1);
@@ -506,6 +510,15 @@ void TUniQuery::Execute(int iters, int offset)
 void TUniQuery::Open()
 {
     openCursor(1, 0, true);
+}
+
+void TUniQuery::OpenAt(int row)
+{
+    if (!m_uniDirectional)
+        throw Exception(QStringLiteral("Only a unidirectional dataset opens at a row of its own."));
+    openCursor(1, 0, true, std::max(row, 0));
+    while (Active() && !m_eof && m_recNo <= row)
+        Next();
 }
 
 void TUniQuery::Close()

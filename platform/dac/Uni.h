@@ -228,6 +228,14 @@ public:
     // The index of the parameter in Params(), -1 when there is none.
     int ParamIndex(const TParam *param) const;
 
+    // Opens a row-returning statement of a uni-directional query on row
+    // `row` of its result (0-based; past the last row the query is at its
+    // end). The engine passes the rows before without reading them, so a
+    // far page of a grid costs what SQLite's own OFFSET costs; RecNo counts
+    // from that row. A statement that cannot start elsewhere (a pragma) is
+    // stepped to the row.
+    void OpenAt(int row);
+
     // TDataSet
     void Open() override;
     void Close() override;
@@ -272,7 +280,7 @@ public:
 
 private:
     void checkConnection() const;
-    void openCursor(int iters, int offset, bool requireRows);
+    void openCursor(int iters, int offset, bool requireRows, int fromRow = 0);
     void releaseCursor();
     void buildFields();
     void fetchToBuffer(int recNo) const;

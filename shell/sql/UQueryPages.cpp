@@ -15,6 +15,14 @@ namespace {
 
 const QString KeyParam = QStringLiteral("key");
 
+// Stepping a query costs more a row than the engine's passing rows by (it
+// computes every column): a page up to half a cache further down is stepped
+// to, anything further is read from its own row on.
+int nearRows(int pageRows, int maxPages)
+{
+    return pageRows * std::max(maxPages / 2, 2);
+}
+
 // The C library keeps the memory a program frees for its next requests; the
 // rows of a big select go back to the system when the grid lets them go.
 void giveBackFreeMemory()
@@ -62,6 +70,14 @@ void TRowKeys::Clear()
     std::vector<qint64>().swap(FNumbers);
     std::vector<TSpan>().swap(FSpans);
     FBytes = QByteArray();
+}
+
+void TRowKeys::Reserve(int count)
+{
+    if (FEncoded)
+        FSpans.reserve(size_t(std::max(count, 0)));
+    else
+        FNumbers.reserve(size_t(std::max(count, 0)));
 }
 
 int TRowKeys::Count() const
@@ -197,7 +213,7 @@ void TQueryPages::SetKey(int keyColumn, const QString &keySql)
 
 void TQueryPages::Close()
 {
-    const bool held = FPageReads > 0 || FKeys.Count() > 0;
+    const bool held = FPageReads > 0 || !FKeys.empty();
     FQuery = nullptr;
     FReadValue = nullptr;
     FColumns = 0;
@@ -206,11 +222,11 @@ void TQueryPages::Close()
     FAtEnd = true;
     FKeyColumn = -1;
     FKeySql.clear();
-    FKeys.Clear();
+    // Swapped with empty maps: clear() would keep the buckets.
+    std::unordered_map<int, TRowKeys>().swap(FKeys);
     FKeyQuery.reset();
     FAgain.reset();
     FAgainNext = 0;
-    // Swapped with an empty map: clear() would keep the buckets.
     std::unordered_map<int, TPage>().swap(FPages);
     FPageReads = 0;
     if (held)
@@ -244,6 +260,28 @@ void TQueryPages::SetCount(int rowCount)
         FCount = rowCount;
 }
 
+int TQueryPages::KeysHeld() const
+{
+    int count = 0;
+    for (const auto &page : FKeys)
+        count += page.second.Count();
+    return count;
+}
+
+qint64 TQueryPages::KeyBytes() const
+{
+    qint64 bytes = 0;
+    for (const auto &page : FKeys)
+        bytes += page.second.Bytes();
+    return bytes;
+}
+
+QVariant TQueryPages::KeyOf(int row) const
+{
+    const auto found = row >= 0 ? FKeys.find(row / FPageRows) : FKeys.end();
+    return found != FKeys.end() ? found->second.At(row % FPageRows) : QVariant();
+}
+
 const TQueryPages::TRow *TQueryPages::Row(int row)
 {
     if (!FQuery || row < 0 || row >= RowCount())
@@ -255,15 +293,7 @@ const TQueryPages::TRow *TQueryPages::Row(int row)
         held = &found->second;
         held->Used = ++FClock;
     } else {
-        const int start = page * FPageRows;
-        if (!FAtEnd && start >= FNext)
-            readForward(page);
-        else if (start >= FNext)
-            insert(page, {});  // counted, but the query ran out before
-        else if (Keyed())
-            readByKey(page);
-        else
-            readAgain(page);
+        readPage(page);
         held = &FPages.at(page);
     }
     const size_t at = size_t(row % FPageRows);
@@ -281,8 +311,9 @@ void TQueryPages::SetValue(int row, int column, const QVariant &value)
         if (at < rows.size() && column >= 0 && size_t(column) < rows[at].size())
             rows[at][size_t(column)] = value;
     }
-    if (Keyed() && column == FKeyColumn && !value.isNull())
-        FKeys.Set(row, value);
+    auto keys = FKeys.find(row / FPageRows);
+    if (Keyed() && column == FKeyColumn && !value.isNull() && keys != FKeys.end())
+        keys->second.Set(row % FPageRows, value);
 }
 
 TQueryPages::TPage &TQueryPages::insert(int page, std::vector<TRow> rows)
@@ -315,38 +346,60 @@ TQueryPages::TRow TQueryPages::readRow(const TUniQuery &query) const
     return row;
 }
 
-void TQueryPages::stepForward()
+void TQueryPages::takeRow(const TUniQuery &query, TPageRead &read)
 {
-    if (Keyed()) {
-        const QVariant key = FQuery->FieldValue(FKeyColumn);
-        if (key.isNull()) {
-            // A row that its key cannot find again: every page is read
-            // again by running the select from here on.
-            FKeyColumn = -1;
-            FKeys.Clear();
-            FKeyQuery.reset();
-        } else {
-            FKeys.Append(key);
-        }
+    read.Rows.push_back(readRow(query));
+    if (!Keyed())
+        return;
+    const QVariant key = query.FieldValue(FKeyColumn);
+    if (key.isNull()) {
+        // A row that its key cannot find again: every page is read again
+        // from its place in the select from here on.
+        FKeyColumn = -1;
+        std::unordered_map<int, TRowKeys>().swap(FKeys);
+        FKeyQuery.reset();
+        return;
     }
-    FQuery->Next();
-    ++FNext;
-    FAtEnd = FQuery->Eof();
+    read.Keys.Append(key);
+}
+
+void TQueryPages::keepPage(int page, TPageRead read)
+{
+    if (Keyed())
+        FKeys[page] = std::move(read.Keys);
+    ++FPageReads;
+    insert(page, std::move(read.Rows));
+}
+
+void TQueryPages::readPage(int page)
+{
+    const int start = page * FPageRows;
+    if (Keyed() && FKeys.count(page) > 0)
+        readByKey(page);
+    else if (!FAtEnd && start >= FNext && start - FNext <= nearRows(FPageRows, FMaxPages))
+        readForward(page);
+    else if (FAtEnd && start >= FNext)
+        insert(page, {});  // counted, but the query ran out before
+    else
+        readAt(page);
 }
 
 void TQueryPages::readForward(int page)
 {
     const int start = page * FPageRows;
+    auto step = [this] {
+        FQuery->Next();
+        ++FNext;
+        FAtEnd = FQuery->Eof();
+    };
     while (!FAtEnd && FNext < start)
-        stepForward();
-    std::vector<TRow> rows;
-    rows.reserve(size_t(FPageRows));
-    while (!FAtEnd && int(rows.size()) < FPageRows) {
-        rows.push_back(readRow(*FQuery));
-        stepForward();
+        step();
+    TPageRead read(FPageRows);
+    while (!FAtEnd && int(read.Rows.size()) < FPageRows) {
+        takeRow(*FQuery, read);
+        step();
     }
-    ++FPageReads;
-    insert(page, std::move(rows));
+    keepPage(page, std::move(read));
 }
 
 void TQueryPages::readByKey(int page)
@@ -357,13 +410,12 @@ void TQueryPages::readByKey(int page)
         FKeyQuery->Options().TrimFixedChar = FQuery->Options().TrimFixedChar;
         FKeyQuery->SetSQL(FKeySql);
     }
-    const int start = page * FPageRows;
-    const int end = std::min(start + FPageRows, FNext);
+    const TRowKeys &keys = FKeys.at(page);
     std::vector<TRow> rows;
-    rows.reserve(size_t(end - start));
+    rows.reserve(size_t(keys.Count()));
     TParam *key = FKeyQuery->ParamByName(KeyParam);
-    for (int r = start; r < end; ++r) {
-        key->SetValue(FKeys.At(r));
+    for (int r = 0; r < keys.Count(); ++r) {
+        key->SetValue(keys.At(r));
         FKeyQuery->Open();
         if (FKeyQuery->FieldCount() != FColumns) {
             FKeyQuery->Close();
@@ -378,35 +430,40 @@ void TQueryPages::readByKey(int page)
     insert(page, std::move(rows));
 }
 
-void TQueryPages::openAgain()
+void TQueryPages::openAt(int row)
 {
-    FAgain.reset();
-    auto again = std::make_unique<TUniQuery>(FQuery->Connection());
-    again->SetUniDirectional(true);
-    again->Options().TrimFixedChar = FQuery->Options().TrimFixedChar;
-    again->SetSQL(FQuery->SQL());
-    for (int i = 0; i < FQuery->Params().Count() && i < again->Params().Count(); ++i) {
-        const TParam *from = FQuery->Params().Items(i);
-        TParam *to = again->Params().Items(i);
-        to->SetDataType(from->DataType());
-        to->SetValue(from->Value());
+    if (!FAgain) {
+        auto again = std::make_unique<TUniQuery>(FQuery->Connection());
+        again->SetUniDirectional(true);
+        again->Options().TrimFixedChar = FQuery->Options().TrimFixedChar;
+        again->SetSQL(FQuery->SQL());
+        for (int i = 0; i < FQuery->Params().Count() && i < again->Params().Count(); ++i) {
+            const TParam *from = FQuery->Params().Items(i);
+            TParam *to = again->Params().Items(i);
+            to->SetDataType(from->DataType());
+            to->SetValue(from->Value());
+        }
+        FAgain = std::move(again);
     }
-    again->Open();
-    if (again->FieldCount() != FColumns)
+    FAgainNext = row;
+    FAgain->OpenAt(row);
+    if (FAgain->FieldCount() != FColumns) {
+        FAgain.reset();
         throw Exception(QStringLiteral("The rows of the grid cannot be read again: the query's columns "
                                        "changed. Run the query again."));
-    FAgain = std::move(again);
-    FAgainNext = 0;
+    }
 }
 
-void TQueryPages::readAgain(int page)
+void TQueryPages::readAt(int page)
 {
     const int start = page * FPageRows;
     int first = page;
-    if (!FAgain || FAgainNext > start) {
-        openAgain();
-        // Going back: the pages before this one come in the same pass.
-        first = std::max(0, page - FMaxPages / 2 + 1);
+    if (!FAgain || !FAgain->Active() || FAgainNext > start || start - FAgainNext > nearRows(FPageRows, FMaxPages)) {
+        // Going back (the page after this one is held): the pages before
+        // this one come in the same pass.
+        if (FPages.count(page + 1) > 0)
+            first = std::max(0, page - FMaxPages / 2 + 1);
+        openAt(first * FPageRows);
     }
     auto step = [this] {
         FAgain->Next();
@@ -415,18 +472,16 @@ void TQueryPages::readAgain(int page)
     while (!FAgain->Eof() && FAgainNext < first * FPageRows)
         step();
     for (int p = first; p <= page; ++p) {
-        const bool held = p != page && FPages.count(p) > 0;
-        std::vector<TRow> rows;
-        if (!held)
-            rows.reserve(size_t(FPageRows));
+        // A page before this one that is held, or whose rows are known by
+        // their keys, stays as it is.
+        const bool skip = p != page && (FPages.count(p) > 0 || (Keyed() && FKeys.count(p) > 0));
+        TPageRead read(skip ? 0 : FPageRows);
         for (int k = 0; k < FPageRows && !FAgain->Eof(); ++k) {
-            if (!held)
-                rows.push_back(readRow(*FAgain));
+            if (!skip)
+                takeRow(*FAgain, read);
             step();
         }
-        if (!held) {
-            ++FPageReads;
-            insert(p, std::move(rows));
-        }
+        if (!skip)
+            keepPage(p, std::move(read));
     }
 }

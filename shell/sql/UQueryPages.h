@@ -2,20 +2,23 @@
 // select of millions of rows keeps the pages around what it shows, never the
 // whole result, and gives the memory back when it lets the query go.
 //
-// Pages are read from the open query as the grid moves down it (the query
-// only steps forward and keeps nothing but its current row). A page read
-// before and let go since is read again
-//  - through the rows' key, when the grid names a key column (a select from
-//    one table with a unique key among its columns, the grid's edit road):
-//    each row is found again by its key, so a row stays where it was shown
-//    even when an edit through the grid changes what the select's WHERE or
-//    ORDER BY would make of it. Only the keys of the rows passed are kept for
-//    the whole result, 8 bytes a row for whole-number keys;
-//  - otherwise by running the select again and stepping to the page. Going
-//    back, that one pass fills half the cache with the pages before it, so
-//    scrolling up does not run the select for every page. The rows are where
-//    they were as long as nobody changes the tables meanwhile: without a key
-//    nothing else tells a row again.
+// The open query only steps forward and keeps nothing but its current row;
+// it gives the pages as the grid moves down it a few pages at a time. Any
+// other page is read by running the select again from that page's first row,
+// the rows before it passed inside the engine without being read
+// (TUniQuery::OpenAt), so a jump to the end of millions of rows costs what
+// the engine's own OFFSET costs, and that read goes on down from there while
+// the grid does. Scrolling up (the page below is held), one such read fills
+// half the cache with the pages before, so it does not run the select for
+// every page.
+//
+// When the grid names a key column (a select from one table with a unique
+// key among its columns, the grid's edit road), the keys of every page read
+// are kept, 8 bytes a row for whole-number keys: a page read again finds its
+// rows by their keys, so a row stays where it was shown even when an edit
+// through the grid changes what the select's WHERE or ORDER BY would make of
+// it. Rows never shown are read as the select gives them when they are
+// first shown; without a key nothing else tells a row again.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +38,7 @@ class TRowKeys
 {
 public:
     void Clear();
+    void Reserve(int count);
     int Count() const;
     // A key must not be null.
     void Append(const QVariant &key);
@@ -74,9 +78,9 @@ public:
     // number of rows (-1 when it is not known: the rows are then counted as
     // they are read). Lets go of any earlier query first.
     void Open(TUniQuery *query, int rowCount, TReadValue readValue);
-    // Pages let go are read again through the key column (a field index of
-    // the query) with keySql, which selects the query's columns of the row
-    // whose key is the parameter ":key". Call before reading any row.
+    // Pages read before are read again through the key column (a field
+    // index of the query) with keySql, which selects the query's columns of
+    // the row whose key is the parameter ":key". Call before reading any row.
     void SetKey(int keyColumn, const QString &keySql);
     void Close();
 
@@ -103,8 +107,13 @@ public:
     // What is held, for the tests and the benchmark.
     int CachedPages() const { return int(FPages.size()); }
     int PageReads() const { return FPageReads; }
+    // The rows the open query stepped over.
     int RowsPassed() const { return FNext; }
-    const TRowKeys &Keys() const { return FKeys; }
+    // The keys held (those of every page read), their bytes, and the key of
+    // a row (null when its page was never read).
+    int KeysHeld() const;
+    qint64 KeyBytes() const;
+    QVariant KeyOf(int row) const;
 
 private:
     struct TPage
@@ -113,14 +122,31 @@ private:
         quint64 Used = 0;
     };
 
+    // The rows of a page as read from a query, with their keys.
+    struct TPageRead
+    {
+        explicit TPageRead(int rows)
+        {
+            Rows.reserve(size_t(rows));
+            Keys.Reserve(rows);
+        }
+        std::vector<TRow> Rows;
+        TRowKeys Keys;
+    };
+
     TPage &insert(int page, std::vector<TRow> rows);
     void evict();
     TRow readRow(const TUniQuery &query) const;
-    void stepForward();
+    // The query's row into the page read; a row without a key ends the key
+    // road for every page.
+    void takeRow(const TUniQuery &query, TPageRead &read);
+    // A page read from a query, and its keys.
+    void keepPage(int page, TPageRead read);
+    void readPage(int page);
     void readForward(int page);
     void readByKey(int page);
-    void readAgain(int page);
-    void openAgain();
+    void readAt(int page);
+    void openAt(int row);
 
     const int FPageRows;
     const int FMaxPages;
@@ -134,10 +160,10 @@ private:
 
     int FKeyColumn = -1;
     QString FKeySql;
-    TRowKeys FKeys;
+    std::unordered_map<int, TRowKeys> FKeys;  // by page
     std::unique_ptr<TUniQuery> FKeyQuery;
 
-    // The select run again, for pages without a key, and its row.
+    // The select run again from a page's first row, and the row it is on.
     std::unique_ptr<TUniQuery> FAgain;
     int FAgainNext = 0;
 

@@ -253,3 +253,75 @@ TEST(DacQuery, AnErrorThatEndsTheTransactionSaysSo)
     EXPECT_TRUE(message.contains(QStringLiteral("The transaction was rolled back"))) << message.toStdString();
     EXPECT_EQ(scalar(*c, QStringLiteral("select count(*) from [Big]")), QStringLiteral("0"));
 }
+
+namespace {
+
+struct TOpenAtCase
+{
+    const char *Name;
+    const char *Sql;
+    friend void PrintTo(const TOpenAtCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DacQueryOpenAt : public ::testing::TestWithParam<TOpenAtCase>
+{
+protected:
+    // The rows from the query's current one to its end, each row's field
+    // texts joined by "|".
+    static QStringList rest(TUniQuery &q)
+    {
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList cells;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                cells << q.Fields(i)->AsString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+};
+
+}  // namespace
+
+// Opened at a row, a query gives the rows the whole select has from that
+// row on, in its order, whatever the select's shape; past the end, none.
+TEST_P(DacQueryOpenAt, StartsAtTheRowTheWholeSelectHasThere)
+{
+    auto c = tableWithRows(120);
+    TUniQuery q(c.get());
+    q.SetUniDirectional(true);
+    q.SetSQL(QString::fromLatin1(GetParam().Sql));
+    if (TParam *min = q.FindParam(QStringLiteral("min")))
+        min->SetAsInteger(10);
+    q.Open();
+    const QStringList whole = rest(q);
+    ASSERT_GT(whole.size(), 2);
+    const int n = int(whole.size());
+    for (const int from : {0, 1, n / 3, n - 1, n, n + 5}) {
+        q.OpenAt(from);
+        ASSERT_TRUE(q.Active());
+        EXPECT_EQ(q.Eof(), from >= n) << from;
+        if (from < n)
+            EXPECT_EQ(q.RecNo(), from + 1) << from;
+        EXPECT_EQ(rest(q), whole.mid(from)) << "from row " << from;
+    }
+    // The statement as written again, after the one that starts elsewhere.
+    q.Open();
+    EXPECT_EQ(rest(q), whole);
+    EXPECT_THROW(TUniQuery(c.get()).OpenAt(3), Exception) << "only a uni-directional query";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selects, DacQueryOpenAt,
+    ::testing::Values(TOpenAtCase{"Plain", "select * from [T]"},
+                      TOpenAtCase{"Sorted", "select [Name], [ID] from [T] order by [Flag], [ID] desc"},
+                      TOpenAtCase{"Top", "select top 50 [ID], [Name] from [T] order by [ID] desc"},
+                      TOpenAtCase{"Parameter", "select [ID], [Name] from [T] where [ID] > :min order by [Name]"},
+                      TOpenAtCase{"Distinct", "select distinct [Flag], [ID] mod 7 from [T]"},
+                      TOpenAtCase{"Grouped", "select [ID] mod 9, count(*) from [T] group by [ID] mod 9"},
+                      TOpenAtCase{"Union", "select [ID] from [T] where [ID] < 5 union all "
+                                           "select [ID] + 1000 from [T] where [ID] > 115"},
+                      TOpenAtCase{"Join", "select a.[ID], b.[Name], b.[ID] from [T] a inner join [T] b "
+                                          "on b.[ID] = a.[ID] + 1 order by a.[ID]"},
+                      TOpenAtCase{"Pragma", "pragma table_info([T])"}),
+    [](const auto &info) { return std::string(info.param.Name); });

@@ -1,8 +1,10 @@
 // The grids of the SQL window and of the data view over selects of more
 // rows than they keep: the row count is the status line's count, the pages
 // let go are read again (by key where the select has one, by running it
-// again where not) with the rows where they were, edits through the key
-// still work after their page was let go, and closing lets every row go.
+// again from their place where not) with the rows where they were, a jump
+// far down or back shows the file's rows there without the open query
+// stepping over the rows before, edits through the key still work after
+// their page was let go, and closing lets every row go.
 #include "SqlWindowFixture.h"
 
 #include "tests/support/TestSupport.h"
@@ -131,8 +133,9 @@ TEST_P(SqlGridPagesRead, RowsAreRightAfterTheirPagesAreLetGoAndReadAgain)
     QCoreApplication::processEvents();
     EXPECT_EQ(RowText(model, 0), c.RowText(0));
     if (c.Keyed) {
-        EXPECT_EQ(model->Pages().Keys().Count(), BigRows) << "the keys of every row passed";
-        EXPECT_EQ(model->Pages().Keys().At(0).toString(), Cell(model, 0, 0)) << "the first column is the key";
+        EXPECT_GT(model->Pages().KeysHeld(), 0) << "the keys of the pages read";
+        EXPECT_LT(model->Pages().KeysHeld(), BigRows) << "not those of the rows passed over";
+        EXPECT_EQ(model->Pages().KeyOf(0).toString(), Cell(model, 0, 0)) << "the first column is the key";
     }
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
@@ -149,6 +152,80 @@ INSTANTIATE_TEST_SUITE_P(
         TSelectCase{"Join", "select b.[Name], b.[ID] from [Big] b inner join [Big] c on c.[ID] = b.[ID] "
                             "order by b.[ID]",
                     false, [](int row) { return QStringLiteral("name %1|%1").arg(row + 1); }}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// Jumps of the grid's scroll bar far down and back, as a drag of it does:
+// every row on the screen is the file's row at that place of the select
+// (row by row against the select read whole through another connection),
+// and the open query never stepped over the rows before a far page, nor
+// were the keys of the rows passed over kept.
+struct TJumpCase
+{
+    const char *Name;
+    const char *Sql;
+    bool Keyed;
+};
+
+void PrintTo(const TJumpCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class SqlGridFarJumps : public SqlGridPages, public ::testing::WithParamInterface<TJumpCase>
+{
+};
+
+TEST_P(SqlGridFarJumps, ShowTheFileRowsThereWithoutPassingTheRowsBefore)
+{
+    FillBig();
+    const TJumpCase &c = GetParam();
+    const QStringList file = Rows(QString::fromLatin1(c.Sql));
+    const int total = int(file.size());
+    ASSERT_GT(total, 10000);
+    TPanDBGrid *grid = Open(QString::fromLatin1(c.Sql));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_EQ(model->rowCount(), total);
+    EXPECT_EQ(model->Pages().Keyed(), c.Keyed);
+    const int screen = grid->verticalScrollBar()->pageStep();
+    ASSERT_GT(screen, 3);
+    const int end = grid->verticalScrollBar()->maximum();
+    // To the end, back, forward past pages read before, to the top and the end.
+    const int tops[] = {end, end - screen, total / 2, 0, total * 3 / 4, total / 10, total / 2 + 300, end - 1000,
+                        1, end, total * 999 / 1000};
+    for (const int top : tops) {
+        grid->verticalScrollBar()->setValue(top);
+        QCoreApplication::processEvents();
+        const int first = grid->rowAt(0);
+        ASSERT_GE(first, std::min(top, end)) << "the grid shows the row it was moved to";
+        int shown = 0;
+        for (int row = first; row >= 0 && row < total && grid->rowViewportPosition(row) < grid->viewport()->height();
+             ++row, ++shown) {
+            QStringList cells;
+            for (int col = 0; col < model->columnCount(); ++col)
+                cells << Cell(model, row, col);
+            ASSERT_EQ(cells.join(QLatin1Char('|')), file[row]) << "row " << row << " after the jump to " << top;
+        }
+        EXPECT_GE(shown, std::min(screen, total - first)) << "a whole screen after the jump to " << top;
+    }
+    EXPECT_LT(model->Pages().RowsPassed(), 20 * TSqlQueryModel::FetchBlock)
+        << "the open query stepped over the rows before the far pages";
+    if (c.Keyed)
+        EXPECT_LT(model->Pages().KeysHeld(), total / 2) << "keys of rows never shown";
+    EXPECT_LE(model->Pages().CachedPages(), TSqlQueryModel::CachedPages);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selects, SqlGridFarJumps,
+    ::testing::Values(
+        TJumpCase{"WholeTable", "select * from [Big]", true},
+        TJumpCase{"TextKeyWhereOrder", "select [Code], [Name], [Pos] from [Big] where [ID] > 7 order by [Pos]", true},
+        TJumpCase{"WithoutKey", "select [Name], [ID] + 0, [Pos] from [Big]", false},
+        TJumpCase{"WithoutKeySorted", "select [Name], [Pos] * 2 from [Big] order by [Name], [Pos] desc", false},
+        TJumpCase{"Top", "select top 30000 [Name], [ID] from [Big] order by [Pos]", true},
+        TJumpCase{"Join", "select b.[Name], c.[Pos] from [Big] b inner join [Big] c on c.[ID] = b.[ID] + 1 "
+                          "order by b.[ID] desc",
+                  false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // An edit through the key is written and the row stays where it was shown,
@@ -188,18 +265,57 @@ TEST_F(SqlGridPages, EditsKeepTheirRowsPlaceAfterThePageIsReadAgain)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
 
+// An edit on a page reached by a far jump is written through the key; after
+// its page was let go the row is where it was shown, with the new value, and
+// a new run of the window shows what the file holds.
+TEST_F(SqlGridPages, AnEditOnAFarPageStaysWhereItWasShown)
+{
+    FillBig();
+    TPanDBGrid *grid = Open(QStringLiteral("select [ID], [Name], [Pos] from [Big] order by [Pos]"));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_TRUE(model->Editable());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const int row = BigRows - 10;  // ID 10, Pos 39991
+    ASSERT_EQ(Cell(model, row, 0), QStringLiteral("10"));
+    EXPECT_LT(model->Pages().RowsPassed(), BigRows / 2);
+    // Its new Pos would put it first in the select's order.
+    EXPECT_TRUE(model->setData(model->index(row, 2), QStringLiteral("0")));
+    EXPECT_TRUE(model->setData(model->index(row, 1), QStringLiteral("edited far down")));
+
+    for (int page = 0; page <= TSqlQueryModel::CachedPages; ++page)
+        (void)Cell(model, page * TSqlQueryModel::FetchBlock, 0);  // the pages at the end go
+    const int reads = model->Pages().PageReads();
+    EXPECT_EQ(Cell(model, row, 0), QStringLiteral("10"));
+    EXPECT_GT(model->Pages().PageReads(), reads) << "its page was read again";
+    EXPECT_EQ(Cell(model, row, 1), QStringLiteral("edited far down"));
+    EXPECT_EQ(Cell(model, row, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(model, row - 1, 0), QStringLiteral("11"));
+    EXPECT_EQ(Cell(model, row + 1, 0), QStringLiteral("9"));
+    EXPECT_EQ(Rows(QStringLiteral("select [Name], [Pos] from [Big] where [ID] = 10")),
+              QStringList{QStringLiteral("edited far down|0")});
+
+    // Run again: the row is first now, as the file orders it.
+    Form->RunSql();
+    EXPECT_EQ(model->rowCount(), BigRows);
+    EXPECT_EQ(Cell(model, 0, 0), QStringLiteral("10"));
+    EXPECT_EQ(Cell(model, 0, 1), QStringLiteral("edited far down"));
+    EXPECT_EQ(Cell(model, row, 0), QStringLiteral("11"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
+}
+
 TEST_F(SqlGridPages, ClosingTheWindowLetsEveryRowGo)
 {
     FillBig();
     TPanDBGrid *grid = Open(QStringLiteral("select * from [Big]"));
     TSqlQueryModel *model = grid->QueryModel();
     (void)Cell(model, BigRows - 1, 0);
-    EXPECT_EQ(model->Pages().Keys().Count(), BigRows);
+    EXPECT_GT(model->Pages().KeysHeld(), 0);
     EXPECT_GT(model->Pages().CachedPages(), 0);
     Form->close();
     EXPECT_FALSE(model->Pages().Active());
     EXPECT_EQ(model->Pages().CachedPages(), 0);
-    EXPECT_EQ(model->Pages().Keys().Bytes(), 0);
+    EXPECT_EQ(model->Pages().KeyBytes(), 0);
     EXPECT_EQ(model->rowCount(), 0);
 }
 
