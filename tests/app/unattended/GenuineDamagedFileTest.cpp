@@ -336,15 +336,8 @@ TEST_P(GenuineAimedDamage, WhatCannotBeReadIsTheRowsErrorNamingTableAndFile)
     logged.replace(QStringLiteral("{A}"), QString::number(chain.First))
         .replace(QStringLiteral("{B}"), QString::number(chain.Second))
         .replace(QStringLiteral("{F}"), source);
-    const QString target = home.CreateDatabase(
-        QStringLiteral("target.mdb"),
-        QStringLiteral("create table [DateTest] ([IDCol] LONG, [DateTimeCol] DATETIME, [DateCol] DATETIME, "
-                       "[TimeCol] DATETIME, [LongTextCol] MEMO, [ShortTextCol] TEXT(255))"));
-    home.WriteFile(QStringLiteral("dates.uld"),
-                   QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                                  "SourceTable=DateTest\r\nDestTable=DateTest\r\nLoadType=0\r\nErrorsToAllow=0\r\n"
-                                  "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-                       .arg(source, target));
+    home.WriteFile(QStringLiteral("dates.uld"), DateTestCopySession(home, source));
+    const QString target = home.Path(QStringLiteral("target.mdb"));
     const TRun run = home.RunLogged({QStringLiteral("session=dates.uld")}, kRunTimeoutMs);
     EXPECT_EQ(run.ExitCode, c.ExitCode) << run.StdErr.toStdString() << run.Log.toStdString();
     ExpectOnlyTheProgramsWords(run);

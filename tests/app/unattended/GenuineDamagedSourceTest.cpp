@@ -112,15 +112,8 @@ TEST(GenuineDates, TheNoDateDaysOfADateColumnArriveAsThoseDates)
     ASSERT_EQ(copy.write(bytes), bytes.size());
     copy.close();
 
-    const QString target = home.CreateDatabase(
-        QStringLiteral("target.mdb"),
-        QStringLiteral("create table [DateTest] ([IDCol] LONG, [DateTimeCol] DATETIME, [DateCol] DATETIME, "
-                       "[TimeCol] DATETIME, [LongTextCol] MEMO, [ShortTextCol] TEXT(255))"));
-    home.WriteFile(QStringLiteral("dates.uld"),
-                   QStringLiteral("[Load]\r\nConvertType=TableToTable\r\nSourceType=Table\r\nDestType=Table\r\n"
-                                  "SourceTable=DateTest\r\nDestTable=DateTest\r\nLoadType=0\r\nErrorsToAllow=0\r\n"
-                                  "[SourceDB]\r\nDatabase=%1\r\n[TargetDB]\r\nDatabase=%2\r\n")
-                       .arg(source, target));
+    home.WriteFile(QStringLiteral("dates.uld"), DateTestCopySession(home, source));
+    const QString target = home.Path(QStringLiteral("target.mdb"));
     const TRun run = home.RunLogged({QStringLiteral("session=dates.uld")});
     EXPECT_EQ(run.ExitCode, 0) << run.StdErr.toStdString() << run.Log.toStdString();
     EXPECT_EQ(home.Rows(target, QStringLiteral("select [DateTimeCol], [DateCol], [TimeCol] from [DateTest] "

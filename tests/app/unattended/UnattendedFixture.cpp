@@ -294,6 +294,15 @@ QString TableSession(const QString &source, const QString &sourceTable, const QS
         .arg(source, target);
 }
 
+QString DateTestCopySession(const THome &home, const QString &source)
+{
+    const QString target = home.CreateDatabase(
+        QStringLiteral("target.mdb"),
+        QStringLiteral("create table [DateTest] ([IDCol] LONG, [DateTimeCol] DATETIME, [DateCol] DATETIME, "
+                       "[TimeCol] DATETIME, [LongTextCol] MEMO, [ShortTextCol] TEXT(255))"));
+    return TableSession(source, QStringLiteral("DateTest"), target, QStringLiteral("DateTest"));
+}
+
 QString TableCopySession(const QString &table, const QString &source, const QString &target, const QString &loadType,
                          const QString &key)
 {

@@ -130,6 +130,11 @@ QStringList FirstFields(const QList<QByteArray> &lines);
 QString TableCopySession(const QString &table, const QString &source, const QString &target,
                          const QString &loadType, const QString &key = QStringLiteral("ID"));
 
+// A session that appends the genuine date fixture's DateTest table from
+// source into a new target.mdb in the home holding an empty table of the
+// same columns.
+QString DateTestCopySession(const THome &home, const QString &source);
+
 // A session text with some keys set: a "key=" line that is there gets the
 // new value, one that is not is added at the end of the "Load" section.
 QString WithKeys(const QString &sessionText, const QList<QPair<QString, QString>> &keys);
