@@ -4,7 +4,10 @@
 // very end and about in it, and the memory after the window closed. Two
 // selects: one from a table with a key (its pages are read again by key, and
 // its rows can be edited) and one without a key (its pages are read again by
-// running the select again). Each jump is shown beside the time the sqlite3
+// running the select again); both read the table in its own order, so the
+// window's count keeps where their rows lie and a far page starts at the
+// nearest of those places (the layer line gives that count's cost beside
+// count(*)). Each jump is shown beside the time the sqlite3
 // shell takes, as a whole process (start, open, the page's LIMIT ... OFFSET,
 // exit), for the same page of the same select, and their ratio; every line
 // carries the machine's load.
@@ -287,7 +290,16 @@ int main(int argc, char **argv)
             q.Options().QueryRecCount = true;
             clock.restart();
             const int count = q.RecordCount();
-            std::printf("layer: open %.1f ms, record count %d in %.1f ms\n", open, count, msSince(clock));
+            const double plainCount = msSince(clock);
+            // The count the SQL window takes: it keeps where the rows lie.
+            q.Open();
+            q.Options().PositionIndex = true;
+            clock.restart();
+            const int indexed = q.RecordCount();
+            std::printf("layer: open %.1f ms, record count %d in %.1f ms (count(*)), %d in %.1f ms keeping the "
+                        "position index (%s)\n",
+                        open, count, plainCount, indexed, msSince(clock),
+                        q.RowIndex() ? "kept" : "the select does not take one");
             q.Close();
         }
         double emptyWindow = 0;

@@ -1,6 +1,7 @@
 #include "platform/dac/DacEngine.h"
 
 #include "platform/dac/AccessEngine.h"
+#include "platform/dac/DacRowIndex.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
@@ -443,6 +444,7 @@ TCompiledPtr TEngine::compile(const QString &sql, TRowStart start)
     c->Engine = this;
     c->Sql = sql;
     c->Generation = generation();
+    c->Start = start;
     c->Tr = TranslateAccessSql(sql, this);
     if (!m_writeRefusal.isEmpty() && c->Tr.Kind != TStatementKind::Select)
         RaiseText(m_writeRefusal);  // before anything is prepared, let alone written
@@ -507,7 +509,9 @@ TCompiledPtr TEngine::compile(const QString &sql, TRowStart start)
             c->Checks = skippable ? TChecks::Skip : TChecks::Run;
         else
             c->Checks = TChecks::Any;
-        if (start == TRowStart::FromRow)
+        // A select not proved to read its table in rowid order starts at a
+        // row by its OFFSET alone.
+        if (start == TRowStart::FromRow || (start == TRowStart::FromRowId && !TRowIndex::StartAtRowId(*this, *c)))
             startFromRow(*c);
     }
     m_live.push_back(c);
@@ -547,8 +551,13 @@ void TEngine::startFromRow(TCompiled &c)
     c.FromRowParam = param;
 }
 
-void TEngine::BindFromRow(TCompiled &c, qint64 row)
+void TEngine::BindFromRow(TCompiled &c, qint64 row, qint64 fromRowId)
 {
+    if (c.FromRowIdParam > 0) {
+        const int rc = sqlite3_bind_int64(c.Stmt, c.FromRowIdParam, fromRowId);
+        if (rc != SQLITE_OK)
+            Raise(rc);
+    }
     if (c.FromRowParam <= 0)
         return;
     const int rc = sqlite3_bind_int64(c.Stmt, c.FromRowParam, std::max<qint64>(row, 0));
@@ -560,9 +569,12 @@ TCompiledPtr TEngine::Acquire(const QString &sql, TRowStart start)
 {
     RefuseWhileBusy();
     const int gen = generation();
-    // A text compiled to start at a given row is another statement: its
-    // entry carries a mark before the text.
-    const QString key = start == TRowStart::FromRow ? QLatin1Char('>') + sql : QLatin1Char('=') + sql;
+    // A text compiled to start at a given row (or rowid) is another
+    // statement: its entry carries a mark before the text.
+    const QChar mark = start == TRowStart::FromRow     ? QLatin1Char('>')
+                       : start == TRowStart::FromRowId ? QLatin1Char('}')
+                                                       : QLatin1Char('=');
+    const QString key = mark + sql;
     auto it = m_cache.find(key);
     if (it != m_cache.end()) {
         auto &list = it.value();
@@ -1049,29 +1061,46 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
     return c.Columns;
 }
 
-int TEngine::CountRows(TCompiled &c, const TParams &params)
+TCompiledPtr TEngine::CompileBeside(const TCompiled &c, const QByteArray &text, int *rc)
+{
+    auto beside = std::make_shared<TCompiled>();
+    beside->Engine = this;
+    beside->Tr = c.Tr;
+    beside->Generation = c.Generation;
+    beside->ParamOrder = c.ParamOrder;
+    beside->ParamTypes = c.ParamTypes;
+    beside->ParamMapped = c.ParamMapped;
+    beside->BoundAhead.assign(c.BoundAhead.size(), 0);
+    beside->BoundText.resize(c.BoundText.size());
+    beside->BoundBytes.resize(c.BoundBytes.size());
+    const int prepared = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                            &beside->Stmt, nullptr);
+    if (rc)
+        *rc = prepared;
+    if (prepared != SQLITE_OK || !beside->Stmt)
+        return nullptr;
+    beside->ReturnsRows = sqlite3_column_count(beside->Stmt) > 0;
+    beside->ReadOnly = sqlite3_stmt_readonly(beside->Stmt);
+    m_live.push_back(beside);
+    return beside;
+}
+
+int TEngine::CountRows(TCompiled &c, const TParams &params, std::shared_ptr<const TRowIndex> *positions)
 {
     RefuseWhileBusy();
     if (!c.ReturnsRows)
         RaiseText(QStringLiteral("The statement returns no rows to count."));
+    if (positions) {
+        *positions = TRowIndex::Build(*this, c, params);
+        if (*positions)
+            return (*positions)->Count();
+    }
     if (!c.Count || !c.Count->Stmt) {
-        auto count = std::make_shared<TCompiled>();
-        count->Engine = this;
-        count->Tr = c.Tr;
-        count->ParamOrder = c.ParamOrder;
-        count->ParamTypes = c.ParamTypes;
-        count->ParamMapped = c.ParamMapped;
-        count->BoundAhead.assign(c.BoundAhead.size(), 0);
-        count->BoundText.resize(c.BoundText.size());
-        count->BoundBytes.resize(c.BoundBytes.size());
         static const QString head = QStringLiteral("SELECT count(*) FROM (");
-        const QByteArray text = (head + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8();
-        const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                          &count->Stmt, nullptr);
-        if (rc != SQLITE_OK)
+        int rc = SQLITE_OK;
+        c.Count = CompileBeside(c, (head + c.Tr.Statements.front() + QStringLiteral("\n)")).toUtf8(), &rc);
+        if (!c.Count)
             RaiseRefused(rc, c, 0, int(head.size()));
-        c.Count = count;
-        m_live.push_back(count);
     }
     TCompiled &k = *c.Count;
     Bind(k, params, 0);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct sqlite3_stmt;
 namespace dac {
 
 class TEngine;
+class TRowIndex;
+struct TRowWalk;
 
 // The description of one result column.
 struct TResultColumn
@@ -43,8 +46,10 @@ enum class TChecks { Any, Run, Skip };
 
 // Where a row-returning statement's execution starts: at its first row, or
 // at a row given when it is opened (TEngine::BindFromRow), the rows before
-// it passed inside SQLite (its OFFSET) without their columns being computed.
-enum class TRowStart { First, FromRow };
+// it passed inside SQLite (its OFFSET) without their columns being computed;
+// or, for a select that reads one table in rowid order, at a row given by a
+// rowid at or before it and the rows after that one (DacRowIndex.h).
+enum class TRowStart { First, FromRow, FromRowId };
 
 // One statement text compiled for one engine.
 struct TCompiled
@@ -90,6 +95,13 @@ struct TCompiled
     // (also when it was asked to start elsewhere but cannot be wrapped, as a
     // pragma or a write cannot: the caller then steps to the row).
     int FromRowParam = 0;
+    // Compiled to start at a rowid (TRowIndex::StartAtRowId): the number of
+    // the parameter that holds it; 0 otherwise.
+    int FromRowIdParam = 0;
+    TRowStart Start = TRowStart::First;  // as asked for at Acquire
+    // The select's walk in rowid order for its count's position index
+    // (DacRowIndex.h), proved at the first count.
+    std::shared_ptr<TRowWalk> Walk;
 };
 using TCompiledPtr = std::shared_ptr<TCompiled>;
 
@@ -193,8 +205,10 @@ public:
     static void ClearBoundAhead(TCompiled &compiled);
     static void ClearBoundAhead(TCompiled &compiled, int queryParam);
     // The row (0-based) at which a statement compiled to start at a given
-    // row starts; bind after Bind, before the first step.
-    void BindFromRow(TCompiled &compiled, qint64 row);
+    // row starts; bind after Bind, before the first step. A statement
+    // compiled to start at a rowid starts at the rows from that rowid on
+    // (from its first row without one) and passes `row` of them.
+    void BindFromRow(TCompiled &compiled, qint64 row, qint64 fromRowId = std::numeric_limits<qint64>::min());
     // Steps the statement; true for a row. Raises the engine's error.
     bool Step(TCompiled &compiled);
     void Reset(TCompiled &compiled);
@@ -205,7 +219,15 @@ public:
     // The result columns (names and types) of a row-returning statement.
     const std::vector<TResultColumn> &ResultColumns(TCompiled &compiled);
     // Total rows of a row-returning statement with the same parameters.
-    int CountRows(TCompiled &compiled, const TParams &params);
+    // Given `positions`, a select that reads one table in rowid order is
+    // counted by the walk that keeps its position index (TRowIndex), set
+    // there; it is left null for any other statement.
+    int CountRows(TCompiled &compiled, const TParams &params,
+                  std::shared_ptr<const TRowIndex> *positions = nullptr);
+    // A statement of the layer's own over c's translation (its count, its
+    // walk in rowid order), to which c's parameters bind as to c; null when
+    // SQLite refuses the text (its code in *rc).
+    TCompiledPtr CompileBeside(const TCompiled &c, const QByteArray &sqliteText, int *rc = nullptr);
     // Runs one statement of the layer's own (no parameters, no rows).
     void Exec(const QString &sqliteSql);
     // Whether statements are compiled without the tables' checks just now

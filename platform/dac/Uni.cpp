@@ -1,6 +1,7 @@
 #include "platform/dac/Uni.h"
 
 #include "platform/dac/DacEngine.h"
+#include "platform/dac/DacRowIndex.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/UniProvider.h"
@@ -425,14 +426,17 @@ void TUniQuery::releaseCursor()
     }
 }
 
-void TUniQuery::openCursor(int iters, int offset, bool, int fromRow)
+void TUniQuery::openCursor(int iters, int offset, bool, int fromRow, const dac::TRowIndex *positions)
 {
     Close();
     checkConnection();
     dac::TEngine &engine = *m_connection->Engine();
-    const dac::TRowStart start = fromRow > 0 ? dac::TRowStart::FromRow : dac::TRowStart::First;
-    if (!m_cursor || !m_cursor->C || m_cursor->C->Engine != &engine ||
-        (start == dac::TRowStart::FromRow) != (m_cursor->C->FromRowParam > 0)) {
+    if (positions && !positions->Fits(&engine, m_sql, m_params))
+        positions = nullptr;
+    const dac::TRowStart start = fromRow <= 0 ? dac::TRowStart::First
+                                 : positions  ? dac::TRowStart::FromRowId
+                                              : dac::TRowStart::FromRow;
+    if (!m_cursor || !m_cursor->C || m_cursor->C->Engine != &engine || m_cursor->C->Start != start) {
         m_cursor = std::make_unique<dac::TCursor>();
         m_cursor->C = engine.Acquire(m_sql, start);
     }
@@ -451,7 +455,13 @@ void TUniQuery::openCursor(int iters, int offset, bool, int fromRow)
         if (c.ReturnsRows) {
             engine.Bind(c, m_params, offset);
             const int skipped = c.FromRowParam > 0 ? fromRow : 0;
-            engine.BindFromRow(c, skipped);
+            // From the index's checkpoint at or before the row, where it
+            // has one for this statement; from the first row otherwise.
+            qint64 fromRowId = std::numeric_limits<qint64>::min();
+            qint64 pass = skipped;
+            if (positions)
+                positions->Seek(c, skipped, fromRowId, pass);
+            engine.BindFromRow(c, pass, fromRowId);
             // Step at once: the read snapshot starts at the first row, before
             // anything the other side of a copy does next.
             m_cursor->HasRow = engine.Step(c);
@@ -512,17 +522,22 @@ void TUniQuery::Open()
     openCursor(1, 0, true);
 }
 
-void TUniQuery::OpenAt(int row)
+void TUniQuery::OpenAt(int row, const dac::TRowIndex *positions)
 {
     if (!m_uniDirectional)
         throw Exception(QStringLiteral("Only a unidirectional dataset opens at a row of its own."));
-    openCursor(1, 0, true, std::max(row, 0));
+    // The query's own index stays through the reopen: the same select.
+    const std::shared_ptr<const dac::TRowIndex> own = m_rowIndex;
+    openCursor(1, 0, true, std::max(row, 0), positions ? positions : own.get());
+    if (own && own->Fits(m_connection->Engine(), m_sql, m_params))
+        m_rowIndex = own;
     while (Active() && !m_eof && m_recNo <= row)
         Next();
 }
 
 void TUniQuery::Close()
 {
+    m_rowIndex.reset();
     if (Active()) {
         SetActiveFlag(false);
         ClearFields();
@@ -697,7 +712,8 @@ void TUniQuery::SetRecNo(int recNo)
 
 int TUniQuery::countRows() const
 {
-    return m_cursor->C->Engine->CountRows(*m_cursor->C, m_params);
+    return m_cursor->C->Engine->CountRows(*m_cursor->C, m_params,
+                                          m_options.PositionIndex ? &m_rowIndex : nullptr);
 }
 
 int TUniQuery::RecordCount() const

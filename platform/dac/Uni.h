@@ -19,6 +19,7 @@ namespace dac {
 
 class TEngine;
 class TCursor;
+class TRowIndex;
 }  // namespace dac
 
 class TUniConnection;
@@ -162,6 +163,10 @@ struct TUniQueryOptions
 {
     bool TrimFixedChar = true;   // kept for the interface: values are never trimmed
     bool QueryRecCount = false;  // RecordCount counts all rows of the statement
+    // That count of a select in its table's order also keeps where its rows
+    // lie (RowIndex, DacRowIndex.h), for a grid's far jumps; it costs the
+    // count a walk of the table where count(*) may read a smaller index.
+    bool PositionIndex = false;
     bool AutoPrepare = false;
     bool StrictUpdate = true;
 };
@@ -233,8 +238,16 @@ public:
     // end). The engine passes the rows before without reading them, so a
     // far page of a grid costs what SQLite's own OFFSET costs; RecNo counts
     // from that row. A statement that cannot start elsewhere (a pragma) is
-    // stepped to the row.
-    void OpenAt(int row);
+    // stepped to the row. With a position index of the same select and
+    // parameter values (`positions`, another query's RowIndex, or else this
+    // query's own), a select that reads one table in rowid order starts at
+    // the index's checkpoint at or before the row and passes fewer than
+    // TRowIndex::Spacing rows, wherever the row is.
+    void OpenAt(int row, const dac::TRowIndex *positions = nullptr);
+    // The position index the last count (with Options().PositionIndex) of a
+    // select that reads one table in rowid order kept (null for any other
+    // statement, and once the query closes or its text changes).
+    const dac::TRowIndex *RowIndex() const { return m_rowIndex.get(); }
 
     // TDataSet
     void Open() override;
@@ -280,7 +293,8 @@ public:
 
 private:
     void checkConnection() const;
-    void openCursor(int iters, int offset, bool requireRows, int fromRow = 0);
+    void openCursor(int iters, int offset, bool requireRows, int fromRow = 0,
+                    const dac::TRowIndex *positions = nullptr);
     void releaseCursor();
     void buildFields();
     void fetchToBuffer(int recNo) const;
@@ -304,6 +318,7 @@ private:
     mutable std::vector<std::vector<QVariant>> m_buffer;  // bidirectional rows
     mutable bool m_allFetched = false;
     mutable int m_recordCount = -1;
+    mutable std::shared_ptr<const dac::TRowIndex> m_rowIndex;  // taken by the count
 };
 
 // The layer's metadata in the column names the dictionary reads.

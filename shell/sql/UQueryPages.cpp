@@ -446,7 +446,8 @@ void TQueryPages::openAt(int row)
         FAgain = std::move(again);
     }
     FAgainNext = row;
-    FAgain->OpenAt(row);
+    // The grid query's count may have kept where its rows lie.
+    FAgain->OpenAt(row, FQuery->RowIndex());
     if (FAgain->FieldCount() != FColumns) {
         FAgain.reset();
         throw Exception(QStringLiteral("The rows of the grid cannot be read again: the query's columns "

@@ -6,9 +6,12 @@
 // it gives the pages as the grid moves down it a few pages at a time. Any
 // other page is read by running the select again from that page's first row,
 // the rows before it passed inside the engine without being read
-// (TUniQuery::OpenAt), so a jump to the end of millions of rows costs what
-// the engine's own OFFSET costs, and that read goes on down from there while
-// the grid does. Scrolling up (the page below is held), one such read fills
+// (TUniQuery::OpenAt), and that read goes on down from there while the grid
+// does. A select that reads its one table in the table's order starts at the
+// checkpoint the open query's count kept before that row (its position
+// index, TUniQuery::RowIndex), so a jump to the end of millions of rows
+// passes fewer than a thousand; any other select costs what the engine's own
+// OFFSET costs. Scrolling up (the page below is held), one such read fills
 // half the cache with the pages before, so it does not run the select for
 // every page.
 //

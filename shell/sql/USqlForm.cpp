@@ -159,8 +159,10 @@ TSqlForm::TSqlForm(QWidget *parent)
     ui->SqlGrid->setModel(FModel);
     FModel->OnPostError = [this](const QString &message) { qrySqlOnUpdateError(message); };
     FModel->OnReadError = [this](const QString &message) { ShowError(message, this); };
-    // The grid keeps the pages it shows; the query keeps only its current row.
+    // The grid keeps the pages it shows; the query keeps only its current row,
+    // and its count keeps where the rows lie for the grid's far jumps.
     qrySql.SetUniDirectional(true);
+    qrySql.Options().PositionIndex = true;
 
     ui->edtSql->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     FHighlighter = new TSqlHighlighter(ui->edtSql->document());

@@ -14,11 +14,14 @@
 #include "shell/sql/UQueryPages.h"
 #include "shell/sql/USqlForm.h"
 #include "shell/sql/USqlQueryModel.h"
+#include "platform/dac/DacEngine.h"
 #include "platform/dac/Uni.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
+
+#include <sqlite3.h>
 
 using namespace sqlwindow;
 
@@ -164,6 +167,9 @@ struct TJumpCase
     const char *Name;
     const char *Sql;
     bool Keyed;
+    // The select reads its one table in the table's own order: its count
+    // keeps where the rows lie.
+    bool TableOrder;
 };
 
 void PrintTo(const TJumpCase &c, std::ostream *os)
@@ -215,17 +221,67 @@ TEST_P(SqlGridFarJumps, ShowTheFileRowsThereWithoutPassingTheRowsBefore)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
 
+// A far jump of a select that reads its table in the table's order reads
+// the file's pages near the row it shows, not every page before it (the
+// pages the window's connection reads, against those of the whole select).
+TEST_P(SqlGridFarJumps, ASelectInTableOrderReadsOnlyThePagesNearTheRow)
+{
+    if (!GetParam().TableOrder)
+        GTEST_SKIP() << "read again from the row through the select's OFFSET";
+    FillBig();
+    const QString sql = QString::fromLatin1(GetParam().Sql);
+    const QStringList file = Rows(sql);
+    const int total = int(file.size());
+    TPanDBGrid *grid = Open(sql);
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_EQ(model->rowCount(), total);
+    QCoreApplication::processEvents();  // the scroll bar takes the count
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), total * 999 / 1000);
+    sqlite3 *db = Side->GetConnection()->Engine()->Db();
+    auto pagesRead = [db] {
+        int hits = 0;
+        int misses = 0;
+        int highest = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+        return hits + misses;
+    };
+    int before = pagesRead();
+    {
+        TUniQuery whole(Side->GetConnection());
+        whole.SetUniDirectional(true);
+        whole.SetSQL(sql);
+        for (whole.Open(); !whole.Eof(); whole.Next()) {
+        }
+    }
+    const int wholeSelect = pagesRead() - before;
+    ASSERT_GT(wholeSelect, 100);
+    // Each jump back, and beyond the rows the open query steps down to (half
+    // the grid's cache): each one runs the select again from its row.
+    for (const int top : {total * 999 / 1000, total * 3 / 4, total / 2, total * 35 / 100}) {
+        before = pagesRead();
+        grid->verticalScrollBar()->setValue(top);
+        QCoreApplication::processEvents();
+        EXPECT_LT(pagesRead() - before, wholeSelect / 10) << "pages read for the jump to " << top;
+        const int first = grid->rowAt(0);
+        ASSERT_GE(first, top);
+        EXPECT_EQ(Cell(model, first, 0), file[first].section(QLatin1Char('|'), 0, 0)) << "row " << first;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Selects, SqlGridFarJumps,
     ::testing::Values(
-        TJumpCase{"WholeTable", "select * from [Big]", true},
-        TJumpCase{"TextKeyWhereOrder", "select [Code], [Name], [Pos] from [Big] where [ID] > 7 order by [Pos]", true},
-        TJumpCase{"WithoutKey", "select [Name], [ID] + 0, [Pos] from [Big]", false},
-        TJumpCase{"WithoutKeySorted", "select [Name], [Pos] * 2 from [Big] order by [Name], [Pos] desc", false},
-        TJumpCase{"Top", "select top 30000 [Name], [ID] from [Big] order by [Pos]", true},
+        TJumpCase{"WholeTable", "select * from [Big]", true, true},
+        TJumpCase{"TextKeyWhereOrder", "select [Code], [Name], [Pos] from [Big] where [ID] > 7 order by [Pos]", true,
+                  false},
+        TJumpCase{"WithoutKey", "select [Name], [ID] + 0, [Pos] from [Big]", false, true},
+        TJumpCase{"WithoutKeyFiltered", "select [Name], [ID] + 0 from [Big] where [Pos] mod 3 <> 1", false, true},
+        TJumpCase{"WithoutKeySorted", "select [Name], [Pos] * 2 from [Big] order by [Name], [Pos] desc", false, false},
+        TJumpCase{"Top", "select top 30000 [Name], [ID] from [Big] order by [Pos]", true, false},
         TJumpCase{"Join", "select b.[Name], c.[Pos] from [Big] b inner join [Big] c on c.[ID] = b.[ID] + 1 "
                           "order by b.[ID] desc",
-                  false}),
+                  false, false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // An edit through the key is written and the row stays where it was shown,
