@@ -351,7 +351,7 @@ std::shared_ptr<const TRowIndex> TRowIndex::Build(TEngine &engine, TCompiled &se
     const TRowWalk &walk = *select.Walk;
     TCompiled &w = *walk.Stmt;
     std::shared_ptr<TRowIndex> index(new TRowIndex);
-    index->FEngine = &engine;
+    index->FWalk = walk.Stmt;
     index->FSql = select.Sql;
     index->FGeneration = select.Generation;
     index->FParams = rowwalk::paramValues(params);
@@ -425,7 +425,8 @@ bool TRowIndex::StartAtRowId(TEngine &engine, TCompiled &c)
 
 bool TRowIndex::Fits(const TEngine *engine, const QString &sql, const TParams &params) const
 {
-    if (engine != FEngine || sql != FSql || size_t(params.Count()) != FParams.size())
+    const std::shared_ptr<const TCompiled> walk = FWalk.lock();
+    if (!walk || !engine || walk->Engine != engine || sql != FSql || size_t(params.Count()) != FParams.size())
         return false;
     const auto values = rowwalk::paramValues(params);
     for (size_t i = 0; i < values.size(); ++i)

@@ -76,7 +76,9 @@ public:
 private:
     TRowIndex() = default;
 
-    const TEngine *FEngine = nullptr;
+    // The walk that took it: its engine is the index's (null once that
+    // engine closed, so an engine made later at the same place is another).
+    std::weak_ptr<const TCompiled> FWalk;
     QString FSql;
     int FGeneration = 0;
     // Per parameter: its data type and value when the rows were counted.

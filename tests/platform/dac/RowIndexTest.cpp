@@ -90,15 +90,31 @@ QStringList rest(TUniQuery &q)
     return rows;
 }
 
-// The rows the select gives read whole from its top.
-QStringList whole(TUniConnection &c, const QString &sql, int min)
+// Opens the select as a grid does (uni-directional), its parameter :min (if
+// it has one) set to `min`.
+void openSelect(TUniQuery &q, const QString &sql, int min = 0)
 {
-    TUniQuery q(&c);
     q.SetUniDirectional(true);
     q.SetSQL(sql);
     if (TParam *p = q.FindParam(QStringLiteral("min")))
         p->SetAsInteger(min);
     q.Open();
+}
+
+// Opens the select so that its count keeps the position index, and counts.
+int openAndCount(TUniQuery &q, const QString &sql, int min = 0)
+{
+    openSelect(q, sql, min);
+    q.Options().QueryRecCount = true;
+    q.Options().PositionIndex = true;
+    return q.RecordCount();
+}
+
+// The rows the select gives read whole from its top.
+QStringList whole(TUniConnection &c, const QString &sql, int min)
+{
+    TUniQuery q(&c);
+    openSelect(q, sql, min);
     return rest(q);
 }
 
@@ -146,14 +162,7 @@ TEST_P(DacRowIndex, EveryRowIsTheOneTheWholeSelectHasThere)
     const int n = int(all.size());
     ASSERT_GT(n, 0);
     TUniQuery q(c.get());
-    q.SetUniDirectional(true);
-    q.SetSQL(sql);
-    if (TParam *p = q.FindParam(QStringLiteral("min")))
-        p->SetAsInteger(1);
-    q.Open();
-    q.Options().QueryRecCount = true;
-    q.Options().PositionIndex = true;
-    EXPECT_EQ(q.RecordCount(), n) << "the count";
+    EXPECT_EQ(openAndCount(q, sql, 1), n) << "the count";
     ASSERT_EQ(q.RowIndex() != nullptr, GetParam().TakesIndex);
     if (q.RowIndex())
         EXPECT_EQ(int(q.RowIndex()->Checkpoints().size()), (n + Spacing - 1) / Spacing);
@@ -179,14 +188,7 @@ TEST_P(DacRowIndex, AJumpThroughTheIndexReadsAFewPages)
         GTEST_SKIP() << "the plain road";
     auto c = sampleDatabase();
     TUniQuery q(c.get());
-    q.SetUniDirectional(true);
-    q.SetSQL(QString::fromLatin1(GetParam().Sql));
-    if (TParam *p = q.FindParam(QStringLiteral("min")))
-        p->SetAsInteger(1);
-    q.Open();
-    q.Options().QueryRecCount = true;
-    q.Options().PositionIndex = true;
-    const int n = q.RecordCount();
+    const int n = openAndCount(q, QString::fromLatin1(GetParam().Sql), 1);
     const int row = (n - 1) / Spacing * Spacing;
     ASSERT_GT(row, 0);
     q.OpenAt(row);  // the seek compiled once
@@ -229,13 +231,7 @@ TEST(DacRowIndexShared, AnotherQueryOfTheSameSelectUsesTheIndex)
     auto c = sampleDatabase();
     const QString sql = QStringLiteral("select [ID], [Name] from [T] where [Grp] > :min");
     TUniQuery counted(c.get());
-    counted.SetUniDirectional(true);
-    counted.SetSQL(sql);
-    counted.ParamByName(QStringLiteral("min"))->SetAsInteger(1);
-    counted.Open();
-    counted.Options().QueryRecCount = true;
-    counted.Options().PositionIndex = true;
-    ASSERT_EQ(counted.RecordCount(), 3000);
+    ASSERT_EQ(openAndCount(counted, sql, 1), 3000);
     ASSERT_NE(counted.RowIndex(), nullptr);
 
     for (const int min : {1, 3}) {
@@ -270,9 +266,7 @@ TEST(DacRowIndexShared, OnlyACountThatAsksKeepsTheIndex)
 {
     auto c = sampleDatabase();
     TUniQuery q(c.get());
-    q.SetUniDirectional(true);
-    q.SetSQL(QStringLiteral("select * from [T]"));
-    q.Open();
+    openSelect(q, QStringLiteral("select * from [T]"));
     q.Options().QueryRecCount = true;
     EXPECT_EQ(q.RecordCount(), Rows);
     EXPECT_EQ(q.RowIndex(), nullptr);
@@ -286,12 +280,7 @@ TEST(DacRowIndexShared, RowsWrittenAfterTheCountAreReadAsTheyAreNow)
     auto c = sampleDatabase();
     const QString sql = QStringLiteral("select [ID], [Name] from [T] where [Grp] <> 3");
     TUniQuery q(c.get());
-    q.SetUniDirectional(true);
-    q.SetSQL(sql);
-    q.Open();
-    q.Options().QueryRecCount = true;
-    q.Options().PositionIndex = true;
-    ASSERT_EQ(q.RecordCount(), 4000);
+    ASSERT_EQ(openAndCount(q, sql), 4000);
     ASSERT_NE(q.RowIndex(), nullptr);
     const std::vector<qint64> checkpoints = q.RowIndex()->Checkpoints();
     ASSERT_EQ(checkpoints.size(), 4u);
@@ -325,12 +314,7 @@ TEST(DacRowIndexShared, ATableMadeAnewSinceTheCountLeavesTheIndexUnused)
     auto c = sampleDatabase();
     const QString sql = QStringLiteral("select [ID], [Name] from [T] where [Grp] <> 3");
     TUniQuery q(c.get());
-    q.SetUniDirectional(true);
-    q.SetSQL(sql);
-    q.Open();
-    q.Options().QueryRecCount = true;
-    q.Options().PositionIndex = true;
-    ASSERT_EQ(q.RecordCount(), 4000);
+    ASSERT_EQ(openAndCount(q, sql), 4000);
     ASSERT_NE(q.RowIndex(), nullptr);
     auto other = connect(c->Database());
     exec(*other, QStringLiteral("drop table [T]"));
@@ -341,6 +325,27 @@ TEST(DacRowIndexShared, ATableMadeAnewSinceTheCountLeavesTheIndexUnused)
     const QStringList all = whole(*other, sql, 0);
     ASSERT_EQ(all.size(), 3000);
     for (const int row : {Spacing + 1, 2 * Spacing}) {
+        q.OpenAt(row);
+        EXPECT_EQ(rest(q), all.mid(row)) << "from row " << row;
+    }
+}
+
+// The connection closed and opened again since the count (the file changed
+// meanwhile): the index belongs to the engine that closed and is left
+// unused, whatever engine the query meets now.
+TEST(DacRowIndexShared, AConnectionOpenedAgainSinceTheCountLeavesTheIndexUnused)
+{
+    auto c = sampleDatabase();
+    const QString sql = QStringLiteral("select [ID], [Name] from [T]");
+    TUniQuery q(c.get());
+    ASSERT_EQ(openAndCount(q, sql), Rows);
+    ASSERT_NE(q.RowIndex(), nullptr);
+    c->Disconnect();
+    exec(*connect(c->Database()), QStringLiteral("delete from [T] where [ID] <= 2000"));
+    c->Connect();
+    const QStringList all = whole(*c, sql, 0);
+    ASSERT_EQ(all.size(), Rows - 2000);
+    for (const int row : {Spacing, 2 * Spacing + 3}) {
         q.OpenAt(row);
         EXPECT_EQ(rest(q), all.mid(row)) << "from row " << row;
     }
