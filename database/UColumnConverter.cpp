@@ -560,9 +560,10 @@ bool TColumnConverter::MayKeepEngineValues(int column) const
     }
 }
 
-bool TColumnConverter::KeepsEngineValue(int column, const TEngineValue &v) const
+// The rule of KeepsEngineValue for one column: inlined into the loop over a
+// row's values, which runs for every value of the thin road.
+Q_ALWAYS_INLINE bool TColumnConverter::ColumnKeeps(const TColumn &c, const TEngineValue &v)
 {
-    const TColumn &c = FColumns[size_t(column)];
     switch (v.Kind) {
     case dac::TEngineValueKind::Null:
         return true;
@@ -582,6 +583,18 @@ bool TColumnConverter::KeepsEngineValue(int column, const TEngineValue &v) const
     default:
         return false;
     }
+}
+
+bool TColumnConverter::KeepsEngineValue(int column, const TEngineValue &v) const
+{
+    return ColumnKeeps(FColumns[size_t(column)], v);
+}
+
+void TColumnConverter::KeepEngineValues(const int *columns, const TEngineValue *values, size_t count,
+                                        char *keeps) const
+{
+    for (size_t k = 0; k < count; ++k)
+        keeps[k] = keeps[k] && ColumnKeeps(FColumns[size_t(columns[k])], values[k]);
 }
 
 void TColumnConverter::SetSourceFieldType(int column, TFieldType sourceType)

@@ -126,6 +126,9 @@ public:
     // column; an integer of an integer or Yes/No column; a finite double of
     // a double or currency column. The column's check is the engine's.
     bool KeepsEngineValue(int column, const TEngineValue &value) const;
+    // KeepsEngineValue for a row's values: keeps[k] for values[k] of
+    // columns[k], each value marked taken beforehand (keeps[k] set) or not.
+    void KeepEngineValues(const int *columns, const TEngineValue *values, size_t count, char *keeps) const;
 
     // The field type of the source column whose values the column receives
     // (ftUnknown when the source gives texts). A date read from a date
@@ -153,6 +156,7 @@ private:
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
     void ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const;
     static bool IsNullIfUtf8(const TColumn &c, QByteArrayView utf8);
+    static bool ColumnKeeps(const TColumn &c, const TEngineValue &value);
 
     TSqlCreator *FCreator = nullptr;
     std::vector<TColumn> FColumns;

@@ -320,6 +320,7 @@ void TOneByOneExecutor::Prepare()
     }
     FDateTexts.assign(size_t(FieldNames.size()), QVariant());
     FDirect.clear();
+    LayOutDirectColumns();
     FDirectSet.assign(size_t(FieldNames.size()), 0);
     FDateColumns.assign(FieldTypes.size(), 0);
     for (size_t i = 0; i < FieldTypes.size(); ++i)
@@ -406,6 +407,7 @@ bool TOneByOneExecutor::TakesDirectValues(int column, TUniQuery *rows, int rowCo
     FDirect.erase(std::remove_if(FDirect.begin(), FDirect.end(),
                                  [column](const TDirectColumn &d) { return d.Column == column; }),
                   FDirect.end());
+    LayOutDirectColumns();
     if (!rows || column < 0 || size_t(column) >= Params.size() || FSqlServer)
         return false;
     const TColumnConverter &converter = SqlCreator->Converter();
@@ -421,21 +423,47 @@ bool TOneByOneExecutor::TakesDirectValues(int column, TUniQuery *rows, int rowCo
     d.RowColumn = rowColumn;
     d.Date = FDateColumns[size_t(column)];
     FDirect.push_back(d);
+    LayOutDirectColumns();
     return true;
+}
+
+void TOneByOneExecutor::LayOutDirectColumns()
+{
+    const size_t n = FDirect.size();
+    FDirectRows = n ? FDirect.front().Rows : nullptr;
+    FDirectColumns.resize(n);
+    FDirectRowColumns.resize(n);
+    FDirectParams.resize(n);
+    FDirectValues.assign(n, TEngineValue());
+    FDirectTake.assign(n, 0);
+    FDirectBound.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const TDirectColumn &d = FDirect[k];
+        if (d.Rows != FDirectRows)
+            FDirectRows = nullptr;
+        FDirectColumns[k] = d.Column;
+        FDirectRowColumns[k] = d.RowColumn;
+        FDirectParams[k] = d.Param;
+    }
 }
 
 const std::vector<char> &TOneByOneExecutor::SetDirectValues()
 {
-    const TColumnConverter &converter = SqlCreator->Converter();
-    for (const TDirectColumn &d : FDirect) {
-        TEngineValue v;
-        bool set = d.Rows->FieldEngineValue(d.RowColumn, v);
-        if (set)
-            set = converter.KeepsEngineValue(d.Column, v) && Query->BindAhead(d.Param, v);
-        // Not bound ahead, the parameter takes the value the record loop
-        // sets next.
-        if (!set)
-            Query->ClearBoundAhead(d.Param);
+    const size_t n = FDirect.size();
+    // The row's values in one read when they all come from one query.
+    if (FDirectRows) {
+        std::fill(FDirectTake.begin(), FDirectTake.end(),
+                  char(FDirectRows->FieldEngineValues(FDirectRowColumns.data(), n, FDirectValues.data())));
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            FDirectTake[k] = FDirect[k].Rows->FieldEngineValue(FDirect[k].RowColumn, FDirectValues[k]);
+    }
+    SqlCreator->Converter().KeepEngineValues(FDirectColumns.data(), FDirectValues.data(), n, FDirectTake.data());
+    // Not bound ahead, a parameter takes the value the record loop sets next.
+    Query->BindAhead(FDirectParams.data(), n, FDirectValues.data(), FDirectTake.data(), FDirectBound.data());
+    for (size_t k = 0; k < n; ++k) {
+        const TDirectColumn &d = FDirect[k];
+        const bool set = FDirectBound[k];
         FDirectSet[size_t(d.Column)] = set;
         if (set && d.Date && FLogsDates)
             FDateColumnsSet.push_back(d.Column);

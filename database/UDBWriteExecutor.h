@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dac/DB.h"
+#include "platform/dac/EngineValue.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/UserFailure.h"
 #include "platform/rtl/RtlObject.h"
@@ -208,6 +209,19 @@ private:
     };
     std::vector<TDirectColumn> FDirect;
     std::vector<char> FDirectSet;
+    // The thin road's columns laid out for reading, checking and binding a
+    // whole row in one call each: read from FDirectRows (when every one
+    // comes from that query), the columns, row columns and parameters in
+    // FDirect's order, the values of the current row, whether the converter
+    // takes each, and whether the engine bound it.
+    void LayOutDirectColumns();
+    TUniQuery *FDirectRows = nullptr;
+    std::vector<int> FDirectColumns;
+    std::vector<int> FDirectRowColumns;
+    std::vector<int> FDirectParams;
+    std::vector<TEngineValue> FDirectValues;
+    std::vector<char> FDirectTake;
+    std::vector<char> FDirectBound;
     // The current row's date texts (QString, TStoredText, or TEngineValue,
     // which is read only while its row is current: for a failing row); a
     // date of the thin road is read from its row when the row fails.

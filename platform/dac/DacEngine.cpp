@@ -666,7 +666,7 @@ bool fitsVarChar(const Ch *, qsizetype units, int length)
 // the target's checks. Every other text, and every other column, takes the
 // full coercion, so a refusal reads the same whichever road the value came by.
 template <typename Ch>
-bool storedAsItIs(const TColumnType &t, const Ch *text, qsizetype size)
+Q_ALWAYS_INLINE bool storedAsItIs(const TColumnType &t, const Ch *text, qsizetype size)
 {
     switch (t.Type) {
     case TAccessType::LongChar: return true;
@@ -767,55 +767,92 @@ bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
     return true;
 }
 
+namespace {
+
+// Returned by bindAsItIs for a value the column does not keep unchanged.
+constexpr int kNotKept = -1;
+
 // A value of another statement's current row goes in as that very value
 // where the column keeps it unchanged: a text within the column's length, a
 // date-time text in the stored form, an integer within the column's range,
-// a finite double into a double column. False leaves it to the road of the
-// value the query's FieldValue gives, so a refusal reads as for that value.
-bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
+// a finite double into a double column. Gives the bind's result, or
+// kNotKept for any other value.
+Q_ALWAYS_INLINE int bindAsItIs(sqlite3 *own, sqlite3_stmt *stmt, int i, const TColumnType &t, const TEngineValue &v)
 {
-    const TColumnType &t = c.ParamTypes[size_t(i)];
-    auto *row = static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
     switch (v.Kind) {
     case TEngineValueKind::Text: {
         const QByteArrayView b = EngineValueBytes(v);
         if (!storedAsItIs(t, b.data(), b.size()))
-            return false;
+            return kNotKept;
         // The row's own bytes, read in place by the step that follows: they
         // stay as they are until the reading statement moves on, which it
         // does only after this row is written, and every execution binds
         // all its parameters again. A row of this very connection is
         // copied instead, so that no write of it can touch what is bound.
-        const int rc = sqlite3_db_handle(row) == m_db
-            ? sqlite3_bind_value(c.Stmt, i + 1, sqlite3_column_value(row, v.Column))
-            : sqlite3_bind_text(c.Stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
-        if (rc != SQLITE_OK)
-            Raise(rc, c.Tr.TargetTable);
-        return true;
-    }
-    case TEngineValueKind::Integer:
-        if (!fitsInteger(EngineValueInteger(v), t.Type))
-            return false;
-        break;
-    case TEngineValueKind::Float:
-        if (t.Type != TAccessType::Double || !std::isfinite(EngineValueFloat(v)))
-            return false;
-        break;
-    default:
-        return false;
+        auto *row = static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
+        return sqlite3_db_handle(row) == own
+                   ? sqlite3_bind_value(stmt, i + 1, sqlite3_column_value(row, v.Column))
+                   : sqlite3_bind_text(stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
     }
     // The number taken from the row with the handle: what binding the
     // row's value would bind.
-    const int rc = v.Kind == TEngineValueKind::Integer ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v))
-                                                       : sqlite3_bind_double(c.Stmt, i + 1, EngineValueFloat(v));
+    case TEngineValueKind::Integer:
+        if (!fitsInteger(EngineValueInteger(v), t.Type))
+            return kNotKept;
+        return sqlite3_bind_int64(stmt, i + 1, EngineValueInteger(v));
+    case TEngineValueKind::Float:
+        if (t.Type != TAccessType::Double || !std::isfinite(EngineValueFloat(v)))
+            return kNotKept;
+        return sqlite3_bind_double(stmt, i + 1, EngineValueFloat(v));
+    default:
+        return kNotKept;
+    }
+}
+
+}  // namespace
+
+// False leaves the value to the road of the value the query's FieldValue
+// gives, so a refusal reads as for that value.
+bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
+{
+    const int rc = bindAsItIs(m_db, c.Stmt, i, c.ParamTypes[size_t(i)], v);
+    if (rc == kNotKept)
+        return false;
     if (rc != SQLITE_OK)
         Raise(rc, c.Tr.TargetTable);
     return true;
 }
 
-bool TEngine::TakesBoundAhead(const TCompiled &c, int queryParam)
+// The values of another row that a column keeps as they are, bound without
+// a variant; the rules are those of bindEngineValue, bindFast and the full
+// coercion for the same values.
+Q_ALWAYS_INLINE bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v)
 {
-    return c.Stmt && queryParam >= 0 && size_t(queryParam) < c.AheadSlot.size() && c.AheadSlot[size_t(queryParam)] >= 0;
+    const TColumnType &t = c.ParamTypes[size_t(i)];
+    int rc = SQLITE_OK;
+    switch (v.Kind) {
+    case TEngineValueKind::Null:
+        // Jet keeps no null in a Yes/No field: it is No (CoerceForColumn).
+        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, 0) : sqlite3_bind_null(c.Stmt, i + 1);
+        break;
+    case TEngineValueKind::Integer:
+        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0)
+                                        : bindAsItIs(m_db, c.Stmt, i, t, v);
+        break;
+    case TEngineValueKind::Float:
+        if (t.Type == TAccessType::Currency)
+            return std::isfinite(EngineValueFloat(v)) && bindCurrency(c, i, EngineValueFloat(v));
+        rc = bindAsItIs(m_db, c.Stmt, i, t, v);
+        break;
+    default:
+        rc = bindAsItIs(m_db, c.Stmt, i, t, v);
+        break;
+    }
+    if (rc == kNotKept)
+        return false;
+    if (rc != SQLITE_OK)
+        Raise(rc, c.Tr.TargetTable);
+    return true;
 }
 
 void TEngine::ClearBoundAhead(TCompiled &c)
@@ -841,36 +878,17 @@ bool TEngine::BindAhead(TCompiled &c, int queryParam, const TEngineValue &v)
     return true;
 }
 
-// The values of another row that a column keeps as they are, bound without
-// a variant; the rules are those of bindEngineValue, bindFast and the full
-// coercion for the same values.
-bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v)
+void TEngine::BindAhead(TCompiled &c, const int *queryParams, size_t count, const TEngineValue *values,
+                        const char *take, char *bound)
 {
-    const TColumnType &t = c.ParamTypes[size_t(i)];
-    int rc = SQLITE_OK;
-    switch (v.Kind) {
-    case TEngineValueKind::Null:
-        // Jet keeps no null in a Yes/No field: it is No (CoerceForColumn).
-        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, 0) : sqlite3_bind_null(c.Stmt, i + 1);
-        break;
-    case TEngineValueKind::Text:
-        return bindEngineValue(c, i, v);
-    case TEngineValueKind::Integer:
-        if (t.Type == TAccessType::Bit) {
-            rc = sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0);
-            break;
-        }
-        return bindEngineValue(c, i, v);
-    case TEngineValueKind::Float:
-        if (t.Type == TAccessType::Currency)
-            return std::isfinite(EngineValueFloat(v)) && bindCurrency(c, i, EngineValueFloat(v));
-        return bindEngineValue(c, i, v);
-    default:
-        return false;
+    for (size_t k = 0; k < count; ++k) {
+        bound[k] = 0;
+        if (!TakesBoundAhead(c, queryParams[k]))
+            continue;
+        const size_t i = size_t(c.AheadSlot[size_t(queryParams[k])]);
+        c.BoundAhead[i] = take[k] && bindAhead(c, int(i), values[k]);
+        bound[k] = c.BoundAhead[i];
     }
-    if (rc != SQLITE_OK)
-        Raise(rc, c.Tr.TargetTable);
-    return true;
 }
 
 void TEngine::Bind(TCompiled &c, const TParams &params, int item)

@@ -201,7 +201,16 @@ public:
     // ClearBoundAhead. False, and nothing bound ahead, for any other value:
     // the parameter's own value is bound again as usual.
     bool BindAhead(TCompiled &compiled, int queryParam, const TEngineValue &value);
-    static bool TakesBoundAhead(const TCompiled &compiled, int queryParam);
+    // BindAhead of values[k] to parameter queryParams[k] for each k whose
+    // take[k] is set; bound[k] says whether it is bound ahead (a parameter
+    // not taken or not kept goes its own road again).
+    void BindAhead(TCompiled &compiled, const int *queryParams, size_t count, const TEngineValue *values,
+                   const char *take, char *bound);
+    static bool TakesBoundAhead(const TCompiled &compiled, int queryParam)
+    {
+        return compiled.Stmt && queryParam >= 0 && size_t(queryParam) < compiled.AheadSlot.size() &&
+               compiled.AheadSlot[size_t(queryParam)] >= 0;
+    }
     static void ClearBoundAhead(TCompiled &compiled);
     static void ClearBoundAhead(TCompiled &compiled, int queryParam);
     // The row (0-based) at which a statement compiled to start at a given

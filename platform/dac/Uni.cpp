@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdint>
 
@@ -222,6 +223,31 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 const bool g_storedTextReadsAsString = QMetaType::registerConverter<TStoredText, QString>(
     [](const TStoredText &t) { return dac::DecodeUtf8(t.Utf8); });
 
+// Whether every byte is below 0x80: eight bytes at a time, four words a
+// step, the last eight read overlapping the ones before.
+bool isAscii(const unsigned char *s, qsizetype n)
+{
+    const auto word = [s](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, s + at, 8);
+        return w;
+    };
+    if (n < 8) {
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            any |= s[i];
+        return any < 0x80;
+    }
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 32 <= n; i += 32)
+        any |= word(i) | word(i + 8) | word(i + 16) | word(i + 24);
+    for (; i + 8 <= n; i += 8)
+        any |= word(i);
+    any |= word(n - 8);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 // Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
 bool isWellFormedUtf8(const unsigned char *s, qsizetype n)
 {
@@ -279,7 +305,8 @@ bool startsWithByteOrderMark(const unsigned char *s, qsizetype n)
 // of its decoded text, which keeps the mark (Utf8Text.h).
 bool isPlainUtf8(const unsigned char *s, qsizetype n)
 {
-    return !startsWithByteOrderMark(s, n) && isWellFormedUtf8(s, n);
+    // Most texts are ASCII, which a byte-order mark is not.
+    return isAscii(s, n) || (!startsWithByteOrderMark(s, n) && isWellFormedUtf8(s, n));
 }
 
 const bool g_engineValueReadsAsString = QMetaType::registerConverter<TEngineValue, QString>(
@@ -369,6 +396,16 @@ bool TUniQuery::BindAhead(int index, const TEngineValue &value)
 {
     dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
     return c && c->Engine && c->Engine->BindAhead(*c, index, value);
+}
+
+void TUniQuery::BindAhead(const int *indexes, size_t count, const TEngineValue *values, const char *take, char *bound)
+{
+    dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
+    if (c && c->Engine) {
+        c->Engine->BindAhead(*c, indexes, count, values, take, bound);
+        return;
+    }
+    std::fill(bound, bound + count, 0);
 }
 
 bool TUniQuery::TakesBoundAhead(int index) const
@@ -793,18 +830,17 @@ bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
     return true;
 }
 
-bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
+namespace {
+
+// One value of the statement's current row as the engine holds it. One call
+// into the statement, the rest on its value: a connection of the layer runs
+// without mutexes, where SQLite makes no difference between a column's
+// value and any other.
+Q_ALWAYS_INLINE void readEngineValue(sqlite3_stmt *stmt, int index, TEngineValue &value)
 {
-    if (!m_uniDirectional || !Active() || index < 0 || index >= FieldCount() || index > INT16_MAX || !m_cursor ||
-        !m_cursor->HasRow || !m_cursor->C || !m_cursor->C->Engine)
-        return false;
-    sqlite3_stmt *stmt = m_cursor->C->Stmt;
     value.Row = stmt;
     value.Column = qint16(index);
     value.Size = 0;
-    // One call into the statement, the rest on its value: a connection of
-    // the layer runs without mutexes, where SQLite makes no difference
-    // between a column's value and any other.
     sqlite3_value *v = sqlite3_column_value(stmt, index);
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -833,6 +869,37 @@ bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
         value.Data = nullptr;
         break;
     }
+}
+
+}  // namespace
+
+sqlite3_stmt *TUniQuery::engineRow() const
+{
+    if (!m_uniDirectional || !Active() || !m_cursor || !m_cursor->HasRow || !m_cursor->C || !m_cursor->C->Engine)
+        return nullptr;
+    return m_cursor->C->Stmt;
+}
+
+bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
+{
+    sqlite3_stmt *stmt = engineRow();
+    if (!stmt || index < 0 || index >= FieldCount() || index > INT16_MAX)
+        return false;
+    readEngineValue(stmt, index, value);
+    return true;
+}
+
+bool TUniQuery::FieldEngineValues(const int *indexes, size_t count, TEngineValue *values) const
+{
+    sqlite3_stmt *stmt = engineRow();
+    if (!stmt)
+        return false;
+    const int fields = std::min(FieldCount(), int(INT16_MAX) + 1);
+    for (size_t k = 0; k < count; ++k)
+        if (indexes[k] < 0 || indexes[k] >= fields)
+            return false;
+    for (size_t k = 0; k < count; ++k)
+        readEngineValue(stmt, indexes[k], values[k]);
     return true;
 }
 

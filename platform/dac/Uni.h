@@ -14,6 +14,7 @@
 
 struct TStoredText;
 struct TEngineValue;
+struct sqlite3_stmt;
 
 namespace dac {
 
@@ -224,6 +225,11 @@ public:
     // ClearBoundAhead. False, nothing bound ahead, for a value that needs
     // the parameter's own road: the caller sets the parameter instead.
     bool BindAhead(int index, const TEngineValue &value);
+    // BindAhead for many parameters in one call: value k goes to the
+    // parameter at indexes[k] when take[k] is set and the engine keeps it
+    // (bound[k] := 1); any other of these parameters goes its own road again
+    // (bound[k] := 0).
+    void BindAhead(const int *indexes, size_t count, const TEngineValue *values, const char *take, char *bound);
     // Whether the parameter at that index can be bound ahead at all: it
     // writes into one column of the statement's table.
     bool TakesBoundAhead(int index) const;
@@ -273,6 +279,10 @@ public:
     // A uni-directional query's value as the engine holds it (EngineValue.h),
     // valid until the query moves on; false when there is no current row.
     bool FieldEngineValue(int index, TEngineValue &value) const;
+    // FieldEngineValue for many columns of the current row at once (the thin
+    // road reads a whole row so); false, nothing read, when there is no
+    // current row or an index is none of its columns.
+    bool FieldEngineValues(const int *indexes, size_t count, TEngineValue *values) const;
 
     // A uni-directional query keeps only the current row; otherwise fetched
     // rows are kept so the cursor can move back.
@@ -299,6 +309,9 @@ private:
     void buildFields();
     void fetchToBuffer(int recNo) const;
     int countRows() const;
+    // The statement on the current row of a uni-directional query, whose
+    // values the engine hands on as it holds them; null when there is none.
+    sqlite3_stmt *engineRow() const;
 
     TUniConnection *m_connection = nullptr;
     QString m_sql;
