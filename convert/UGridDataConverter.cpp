@@ -12,6 +12,7 @@
 #include "foundation/ULog.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Write failures logged one line each before a single "Error Count>20" line.
@@ -355,7 +356,11 @@ void TGridDataConverter::ConvertOneRecord()
             return;
         }
     }
-    for (int i = 0; i < FColumnCount; ++i) {
+    // Most rows of a copy between two files of this program have every
+    // value bound from the reader's row: nothing is left for the loop.
+    const bool allSet = direct && FDirectCount == FColumnCount && size_t(FColumnCount) <= direct->size()
+                        && std::memchr(direct->data(), 0, size_t(FColumnCount)) == nullptr;
+    for (int i = allSet ? FColumnCount : 0; i < FColumnCount; ++i) {
         if (direct && FDirect[size_t(i)] && (*direct)[size_t(i)])
             continue;
         if (size_t(i) < FTyped.size() && FTyped[size_t(i)]) {

@@ -517,16 +517,20 @@ void TUniQuery::openCursor(int iters, int offset, bool, int fromRow, const dac::
                          c.Tr.Kind == dac::TStatementKind::Delete;
         int total = 0;
         for (int k = 0; k < iters; ++k) {
+            // The last execution is reset as the cursor is let go below.
+            if (k > 0)
+                engine.Reset(c);
             engine.Bind(c, m_params, offset + k);
             while (engine.Step(c)) {
             }
             if (dml)
                 total += engine.Changes();
-            engine.Reset(c);
         }
         m_rowsAffected = total;
-        if (c.Tr.SchemaChange)
+        if (c.Tr.SchemaChange) {
+            engine.Reset(c);
             engine.SchemaChanged();
+        }
         releaseCursor();
     } catch (...) {
         if (m_cursor && m_cursor->C && m_cursor->C->Engine)
