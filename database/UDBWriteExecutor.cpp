@@ -89,13 +89,15 @@ class TLockWait
 {
 public:
     TLockWait(TUniConnection &connection, const TWaitHooks &hooks)
-        : FConnection(connection), FHooks(hooks), FPrevious(connection.BusyWaitObserver())
+        : FConnection(connection), FHooks(hooks),
+          FObserver([this](int waited, int timeout) { return Step(waited, timeout); })
     {
-        connection.SetBusyWaitObserver([this](int waited, int timeout) { return Step(waited, timeout); });
+        // FObserver holds the connection's observer while this one is set.
+        connection.SwapBusyWaitObserver(FObserver);
     }
     ~TLockWait()
     {
-        FConnection.SetBusyWaitObserver(FPrevious);
+        FConnection.SwapBusyWaitObserver(FObserver);
         if (FSecondsShown >= 0 && FHooks.Countdown)
             FHooks.Countdown(QString());
     }
@@ -137,7 +139,7 @@ private:
 
     TUniConnection &FConnection;
     const TWaitHooks &FHooks;
-    TUniConnection::TBusyWaitObserver FPrevious;
+    TUniConnection::TBusyWaitObserver FObserver;
     int FTry = 1;
     int FSecondsShown = -1;
     bool FStopped = false;

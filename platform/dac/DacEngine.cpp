@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <thread>
 
@@ -309,9 +310,9 @@ void TEngine::SetBusyTimeout(int milliseconds)
     m_busyTimeout = std::max(0, milliseconds);
 }
 
-void TEngine::SetBusyWaitObserver(std::function<bool(int, int)> observer)
+void TEngine::SetBusyWaitObserver(const std::function<bool(int, int)> &observer)
 {
-    m_busyObserver = std::move(observer);
+    m_busyObserver = observer;
 }
 
 namespace {
@@ -906,6 +907,9 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
     if (c.Checks != TChecks::Any && (c.Checks == TChecks::Skip) != m_checksSkipped)
         useChecks(c.Checks);
     const int n = int(c.ParamOrder.size());
+    // Most rows of a copy have every parameter bound ahead: nothing is left.
+    if (c.BoundAhead.size() == size_t(n) && std::memchr(c.BoundAhead.data(), 0, size_t(n)) == nullptr)
+        return;
     for (int i = 0; i < n; ++i) {
         if (size_t(i) < c.BoundAhead.size() && c.BoundAhead[size_t(i)])
             continue;

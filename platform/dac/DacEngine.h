@@ -166,7 +166,7 @@ public:
     void SetBusyTimeout(int milliseconds);
     // Asked at each step of such a wait (see TUniConnection::
     // SetBusyWaitObserver); false ends the wait.
-    void SetBusyWaitObserver(std::function<bool(int waitedMs, int timeoutMs)> observer);
+    void SetBusyWaitObserver(const std::function<bool(int waitedMs, int timeoutMs)> &observer);
     // A statement of this engine is inside SQLite and lets the program's
     // events through just now (a wait for a lock, a long statement): SQLite's
     // handlers are not re-entrant, so the engine takes no other statement

@@ -114,6 +114,13 @@ void TUniConnection::SetBusyWaitObserver(TBusyWaitObserver observer)
         m_engine->SetBusyWaitObserver(m_busyObserver);
 }
 
+void TUniConnection::SwapBusyWaitObserver(TBusyWaitObserver &observer)
+{
+    m_busyObserver.swap(observer);
+    if (m_engine)
+        m_engine->SetBusyWaitObserver(m_busyObserver);
+}
+
 bool TUniConnection::Busy() const
 {
     return m_engine && m_engine->Busy();

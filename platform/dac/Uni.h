@@ -101,6 +101,9 @@ public:
     // statement then fails as busy). Kept across connects.
     using TBusyWaitObserver = std::function<bool(int waitedMs, int timeoutMs)>;
     void SetBusyWaitObserver(TBusyWaitObserver observer);
+    // Puts the observer in place and hands the one it replaces back in it:
+    // an observer set around every row of a copy costs no copies of either.
+    void SwapBusyWaitObserver(TBusyWaitObserver &observer);
     const TBusyWaitObserver &BusyWaitObserver() const { return m_busyObserver; }
     // A statement of this connection waits or runs and lets the events
     // through just now: until it returns, the connection raises for any
