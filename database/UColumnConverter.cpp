@@ -560,41 +560,49 @@ bool TColumnConverter::MayKeepEngineValues(int column) const
     }
 }
 
-// The rule of KeepsEngineValue for one column: inlined into the loop over a
-// row's values, which runs for every value of the thin road.
-Q_ALWAYS_INLINE bool TColumnConverter::ColumnKeeps(const TColumn &c, const TEngineValue &v)
+// The texts a column's rule sends the converter's own road: the column's
+// NULLIF text, and in a text or memo column a null word (a stored date-time,
+// the only text a date column keeps, is none).
+bool TColumnConverter::RefusesKeptText(const void *converter, int column, QByteArrayView utf8)
 {
-    switch (v.Kind) {
-    case dac::TEngineValueKind::Null:
-        return true;
-    case dac::TEngineValueKind::Text: {
-        const QByteArrayView b = dac::EngineValueBytes(v);
-        if (IsNullIfUtf8(c, b))
-            return false;
-        // A stored date-time is no null word and no date marker.
-        if (c.Class == TColumnClass::Date)
-            return IsStoredDateTimeForm(b);
-        return (c.Class == TColumnClass::Text || c.Class == TColumnClass::Memo) && !IsNullWordInAnyColumn(b);
-    }
-    case dac::TEngineValueKind::Integer:
-        return c.Class == TColumnClass::Int32 || c.Class == TColumnClass::Int64 || c.Class == TColumnClass::Boolean;
-    case dac::TEngineValueKind::Float:
-        return (c.Class == TColumnClass::Float || c.Class == TColumnClass::Decimal) && std::isfinite(v.Float);
+    const TColumn &c = static_cast<const TColumnConverter *>(converter)->FColumns[size_t(column)];
+    return IsNullIfUtf8(c, utf8) || (c.Class != TColumnClass::Date && IsNullWordInAnyColumn(utf8));
+}
+
+dac::TEngineValueRule TColumnConverter::EngineValueRule(int column) const
+{
+    using dac::TEngineValueKind;
+    using dac::TEngineValueRule;
+    const TColumn &c = FColumns[size_t(column)];
+    TEngineValueRule rule;
+    rule.Context = this;
+    rule.Column = column;
+    rule.Kinds = TEngineValueRule::KindBit(TEngineValueKind::Null);
+    switch (c.Class) {
+    case TColumnClass::Text:
+    case TColumnClass::Memo:
+        rule.Kinds |= TEngineValueRule::KindBit(TEngineValueKind::Text);
+        rule.RefusesText = &RefusesKeptText;
+        break;
+    case TColumnClass::Date:
+        rule.Kinds |= TEngineValueRule::KindBit(TEngineValueKind::Text);
+        rule.DateShape = true;
+        if (c.HasNullIf)
+            rule.RefusesText = &RefusesKeptText;
+        break;
+    case TColumnClass::Int32:
+    case TColumnClass::Int64:
+    case TColumnClass::Boolean:
+        rule.Kinds |= TEngineValueRule::KindBit(TEngineValueKind::Integer);
+        break;
+    case TColumnClass::Float:
+    case TColumnClass::Decimal:
+        rule.Kinds |= TEngineValueRule::KindBit(TEngineValueKind::Float);
+        break;
     default:
-        return false;
+        break;
     }
-}
-
-bool TColumnConverter::KeepsEngineValue(int column, const TEngineValue &v) const
-{
-    return ColumnKeeps(FColumns[size_t(column)], v);
-}
-
-void TColumnConverter::KeepEngineValues(const int *columns, const TEngineValue *values, size_t count,
-                                        char *keeps) const
-{
-    for (size_t k = 0; k < count; ++k)
-        keeps[k] = keeps[k] && ColumnKeeps(FColumns[size_t(columns[k])], values[k]);
+    return rule;
 }
 
 void TColumnConverter::SetSourceFieldType(int column, TFieldType sourceType)

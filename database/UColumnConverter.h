@@ -45,12 +45,13 @@
 //
 // The thin road: of those columns, the ones whose engine values the rules
 // mostly leave as they are (texts, date-times, integers, Yes/No, doubles and
-// amounts) can have them bound as the engine holds them. KeepsEngineValue
-// tells, value by value, whether the rules leave this one as it is; every
-// other value takes the typed road.
+// amounts) can have them bound as the engine holds them. EngineValueRule
+// states, per column, which values the rules leave as they are; every other
+// value takes the typed road.
 #pragma once
 
 #include "platform/dac/DB.h"
+#include "platform/dac/EngineValue.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -119,16 +120,16 @@ public:
     void ConvertTyped(int column, const QVariant &value, TColumnValue &out) const;
     // Whether a typed column's engine values may take the thin road.
     bool MayKeepEngineValues(int column) const;
-    // Whether the rules leave the engine's value (EngineValue.h) of a
-    // typed column as it is, the reader's typed road handing it on as it
-    // is too: a null; a well-formed text of a text column that is no null
-    // word or NULLIF text; a text in the stored date-time form of a date
-    // column; an integer of an integer or Yes/No column; a finite double of
-    // a double or currency column. The column's check is the engine's.
-    bool KeepsEngineValue(int column, const TEngineValue &value) const;
-    // KeepsEngineValue for a row's values: keeps[k] for values[k] of
-    // columns[k], each value marked taken beforehand (keeps[k] set) or not.
-    void KeepEngineValues(const int *columns, const TEngineValue *values, size_t count, char *keeps) const;
+    // The rule by which the converter leaves the engine's value
+    // (EngineValue.h) of a typed column as it is, the reader's typed road
+    // handing it on as it is too: a null; a well-formed text of a text
+    // column that is no null word or NULLIF text; a text in the stored
+    // date-time form of a date column; an integer of an integer or Yes/No
+    // column; a finite double of a double or currency column. The column's
+    // check is the engine's. The engine's road applies it to every value of
+    // a row it binds; valid while this converter lives (its texts are asked
+    // of this converter).
+    dac::TEngineValueRule EngineValueRule(int column) const;
 
     // The field type of the source column whose values the column receives
     // (ftUnknown when the source gives texts). A date read from a date
@@ -156,7 +157,7 @@ private:
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
     void ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const;
     static bool IsNullIfUtf8(const TColumn &c, QByteArrayView utf8);
-    static bool ColumnKeeps(const TColumn &c, const TEngineValue &value);
+    static bool RefusesKeptText(const void *converter, int column, QByteArrayView utf8);
 
     TSqlCreator *FCreator = nullptr;
     std::vector<TColumn> FColumns;

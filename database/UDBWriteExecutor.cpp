@@ -433,36 +433,29 @@ void TOneByOneExecutor::LayOutDirectColumns()
 {
     const size_t n = FDirect.size();
     FDirectRows = n ? FDirect.front().Rows : nullptr;
-    FDirectColumns.resize(n);
-    FDirectRowColumns.resize(n);
-    FDirectParams.resize(n);
-    FDirectValues.assign(n, TEngineValue());
-    FDirectTake.assign(n, 0);
+    FDirectAhead.resize(n);
     FDirectBound.assign(n, 0);
     for (size_t k = 0; k < n; ++k) {
         const TDirectColumn &d = FDirect[k];
         if (d.Rows != FDirectRows)
             FDirectRows = nullptr;
-        FDirectColumns[k] = d.Column;
-        FDirectRowColumns[k] = d.RowColumn;
-        FDirectParams[k] = d.Param;
+        FDirectAhead[k].RowColumn = d.RowColumn;
+        FDirectAhead[k].Param = d.Param;
+        FDirectAhead[k].Rule = SqlCreator->Converter().EngineValueRule(d.Column);
     }
 }
 
 const std::vector<char> &TOneByOneExecutor::SetDirectValues()
 {
     const size_t n = FDirect.size();
-    // The row's values in one read when they all come from one query.
+    // Not bound ahead, a parameter takes the value the record loop sets
+    // next. The row's values in one pass when they all come from one query.
     if (FDirectRows) {
-        std::fill(FDirectTake.begin(), FDirectTake.end(),
-                  char(FDirectRows->FieldEngineValues(FDirectRowColumns.data(), n, FDirectValues.data())));
+        Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectBound.data());
     } else {
         for (size_t k = 0; k < n; ++k)
-            FDirectTake[k] = FDirect[k].Rows->FieldEngineValue(FDirect[k].RowColumn, FDirectValues[k]);
+            Query->BindAheadFromRow(*FDirect[k].Rows, &FDirectAhead[k], 1, &FDirectBound[k]);
     }
-    SqlCreator->Converter().KeepEngineValues(FDirectColumns.data(), FDirectValues.data(), n, FDirectTake.data());
-    // Not bound ahead, a parameter takes the value the record loop sets next.
-    Query->BindAhead(FDirectParams.data(), n, FDirectValues.data(), FDirectTake.data(), FDirectBound.data());
     for (size_t k = 0; k < n; ++k) {
         const TDirectColumn &d = FDirect[k];
         const bool set = FDirectBound[k];

@@ -210,17 +210,12 @@ private:
     std::vector<TDirectColumn> FDirect;
     std::vector<char> FDirectSet;
     // The thin road's columns laid out for reading, checking and binding a
-    // whole row in one call each: read from FDirectRows (when every one
-    // comes from that query), the columns, row columns and parameters in
-    // FDirect's order, the values of the current row, whether the converter
-    // takes each, and whether the engine bound it.
+    // whole row in one pass: read from FDirectRows (when every one comes
+    // from that query), each with its row column, parameter and the
+    // converter's rule in FDirect's order, and whether the engine bound it.
     void LayOutDirectColumns();
     TUniQuery *FDirectRows = nullptr;
-    std::vector<int> FDirectColumns;
-    std::vector<int> FDirectRowColumns;
-    std::vector<int> FDirectParams;
-    std::vector<TEngineValue> FDirectValues;
-    std::vector<char> FDirectTake;
+    std::vector<dac::TAheadValue> FDirectAhead;
     std::vector<char> FDirectBound;
     // The current row's date texts (QString, TStoredText, or TEngineValue,
     // which is read only while its row is current: for a failing row); a

@@ -2,6 +2,7 @@
 
 #include "platform/dac/AccessEngine.h"
 #include "platform/dac/DacRowIndex.h"
+#include "platform/dac/EngineRow.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
@@ -310,7 +311,7 @@ void TEngine::SetBusyTimeout(int milliseconds)
     m_busyTimeout = std::max(0, milliseconds);
 }
 
-void TEngine::SetBusyWaitObserver(const std::function<bool(int, int)> &observer)
+void TEngine::SetBusyWaitObserver(const std::function<bool(int, int)> *observer)
 {
     m_busyObserver = observer;
 }
@@ -383,7 +384,7 @@ int TEngine::busyHandler(void *engine, int count)
         return 0;
     {
         const TDepth depth(self->m_callbackDepth);
-        if (self->m_busyObserver && !self->m_busyObserver(waited, self->m_busyTimeout))
+        if (self->m_busyObserver && *self->m_busyObserver && !(*self->m_busyObserver)(waited, self->m_busyTimeout))
             return 0;
         if (LiveStatements())
             ProcessMessages();
@@ -777,8 +778,9 @@ constexpr int kNotKept = -1;
 // where the column keeps it unchanged: a text within the column's length, a
 // date-time text in the stored form, an integer within the column's range,
 // a finite double into a double column. Gives the bind's result, or
-// kNotKept for any other value.
-Q_ALWAYS_INLINE int bindAsItIs(sqlite3 *own, sqlite3_stmt *stmt, int i, const TColumnType &t, const TEngineValue &v)
+// kNotKept for any other value. ownRow: the value's row is a statement of
+// the connection that binds it.
+Q_ALWAYS_INLINE int bindAsItIs(bool ownRow, sqlite3_stmt *stmt, int i, const TColumnType &t, const TEngineValue &v)
 {
     switch (v.Kind) {
     case TEngineValueKind::Text: {
@@ -791,9 +793,8 @@ Q_ALWAYS_INLINE int bindAsItIs(sqlite3 *own, sqlite3_stmt *stmt, int i, const TC
         // all its parameters again. A row of this very connection is
         // copied instead, so that no write of it can touch what is bound.
         auto *row = static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
-        return sqlite3_db_handle(row) == own
-                   ? sqlite3_bind_value(stmt, i + 1, sqlite3_column_value(row, v.Column))
-                   : sqlite3_bind_text(stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
+        return ownRow ? sqlite3_bind_value(stmt, i + 1, sqlite3_column_value(row, v.Column))
+                      : sqlite3_bind_text(stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
     }
     // The number taken from the row with the handle: what binding the
     // row's value would bind.
@@ -816,7 +817,9 @@ Q_ALWAYS_INLINE int bindAsItIs(sqlite3 *own, sqlite3_stmt *stmt, int i, const TC
 // gives, so a refusal reads as for that value.
 bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
 {
-    const int rc = bindAsItIs(m_db, c.Stmt, i, c.ParamTypes[size_t(i)], v);
+    const bool ownRow = v.Kind == TEngineValueKind::Text &&
+                        sqlite3_db_handle(static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row))) == m_db;
+    const int rc = bindAsItIs(ownRow, c.Stmt, i, c.ParamTypes[size_t(i)], v);
     if (rc == kNotKept)
         return false;
     if (rc != SQLITE_OK)
@@ -827,7 +830,7 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
 // The values of another row that a column keeps as they are, bound without
 // a variant; the rules are those of bindEngineValue, bindFast and the full
 // coercion for the same values.
-Q_ALWAYS_INLINE bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v)
+Q_ALWAYS_INLINE bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v, bool ownRow)
 {
     const TColumnType &t = c.ParamTypes[size_t(i)];
     int rc = SQLITE_OK;
@@ -838,15 +841,15 @@ Q_ALWAYS_INLINE bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue 
         break;
     case TEngineValueKind::Integer:
         rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0)
-                                        : bindAsItIs(m_db, c.Stmt, i, t, v);
+                                        : bindAsItIs(ownRow, c.Stmt, i, t, v);
         break;
     case TEngineValueKind::Float:
         if (t.Type == TAccessType::Currency)
             return std::isfinite(EngineValueFloat(v)) && bindCurrency(c, i, EngineValueFloat(v));
-        rc = bindAsItIs(m_db, c.Stmt, i, t, v);
+        rc = bindAsItIs(ownRow, c.Stmt, i, t, v);
         break;
     default:
-        rc = bindAsItIs(m_db, c.Stmt, i, t, v);
+        rc = bindAsItIs(ownRow, c.Stmt, i, t, v);
         break;
     }
     if (rc == kNotKept)
@@ -867,28 +870,27 @@ void TEngine::ClearBoundAhead(TCompiled &c, int queryParam)
         c.BoundAhead[size_t(c.AheadSlot[size_t(queryParam)])] = 0;
 }
 
-bool TEngine::BindAhead(TCompiled &c, int queryParam, const TEngineValue &v)
+void TEngine::BindRowAhead(TCompiled &c, sqlite3_stmt *row, int fields, const TAheadValue *values, size_t count,
+                           char *bound)
 {
-    if (!TakesBoundAhead(c, queryParam))
-        return false;
-    const int i = c.AheadSlot[size_t(queryParam)];
-    c.BoundAhead[size_t(i)] = 0;
-    if (!bindAhead(c, i, v))
-        return false;
-    c.BoundAhead[size_t(i)] = 1;
-    return true;
-}
-
-void TEngine::BindAhead(TCompiled &c, const int *queryParams, size_t count, const TEngineValue *values,
-                        const char *take, char *bound)
-{
+    // Whose statement the row is decides how its texts are bound: asked
+    // once for the row.
+    const bool ownRow = row && sqlite3_db_handle(row) == m_db;
     for (size_t k = 0; k < count; ++k) {
+        const TAheadValue &a = values[k];
         bound[k] = 0;
-        if (!TakesBoundAhead(c, queryParams[k]))
+        if (!TakesBoundAhead(c, a.Param))
             continue;
-        const size_t i = size_t(c.AheadSlot[size_t(queryParams[k])]);
-        c.BoundAhead[i] = take[k] && bindAhead(c, int(i), values[k]);
-        bound[k] = c.BoundAhead[i];
+        char &ahead = c.BoundAhead[size_t(c.AheadSlot[size_t(a.Param)])];
+        ahead = 0;
+        if (!row || a.RowColumn < 0 || a.RowColumn >= fields)
+            continue;
+        TEngineValue v;
+        detail::readEngineValue(row, a.RowColumn, v);
+        if (KeepsByRule(a.Rule, v) && bindAhead(c, c.AheadSlot[size_t(a.Param)], v, ownRow)) {
+            ahead = 1;
+            bound[k] = 1;
+        }
     }
 }
 

@@ -29,6 +29,7 @@ namespace dac {
 class TEngine;
 class TRowIndex;
 struct TRowWalk;
+struct TAheadValue;
 
 // The description of one result column.
 struct TResultColumn
@@ -165,8 +166,9 @@ public:
     // How long a statement waits for a lock another connection holds.
     void SetBusyTimeout(int milliseconds);
     // Asked at each step of such a wait (see TUniConnection::
-    // SetBusyWaitObserver); false ends the wait.
-    void SetBusyWaitObserver(const std::function<bool(int waitedMs, int timeoutMs)> &observer);
+    // SetBusyWaitObserver); false ends the wait. Borrowed: the connection
+    // that owns the engine owns the observer and changes it in place.
+    void SetBusyWaitObserver(const std::function<bool(int waitedMs, int timeoutMs)> *observer);
     // A statement of this engine is inside SQLite and lets the program's
     // events through just now (a wait for a lock, a long statement): SQLite's
     // handlers are not re-entrant, so the engine takes no other statement
@@ -191,21 +193,20 @@ public:
     // Binds the parameters' values (item `item` of each) to the statement;
     // a parameter bound ahead keeps that value.
     void Bind(TCompiled &compiled, const TParams &params, int item);
-    // The thin road of a copy: binds another statement's current value
-    // (EngineValue.h) to parameter `queryParam` of the query, where the
-    // column stores it as the quick bind roads and the full coercion would
-    // store it: a null (No in a Yes/No column), a text the column keeps as
-    // it is, an integer within the column's range (Yes or No in a Yes/No
-    // column), a finite double into a double or currency column. It stays
-    // bound for the executions until the next call for that parameter or
-    // ClearBoundAhead. False, and nothing bound ahead, for any other value:
-    // the parameter's own value is bound again as usual.
-    bool BindAhead(TCompiled &compiled, int queryParam, const TEngineValue &value);
-    // BindAhead of values[k] to parameter queryParams[k] for each k whose
-    // take[k] is set; bound[k] says whether it is bound ahead (a parameter
-    // not taken or not kept goes its own road again).
-    void BindAhead(TCompiled &compiled, const int *queryParams, size_t count, const TEngineValue *values,
-                   const char *take, char *bound);
+    // The thin road of a copy: binds the values of another statement's
+    // current row (EngineValue.h), column values[k].RowColumn (of the row's
+    // `fields`) to parameter values[k].Param of the query, where the
+    // parameter's rule keeps the value and the column stores it as the
+    // quick bind roads and the full coercion would store it: a null (No in
+    // a Yes/No column), a text the column keeps as it is, an integer within
+    // the column's range (Yes or No in a Yes/No column), a finite double
+    // into a double or currency column. It stays bound for the executions
+    // until the next call for that parameter or ClearBoundAhead (bound[k] :=
+    // 1). Any other value, and every value when there is no row (null), is
+    // not bound ahead (bound[k] := 0): the parameter's own value is bound
+    // again as usual.
+    void BindRowAhead(TCompiled &compiled, sqlite3_stmt *row, int fields, const TAheadValue *values, size_t count,
+                      char *bound);
     static bool TakesBoundAhead(const TCompiled &compiled, int queryParam)
     {
         return compiled.Stmt && queryParam >= 0 && size_t(queryParam) < compiled.AheadSlot.size() &&
@@ -281,7 +282,7 @@ private:
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     bool bindCurrency(TCompiled &compiled, int index, double amount);
     bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
-    bool bindAhead(TCompiled &compiled, int index, const TEngineValue &value);
+    bool bindAhead(TCompiled &compiled, int index, const TEngineValue &value, bool ownRow);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
     bool keepsChecks(const QString &table) const;
@@ -303,7 +304,7 @@ private:
     quint64 m_useCounter = 0;
     int m_compilations = 0;
     int m_busyTimeout = 5000;
-    std::function<bool(int, int)> m_busyObserver;
+    const std::function<bool(int, int)> *m_busyObserver = nullptr;
     std::chrono::steady_clock::time_point m_waitStart;
     int m_callbackDepth = 0;
     QHash<QString, std::vector<TCompiledPtr>> m_cache;

@@ -8,9 +8,13 @@
 // next row ends it), so it is used within the row and never kept.
 #pragma once
 
+#include "platform/dac/AccessTypes.h"
+
 #include <QByteArrayView>
 #include <QMetaType>
 #include <QVariant>
+
+#include <cmath>
 
 namespace dac {
 
@@ -66,5 +70,53 @@ QVariant EngineValueVariant(const TEngineValue &value);
 // Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF
 // (a byte-order mark is a character like any other).
 bool IsWellFormedUtf8(QByteArrayView bytes);
+
+// What a column of a copy keeps of another row's values as they are, as its
+// writer's converter states it: the kinds it keeps (a bit per
+// TEngineValueKind), whether a text must have the stored date-time's shape,
+// and the texts that go the converter's own road instead (a null word, the
+// column's null-if text), asked of the converter that made the rule. A float
+// is kept only when finite. Stated once per column, so that the writer reads,
+// checks and binds a row's values in one pass.
+struct TEngineValueRule
+{
+    using TRefusesText = bool (*)(const void *context, int column, QByteArrayView utf8);
+
+    unsigned Kinds = 0;
+    bool DateShape = false;
+    TRefusesText RefusesText = nullptr;
+    const void *Context = nullptr;
+    int Column = -1;
+
+    static constexpr unsigned KindBit(TEngineValueKind kind) { return 1u << unsigned(kind); }
+};
+
+// One value of another query's current row for a parameter of a write: the
+// row's column, the parameter's index and what the parameter's column keeps
+// (TUniQuery::BindAheadFromRow).
+struct TAheadValue
+{
+    int RowColumn = 0;
+    int Param = 0;
+    TEngineValueRule Rule;
+};
+
+inline bool KeepsByRule(const TEngineValueRule &rule, const TEngineValue &value)
+{
+    if (!(rule.Kinds & TEngineValueRule::KindBit(value.Kind)))
+        return false;
+    switch (value.Kind) {
+    case TEngineValueKind::Text: {
+        const QByteArrayView b = EngineValueBytes(value);
+        if (rule.DateShape && !HasStoredDateTimeShape(b.data(), b.size()))
+            return false;
+        return !rule.RefusesText || !rule.RefusesText(rule.Context, rule.Column, b);
+    }
+    case TEngineValueKind::Float:
+        return std::isfinite(value.Float);
+    default:
+        return true;
+    }
+}
 
 }  // namespace dac

@@ -2,6 +2,7 @@
 
 #include "platform/dac/DacEngine.h"
 #include "platform/dac/DacRowIndex.h"
+#include "platform/dac/EngineRow.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "platform/dac/UniProvider.h"
@@ -97,7 +98,7 @@ void TUniConnection::Connect()
     if (ok && timeout >= 0)
         m_busyTimeout = timeout;
     m_engine->SetBusyTimeout(m_busyTimeout);
-    m_engine->SetBusyWaitObserver(m_busyObserver);
+    m_engine->SetBusyWaitObserver(&m_busyObserver);
 }
 
 void TUniConnection::SetBusyTimeout(int milliseconds)
@@ -109,16 +110,13 @@ void TUniConnection::SetBusyTimeout(int milliseconds)
 
 void TUniConnection::SetBusyWaitObserver(TBusyWaitObserver observer)
 {
+    // The engine asks this very member.
     m_busyObserver = std::move(observer);
-    if (m_engine)
-        m_engine->SetBusyWaitObserver(m_busyObserver);
 }
 
 void TUniConnection::SwapBusyWaitObserver(TBusyWaitObserver &observer)
 {
     m_busyObserver.swap(observer);
-    if (m_engine)
-        m_engine->SetBusyWaitObserver(m_busyObserver);
 }
 
 bool TUniConnection::Busy() const
@@ -230,92 +228,6 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 const bool g_storedTextReadsAsString = QMetaType::registerConverter<TStoredText, QString>(
     [](const TStoredText &t) { return dac::DecodeUtf8(t.Utf8); });
 
-// Whether every byte is below 0x80: eight bytes at a time, four words a
-// step, the last eight read overlapping the ones before.
-bool isAscii(const unsigned char *s, qsizetype n)
-{
-    const auto word = [s](qsizetype at) {
-        quint64 w;
-        std::memcpy(&w, s + at, 8);
-        return w;
-    };
-    if (n < 8) {
-        unsigned char any = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            any |= s[i];
-        return any < 0x80;
-    }
-    quint64 any = 0;
-    qsizetype i = 0;
-    for (; i + 32 <= n; i += 32)
-        any |= word(i) | word(i + 8) | word(i + 16) | word(i + 24);
-    for (; i + 8 <= n; i += 8)
-        any |= word(i);
-    any |= word(n - 8);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
-// Well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
-bool isWellFormedUtf8(const unsigned char *s, qsizetype n)
-{
-    qsizetype i = 0;
-    while (i < n) {
-        // Most texts are ASCII: eight bytes at a time while they are.
-        quint64 word = 0;
-        if (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) {
-            i += 8;
-            continue;
-        }
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        qsizetype k = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            k = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            k = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            k = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + k >= n)
-            return false;
-        if (s[i + 1] < lo || s[i + 1] > hi)
-            return false;
-        for (qsizetype j = 2; j <= k; ++j)
-            if ((s[i + j] & 0xC0) != 0x80)
-                return false;
-        i += k + 1;
-    }
-    return true;
-}
-
-bool startsWithByteOrderMark(const unsigned char *s, qsizetype n)
-{
-    return n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF;
-}
-
-// Whether the bytes can go on as they are: well-formed UTF-8 that does not
-// start with a byte-order mark. A text that does is rare and takes the road
-// of its decoded text, which keeps the mark (Utf8Text.h).
-bool isPlainUtf8(const unsigned char *s, qsizetype n)
-{
-    // Most texts are ASCII, which a byte-order mark is not.
-    return isAscii(s, n) || (!startsWithByteOrderMark(s, n) && isWellFormedUtf8(s, n));
-}
-
 const bool g_engineValueReadsAsString = QMetaType::registerConverter<TEngineValue, QString>(
     [](const TEngineValue &v) { return dac::EngineValueVariant(v).toString(); });
 
@@ -328,7 +240,7 @@ sqlite3_stmt *rowOf(const TEngineValue &v)
 
 bool dac::IsWellFormedUtf8(QByteArrayView bytes)
 {
-    return isWellFormedUtf8(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+    return dac::detail::isWellFormedUtf8(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
 }
 
 QVariant dac::EngineValueVariant(const TEngineValue &value)
@@ -397,22 +309,6 @@ void TUniQuery::Prepare()
     m_cursor = std::make_unique<dac::TCursor>();
     m_cursor->C = m_connection->Engine()->Acquire(m_sql);
     m_prepared = true;
-}
-
-bool TUniQuery::BindAhead(int index, const TEngineValue &value)
-{
-    dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
-    return c && c->Engine && c->Engine->BindAhead(*c, index, value);
-}
-
-void TUniQuery::BindAhead(const int *indexes, size_t count, const TEngineValue *values, const char *take, char *bound)
-{
-    dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
-    if (c && c->Engine) {
-        c->Engine->BindAhead(*c, indexes, count, values, take, bound);
-        return;
-    }
-    std::fill(bound, bound + count, 0);
 }
 
 bool TUniQuery::TakesBoundAhead(int index) const
@@ -835,54 +731,12 @@ bool TUniQuery::FieldStoredText(int index, TStoredText &text) const
         return false;
     const auto *s = sqlite3_column_text(stmt, index);
     const int n = sqlite3_column_bytes(stmt, index);
-    if (!isPlainUtf8(s, n))
+    if (!dac::detail::isPlainUtf8(s, n))
         return false;
     text.Utf8 = n ? QByteArray(reinterpret_cast<const char *>(s), n) : QByteArray("");
     return true;
 }
 
-namespace {
-
-// One value of the statement's current row as the engine holds it. One call
-// into the statement, the rest on its value: a connection of the layer runs
-// without mutexes, where SQLite makes no difference between a column's
-// value and any other.
-Q_ALWAYS_INLINE void readEngineValue(sqlite3_stmt *stmt, int index, TEngineValue &value)
-{
-    value.Row = stmt;
-    value.Column = qint16(index);
-    value.Size = 0;
-    sqlite3_value *v = sqlite3_column_value(stmt, index);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        value.Kind = dac::TEngineValueKind::Integer;
-        value.Int = sqlite3_value_int64(v);
-        break;
-    case SQLITE_FLOAT:
-        value.Kind = dac::TEngineValueKind::Float;
-        value.Float = sqlite3_value_double(v);
-        break;
-    case SQLITE_BLOB:
-        value.Kind = dac::TEngineValueKind::Bytes;
-        // The pointer first, then the length, as SQLite asks.
-        value.Data = static_cast<const char *>(sqlite3_value_blob(v));
-        value.Size = sqlite3_value_bytes(v);
-        break;
-    case SQLITE_TEXT: {
-        const auto *s = sqlite3_value_text(v);
-        value.Data = reinterpret_cast<const char *>(s);
-        value.Size = sqlite3_value_bytes(v);
-        value.Kind = isPlainUtf8(s, value.Size) ? dac::TEngineValueKind::Text : dac::TEngineValueKind::DecodedText;
-        break;
-    }
-    default:
-        value.Kind = dac::TEngineValueKind::Null;
-        value.Data = nullptr;
-        break;
-    }
-}
-
-}  // namespace
 
 sqlite3_stmt *TUniQuery::engineRow() const
 {
@@ -896,22 +750,20 @@ bool TUniQuery::FieldEngineValue(int index, TEngineValue &value) const
     sqlite3_stmt *stmt = engineRow();
     if (!stmt || index < 0 || index >= FieldCount() || index > INT16_MAX)
         return false;
-    readEngineValue(stmt, index, value);
+    dac::detail::readEngineValue(stmt, index, value);
     return true;
 }
 
-bool TUniQuery::FieldEngineValues(const int *indexes, size_t count, TEngineValue *values) const
+void TUniQuery::BindAheadFromRow(const TUniQuery &rows, const dac::TAheadValue *values, size_t count, char *bound)
 {
-    sqlite3_stmt *stmt = engineRow();
-    if (!stmt)
-        return false;
-    const int fields = std::min(FieldCount(), int(INT16_MAX) + 1);
-    for (size_t k = 0; k < count; ++k)
-        if (indexes[k] < 0 || indexes[k] >= fields)
-            return false;
-    for (size_t k = 0; k < count; ++k)
-        readEngineValue(stmt, indexes[k], values[k]);
-    return true;
+    dac::TCompiled *c = m_cursor ? m_cursor->C.get() : nullptr;
+    if (!c || !c->Engine) {
+        std::fill(bound, bound + count, 0);
+        return;
+    }
+    sqlite3_stmt *row = rows.engineRow();
+    const int fields = row ? std::min(rows.FieldCount(), int(INT16_MAX) + 1) : 0;
+    c->Engine->BindRowAhead(*c, row, fields, values, count, bound);
 }
 
 bool TUniQuery::FieldIsNull(int index) const

@@ -7,13 +7,13 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/dac/DB.h"
+#include "platform/dac/EngineValue.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
 struct TStoredText;
-struct TEngineValue;
 struct sqlite3_stmt;
 
 namespace dac {
@@ -220,19 +220,18 @@ public:
     void UnPrepare();
     bool Prepared() const { return m_prepared; }
 
-    // The thin road of a copy, on a prepared write: the parameter at that
-    // index takes another query's current value (FieldEngineValue) as the
-    // engine holds it, without a variant, where its column keeps the value
-    // as it is (TEngine::BindAhead); the executions that follow leave the
-    // parameter as bound, until the next BindAhead for it or
-    // ClearBoundAhead. False, nothing bound ahead, for a value that needs
-    // the parameter's own road: the caller sets the parameter instead.
-    bool BindAhead(int index, const TEngineValue &value);
-    // BindAhead for many parameters in one call: value k goes to the
-    // parameter at indexes[k] when take[k] is set and the engine keeps it
-    // (bound[k] := 1); any other of these parameters goes its own road again
-    // (bound[k] := 0).
-    void BindAhead(const int *indexes, size_t count, const TEngineValue *values, const char *take, char *bound);
+    // The thin road of a copy, on a prepared write: its parameters take the
+    // values of another query's current row as the engine holds them
+    // (FieldEngineValue), without a variant, in one pass (the thin road
+    // reads, checks and binds every row so). Each value is read from the
+    // current row of `rows` (a uni-directional query), kept or not by its
+    // rule, and bound ahead where its column keeps the value as it is
+    // (TEngine::BindRowAhead; bound[k] := 1); the executions that follow
+    // leave the parameter as bound, until the next call for it or
+    // ClearBoundAhead. Any other of these parameters goes its own road again
+    // (bound[k] := 0), every one of them when `rows` has no current row: the
+    // caller sets the parameter instead.
+    void BindAheadFromRow(const TUniQuery &rows, const dac::TAheadValue *values, size_t count, char *bound);
     // Whether the parameter at that index can be bound ahead at all: it
     // writes into one column of the statement's table.
     bool TakesBoundAhead(int index) const;
@@ -282,10 +281,6 @@ public:
     // A uni-directional query's value as the engine holds it (EngineValue.h),
     // valid until the query moves on; false when there is no current row.
     bool FieldEngineValue(int index, TEngineValue &value) const;
-    // FieldEngineValue for many columns of the current row at once (the thin
-    // road reads a whole row so); false, nothing read, when there is no
-    // current row or an index is none of its columns.
-    bool FieldEngineValues(const int *indexes, size_t count, TEngineValue *values) const;
 
     // A uni-directional query keeps only the current row; otherwise fetched
     // rows are kept so the cursor can move back.

@@ -82,9 +82,17 @@ protected:
             other = connect(file);
     }
 
+    // How the insert takes the read value: as the value the query gives,
+    // as the engine's handle in a parameter, or bound ahead from the read
+    // row where the engine keeps it as it is (the copy's thin road, with a
+    // rule that keeps every kind, so that the engine's own rule alone
+    // decides), the parameter otherwise set to the value the query gives,
+    // as the copy's writer does.
+    enum class TRoad { AsRead, AsEngineValue, BoundAhead };
+
     // What the insert of the read value leaves: the stored cell, or the
     // refusal's message.
-    QString Insert(int id, bool asEngineValue)
+    QString Insert(int id, TRoad road)
     {
         TUniQuery read(GetParam().SameConnection ? target.get() : other.get());
         read.SetUniDirectional(true);
@@ -93,14 +101,25 @@ protected:
         TUniQuery insert(target.get());
         const QString column = QLatin1String(GetParam().Case.Column);
         insert.SetSQL(QStringLiteral("insert into [t] ([id], [%1]) values (:id, :v)").arg(column));
+        if (road == TRoad::BoundAhead)
+            insert.Prepare();
         insert.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
         TParam *v = insert.ParamByName(QStringLiteral("v"));
-        if (asEngineValue) {
+        if (road == TRoad::AsEngineValue) {
             TEngineValue value;
             EXPECT_TRUE(read.FieldEngineValue(0, value));
             v->SetValue(QVariant::fromValue(value));
         } else {
-            v->SetValue(read.FieldValue(0));
+            char bound = 0;
+            if (road == TRoad::BoundAhead) {
+                dac::TAheadValue ahead;
+                ahead.RowColumn = 0;
+                ahead.Param = insert.ParamIndex(v);
+                ahead.Rule.Kinds = ~0u;
+                insert.BindAheadFromRow(read, &ahead, 1, &bound);
+            }
+            if (!bound)
+                v->SetValue(read.FieldValue(0));
         }
         const QString error = testsupport::MessageOf([&] { insert.Execute(); });
         read.Close();
@@ -118,9 +137,9 @@ protected:
 
 TEST_P(DacEngineValue, StoresAndRefusesAsTheReadValue)
 {
-    const QString asRead = Insert(1, false);
-    const QString asEngineValue = Insert(2, true);
-    EXPECT_EQ(asEngineValue, asRead);
+    const QString asRead = Insert(1, TRoad::AsRead);
+    EXPECT_EQ(Insert(2, TRoad::AsEngineValue), asRead);
+    EXPECT_EQ(Insert(3, TRoad::BoundAhead), asRead) << "bound ahead from the read row";
     EXPECT_FALSE(asRead.isEmpty());
 }
 
