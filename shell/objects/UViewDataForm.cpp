@@ -201,6 +201,9 @@ TViewDataForm::TViewDataForm(QWidget *parent)
     // The grid keeps the pages it shows; the query keeps only its current row.
     FQuery->SetUniDirectional(true);
     FQuery->Options().TrimFixedChar = false;
+    // A jump far down a table of millions of rows starts near its row, not at
+    // the first (the count keeps where the rows lie when it can).
+    FQuery->Options().PositionIndex = true;
     connect(FUi->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->btnFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
     connect(FUi->btnPrior, &QToolButton::clicked, this,

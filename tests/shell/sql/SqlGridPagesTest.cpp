@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
 
 #include <sqlite3.h>
 
@@ -50,6 +52,17 @@ protected:
             insert.Execute();
         }
         Check->Commit();
+    }
+    // The file's pages the window's connection has read so far.
+    int PagesRead() const
+    {
+        sqlite3 *db = Side->GetConnection()->Engine()->Db();
+        int hits = 0;
+        int misses = 0;
+        int highest = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+        return hits + misses;
     }
     TPanDBGrid *Open(const QString &sql)
     {
@@ -237,15 +250,7 @@ TEST_P(SqlGridFarJumps, ASelectInTableOrderReadsOnlyThePagesNearTheRow)
     ASSERT_EQ(model->rowCount(), total);
     QCoreApplication::processEvents();  // the scroll bar takes the count
     ASSERT_GT(grid->verticalScrollBar()->maximum(), total * 999 / 1000);
-    sqlite3 *db = Side->GetConnection()->Engine()->Db();
-    auto pagesRead = [db] {
-        int hits = 0;
-        int misses = 0;
-        int highest = 0;
-        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
-        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-        return hits + misses;
-    };
+    auto pagesRead = [this] { return PagesRead(); };
     int before = pagesRead();
     {
         TUniQuery whole(Side->GetConnection());
@@ -493,6 +498,38 @@ TEST_F(SqlGridPages, TheDataViewReadsItsPagesAgainToo)
     EXPECT_GT(rows.Pages().PageReads(), TQueryRowsModel::CachedPages + 10);
     form.CloseData();
     EXPECT_EQ(rows.Pages().CachedPages(), 0);
+}
+
+// The data view's Last button on a table read in its own order goes to the
+// last row through the pages near it, not through every page before it.
+TEST_F(SqlGridPages, TheDataViewsLastButtonReadsOnlyThePagesNearTheEnd)
+{
+    FillBig();
+    TViewDataForm form;
+    form.SetDBObject(Side.get());
+    const QString sql = QStringLiteral("select * from [Big]");
+    int before = PagesRead();
+    {
+        TUniQuery whole(Side->GetConnection());
+        whole.SetUniDirectional(true);
+        whole.SetSQL(sql);
+        for (whole.Open(); !whole.Eof(); whole.Next()) {
+        }
+    }
+    const int wholeSelect = PagesRead() - before;
+    ASSERT_GT(wholeSelect, 100);
+    form.OpenData(sql);
+    TQueryRowsModel &rows = form.Rows();
+    ASSERT_EQ(rows.rowCount(), BigRows);
+    before = PagesRead();
+    Child<QToolButton>(form, "btnLast")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QTableView>(form, "grdData")->currentIndex().row(), BigRows - 1);
+    EXPECT_EQ(rows.data(rows.index(BigRows - 1, 0), Qt::DisplayRole).toString(), QString::number(BigRows));
+    EXPECT_EQ(rows.data(rows.index(BigRows - 1, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("name %1").arg(BigRows));
+    EXPECT_LT(PagesRead() - before, wholeSelect / 10) << "pages read of the select's " << wholeSelect;
+    form.CloseData();
 }
 
 } // namespace
