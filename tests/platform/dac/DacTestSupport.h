@@ -61,6 +61,20 @@ inline QString scalar(TUniConnection &c, const QString &sql)
     return r.isEmpty() ? QStringLiteral("<no row>") : r.front();
 }
 
+// The rows from the query's current one to its end, each row's field texts
+// joined by "|".
+inline QStringList rest(TUniQuery &q)
+{
+    QStringList rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList cells;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            cells << q.Fields(i)->AsString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 // The message of the exception the statement raises ("" when none).
 inline QString errorOf(TUniConnection &c, const QString &sql)
 {

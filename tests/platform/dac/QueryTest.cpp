@@ -265,20 +265,6 @@ struct TOpenAtCase
 
 class DacQueryOpenAt : public ::testing::TestWithParam<TOpenAtCase>
 {
-protected:
-    // The rows from the query's current one to its end, each row's field
-    // texts joined by "|".
-    static QStringList rest(TUniQuery &q)
-    {
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList cells;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                cells << q.Fields(i)->AsString();
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
 };
 
 }  // namespace

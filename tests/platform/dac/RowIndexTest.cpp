@@ -76,20 +76,6 @@ std::unique_ptr<TUniConnection> sampleDatabase()
     return c;
 }
 
-// The rows from the query's current one to its end, each row's field texts
-// joined by "|".
-QStringList rest(TUniQuery &q)
-{
-    QStringList rows;
-    for (; !q.Eof(); q.Next()) {
-        QStringList cells;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            cells << q.Fields(i)->AsString();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 // Opens the select as a grid does (uni-directional), its parameter :min (if
 // it has one) set to `min`.
 void openSelect(TUniQuery &q, const QString &sql, int min = 0)

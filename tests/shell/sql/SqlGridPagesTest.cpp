@@ -25,6 +25,8 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 using namespace sqlwindow;
 
 namespace {
@@ -63,6 +65,17 @@ protected:
         sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
         sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
         return hits + misses;
+    }
+    // The pages a read of the whole select takes.
+    int WholeSelectPages(const QString &sql) const
+    {
+        const int before = PagesRead();
+        TUniQuery whole(Side->GetConnection());
+        whole.SetUniDirectional(true);
+        whole.SetSQL(sql);
+        for (whole.Open(); !whole.Eof(); whole.Next()) {
+        }
+        return PagesRead() - before;
     }
     TPanDBGrid *Open(const QString &sql)
     {
@@ -194,6 +207,11 @@ class SqlGridFarJumps : public SqlGridPages, public ::testing::WithParamInterfac
 {
 };
 
+// The selects that read their one table in the table's own order.
+class SqlGridTableOrderJumps : public SqlGridFarJumps
+{
+};
+
 TEST_P(SqlGridFarJumps, ShowTheFileRowsThereWithoutPassingTheRowsBefore)
 {
     FillBig();
@@ -237,10 +255,8 @@ TEST_P(SqlGridFarJumps, ShowTheFileRowsThereWithoutPassingTheRowsBefore)
 // A far jump of a select that reads its table in the table's order reads
 // the file's pages near the row it shows, not every page before it (the
 // pages the window's connection reads, against those of the whole select).
-TEST_P(SqlGridFarJumps, ASelectInTableOrderReadsOnlyThePagesNearTheRow)
+TEST_P(SqlGridTableOrderJumps, ASelectInTableOrderReadsOnlyThePagesNearTheRow)
 {
-    if (!GetParam().TableOrder)
-        GTEST_SKIP() << "read again from the row through the select's OFFSET";
     FillBig();
     const QString sql = QString::fromLatin1(GetParam().Sql);
     const QStringList file = Rows(sql);
@@ -250,44 +266,44 @@ TEST_P(SqlGridFarJumps, ASelectInTableOrderReadsOnlyThePagesNearTheRow)
     ASSERT_EQ(model->rowCount(), total);
     QCoreApplication::processEvents();  // the scroll bar takes the count
     ASSERT_GT(grid->verticalScrollBar()->maximum(), total * 999 / 1000);
-    auto pagesRead = [this] { return PagesRead(); };
-    int before = pagesRead();
-    {
-        TUniQuery whole(Side->GetConnection());
-        whole.SetUniDirectional(true);
-        whole.SetSQL(sql);
-        for (whole.Open(); !whole.Eof(); whole.Next()) {
-        }
-    }
-    const int wholeSelect = pagesRead() - before;
+    const int wholeSelect = WholeSelectPages(sql);
     ASSERT_GT(wholeSelect, 100);
     // Each jump back, and beyond the rows the open query steps down to (half
     // the grid's cache): each one runs the select again from its row.
     for (const int top : {total * 999 / 1000, total * 3 / 4, total / 2, total * 35 / 100}) {
-        before = pagesRead();
+        const int before = PagesRead();
         grid->verticalScrollBar()->setValue(top);
         QCoreApplication::processEvents();
-        EXPECT_LT(pagesRead() - before, wholeSelect / 10) << "pages read for the jump to " << top;
+        EXPECT_LT(PagesRead() - before, wholeSelect / 10) << "pages read for the jump to " << top;
         const int first = grid->rowAt(0);
         ASSERT_GE(first, top);
         EXPECT_EQ(Cell(model, first, 0), file[first].section(QLatin1Char('|'), 0, 0)) << "row " << first;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selects, SqlGridFarJumps,
-    ::testing::Values(
-        TJumpCase{"WholeTable", "select * from [Big]", true, true},
-        TJumpCase{"TextKeyWhereOrder", "select [Code], [Name], [Pos] from [Big] where [ID] > 7 order by [Pos]", true,
-                  false},
-        TJumpCase{"WithoutKey", "select [Name], [ID] + 0, [Pos] from [Big]", false, true},
-        TJumpCase{"WithoutKeyFiltered", "select [Name], [ID] + 0 from [Big] where [Pos] mod 3 <> 1", false, true},
-        TJumpCase{"WithoutKeySorted", "select [Name], [Pos] * 2 from [Big] order by [Name], [Pos] desc", false, false},
-        TJumpCase{"Top", "select top 30000 [Name], [ID] from [Big] order by [Pos]", true, false},
-        TJumpCase{"Join", "select b.[Name], c.[Pos] from [Big] b inner join [Big] c on c.[ID] = b.[ID] + 1 "
-                          "order by b.[ID] desc",
-                  false, false}),
-    [](const auto &info) { return std::string(info.param.Name); });
+const TJumpCase kJumpCases[] = {
+    {"WholeTable", "select * from [Big]", true, true},
+    {"TextKeyWhereOrder", "select [Code], [Name], [Pos] from [Big] where [ID] > 7 order by [Pos]", true, false},
+    {"WithoutKey", "select [Name], [ID] + 0, [Pos] from [Big]", false, true},
+    {"WithoutKeyFiltered", "select [Name], [ID] + 0 from [Big] where [Pos] mod 3 <> 1", false, true},
+    {"WithoutKeySorted", "select [Name], [Pos] * 2 from [Big] order by [Name], [Pos] desc", false, false},
+    {"Top", "select top 30000 [Name], [ID] from [Big] order by [Pos]", true, false},
+    {"Join", "select b.[Name], c.[Pos] from [Big] b inner join [Big] c on c.[ID] = b.[ID] + 1 order by b.[ID] desc",
+     false, false}};
+
+std::vector<TJumpCase> tableOrderCases()
+{
+    std::vector<TJumpCase> cases;
+    for (const TJumpCase &c : kJumpCases)
+        if (c.TableOrder)
+            cases.push_back(c);
+    return cases;
+}
+
+auto jumpCaseName = [](const auto &info) { return std::string(info.param.Name); };
+
+INSTANTIATE_TEST_SUITE_P(Selects, SqlGridFarJumps, ::testing::ValuesIn(kJumpCases), jumpCaseName);
+INSTANTIATE_TEST_SUITE_P(Selects, SqlGridTableOrderJumps, ::testing::ValuesIn(tableOrderCases()), jumpCaseName);
 
 // An edit through the key is written and the row stays where it was shown,
 // also when its page is let go and read again after the edit moved the row
@@ -508,20 +524,12 @@ TEST_F(SqlGridPages, TheDataViewsLastButtonReadsOnlyThePagesNearTheEnd)
     TViewDataForm form;
     form.SetDBObject(Side.get());
     const QString sql = QStringLiteral("select * from [Big]");
-    int before = PagesRead();
-    {
-        TUniQuery whole(Side->GetConnection());
-        whole.SetUniDirectional(true);
-        whole.SetSQL(sql);
-        for (whole.Open(); !whole.Eof(); whole.Next()) {
-        }
-    }
-    const int wholeSelect = PagesRead() - before;
+    const int wholeSelect = WholeSelectPages(sql);
     ASSERT_GT(wholeSelect, 100);
     form.OpenData(sql);
     TQueryRowsModel &rows = form.Rows();
     ASSERT_EQ(rows.rowCount(), BigRows);
-    before = PagesRead();
+    const int before = PagesRead();
     Child<QToolButton>(form, "btnLast")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Child<QTableView>(form, "grdData")->currentIndex().row(), BigRows - 1);
