@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <set>
+#include <vector>
 
 using namespace dactest;
 
@@ -138,6 +139,11 @@ class DacRowIndex : public ::testing::TestWithParam<TIndexCase>
 {
 };
 
+// The selects that take the index.
+class DacRowIndexTaken : public DacRowIndex
+{
+};
+
 }  // namespace
 
 TEST_P(DacRowIndex, EveryRowIsTheOneTheWholeSelectHasThere)
@@ -168,10 +174,8 @@ TEST_P(DacRowIndex, EveryRowIsTheOneTheWholeSelectHasThere)
 
 // A jump through the index to a checkpoint reads a few of the file's pages;
 // the plain OFFSET road reads every page before the row.
-TEST_P(DacRowIndex, AJumpThroughTheIndexReadsAFewPages)
+TEST_P(DacRowIndexTaken, AJumpThroughTheIndexReadsAFewPages)
 {
-    if (!GetParam().TakesIndex)
-        GTEST_SKIP() << "the plain road";
     auto c = sampleDatabase();
     TUniQuery q(c.get());
     const int n = openAndCount(q, QString::fromLatin1(GetParam().Sql), 1);
@@ -184,31 +188,45 @@ TEST_P(DacRowIndex, AJumpThroughTheIndexReadsAFewPages)
     EXPECT_LT(pagesRead(*c) - before, 10) << "pages read for a jump to row " << row << " of " << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selects, DacRowIndex,
-    ::testing::Values(
-        TIndexCase{"WholeTable", "select * from [T]", true},
-        TIndexCase{"Filtered", "select [ID], [Name] from [T] where [Grp] <> 3", true},
-        TIndexCase{"AliasAndOr", "select t.[Name], t.[ID] from [T] as t where t.[Grp] = 1 or t.[Name] like 'n1%'",
-                   true},
-        TIndexCase{"Parameter", "select [Name], [Grp] from [T] where [Grp] > :min", true},
-        TIndexCase{"RowIdRange", "select * from [K] where [ID] > 700", true},
-        TIndexCase{"ColumnNamedRowid", "select * from [R]", true},
-        TIndexCase{"EveryRowidNameTaken", "select * from [H]", false},
-        TIndexCase{"Sorted", "select [ID], [Name] from [T] order by [Pos]", false},
-        TIndexCase{"Distinct", "select distinct [ID] mod 3000 from [T]", false},
-        TIndexCase{"IndexedWhere", "select [ID], [Name] from [T] where [Pos] > 100", false},
-        TIndexCase{"Join", "select a.[ID], b.[Name] from [T] a inner join [K] b on b.[ID] = a.[ID]", false},
-        TIndexCase{"CommaJoin", "select a.[ID], b.[Name] from [T] a, [K] b where b.[ID] = a.[ID]", false},
-        TIndexCase{"View", "select * from [V]", false},
-        TIndexCase{"WithoutRowid", "select * from [W]", false},
-        TIndexCase{"Top", "select top 3000 [ID], [Name] from [T]", false},
-        TIndexCase{"Aggregate", "select count(*), max([Name]) from [T]", false},
-        TIndexCase{"Grouped", "select [Grp], count(*) from [T] group by [Grp]", false},
-        TIndexCase{"Union", "select [ID] from [T] where [ID] < 1500 union all select [ID] from [K]", false},
-        TIndexCase{"SubqueryInList", "select [ID], (select count(*) from [K]) from [T]", false},
-        TIndexCase{"SubqueryInWhere", "select [ID] from [T] where [ID] in (select [ID] from [K])", false}),
-    [](const auto &info) { return std::string(info.param.Name); });
+namespace {
+
+const TIndexCase kIndexCases[] = {
+    {"WholeTable", "select * from [T]", true},
+    {"Filtered", "select [ID], [Name] from [T] where [Grp] <> 3", true},
+    {"AliasAndOr", "select t.[Name], t.[ID] from [T] as t where t.[Grp] = 1 or t.[Name] like 'n1%'", true},
+    {"Parameter", "select [Name], [Grp] from [T] where [Grp] > :min", true},
+    {"RowIdRange", "select * from [K] where [ID] > 700", true},
+    {"ColumnNamedRowid", "select * from [R]", true},
+    {"EveryRowidNameTaken", "select * from [H]", false},
+    {"Sorted", "select [ID], [Name] from [T] order by [Pos]", false},
+    {"Distinct", "select distinct [ID] mod 3000 from [T]", false},
+    {"IndexedWhere", "select [ID], [Name] from [T] where [Pos] > 100", false},
+    {"Join", "select a.[ID], b.[Name] from [T] a inner join [K] b on b.[ID] = a.[ID]", false},
+    {"CommaJoin", "select a.[ID], b.[Name] from [T] a, [K] b where b.[ID] = a.[ID]", false},
+    {"View", "select * from [V]", false},
+    {"WithoutRowid", "select * from [W]", false},
+    {"Top", "select top 3000 [ID], [Name] from [T]", false},
+    {"Aggregate", "select count(*), max([Name]) from [T]", false},
+    {"Grouped", "select [Grp], count(*) from [T] group by [Grp]", false},
+    {"Union", "select [ID] from [T] where [ID] < 1500 union all select [ID] from [K]", false},
+    {"SubqueryInList", "select [ID], (select count(*) from [K]) from [T]", false},
+    {"SubqueryInWhere", "select [ID] from [T] where [ID] in (select [ID] from [K])", false}};
+
+std::vector<TIndexCase> indexTakingCases()
+{
+    std::vector<TIndexCase> cases;
+    for (const TIndexCase &c : kIndexCases)
+        if (c.TakesIndex)
+            cases.push_back(c);
+    return cases;
+}
+
+auto indexCaseName = [](const auto &info) { return std::string(info.param.Name); };
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Selects, DacRowIndex, ::testing::ValuesIn(kIndexCases), indexCaseName);
+INSTANTIATE_TEST_SUITE_P(Selects, DacRowIndexTaken, ::testing::ValuesIn(indexTakingCases()), indexCaseName);
 
 // Another query of the same select and parameter values jumps through the
 // counting query's index; one with other values keeps its own road.
