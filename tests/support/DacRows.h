@@ -2,7 +2,10 @@
 // what a run wrote: each row's values joined by "|", a null as <null>.
 #pragma once
 
+#include "platform/dac/DacEngine.h"
 #include "platform/dac/Uni.h"
+
+#include <sqlite3.h>
 
 #include <QStringList>
 
@@ -22,6 +25,19 @@ inline QStringList RowsOf(TUniConnection &connection, const QString &sql)
         q.Next();
     }
     return out;
+}
+
+// The file's pages the connection has read so far (from SQLite's cache or
+// the file), for tests that show a read touches only the pages it needs.
+inline int PagesRead(TUniConnection &connection)
+{
+    sqlite3 *db = connection.Engine()->Db();
+    int hits = 0;
+    int misses = 0;
+    int highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
+    return hits + misses;
 }
 
 } // namespace testsupport

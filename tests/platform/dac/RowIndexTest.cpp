@@ -107,16 +107,6 @@ QStringList whole(TUniConnection &c, const QString &sql, int min)
 
 // The pages of the file the connection has read so far (from its cache or
 // the file).
-int pagesRead(TUniConnection &c)
-{
-    int hits = 0;
-    int misses = 0;
-    int highest = 0;
-    sqlite3_db_status(c.Engine()->Db(), SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
-    sqlite3_db_status(c.Engine()->Db(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-    return hits + misses;
-}
-
 // Rows on both sides of the checkpoints, the last row and beyond the end.
 std::set<int> jumpRows(int n)
 {
@@ -182,10 +172,10 @@ TEST_P(DacRowIndexTaken, AJumpThroughTheIndexReadsAFewPages)
     const int row = (n - 1) / Spacing * Spacing;
     ASSERT_GT(row, 0);
     q.OpenAt(row);  // the seek compiled once
-    const int before = pagesRead(*c);
+    const int before = testsupport::PagesRead(*c);
     q.OpenAt(row);
     EXPECT_FALSE(q.Eof());
-    EXPECT_LT(pagesRead(*c) - before, 10) << "pages read for a jump to row " << row << " of " << n;
+    EXPECT_LT(testsupport::PagesRead(*c) - before, 10) << "pages read for a jump to row " << row << " of " << n;
 }
 
 namespace {
@@ -248,9 +238,9 @@ TEST(DacRowIndexShared, AnotherQueryOfTheSameSelectUsesTheIndex)
             again.OpenAt(row, counted.RowIndex());
             EXPECT_EQ(rest(again), all.mid(row)) << "min " << min << ", from row " << row;
         }
-        const int before = pagesRead(*c);
+        const int before = testsupport::PagesRead(*c);
         again.OpenAt(2 * Spacing, counted.RowIndex());
-        const int pages = pagesRead(*c) - before;
+        const int pages = testsupport::PagesRead(*c) - before;
         if (min == 1)
             EXPECT_LT(pages, 10) << "through the index";
         else

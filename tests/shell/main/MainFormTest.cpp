@@ -3,6 +3,10 @@
 // secondary dialogs through the dialog factory, and shut-down.
 #include "tests/support/TestSupport.h"
 #include "shell/sql/USqlForm.h"
+#include "shell/sql/UPanDBGrid.h"
+#include "shell/sql/USqlQueryModel.h"
+#include "tests/support/AccessFixtures.h"
+#include "tests/support/DacRows.h"
 #include "MainWindowLogon.h"
 
 #include "tests/support/RecordingDialogs.h"
@@ -359,6 +363,53 @@ TEST_F(MainWindow, ViewTableDataNeedsATableOrViewNode)
     Find<QTreeWidget>(Main.get(), "tvTargetDB")->setCurrentItem(nullptr);
     Action("actTargetViewTableData")->trigger();
     EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("Please select a target table or view."));
+}
+
+// A whole look at a big table as a user takes it: log on, View Table Data
+// on the table, the Last button; the grid shows the file's last rows, read
+// through the pages near the end.
+TEST_F(MainWindow, ViewTableDataOfABigTableGoesToItsLastRows)
+{
+    constexpr int rows = 40000;
+    {
+        const std::unique_ptr<TUniConnection> fill = testsupport::ConnectAccess(SourceFile);
+        TUniQuery insert(fill.get());
+        insert.SetSQL(QStringLiteral("insert into Orders values (:id, :name)"));
+        fill->StartTransaction();
+        for (int i = 1; i <= rows; ++i) {
+            insert.ParamByName(QStringLiteral("id"))->SetAsInteger(i);
+            insert.ParamByName(QStringLiteral("name"))->SetAsString(QStringLiteral("order %1").arg(i));
+            insert.Execute();
+        }
+        fill->Commit();
+    }
+    LogOn();
+    auto *tree = Find<QTreeWidget>(Main.get(), "tvSourceDB");
+    QTreeWidgetItem *tables = tree->topLevelItem(0)->child(0);
+    for (int i = 0; i < tables->childCount(); ++i)
+        if (tables->child(i)->text(0) == QLatin1String("Orders"))
+            tree->setCurrentItem(tables->child(i));
+    Action("actSourceViewTableData")->trigger();
+    ASSERT_EQ(Tabs()->count(), 1);
+    auto *window = dynamic_cast<TSqlForm *>(Main->FormManager()->Pager()->ChildOfTab(0)->widget());
+    ASSERT_NE(window, nullptr);
+    auto *grid = Find<TPanDBGrid>(window, "SqlGrid");
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_EQ(model->rowCount(), rows);
+    EXPECT_TRUE(window->StatusText().startsWith(QStringLiteral("%1 record(s)").arg(rows)))
+        << window->StatusText().toStdString();
+
+    TUniConnection &source = *Sides->Source->GetConnection();
+    const int before = testsupport::PagesRead(source);
+    Find<QToolButton>(window, "nbLast")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), rows - 1);
+    for (int row : {rows - 1, rows - 2, rows - 40}) {
+        EXPECT_EQ(model->data(model->index(row, 0), Qt::DisplayRole).toString(), QString::number(row + 1)) << row;
+        EXPECT_EQ(model->data(model->index(row, 1), Qt::DisplayRole).toString(), QStringLiteral("order %1").arg(row + 1))
+            << row;
+    }
+    EXPECT_LT(testsupport::PagesRead(source) - before, 20) << "the Last button read the pages before the end";
 }
 
 TEST_F(MainWindow, TheTreePopupsPutTheObjectCommandsAboveTheWizards)

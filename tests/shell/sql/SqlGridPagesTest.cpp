@@ -7,6 +7,7 @@
 // their page was let go, and closing lets every row go.
 #include "SqlWindowFixture.h"
 
+#include "tests/support/DacRows.h"
 #include "tests/support/TestSupport.h"
 #include "database/UDBObjectFactory.h"
 #include "shell/objects/UViewDataForm.h"
@@ -56,16 +57,7 @@ protected:
         Check->Commit();
     }
     // The file's pages the window's connection has read so far.
-    int PagesRead() const
-    {
-        sqlite3 *db = Side->GetConnection()->Engine()->Db();
-        int hits = 0;
-        int misses = 0;
-        int highest = 0;
-        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_HIT, &hits, &highest, 0);
-        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0);
-        return hits + misses;
-    }
+    int PagesRead() const { return testsupport::PagesRead(*Side->GetConnection()); }
     // The pages a read of the whole select takes.
     int WholeSelectPages(const QString &sql) const
     {
