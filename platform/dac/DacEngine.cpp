@@ -771,43 +771,57 @@ bool TEngine::bindStoredText(TCompiled &c, int i, const TStoredText &text)
 
 namespace {
 
-// Returned by bindAsItIs for a value the column does not keep unchanged.
+// Returned by the bindKept* roads for a value the column does not keep
+// unchanged.
 constexpr int kNotKept = -1;
 
 // A value of another statement's current row goes in as that very value
 // where the column keeps it unchanged: a text within the column's length, a
 // date-time text in the stored form, an integer within the column's range,
-// a finite double into a double column. Gives the bind's result, or
-// kNotKept for any other value. ownRow: the value's row is a statement of
-// the connection that binds it.
+// a finite double into a double column. Each gives the bind's result, or
+// kNotKept for any other value. Shared by the road of a value handed on in a
+// parameter (bindAsItIs) and the road of a row bound ahead (bindRowValue).
+
+// A text as plain UTF-8 bytes of the row's column. ownRow: the row is a
+// statement of the connection that binds it.
+Q_ALWAYS_INLINE int bindKeptText(bool ownRow, sqlite3_stmt *stmt, int i, const TColumnType &t, sqlite3_stmt *row,
+                                 int column, const char *bytes, qsizetype size)
+{
+    if (!storedAsItIs(t, bytes, size))
+        return kNotKept;
+    // The row's own bytes, read in place by the step that follows: they
+    // stay as they are until the reading statement moves on, which it
+    // does only after this row is written, and every execution binds
+    // all its parameters again. A row of this very connection is
+    // copied instead, so that no write of it can touch what is bound.
+    return ownRow ? sqlite3_bind_value(stmt, i + 1, sqlite3_column_value(row, column))
+                  : sqlite3_bind_text(stmt, i + 1, size == 0 ? "" : bytes, int(size), SQLITE_STATIC);
+}
+
+// The number taken from the row: what binding the row's value would bind.
+Q_ALWAYS_INLINE int bindKeptInteger(sqlite3_stmt *stmt, int i, const TColumnType &t, qint64 n)
+{
+    if (!fitsInteger(n, t.Type))
+        return kNotKept;
+    return sqlite3_bind_int64(stmt, i + 1, n);
+}
+
+Q_ALWAYS_INLINE int bindKeptFloat(sqlite3_stmt *stmt, int i, const TColumnType &t, double d)
+{
+    if (t.Type != TAccessType::Double || !std::isfinite(d))
+        return kNotKept;
+    return sqlite3_bind_double(stmt, i + 1, d);
+}
+
 Q_ALWAYS_INLINE int bindAsItIs(bool ownRow, sqlite3_stmt *stmt, int i, const TColumnType &t, const TEngineValue &v)
 {
     switch (v.Kind) {
-    case TEngineValueKind::Text: {
-        const QByteArrayView b = EngineValueBytes(v);
-        if (!storedAsItIs(t, b.data(), b.size()))
-            return kNotKept;
-        // The row's own bytes, read in place by the step that follows: they
-        // stay as they are until the reading statement moves on, which it
-        // does only after this row is written, and every execution binds
-        // all its parameters again. A row of this very connection is
-        // copied instead, so that no write of it can touch what is bound.
-        auto *row = static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row));
-        return ownRow ? sqlite3_bind_value(stmt, i + 1, sqlite3_column_value(row, v.Column))
-                      : sqlite3_bind_text(stmt, i + 1, b.isEmpty() ? "" : b.data(), int(b.size()), SQLITE_STATIC);
-    }
-    // The number taken from the row with the handle: what binding the
-    // row's value would bind.
-    case TEngineValueKind::Integer:
-        if (!fitsInteger(EngineValueInteger(v), t.Type))
-            return kNotKept;
-        return sqlite3_bind_int64(stmt, i + 1, EngineValueInteger(v));
-    case TEngineValueKind::Float:
-        if (t.Type != TAccessType::Double || !std::isfinite(EngineValueFloat(v)))
-            return kNotKept;
-        return sqlite3_bind_double(stmt, i + 1, EngineValueFloat(v));
-    default:
-        return kNotKept;
+    case TEngineValueKind::Text:
+        return bindKeptText(ownRow, stmt, i, t, static_cast<sqlite3_stmt *>(const_cast<void *>(v.Row)), v.Column,
+                            v.Data, v.Size);
+    case TEngineValueKind::Integer: return bindKeptInteger(stmt, i, t, EngineValueInteger(v));
+    case TEngineValueKind::Float: return bindKeptFloat(stmt, i, t, EngineValueFloat(v));
+    default: return kNotKept;
     }
 }
 
@@ -827,30 +841,53 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     return true;
 }
 
-// The values of another row that a column keeps as they are, bound without
-// a variant; the rules are those of bindEngineValue, bindFast and the full
-// coercion for the same values.
-Q_ALWAYS_INLINE bool TEngine::bindAhead(TCompiled &c, int i, const TEngineValue &v, bool ownRow)
+// One value of another row bound ahead, read, checked and bound in one pass
+// over its type, without a variant: the value is kept as its column's rule
+// says (its kinds, KeepsTextByRule, a finite float) and bound as bindEngineValue, bindFast and the full
+// coercion would store it. A text that is not plain UTF-8 and a blob are
+// never kept: they go the road of the value the query gives.
+Q_ALWAYS_INLINE bool TEngine::bindRowValue(TCompiled &c, int i, sqlite3_stmt *row, int column,
+                                           const TEngineValueRule &rule, bool ownRow)
 {
+    using Kind = TEngineValueKind;
     const TColumnType &t = c.ParamTypes[size_t(i)];
+    sqlite3_value *v = sqlite3_column_value(row, column);
     int rc = SQLITE_OK;
-    switch (v.Kind) {
-    case TEngineValueKind::Null:
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        if (!rule.Keeps(Kind::Null))
+            return false;
         // Jet keeps no null in a Yes/No field: it is No (CoerceForColumn).
         rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, 0) : sqlite3_bind_null(c.Stmt, i + 1);
         break;
-    case TEngineValueKind::Integer:
-        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0)
-                                        : bindAsItIs(ownRow, c.Stmt, i, t, v);
+    case SQLITE_INTEGER: {
+        if (!rule.Keeps(Kind::Integer))
+            return false;
+        const qint64 n = sqlite3_value_int64(v);
+        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, n != 0 ? -1 : 0)
+                                        : bindKeptInteger(c.Stmt, i, t, n);
         break;
-    case TEngineValueKind::Float:
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (!rule.Keeps(Kind::Float) || !std::isfinite(d))
+            return false;
         if (t.Type == TAccessType::Currency)
-            return std::isfinite(EngineValueFloat(v)) && bindCurrency(c, i, EngineValueFloat(v));
-        rc = bindAsItIs(ownRow, c.Stmt, i, t, v);
+            return bindCurrency(c, i, d);
+        rc = bindKeptFloat(c.Stmt, i, t, d);
         break;
-    default:
-        rc = bindAsItIs(ownRow, c.Stmt, i, t, v);
+    }
+    case SQLITE_TEXT: {
+        // The pointer first, then the length, as SQLite asks.
+        const auto *s = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        const QByteArrayView bytes(reinterpret_cast<const char *>(s), n);
+        if (!rule.Keeps(Kind::Text) || !detail::isPlainUtf8(s, n) || !KeepsTextByRule(rule, bytes))
+            return false;
+        rc = bindKeptText(ownRow, c.Stmt, i, t, row, column, bytes.data(), n);
         break;
+    }
+    default: return false;
     }
     if (rc == kNotKept)
         return false;
@@ -873,21 +910,27 @@ void TEngine::ClearBoundAhead(TCompiled &c, int queryParam)
 void TEngine::BindRowAhead(TCompiled &c, sqlite3_stmt *row, int fields, const TAheadValue *values, size_t count,
                            char *bound)
 {
+    std::fill(bound, bound + count, 0);
+    // Without a statement no parameter takes values bound ahead.
+    if (!c.Stmt)
+        return;
     // Whose statement the row is decides how its texts are bound: asked
     // once for the row.
     const bool ownRow = row && sqlite3_db_handle(row) == m_db;
+    const size_t slotCount = c.AheadSlot.size();
     for (size_t k = 0; k < count; ++k) {
         const TAheadValue &a = values[k];
-        bound[k] = 0;
-        if (!TakesBoundAhead(c, a.Param))
+        // TakesBoundAhead, with the statement asked once above.
+        if (a.Param < 0 || size_t(a.Param) >= slotCount)
             continue;
-        char &ahead = c.BoundAhead[size_t(c.AheadSlot[size_t(a.Param)])];
+        const int slot = c.AheadSlot[size_t(a.Param)];
+        if (slot < 0)
+            continue;
+        char &ahead = c.BoundAhead[size_t(slot)];
         ahead = 0;
         if (!row || a.RowColumn < 0 || a.RowColumn >= fields)
             continue;
-        TEngineValue v;
-        detail::readEngineValue(row, a.RowColumn, v);
-        if (KeepsByRule(a.Rule, v) && bindAhead(c, c.AheadSlot[size_t(a.Param)], v, ownRow)) {
+        if (bindRowValue(c, slot, row, a.RowColumn, a.Rule, ownRow)) {
             ahead = 1;
             bound[k] = 1;
         }

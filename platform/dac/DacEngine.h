@@ -30,6 +30,7 @@ class TEngine;
 class TRowIndex;
 struct TRowWalk;
 struct TAheadValue;
+struct TEngineValueRule;
 
 // The description of one result column.
 struct TResultColumn
@@ -282,7 +283,8 @@ private:
     bool bindStoredText(TCompiled &compiled, int index, const TStoredText &text);
     bool bindCurrency(TCompiled &compiled, int index, double amount);
     bool bindEngineValue(TCompiled &compiled, int index, const TEngineValue &value);
-    bool bindAhead(TCompiled &compiled, int index, const TEngineValue &value, bool ownRow);
+    bool bindRowValue(TCompiled &compiled, int index, sqlite3_stmt *row, int column, const TEngineValueRule &rule,
+                      bool ownRow);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
     bool keepsChecks(const QString &table) const;

@@ -89,6 +89,7 @@ struct TEngineValueRule
     int Column = -1;
 
     static constexpr unsigned KindBit(TEngineValueKind kind) { return 1u << unsigned(kind); }
+    bool Keeps(TEngineValueKind kind) const { return (Kinds & KindBit(kind)) != 0; }
 };
 
 // One value of another query's current row for a parameter of a write: the
@@ -101,22 +102,13 @@ struct TAheadValue
     TEngineValueRule Rule;
 };
 
-inline bool KeepsByRule(const TEngineValueRule &rule, const TEngineValue &value)
+// A text of the kind the rule keeps: in the date-time's shape where the
+// column asks for it, and none the converter takes its own road for.
+inline bool KeepsTextByRule(const TEngineValueRule &rule, QByteArrayView b)
 {
-    if (!(rule.Kinds & TEngineValueRule::KindBit(value.Kind)))
+    if (rule.DateShape && !HasStoredDateTimeShape(b.data(), b.size()))
         return false;
-    switch (value.Kind) {
-    case TEngineValueKind::Text: {
-        const QByteArrayView b = EngineValueBytes(value);
-        if (rule.DateShape && !HasStoredDateTimeShape(b.data(), b.size()))
-            return false;
-        return !rule.RefusesText || !rule.RefusesText(rule.Context, rule.Column, b);
-    }
-    case TEngineValueKind::Float:
-        return std::isfinite(value.Float);
-    default:
-        return true;
-    }
+    return !rule.RefusesText || !rule.RefusesText(rule.Context, rule.Column, b);
 }
 
 }  // namespace dac

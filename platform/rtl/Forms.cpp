@@ -6,18 +6,22 @@
 #include <QThread>
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Nanoseconds (steady clock) of the last processing; 0 = never.
+// Nanoseconds (monotonic clock) of the last processing; 0 = never.
 std::atomic<qint64> lastProcessed{0};
 
+// The coarse monotonic clock: a copy runs this once per row, and the coarse
+// clock is read without the time counter (about a third of the cost) at a
+// resolution of a few milliseconds, fine for an interval of
+// ProcessMessagesInterval.
 qint64 nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 bool onApplicationThread()
