@@ -23,7 +23,10 @@
 //              INSERT ... SELECT per table, each in its transaction.
 // Append also runs the floor of its design (bench_roads_floor beside this
 // benchmark): one prepared insert, the values bound from the read row, a
-// commit every 1,000 rows, the checks the program leaves out left out.
+// commit every 1,000 rows, the checks the program leaves out left out. The
+// floor links the shared SQLite, as the shell does; its twin
+// (bench_roads_floor_linked) links SQLite as the program does, so that the
+// program's time over the twin's is the program's own work alone.
 //
 // Each run prepares a fresh target for each contender; the order of the
 // contenders alternates from run to run, and each run's program time is set
@@ -61,6 +64,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -262,10 +266,12 @@ struct TTools
     QString Binary;
     QString Sqlite3;
     QString Floor;
+    QString LinkedFloor;
     QString Extension;
 };
 
-enum class TContender { Program, Peer, Floor };
+enum class TContender { Program, Peer, Floor, LinkedFloor };
+constexpr size_t kContenders = 4;
 
 struct TContenderRuns
 {
@@ -277,9 +283,8 @@ struct TContenderRuns
 
 struct TResult
 {
-    TContenderRuns Program;
-    TContenderRuns Peer;
-    TContenderRuns Floor;
+    std::array<TContenderRuns, kContenders> Runs;
+    TContenderRuns &Of(TContender who) { return Runs[size_t(who)]; }
     long PeakKb = 0;
     double LoadBefore = 0;
     double LoadAfter = 0;
@@ -288,9 +293,13 @@ struct TResult
 
 QString TargetOf(TContender who, const QString &dir)
 {
-    return dir + (who == TContender::Program  ? QStringLiteral("/target_program.mdb")
-                  : who == TContender::Peer ? QStringLiteral("/target_sqlite3.mdb")
-                                            : QStringLiteral("/target_floor.mdb"));
+    switch (who) {
+    case TContender::Program: return dir + QStringLiteral("/target_program.mdb");
+    case TContender::Peer: return dir + QStringLiteral("/target_sqlite3.mdb");
+    case TContender::Floor: return dir + QStringLiteral("/target_floor.mdb");
+    case TContender::LinkedFloor: return dir + QStringLiteral("/target_floor_linked.mdb");
+    }
+    return {};
 }
 
 QString SessionOf(TRoad road, const QString &dir)
@@ -315,6 +324,7 @@ TChildRun RunContender(TContender who, TRoad road, const TTools &tools, const QS
         return RunProgram(tools.Sqlite3, {QStringLiteral("-bail"), target,
                                           QStringLiteral(".read ") + dir + QStringLiteral("/peer.sql")});
     case TContender::Floor: return RunProgram(tools.Floor, {source, target, tools.Extension});
+    case TContender::LinkedFloor: return RunProgram(tools.LinkedFloor, {source, target, tools.Extension});
     }
     return {};
 }
@@ -340,8 +350,10 @@ TResult RunRoad(TRoad road, int rows, int runs, const TTools &tools, const QStri
     TResult r;
     r.HasFloor = road == TRoad::Append;
     std::vector<TContender> order = {TContender::Program, TContender::Peer};
-    if (r.HasFloor)
+    if (r.HasFloor) {
         order.push_back(TContender::Floor);
+        order.push_back(TContender::LinkedFloor);
+    }
     r.LoadBefore = LoadAverage();
     for (int run = 0; run < runs; ++run) {
         // Every other run takes the contenders in the reverse order, so
@@ -349,34 +361,32 @@ TResult RunRoad(TRoad road, int rows, int runs, const TTools &tools, const QStri
         std::vector<TContender> now = order;
         if (run % 2)
             std::reverse(now.begin(), now.end());
-        double programMs = 0, peerMs = 0, floorMs = 0;
+        std::array<double, kContenders> ms{};
         for (const TContender who : now) {
             const TChildRun child = RunContender(who, road, tools, dir);
-            TContenderRuns &mine = who == TContender::Program ? r.Program
-                                   : who == TContender::Peer  ? r.Peer
-                                                              : r.Floor;
+            TContenderRuns &mine = r.Of(who);
             mine.Ms.push_back(child.Ms);
             mine.ExitCode = std::max(mine.ExitCode, child.ExitCode);
-            (who == TContender::Program ? programMs : who == TContender::Peer ? peerMs : floorMs) = child.Ms;
+            ms[size_t(who)] = child.Ms;
             if (who == TContender::Program)
                 r.PeakKb = std::max(r.PeakKb, child.PeakKb);
         }
-        r.Peer.Ratios.push_back(programMs / peerMs);
-        if (r.HasFloor)
-            r.Floor.Ratios.push_back(programMs / floorMs);
+        for (const TContender who : order)
+            if (who != TContender::Program)
+                r.Of(who).Ratios.push_back(ms[size_t(TContender::Program)] / ms[size_t(who)]);
     }
     r.LoadAfter = LoadAverage();
-    r.Program.Differences = TargetDifferences(road, source, TargetOf(TContender::Program, dir));
-    r.Peer.Differences = TargetDifferences(road, source, TargetOf(TContender::Peer, dir));
-    if (r.HasFloor)
-        r.Floor.Differences = TargetDifferences(road, source, TargetOf(TContender::Floor, dir));
+    for (const TContender who : order)
+        r.Of(who).Differences = TargetDifferences(road, source, TargetOf(who, dir));
 
     std::printf("  %-7s %9d rows  load %.2f -> %.2f  program peak %ld kB  (sqlite3: %s)\n", RoadName(road), rows,
                 r.LoadBefore, r.LoadAfter, r.PeakKb, PeerName(road));
-    PrintContender("program", r.Program, false);
-    PrintContender("sqlite3", r.Peer, true);
-    if (r.HasFloor)
-        PrintContender("floor", r.Floor, true);
+    PrintContender("program", r.Of(TContender::Program), false);
+    PrintContender("sqlite3", r.Of(TContender::Peer), true);
+    if (r.HasFloor) {
+        PrintContender("floor", r.Of(TContender::Floor), true);
+        PrintContender("linked", r.Of(TContender::LinkedFloor), true);
+    }
     std::fflush(stdout);
     return r;
 }
@@ -433,9 +443,10 @@ int main(int argc, char **argv)
         return 2;
     tools.Extension = QFileInfo(tools.Binary).absolutePath() + QStringLiteral("/tarnwick_sqlite.so");
     tools.Floor = Beside(argv[0], QStringLiteral("bench_roads_floor"));
+    tools.LinkedFloor = Beside(argv[0], QStringLiteral("bench_roads_floor_linked"));
     if (tools.Sqlite3.isEmpty())
         tools.Sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    for (const QString &needed : {tools.Extension, tools.Floor, tools.Sqlite3})
+    for (const QString &needed : {tools.Extension, tools.Floor, tools.LinkedFloor, tools.Sqlite3})
         if (needed.isEmpty() || !QFileInfo::exists(needed)) {
             std::fprintf(stderr, "missing %s (the sqlite3 shell, the program's extension and bench_roads_floor "
                                  "are needed)\n",
@@ -471,8 +482,9 @@ int main(int argc, char **argv)
     for (const int rows : sizes)
         for (const TRoad road : roads) {
             const TResult r = RunRoad(road, rows, runs, tools, dir);
-            if (Failed(r.Program) || Failed(r.Peer) || (r.HasFloor && Failed(r.Floor)))
-                status = 1;
+            for (const TContenderRuns &runs : r.Runs)
+                if (Failed(runs))
+                    status = 1;
         }
     SetSessionObjectFactory(nullptr);
     return status;
