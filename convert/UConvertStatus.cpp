@@ -15,12 +15,6 @@ double TConvertStatus::Tick() const
     return FTickSource ? FTickSource() : MonotonicTickMs();
 }
 
-void TConvertStatus::Fire(const TStatusEvent &event)
-{
-    if (event)
-        event(this);
-}
-
 void TConvertStatus::Start()
 {
     ConvertedCount = 0;
@@ -39,7 +33,6 @@ void TConvertStatus::Finish()
 
 void TConvertStatus::DoError() { Fire(OnError); }
 void TConvertStatus::DoMessage() { Fire(OnMessage); }
-void TConvertStatus::DoProgress() { Fire(OnProgress); }
 void TConvertStatus::DoWait() { Fire(OnWait); }
 
 void TConvertStatus::FixTotal()

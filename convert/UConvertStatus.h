@@ -49,7 +49,8 @@ public:
     void Finish();
     void DoError();
     void DoMessage();
-    void DoProgress();
+    // Fired after every record, so kept inline.
+    void DoProgress() { Fire(OnProgress); }
     void DoWait();
     // When the total and the converted count differ and no row failed, the
     // total becomes the converted count.
@@ -58,6 +59,10 @@ public:
     double GetElapsed() const;
 
 private:
-    void Fire(const TStatusEvent &event);
+    void Fire(const TStatusEvent &event)
+    {
+        if (event)
+            event(this);
+    }
     TTickSource FTickSource;
 };

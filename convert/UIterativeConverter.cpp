@@ -70,40 +70,44 @@ bool TIterativeConverter::IsAllRows()
 void TIterativeConverter::ConvertRecords()
 {
     FRecordCounter = 0;
-    FStepName = QStringLiteral("HasNext");
+    FStep = TStep::HasNext;
+    // Neither the count nor whether there is one changes while rows are read.
+    FRowLimit = IsAllRows() ? INT_MAX : FStatus->TotalRows;
     while (HasNext() && !ShouldStop()) {
-        FStepName = QStringLiteral("ConvertOneRecord");
+        FStep = TStep::ConvertOneRecord;
         ConvertOneRecord();
-        FStepName = QStringLiteral("DoAfterConvertOneRecord");
+        FStep = TStep::DoAfterConvertOneRecord;
         DoAfterConvertOneRecord();
-        FStepName = QStringLiteral("Next");
+        FStep = TStep::Next;
         Next();
         ++FRecordCounter;
     }
 }
 
-bool TIterativeConverter::ShouldStop()
+QString TIterativeConverter::StepName() const
 {
-    if (FStopped)
-        return true;
-    if (IsMaxErrorCountExceeded()) {
-        FStatus->MessageText = QStringLiteral("Maxinum error count (") + QString::number(FErrorsToAllow)
-                               + QStringLiteral(") exceeded. ");
-        TLog::Global()->Info(FStatus->MessageText);
-        FStatus->DoMessage();
-        return true;
+    switch (FStep) {
+    case TStep::None:
+        break;
+    case TStep::HasNext:
+        return QStringLiteral("HasNext");
+    case TStep::ConvertOneRecord:
+        return QStringLiteral("ConvertOneRecord");
+    case TStep::DoAfterConvertOneRecord:
+        return QStringLiteral("DoAfterConvertOneRecord");
+    case TStep::Next:
+        return QStringLiteral("Next");
     }
-    return IsRowLimitReached();
+    return QString();
 }
 
-bool TIterativeConverter::IsMaxErrorCountExceeded() const
+bool TIterativeConverter::StopOnErrorLimit()
 {
-    return FErrorsToAllow > 0 && FStatus->FailedCount > FErrorsToAllow;
-}
-
-bool TIterativeConverter::IsRowLimitReached()
-{
-    return !IsAllRows() && CurrentIndex() > FStatus->TotalRows;
+    FStatus->MessageText = QStringLiteral("Maxinum error count (") + QString::number(FErrorsToAllow)
+                           + QStringLiteral(") exceeded. ");
+    TLog::Global()->Info(FStatus->MessageText);
+    FStatus->DoMessage();
+    return true;
 }
 
 void TIterativeConverter::DoAfterConvertOneRecord()

@@ -6,6 +6,8 @@
 #include "convert/UConvertStatus.h"
 
 #include <QString>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -26,9 +28,16 @@ public:
 
     TConvertStatus *Status() const { return FStatus.get(); }
     int ErrorsToAllow() const { return FErrorsToAllow; }
-    void SetErrorsToAllow(int value) { FErrorsToAllow = value; }
-    // The step the loop was in; quoted when an item fails.
-    const QString &StepName() const { return FStepName; }
+    // 0 or less allows any number of failed rows.
+    void SetErrorsToAllow(int value)
+    {
+        FErrorsToAllow = value;
+        FFailuresAllowed = value > 0 ? value : INT_MAX;
+    }
+    // The step the loop was in ("HasNext", "ConvertOneRecord",
+    // "DoAfterConvertOneRecord", "Next"; empty before any loop ran); quoted
+    // when an item fails.
+    QString StepName() const;
     int RecordCounter() const { return FRecordCounter; }
     int LoggedErrorCount() const { return FLoggedErrorCount; }
     // The item's writer could not finish (its final commit failed): the rows
@@ -50,9 +59,18 @@ protected:
     virtual int CurrentIndex() = 0;
 
     void ConvertRecords();
-    bool ShouldStop();
-    bool IsMaxErrorCountExceeded() const;
-    bool IsRowLimitReached();
+    // Asked before each record: the loop ends on Stop, past the error limit
+    // or past the row count the run started with.
+    bool ShouldStop()
+    {
+        if (FStopped)
+            return true;
+        if (IsMaxErrorCountExceeded())
+            return StopOnErrorLimit();
+        return IsRowLimitReached();
+    }
+    bool IsMaxErrorCountExceeded() const { return FStatus->FailedCount > FFailuresAllowed; }
+    bool IsRowLimitReached() { return CurrentIndex() > FRowLimit; }
     void DoAfterConvertOneRecord();
 
     // Last error "On record index <n>, <message>"; OnError; an error line.
@@ -74,13 +92,24 @@ protected:
     }
 
 private:
+    // Where the loop is; a plain value, as it changes several times per row.
+    enum class TStep : std::uint8_t { None, HasNext, ConvertOneRecord, DoAfterConvertOneRecord, Next };
+
+    // Says that the error limit was passed; true.
+    bool StopOnErrorLimit();
+
     bool FStopped = false;
     int FErrorsToAllow = 0;
+    // The most failed rows the run goes on after (from FErrorsToAllow).
+    int FFailuresAllowed = INT_MAX;
+    // The last row the loop takes: the count the run started with, or
+    // INT_MAX when the reader cannot count its rows. Fixed as the loop starts.
+    int FRowLimit = INT_MAX;
     std::unique_ptr<TConvertStatus> FStatus;
     int FLoggedErrorCount = 0;
     int FRecordCounter = 0;
     int FRowsNotTried = 0;
-    QString FStepName;
+    TStep FStep = TStep::None;
     bool FFinishFailed = false;
     QString FFinishErrorText;
 };

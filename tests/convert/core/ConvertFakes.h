@@ -23,8 +23,8 @@ namespace fakes {
 // One log of calls shared by a reader and a writer, so their order shows.
 using TCallLog = QStringList;
 
-// How a fake reader tells its count.
-enum class Count { Known, Unknown, ZeroUntilOpen };
+// How a fake reader tells its count; Short: one row fewer than it has.
+enum class Count { Known, Unknown, ZeroUntilOpen, Short };
 
 class TFakeReader : public TDataReader
 {
@@ -102,6 +102,8 @@ public:
             return -1;
         case Count::ZeroUntilOpen:
             return Opened ? Rows.size() : 0;
+        case Count::Short:
+            return Rows.size() - 1;
         case Count::Known:
             break;
         }

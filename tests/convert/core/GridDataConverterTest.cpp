@@ -139,6 +139,16 @@ TEST(GridDataConverter, UnknownCountConvertsEveryRowAndFixesTheTotal)
     EXPECT_EQ(run.Status().ConvertedCount, 7);
 }
 
+TEST(GridDataConverter, ACountBelowTheRowsEndsTheLoopAtTheCount)
+{
+    TRun run(5, 1);
+    run.Reader.CountMode = Count::Short;
+    run.Execute();
+    EXPECT_EQ(run.Writer.Written.size(), 4);
+    EXPECT_EQ(run.Status().TotalRows, 4);
+    EXPECT_EQ(run.Status().ConvertedCount, 4);
+}
+
 TEST(GridDataConverter, UnknownCountWithFailuresKeepsTheUnknownTotal)
 {
     TRun run(4, 1);
@@ -376,6 +386,37 @@ TEST(GridDataConverter, ReadFailureInTheLoopStillFinishesTheWriterOnce)
     run.Reader.FailNextAtRow = 0;
     run.Execute();
     EXPECT_EQ(run.Writer.AfterWorkCount, 2);
+}
+
+// The step a failing item was in is named for its log: none before any
+// loop ran, else the last one the loop began (asking for the next row
+// after a record counts as its Next).
+TEST(GridDataConverter, StepNameTellsWhereTheLoopFailed)
+{
+    TRun run(5, 1);
+    EXPECT_EQ(run.Converter.StepName(), QString());
+    run.Reader.FailNextAtRow = 2;
+    EXPECT_THROW(run.Execute(), Exception);
+    EXPECT_EQ(run.Converter.StepName(), QStringLiteral("Next"));
+    EXPECT_EQ(run.Converter.RecordCounter(), 1);
+
+    run.Reader.FailNextAtRow = 0;
+    run.Status().OnProgress = [](TConvertStatus *s) {
+        if (s->ConvertedCount == 3)
+            throw Exception(QStringLiteral("display gone"));
+    };
+    EXPECT_THROW(run.Execute(), Exception);
+    EXPECT_EQ(run.Converter.StepName(), QStringLiteral("DoAfterConvertOneRecord"));
+    EXPECT_EQ(run.Converter.RecordCounter(), 2);
+
+    run.Status().OnProgress = nullptr;
+    run.Execute();
+    EXPECT_EQ(run.Converter.StepName(), QStringLiteral("Next"));
+    EXPECT_EQ(run.Converter.RecordCounter(), 5);
+
+    TRun empty(0, 1);
+    empty.Execute();
+    EXPECT_EQ(empty.Converter.StepName(), QStringLiteral("HasNext"));
 }
 
 TEST(GridDataConverter, FinishFailureDoesNotLeakIntoTheNextItem)
