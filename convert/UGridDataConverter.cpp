@@ -12,11 +12,35 @@
 #include "foundation/ULog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 // Write failures logged one line each before a single "Error Count>20" line.
 constexpr int kWriteFailuresLogged = 20;
+
+// True when none of the n bytes is 0. A row's column flags are a few bytes,
+// where eight at a time beats memchr's set-up.
+inline bool HasNoZeroByte(const char *bytes, size_t n)
+{
+    constexpr size_t wordSize = sizeof(std::uint64_t);
+    if (n < wordSize)
+        return std::find(bytes, bytes + n, 0) == bytes + n;
+    const auto zeroIn = [](const char *at) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        // Nonzero exactly when some byte of the word is 0.
+        return ((word - ones) & ~word & highs) != 0;
+    };
+    for (size_t at = 0; at + wordSize < n; at += wordSize) {
+        if (zeroIn(bytes + at))
+            return false;
+    }
+    // The last eight bytes, which may overlap the word before them.
+    return !zeroIn(bytes + n - wordSize);
+}
 } // namespace
 
 TGridDataConverter::TGridDataConverter() = default;
@@ -340,54 +364,84 @@ TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)
     return TTypedOutcome::Set;
 }
 
+inline bool TGridDataConverter::IsEveryValueSet(const std::vector<char> *direct) const
+{
+    return direct && FDirectCount == FColumnCount && size_t(FColumnCount) <= direct->size()
+           && HasNoZeroByte(direct->data(), size_t(FColumnCount));
+}
+
 void TGridDataConverter::ConvertOneRecord()
 {
     FDataWriter->BeginRecord();
     const std::vector<char> *direct = nullptr;
     if (FDirectCount > 0) {
-        try {
-            direct = &FDataWriter->SetDirectValues();
-        } catch (const EWriterStopped &e) {
-            WriterStopped(e);
-        } catch (const std::exception &e) {
-            // The engine could not take a value it keeps as it is (out of
-            // memory, say): the row cannot be written.
-            WriteError(e);
+        direct = SetDirectValues();
+        if (!direct)
             return;
-        }
     }
     // Most rows of a copy between two files of this program have every
     // value bound from the reader's row: nothing is left for the loop.
-    const bool allSet = direct && FDirectCount == FColumnCount && size_t(FColumnCount) <= direct->size()
-                        && std::memchr(direct->data(), 0, size_t(FColumnCount)) == nullptr;
-    for (int i = allSet ? FColumnCount : 0; i < FColumnCount; ++i) {
+    if (!IsEveryValueSet(direct) && !SetRemainingValues(direct))
+        return;
+    WriteRecord();
+}
+
+const std::vector<char> *TGridDataConverter::SetDirectValues()
+{
+    try {
+        return &FDataWriter->SetDirectValues();
+    } catch (const EWriterStopped &e) {
+        WriterStopped(e);
+    } catch (const std::exception &e) {
+        // The engine could not take a value it keeps as it is (out of
+        // memory, say): the row cannot be written.
+        WriteError(e);
+    }
+    return nullptr;
+}
+
+bool TGridDataConverter::SetRemainingValues(const std::vector<char> *direct)
+{
+    for (int i = 0; i < FColumnCount; ++i) {
         if (direct && FDirect[size_t(i)] && (*direct)[size_t(i)])
             continue;
         if (size_t(i) < FTyped.size() && FTyped[size_t(i)]) {
             const TTypedOutcome outcome = SetTypedValue(i);
             if (outcome == TTypedOutcome::RowFailed)
-                return;
+                return false;
             if (outcome == TTypedOutcome::Set)
                 continue;
         }
-        QString value;
-        try {
-            value = FDataReader->FilteredValue(i);
-        } catch (const std::exception &e) {
-            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
-            ReadError(e);
-            return;
-        }
-        try {
-            FDataWriter->SetValue(i, value);
-        } catch (const EWriterStopped &e) {
-            WriterStopped(e);
-        } catch (const std::exception &e) {
-            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
-            SetValueError(i, value, e);
-            return;
-        }
+        if (!SetTextValue(i))
+            return false;
     }
+    return true;
+}
+
+bool TGridDataConverter::SetTextValue(int i)
+{
+    QString value;
+    try {
+        value = FDataReader->FilteredValue(i);
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataReader.FilteredValue(%1)").arg(i));
+        ReadError(e);
+        return false;
+    }
+    try {
+        FDataWriter->SetValue(i, value);
+    } catch (const EWriterStopped &e) {
+        WriterStopped(e);
+    } catch (const std::exception &e) {
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(%1)").arg(i));
+        SetValueError(i, value, e);
+        return false;
+    }
+    return true;
+}
+
+void TGridDataConverter::WriteRecord()
+{
     try {
         FDataWriter->Write();
     } catch (const EWriterStopped &e) {
@@ -397,14 +451,19 @@ void TGridDataConverter::ConvertOneRecord()
         // and the loop ends here as after any Stop.
         RowNotTried();
     } catch (const std::exception &e) {
-        const int failedBefore = Status()->FailedCount;
-        if (failedBefore < kWriteFailuresLogged)
-            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ")
-                  + FDataReader->GetPositionText() + QStringLiteral(": ") + ExceptionMessage(e));
-        else if (failedBefore == kWriteFailuresLogged)
-            TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
-        WriteError(e);
+        WriteFailed(e);
     }
+}
+
+void TGridDataConverter::WriteFailed(const std::exception &e)
+{
+    const int failedBefore = Status()->FailedCount;
+    if (failedBefore < kWriteFailuresLogged)
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write ")
+                              + FDataReader->GetPositionText() + QStringLiteral(": ") + ExceptionMessage(e));
+    else if (failedBefore == kWriteFailuresLogged)
+        TLog::Global()->Debug(QStringLiteral("TGridDataConverter.ConvertOneRecord DataWriter.Write Error Count>20"));
+    WriteError(e);
 }
 
 void TGridDataConverter::WriterStopped(const EWriterStopped &e)

@@ -74,6 +74,18 @@ private:
     bool IsManyToOne() const;
     void StartWriter();
     void ChooseRoads();
+    // The parts of one record: a false (or nullptr) answer means the row
+    // failed (counted and reported) and the record ends there.
+    // The thin road's values of the row; the writer's answer per column.
+    const std::vector<char> *SetDirectValues();
+    // Every column's value came from the reader's row (direct: the writer's
+    // per column answer, nullptr when none came that way).
+    bool IsEveryValueSet(const std::vector<char> *direct) const;
+    // The columns the thin road left: typed where they can, else as text.
+    bool SetRemainingValues(const std::vector<char> *direct);
+    bool SetTextValue(int column);
+    void WriteRecord();
+    void WriteFailed(const std::exception &e);
     enum class TTypedOutcome { Set, TextRoad, RowFailed };
     TTypedOutcome SetTypedValue(int column);
     // AfterWork of a started writer, or AbandonWork when its run failed; a

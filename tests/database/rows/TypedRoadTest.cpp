@@ -390,6 +390,43 @@ TEST_F(TypedRoad, TextsThatAreNoPlainUtf8StoreWhatTheirDecodedTextStores)
             << TargetOf(road).toStdString() << ": every byte-order mark is kept";
 }
 
+// A select of thin-road columns only: a row whose every value is bound from
+// the reader's row skips the loop over the columns, and a row with a text
+// the thin road leaves (a byte-order mark, in the first eight columns or
+// after them) still gets that value on the typed road.
+TEST_F(TypedRoad, ARowOfThinRoadColumnsGetsTheValuesTheThinRoadLeaves)
+{
+    CreateTables(50);
+    const QVariant null;
+    for (int id = 1; id <= 4; ++id)
+        AddRow(id, {id, 2, 3, qint64(4), 5.5, null, 6.25, null, -1, QStringLiteral("2020-01-15 10:11:12"),
+                    QStringLiteral("x"), QStringLiteral("y"), null, null});
+    ExecRaw(db.FileName, "update s set txt = cast(x'efbbbf41' as text) where id in (2, 4);"
+                         "update s set memo = cast(x'efbbbf42' as text) where id in (3, 4);");
+    const QStringList columns = {"id", "txt", "n", "sm", "by", "big", "dbl", "cur", "yn", "d", "memo"};
+    const QString sql = QStringLiteral("select [") + columns.join(QStringLiteral("], ["))
+                        + QStringLiteral("] from [s] order by [id]");
+    // The target's columns in the statement's order.
+    const auto asIs = [&](TTableStruct &s) { s.SetFieldNames(columns); };
+    const TRun text = CopyRows(TRoad::Text, sql, TargetOf(TRoad::Text), asIs);
+    EXPECT_EQ(text.Converted, 4);
+    const QStringList expected = Stored(TargetOf(TRoad::Text));
+    ASSERT_EQ(expected.size(), 4);
+    for (const TRoad road : {TRoad::Direct, TRoad::DirectFromOtherConnection, TRoad::Typed}) {
+        const std::string name = TargetOf(road).toStdString();
+        const TRun run = CopyRows(road, sql, TargetOf(road), asIs);
+        EXPECT_EQ(run.Direct, road == TRoad::Typed ? 0 : int(columns.size())) << name;
+        EXPECT_EQ(run.Converted, 4) << name;
+        EXPECT_EQ(Stored(TargetOf(road)), expected) << name;
+    }
+    for (const TRoad road : kRoads)
+        EXPECT_EQ(db.Rows(QStringLiteral("select hex([txt]), hex([memo]) from [") + TargetOf(road)
+                          + QStringLiteral("] order by [id]")),
+                  QStringList({QStringLiteral("78|79"), QStringLiteral("EFBBBF41|79"), QStringLiteral("78|EFBBBF42"),
+                               QStringLiteral("EFBBBF41|EFBBBF42")}))
+            << TargetOf(road).toStdString();
+}
+
 // A date-time column's check vouches for none of its texts: another tool
 // can write past it with the checks off. Its impossible dates (a day, a
 // month or an hour that is none, letters in the stored form's shape, a year
