@@ -304,10 +304,8 @@ void TUniDBReader::WatchGenuineFaults()
     FFaultMark = count;
 }
 
-void TUniDBReader::TakeGenuineFaults()
+void TUniDBReader::TakeNewGenuineFaults()
 {
-    if (!FGenuineDb)
-        return;
     const QStringList faults = dac::GenuineReadFaultsSince(FGenuineDb, FFaultMark);
     FFaultMark += faults.size();
     FUnreadableRows += faults;

@@ -86,7 +86,14 @@ private:
     // A genuine source file: the rows it could not read, each a row of its
     // own in the reader's order, standing before the row read after it.
     void WatchGenuineFaults();
-    void TakeGenuineFaults();
+    // Inline: asked after every row, and nothing to do unless the source is
+    // a genuine file.
+    void TakeGenuineFaults()
+    {
+        if (FGenuineDb)
+            TakeNewGenuineFaults();
+    }
+    void TakeNewGenuineFaults();
     bool OnUnreadableRow() const { return !FUnreadableRows.isEmpty(); }
     bool IsTextColumn(int column) const
     {
