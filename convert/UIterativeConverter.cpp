@@ -73,11 +73,16 @@ void TIterativeConverter::ConvertRecords()
     FStep = TStep::HasNext;
     // Neither the count nor whether there is one changes while rows are read.
     FRowLimit = IsAllRows() ? INT_MAX : FStatus->TotalRows;
-    while (HasNext() && !ShouldStop()) {
+    while (HasNext()) {
+        // Only moving to another row changes the row number: one read
+        // serves the row limit and the count after the record.
+        const int row = CurrentIndex();
+        if (ShouldStop(row))
+            break;
         FStep = TStep::ConvertOneRecord;
         ConvertOneRecord();
         FStep = TStep::DoAfterConvertOneRecord;
-        DoAfterConvertOneRecord();
+        DoAfterConvertOneRecord(row);
         FStep = TStep::Next;
         Next();
         ++FRecordCounter;
@@ -110,9 +115,9 @@ bool TIterativeConverter::StopOnErrorLimit()
     return true;
 }
 
-void TIterativeConverter::DoAfterConvertOneRecord()
+void TIterativeConverter::DoAfterConvertOneRecord(int row)
 {
-    FStatus->ConvertedCount = std::max(0, CurrentIndex() - FStatus->FailedCount - FRowsNotTried);
+    FStatus->ConvertedCount = std::max(0, row - FStatus->FailedCount - FRowsNotTried);
     FStatus->DoProgress();
     // Keeps the progress display live and Stop clickable; the hook itself
     // makes this cheap when nothing is pending.

@@ -59,19 +59,19 @@ protected:
     virtual int CurrentIndex() = 0;
 
     void ConvertRecords();
-    // Asked before each record: the loop ends on Stop, past the error limit
-    // or past the row count the run started with.
-    bool ShouldStop()
+    // Asked before each record (row: CurrentIndex): the loop ends on Stop,
+    // past the error limit or past the row count the run started with.
+    bool ShouldStop(int row)
     {
         if (FStopped)
             return true;
         if (IsMaxErrorCountExceeded())
             return StopOnErrorLimit();
-        return IsRowLimitReached();
+        return IsRowLimitReached(row);
     }
     bool IsMaxErrorCountExceeded() const { return FStatus->FailedCount > FFailuresAllowed; }
-    bool IsRowLimitReached() { return CurrentIndex() > FRowLimit; }
-    void DoAfterConvertOneRecord();
+    bool IsRowLimitReached(int row) const { return row > FRowLimit; }
+    void DoAfterConvertOneRecord(int row);
 
     // Last error "On record index <n>, <message>"; OnError; an error line.
     void HandleException(const QString &message);
