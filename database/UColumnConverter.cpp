@@ -13,6 +13,7 @@
 #include "convert/UTableStruct.h"
 #include "database/UUniDBReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <climits>
@@ -336,6 +337,7 @@ void TColumnConverter::Prepare(TSqlCreator &creator)
             c.DateFormat = s->DateFormats.Values(c.Name);
         }
         c.DateOnlyTrailingZ = shortcut && shortcut->ConvertsOnlyTrailingZ(c.DateFormat);
+        c.LongestRefusedText = LongestRefusedText(c);
     }
 }
 
@@ -566,7 +568,24 @@ bool TColumnConverter::MayKeepEngineValues(int column) const
 bool TColumnConverter::RefusesKeptText(const void *converter, int column, QByteArrayView utf8)
 {
     const TColumn &c = static_cast<const TColumnConverter *>(converter)->FColumns[size_t(column)];
+    // Asked for every text of the thin road, most of them longer than any
+    // word refused.
+    if (utf8.size() > c.LongestRefusedText)
+        return false;
     return IsNullIfUtf8(c, utf8) || (c.Class != TColumnClass::Date && IsNullWordInAnyColumn(utf8));
+}
+
+// Each test of RefusesKeptText matches only a text of its word's byte
+// length: the null words are compared byte for byte, and the NULLIF text
+// ignores the case of ASCII letters only (as SameText does on the text
+// road), which never changes a text's length; every other character, a
+// non-ASCII letter too, must be the same bytes.
+qsizetype TColumnConverter::LongestRefusedText(const TColumn &c)
+{
+    qsizetype longest = c.HasNullIf ? c.NullIfUtf8.size() : -1;
+    if (c.Class != TColumnClass::Date)
+        longest = std::max(longest, valuewords::LongestWord(valuewords::kNullWords));
+    return longest;
 }
 
 dac::TEngineValueRule TColumnConverter::EngineValueRule(int column) const

@@ -152,12 +152,16 @@ private:
         bool DateOnlyTrailingZ = false;
         bool Typed = false;
         bool SourceIsDate = false;
+        // The byte length of the longest text RefusesKeptText refuses in
+        // the column (-1: none); set with the class and the NULLIF text.
+        qsizetype LongestRefusedText = -1;
     };
     void ConvertNumber(int column, const TColumn &c, const QString &text, TColumnValue &out);
     void ConvertDate(int column, TColumn &c, const QString &text, TColumnValue &out);
     void ConvertEngineValue(int column, const QVariant &value, TColumnValue &out) const;
     static bool IsNullIfUtf8(const TColumn &c, QByteArrayView utf8);
     static bool RefusesKeptText(const void *converter, int column, QByteArrayView utf8);
+    static qsizetype LongestRefusedText(const TColumn &c);
 
     TSqlCreator *FCreator = nullptr;
     std::vector<TColumn> FColumns;

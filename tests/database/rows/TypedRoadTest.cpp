@@ -315,6 +315,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TSessionColumnsCase{"NullTextTrue", "true", "", 13, 10}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// A NULL text with a non-ASCII letter: it ignores the case of ASCII
+// letters only, so the texts a wider case folding would match (of another
+// length or not) stay texts, and texts longer or shorter than it and the
+// null words are judged alike on every road.
+TEST_F(TypedRoad, ANullTextIgnoresTheCaseOfAsciiLettersOnlyOnEveryRoad)
+{
+    CreateTables(50);
+    const QVariant null;
+    const char *texts[] = {
+        "Stra\xc3\x9f" "e Null",       // the NULL text itself
+        "STRA\xc3\x9f" "E NULL",       // its ASCII letters in another case
+        "STRASSE NULL",                  // a wider folding, of the same byte length
+        "Stra\xe1\xba\x9e" "e Null",  // a capital sharp s: one byte longer
+        "Stra\xc3\x9f" "e Null ",      // one byte longer
+        "Stra\xc3\x9f" "e Nul",        // one byte shorter
+        "\xe2\x84\xaa" "elvin",       // a Kelvin sign
+        "null",
+        "(null)",
+        "Null",
+        "(null) ",
+        "",
+    };
+    int id = 0;
+    for (const char *text : texts) {
+        ++id;
+        const QString t = QString::fromUtf8(text);
+        AddRow(id, {id, null, null, null, null, null, null, null, null, QStringLiteral("2020-01-15 10:11:12"), t, t,
+                    null, null});
+    }
+    const auto session = [](TTableStruct &s) {
+        for (const char *column : kColumnNames)
+            s.NullIfTexts.SetValues(QLatin1String(column), QString::fromUtf8("Stra\xc3\x9f" "e Null"));
+    };
+    ExpectSameEveryWay(14, 11, session);
+    for (const TRoad road : kRoads)
+        EXPECT_EQ(db.Rows(QStringLiteral("select [id] from [") + TargetOf(road)
+                          + QStringLiteral("] where [txt] is null and [memo] is null order by [id]")),
+                  QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9")}))
+            << TargetOf(road).toStdString();
+}
+
 // Upsert binds the same values on both roads, into the rows the table holds
 // (every other key) and into new ones.
 TEST_F(TypedRoad, UpsertStoresTheSameValuesAsTheTextRoad)
