@@ -435,10 +435,15 @@ void TOneByOneExecutor::LayOutDirectColumns()
     FDirectRows = n ? FDirect.front().Rows : nullptr;
     FDirectAhead.resize(n);
     FDirectBound.assign(n, 0);
+    FDirectInPlace = true;
+    FDirectDates.clear();
     for (size_t k = 0; k < n; ++k) {
         const TDirectColumn &d = FDirect[k];
         if (d.Rows != FDirectRows)
             FDirectRows = nullptr;
+        FDirectInPlace = FDirectInPlace && d.Column == int(k);
+        if (d.Date)
+            FDirectDates.push_back(d.Column);
         FDirectAhead[k].RowColumn = d.RowColumn;
         FDirectAhead[k].Param = d.Param;
         FDirectAhead[k].Rule = SqlCreator->Converter().EngineValueRule(d.Column);
@@ -449,20 +454,25 @@ const std::vector<char> &TOneByOneExecutor::SetDirectValues()
 {
     const size_t n = FDirect.size();
     // Not bound ahead, a parameter takes the value the record loop sets
-    // next. The row's values in one pass when they all come from one query.
-    if (FDirectRows) {
-        Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectBound.data());
+    // next. The row's values in one pass when they all come from one query
+    // (the usual copy, whose columns are all on the thin road in their
+    // order: the engine marks them in FDirectSet as it binds them).
+    if (FDirectRows && FDirectInPlace) {
+        Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectSet.data());
     } else {
+        if (FDirectRows) {
+            Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectBound.data());
+        } else {
+            for (size_t k = 0; k < n; ++k)
+                Query->BindAheadFromRow(*FDirect[k].Rows, &FDirectAhead[k], 1, &FDirectBound[k]);
+        }
         for (size_t k = 0; k < n; ++k)
-            Query->BindAheadFromRow(*FDirect[k].Rows, &FDirectAhead[k], 1, &FDirectBound[k]);
+            FDirectSet[size_t(FDirect[k].Column)] = FDirectBound[k];
     }
-    for (size_t k = 0; k < n; ++k) {
-        const TDirectColumn &d = FDirect[k];
-        const bool set = FDirectBound[k];
-        FDirectSet[size_t(d.Column)] = set;
-        if (set && d.Date && FLogsDates)
-            FDateColumnsSet.push_back(d.Column);
-    }
+    if (FLogsDates)
+        for (const int c : FDirectDates)
+            if (FDirectSet[size_t(c)])
+                FDateColumnsSet.push_back(c);
     return FDirectSet;
 }
 

@@ -217,6 +217,11 @@ private:
     TUniQuery *FDirectRows = nullptr;
     std::vector<dac::TAheadValue> FDirectAhead;
     std::vector<char> FDirectBound;
+    // FDirect's k-th column is column k: the engine marks the bound values
+    // in FDirectSet itself.
+    bool FDirectInPlace = false;
+    // The thin road's date columns, whose set values the failure log reads.
+    std::vector<int> FDirectDates;
     // The current row's date texts (QString, TStoredText, or TEngineValue,
     // which is read only while its row is current: for a failing row); a
     // date of the thin road is read from its row when the row fails.
