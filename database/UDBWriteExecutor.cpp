@@ -673,30 +673,39 @@ void TOneByOneExecutor::PostRow(int row)
         FDateColumnsSet.clear();
         throw;
     } catch (const std::exception &e) {
-        LogDatesOfFailedRow();
-        FDateColumnsSet.clear();
-        StopIfWritingEnded(e, row, false);
-        throw Exception(RowError(e));
+        FailRow(e, row);
     }
     FDateColumnsSet.clear();
     ++FRowsInTransaction;
-    if (FTransactions && BatchSize > 0 && (row + 1) % BatchSize == 0) {
-        TUniConnection *connection = Query->Connection();
-        try {
-            connection->Commit();
-        } catch (const std::exception &e) {
-            // A commit the database refused but whose transaction is still
-            // open is tried again at the next commit point or in Finish. One
-            // the database ended took this row with it: the item stops.
-            if (connection->InTransaction()) {
-                TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.PostRow commit: ") + ExceptionMessage(e));
-                return;
-            }
-            StopIfWritingEnded(e, row, true);
-            throw Exception(QStringLiteral("commit") + CRLF + CRLF + ExceptionMessage(e));
+    if (FTransactions && BatchSize > 0 && (row + 1) % BatchSize == 0)
+        CommitBatch(row);
+}
+
+void TOneByOneExecutor::FailRow(const std::exception &error, int row)
+{
+    LogDatesOfFailedRow();
+    FDateColumnsSet.clear();
+    StopIfWritingEnded(error, row, false);
+    throw Exception(RowError(error));
+}
+
+void TOneByOneExecutor::CommitBatch(int row)
+{
+    TUniConnection *connection = Query->Connection();
+    try {
+        connection->Commit();
+    } catch (const std::exception &e) {
+        // A commit the database refused but whose transaction is still
+        // open is tried again at the next commit point or in Finish. One
+        // the database ended took this row with it: the item stops.
+        if (connection->InTransaction()) {
+            TLog::Global()->Debug(QStringLiteral("TOneByOneExecutor.PostRow commit: ") + ExceptionMessage(e));
+            return;
         }
-        FRowsInTransaction = 0;
+        StopIfWritingEnded(e, row, true);
+        throw Exception(QStringLiteral("commit") + CRLF + CRLF + ExceptionMessage(e));
     }
+    FRowsInTransaction = 0;
 }
 
 // A parameter may hold a handle to a row of the source (EngineValue.h),

@@ -195,6 +195,11 @@ private:
     // writing (the database ended the transaction, the disk is full), the
     // item stops at once with what the target holds.
     void StopIfWritingEnded(const std::exception &error, int row, bool rowInTransaction);
+    // A row whose statement failed: logged, and raised as the row's error
+    // (or as the end of the item's writing).
+    [[noreturn]] void FailRow(const std::exception &error, int row);
+    // The commit at the end of a batch of rows.
+    void CommitBatch(int row);
 
     std::vector<TBind> FBinds;
     // The columns on the thin road, and per column whether this row's value

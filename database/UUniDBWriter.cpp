@@ -253,10 +253,7 @@ void TUniDBWriter::BeginRecord()
 
 void TUniDBWriter::SetValue(int column, const QString &value)
 {
-    if (!Executor)
-        throw Exception(QStringLiteral("The writer to ") + SqlCreator->GetFullTableName()
-                        + QStringLiteral(" has not been started."));
-    Executor->SetValue(RowIndex, column, value);
+    StartedExecutor().SetValue(RowIndex, column, value);
 }
 
 void TUniDBWriter::SetSourceFieldType(int column, TFieldType sourceType)
@@ -271,10 +268,7 @@ bool TUniDBWriter::TakesTypedValues(int column, TFieldType sourceType)
 
 void TUniDBWriter::SetTypedValue(int column, const QVariant &value)
 {
-    if (!Executor)
-        throw Exception(QStringLiteral("The writer to ") + SqlCreator->GetFullTableName()
-                        + QStringLiteral(" has not been started."));
-    Executor->SetTypedValue(RowIndex, column, value);
+    StartedExecutor().SetTypedValue(RowIndex, column, value);
 }
 
 bool TUniDBWriter::TakesDirectValues(int column, TUniQuery *rows, int rowColumn)
@@ -289,9 +283,12 @@ const std::vector<char> &TUniDBWriter::SetDirectValues()
 
 void TUniDBWriter::Write()
 {
-    if (!Executor)
-        throw Exception(QStringLiteral("The writer to ") + SqlCreator->GetFullTableName()
-                        + QStringLiteral(" has not been started."));
-    Executor->PostRow(RowIndex);
+    StartedExecutor().PostRow(RowIndex);
     ++RowIndex;
+}
+
+void TUniDBWriter::RaiseNotStarted() const
+{
+    throw Exception(QStringLiteral("The writer to ") + SqlCreator->GetFullTableName()
+                    + QStringLiteral(" has not been started."));
 }

@@ -56,6 +56,15 @@ protected:
     virtual void AfterFinish();
 
     void ClearTarget();
+    // The run's executor; raises when no run was started (the row path
+    // keeps the raise out of line).
+    TDBWriteExecutor &StartedExecutor() const
+    {
+        if (!Executor)
+            RaiseNotStarted();
+        return *Executor;
+    }
+    [[noreturn]] void RaiseNotStarted() const;
     // The record loop's notice, countdown and stop test for the waits of
     // this writer's statements (read when they are needed, so the loop may
     // set them at any time).
