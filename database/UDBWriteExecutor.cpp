@@ -81,68 +81,72 @@ namespace {
 // hold the file for a moment.
 constexpr int kQuietWaitMs = 100;
 
-// While it lives, the waits of the connection's statements for another
-// program's lock say how long they may still take, a text a second, and end
-// as soon as the run is stopped. One object spans every try of one
-// statement or transaction start.
-class TLockWait
+} // namespace
+
+TLockWait::TLockWait(TUniConnection &connection, const TWaitHooks &hooks)
+    : FConnection(connection), FHooks(hooks),
+      FObserver([this](int waited, int timeout) { return Step(waited, timeout); })
+{
+}
+
+void TLockWait::Begin()
+{
+    FTry = 1;
+    FSecondsShown = -1;
+    FStopped = false;
+    FConnection.SwapBusyWaitObserver(FObserver);
+}
+
+void TLockWait::End()
+{
+    FConnection.SwapBusyWaitObserver(FObserver);
+    if (FSecondsShown >= 0 && FHooks.Countdown)
+        FHooks.Countdown(QString());
+}
+
+void TLockWait::RaiseIfStopped() const
+{
+    if (FStopped)
+        throw EWorkStopped(StoppedWaitText(FConnection));
+}
+
+bool TLockWait::Step(int waited, int timeout)
+{
+    if (FHooks.Stopped && FHooks.Stopped()) {
+        FStopped = true;
+        return false;
+    }
+    const qint64 before = qint64(timeout) * (FTry - 1);
+    if (before + waited < kQuietWaitMs)
+        return true;
+    // The time left of all tries, in whole seconds rounded up.
+    const qint64 left = qint64(timeout) * kBusyTries - before - waited;
+    const int seconds = int(std::max<qint64>(0, (left + 999) / 1000));
+    if (seconds != FSecondsShown) {
+        const bool first = FSecondsShown < 0;
+        FSecondsShown = seconds;
+        const QString text = LockedWaitNotice(FConnection, seconds);
+        if (first && FHooks.Notice)
+            FHooks.Notice(text);
+        if (FHooks.Countdown)
+            FHooks.Countdown(text);
+    }
+    return true;
+}
+
+namespace {
+
+// The lock wait in place while it lives, taken out again on every exit.
+class TLockWaitScope
 {
 public:
-    TLockWait(TUniConnection &connection, const TWaitHooks &hooks)
-        : FConnection(connection), FHooks(hooks),
-          FObserver([this](int waited, int timeout) { return Step(waited, timeout); })
-    {
-        // FObserver holds the connection's observer while this one is set.
-        connection.SwapBusyWaitObserver(FObserver);
-    }
-    ~TLockWait()
-    {
-        FConnection.SwapBusyWaitObserver(FObserver);
-        if (FSecondsShown >= 0 && FHooks.Countdown)
-            FHooks.Countdown(QString());
-    }
-    TLockWait(const TLockWait &) = delete;
-    TLockWait &operator=(const TLockWait &) = delete;
-
-    void StartTry(int attempt) { FTry = attempt; }
-    // After a busy error: raises EWorkStopped when the stop ended the wait.
-    void RaiseIfStopped() const
-    {
-        if (FStopped)
-            throw EWorkStopped(StoppedWaitText(FConnection));
-    }
+    explicit TLockWaitScope(TLockWait &wait) : FWait(wait) { wait.Begin(); }
+    ~TLockWaitScope() { FWait.End(); }
+    TLockWaitScope(const TLockWaitScope &) = delete;
+    TLockWaitScope &operator=(const TLockWaitScope &) = delete;
 
 private:
-    bool Step(int waited, int timeout)
-    {
-        if (FHooks.Stopped && FHooks.Stopped()) {
-            FStopped = true;
-            return false;
-        }
-        const qint64 before = qint64(timeout) * (FTry - 1);
-        if (before + waited < kQuietWaitMs)
-            return true;
-        // The time left of all tries, in whole seconds rounded up.
-        const qint64 left = qint64(timeout) * kBusyTries - before - waited;
-        const int seconds = int(std::max<qint64>(0, (left + 999) / 1000));
-        if (seconds != FSecondsShown) {
-            const bool first = FSecondsShown < 0;
-            FSecondsShown = seconds;
-            const QString text = LockedWaitNotice(FConnection, seconds);
-            if (first && FHooks.Notice)
-                FHooks.Notice(text);
-            if (FHooks.Countdown)
-                FHooks.Countdown(text);
-        }
-        return true;
-    }
-
-    TUniConnection &FConnection;
-    const TWaitHooks &FHooks;
-    TUniConnection::TBusyWaitObserver FObserver;
-    int FTry = 1;
-    int FSecondsShown = -1;
-    bool FStopped = false;
+    TLockWait &FWait;
 };
 
 } // namespace
@@ -172,6 +176,7 @@ bool IsWriteEndingError(const std::exception &error)
 void StartTransactionWaiting(TUniConnection &connection, const TWaitHooks &hooks)
 {
     TLockWait wait(connection, hooks);
+    const TLockWaitScope scope(wait);
     for (int attempt = 1;; ++attempt) {
         wait.StartTry(attempt);
         try {
@@ -267,6 +272,7 @@ void TOneByOneExecutor::SetQuery(TUniQuery *query)
 void TOneByOneExecutor::Prepare()
 {
     TUniConnection *connection = Query->Connection();
+    FRowWait.reset();
     ProviderName = LowerCase(connection->ProviderName());
     FSqlServer = ProviderName == QLatin1String("sql server");
     BatchSize = DBHelper->GetCommitInterval();
@@ -635,7 +641,8 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
     // busy database at its start belongs to a row not yet written.
     if (FTransactions && !connection->InTransaction())
         StartTransactionWaiting(*connection, Wait);
-    TLockWait wait(*connection, Wait);
+    TLockWait &wait = RowWait(*connection);
+    const TLockWaitScope scope(wait);
     for (int attempt = 1;; ++attempt) {
         wait.StartTry(attempt);
         try {
@@ -651,6 +658,12 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
             TLog::Global()->Debug(QStringLiteral("The database is busy; trying the row again: ") + ExceptionMessage(e));
         }
     }
+}
+
+TLockWait &TOneByOneExecutor::NewRowWait(TUniConnection &connection)
+{
+    FRowWait = std::make_unique<TLockWait>(connection, Wait);
+    return *FRowWait;
 }
 
 void TOneByOneExecutor::ExecuteRow()

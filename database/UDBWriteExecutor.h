@@ -128,6 +128,40 @@ bool IsWriteEndingError(const std::exception &error);
 // An error of a database kept busy by another connection.
 bool IsBusyError(const std::exception &error);
 
+// While it is in place (Begin to End), the waits of the connection's
+// statements for another program's lock say how long they may still take, a
+// text a second, and end as soon as the run is stopped. One Begin spans
+// every try of one statement or transaction start. Made once for the rows
+// of a run, so that a row's statement puts a ready observer in place and
+// takes it out again, making and freeing none.
+class TLockWait
+{
+public:
+    TLockWait(TUniConnection &connection, const TWaitHooks &hooks);
+    TLockWait(const TLockWait &) = delete;
+    TLockWait &operator=(const TLockWait &) = delete;
+
+    TUniConnection &Connection() const { return FConnection; }
+    // Puts the observer in place, the wait starting afresh; FObserver then
+    // holds the connection's observer until End, which ends a countdown
+    // shown.
+    void Begin();
+    void End();
+    void StartTry(int attempt) { FTry = attempt; }
+    // After a busy error: raises EWorkStopped when the stop ended the wait.
+    void RaiseIfStopped() const;
+
+private:
+    bool Step(int waited, int timeout);
+
+    TUniConnection &FConnection;
+    const TWaitHooks &FHooks;
+    std::function<bool(int waitedMs, int timeoutMs)> FObserver;
+    int FTry = 1;
+    int FSecondsShown = -1;
+    bool FStopped = false;
+};
+
 class TOneByOneExecutor : public TDBWriteExecutor
 {
 public:
@@ -179,6 +213,13 @@ protected:
     void BindConverted(size_t i, TParam *p);
     void ExecuteRetryingBusy(TUniQuery &query);
     void RollbackOwnTransaction();
+    // The lock wait every row's statements on the connection share (made
+    // again for another connection: the wait speaks of its database).
+    TLockWait &RowWait(TUniConnection &connection)
+    {
+        return FRowWait && &FRowWait->Connection() == &connection ? *FRowWait : NewRowWait(connection);
+    }
+    TLockWait &NewRowWait(TUniConnection &connection);
 
     TColumnValue FValue;
     // The date values of a failed row are logged (the one-by-one road's
@@ -233,6 +274,7 @@ private:
     std::vector<QVariant> FDateTexts;
     std::vector<int> FDateColumnsSet;  // date columns set in the current row
     std::vector<char> FDateColumns;    // per column: a date column
+    std::unique_ptr<TLockWait> FRowWait;  // made by RowWait
     bool FSqlServer = false;
     bool FTransactions = false;
     int FFailedRows = 0;
