@@ -15,6 +15,7 @@
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
 #include "database/UUniDBReader.h"
+#include "foundation/ULog.h"
 
 #include <QVariant>
 #include <sqlite3.h>
@@ -354,6 +355,41 @@ TEST_F(TypedRoad, ANullTextIgnoresTheCaseOfAsciiLettersOnlyOnEveryRoad)
                           + QStringLiteral("] where [txt] is null and [memo] is null order by [id]")),
                   QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"), QStringLiteral("9")}))
             << TargetOf(road).toStdString();
+}
+
+// A row the target refuses (its key is there already) logs the date values
+// it was given, on every road the same: on the thin road they are read from
+// the source's row, which is still current.
+TEST_F(TypedRoad, AFailedRowLogsItsDatesOnEveryRoad)
+{
+    CreateTables(50);
+    const QVariant null;
+    AddRow(1, {1, null, null, null, null, null, null, null, null, QStringLiteral("2020-01-15 10:11:12"),
+               QStringLiteral("a"), null, null, null});
+    AddRow(2, {2, null, null, null, null, null, null, null, null, QStringLiteral("2021-02-16 11:12:13"),
+               QStringLiteral("b"), null, null, null});
+    AddRow(3, {3, null, null, null, null, null, null, null, null, null, QStringLiteral("c"), null, null, null});
+    for (const TRoad road : kRoads) {
+        const QString target = TargetOf(road);
+        db.Exec(QStringLiteral("insert into [") + target + QStringLiteral("] ([id]) values (2)"));
+        db.Exec(QStringLiteral("insert into [") + target + QStringLiteral("] ([id]) values (3)"));
+        TMemoryLogAppender log;
+        log.SetDebugLevel();
+        TLog::Global()->AddAppender(&log);
+        const TRun run = Copy(road);
+        TLog::Global()->RemoveAppender(&log);
+        EXPECT_EQ(run.Failed, 2) << target.toStdString();
+        QStringList dates;
+        for (const QString &line : log.GetLines()) {
+            const qsizetype at = line.indexOf(QLatin1String("All Date: "));
+            if (at >= 0)
+                dates << line.mid(at);
+        }
+        // A null date is logged as an empty text.
+        EXPECT_EQ(dates, QStringList({QStringLiteral("All Date: d=>\"2021-02-16 11:12:13\"    "),
+                                      QStringLiteral("All Date: d=>\"\"    ")}))
+            << target.toStdString();
+    }
 }
 
 // Upsert binds the same values on both roads, into the rows the table holds
