@@ -333,7 +333,7 @@ void TOneByOneExecutor::Prepare()
     FDateColumns.assign(FieldTypes.size(), 0);
     for (size_t i = 0; i < FieldTypes.size(); ++i)
         FDateColumns[i] = IsDateTimeFieldType(FieldTypes[i]);
-    FDateColumnsSet.clear();
+    ForgetRowDates();
     FFailedRows = 0;
     FRowsInTransaction = 0;
 }
@@ -352,7 +352,7 @@ void TOneByOneExecutor::RollbackOwnTransaction()
 
 void TOneByOneExecutor::BeginRow()
 {
-    FDateColumnsSet.clear();
+    ForgetRowDates();
 }
 
 TParam *TOneByOneExecutor::StartValue(int column, const char *place)
@@ -363,7 +363,7 @@ TParam *TOneByOneExecutor::StartValue(int column, const char *place)
                         + QStringLiteral("Column index out of range"));
     // (With columns on the thin road the record loop begins every row.)
     if (column == 0 && FDirect.empty())
-        FDateColumnsSet.clear();
+        ForgetRowDates();
     // Not cleared here: every value sets the parameter (a null clears it),
     // and a parameter set to a value of last row's type reuses its storage.
     return Params[i];
@@ -475,10 +475,8 @@ const std::vector<char> &TOneByOneExecutor::SetDirectValues()
         for (size_t k = 0; k < n; ++k)
             FDirectSet[size_t(FDirect[k].Column)] = FDirectBound[k];
     }
-    if (FLogsDates)
-        for (const int c : FDirectDates)
-            if (FDirectSet[size_t(c)])
-                FDateColumnsSet.push_back(c);
+    // Which of them were set is read from FDirectSet only when the row fails.
+    FDirectDatesSet = FLogsDates;
     return FDirectSet;
 }
 
@@ -579,12 +577,28 @@ void TOneByOneExecutor::BindConverted(size_t i, TParam *p)
     }
 }
 
+void TOneByOneExecutor::ForgetRowDates()
+{
+    FDateColumnsSet.clear();
+    FDirectDatesSet = false;
+}
+
+std::vector<int> TOneByOneExecutor::RowDateColumns() const
+{
+    std::vector<int> columns = FDateColumnsSet;
+    if (FDirectDatesSet)
+        for (const int c : FDirectDates)
+            if (FDirectSet[size_t(c)])
+                columns.push_back(c);
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
+
 QString TOneByOneExecutor::DateLog() const
 {
     // In column order, the thin road's dates read from their row, which is
     // still current.
-    std::vector<int> columns = FDateColumnsSet;
-    std::sort(columns.begin(), columns.end());
+    const std::vector<int> columns = RowDateColumns();
     QString log;
     for (const int c : columns) {
         QString text;
@@ -603,7 +617,7 @@ void TOneByOneExecutor::LogDatesOfFailedRow()
     // Bounded: the current row's dates only, for the first 20 failing rows,
     // at debug level (the engine's error lines are capped per run).
     ++FFailedRows;
-    if (FFailedRows > 20 || FDateColumnsSet.empty())
+    if (FFailedRows > 20 || RowDateColumns().empty())
         return;
     TLog::Global()->Debug(QStringLiteral("In TUniDBWriter.Write, All Date: ") + DateLog());
 }
@@ -683,12 +697,12 @@ void TOneByOneExecutor::PostRow(int row)
         ExecuteRow();
     } catch (const EWorkStopped &) {
         // Nothing of the row was written; the run ends at the stop.
-        FDateColumnsSet.clear();
+        ForgetRowDates();
         throw;
     } catch (const std::exception &e) {
         FailRow(e, row);
     }
-    FDateColumnsSet.clear();
+    ForgetRowDates();
     ++FRowsInTransaction;
     if (FTransactions && BatchSize > 0 && (row + 1) % BatchSize == 0)
         CommitBatch(row);
@@ -697,7 +711,7 @@ void TOneByOneExecutor::PostRow(int row)
 void TOneByOneExecutor::FailRow(const std::exception &error, int row)
 {
     LogDatesOfFailedRow();
-    FDateColumnsSet.clear();
+    ForgetRowDates();
     StopIfWritingEnded(error, row, false);
     throw Exception(RowError(error));
 }
@@ -725,7 +739,7 @@ void TOneByOneExecutor::CommitBatch(int row)
 // which the source's next row ends: none is kept past the run.
 void TOneByOneExecutor::ClearValues()
 {
-    FDateColumnsSet.clear();
+    ForgetRowDates();
     std::fill(FDirectSet.begin(), FDirectSet.end(), 0);
     Query->ClearBoundAhead();
     for (TParam *p : Params)

@@ -272,7 +272,12 @@ private:
     // which is read only while its row is current: for a failing row); a
     // date of the thin road is read from its row when the row fails.
     std::vector<QVariant> FDateTexts;
-    std::vector<int> FDateColumnsSet;  // date columns set in the current row
+    // The date columns set in the current row: those the record loop set,
+    // and when FDirectDatesSet, those of FDirectDates the thin road bound.
+    std::vector<int> FDateColumnsSet;
+    bool FDirectDatesSet = false;
+    void ForgetRowDates();
+    std::vector<int> RowDateColumns() const;  // in column order
     std::vector<char> FDateColumns;    // per column: a date column
     std::unique_ptr<TLockWait> FRowWait;  // made by RowWait
     bool FSqlServer = false;
