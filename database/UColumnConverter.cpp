@@ -568,10 +568,8 @@ bool TColumnConverter::MayKeepEngineValues(int column) const
 bool TColumnConverter::RefusesKeptText(const void *converter, int column, QByteArrayView utf8)
 {
     const TColumn &c = static_cast<const TColumnConverter *>(converter)->FColumns[size_t(column)];
-    // Asked for every text of the thin road, most of them longer than any
-    // word refused.
-    if (utf8.size() > c.LongestRefusedText)
-        return false;
+    // A text longer than c.LongestRefusedText is kept before this is asked
+    // (the rule's RefusesUpTo).
     return IsNullIfUtf8(c, utf8) || (c.Class != TColumnClass::Date && IsNullWordInAnyColumn(utf8));
 }
 
@@ -596,6 +594,7 @@ dac::TEngineValueRule TColumnConverter::EngineValueRule(int column) const
     TEngineValueRule rule;
     rule.Context = this;
     rule.Column = column;
+    rule.RefusesUpTo = c.LongestRefusedText;
     rule.Kinds = TEngineValueRule::KindBit(TEngineValueKind::Null);
     switch (c.Class) {
     case TColumnClass::Text:

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 namespace dac {
 
@@ -85,6 +86,9 @@ struct TEngineValueRule
     unsigned Kinds = 0;
     bool DateShape = false;
     TRefusesText RefusesText = nullptr;
+    // The longest text (in UTF-8 bytes) RefusesText can refuse: a longer one
+    // is kept without asking. Unset, every text is asked about.
+    qsizetype RefusesUpTo = std::numeric_limits<qsizetype>::max();
     const void *Context = nullptr;
     int Column = -1;
 
@@ -108,7 +112,7 @@ inline bool KeepsTextByRule(const TEngineValueRule &rule, QByteArrayView b)
 {
     if (rule.DateShape && !HasStoredDateTimeShape(b.data(), b.size()))
         return false;
-    return !rule.RefusesText || !rule.RefusesText(rule.Context, rule.Column, b);
+    return !rule.RefusesText || b.size() > rule.RefusesUpTo || !rule.RefusesText(rule.Context, rule.Column, b);
 }
 
 }  // namespace dac

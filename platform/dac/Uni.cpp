@@ -114,11 +114,6 @@ void TUniConnection::SetBusyWaitObserver(TBusyWaitObserver observer)
     m_busyObserver = std::move(observer);
 }
 
-void TUniConnection::SwapBusyWaitObserver(TBusyWaitObserver &observer)
-{
-    m_busyObserver.swap(observer);
-}
-
 bool TUniConnection::Busy() const
 {
     return m_engine && m_engine->Busy();

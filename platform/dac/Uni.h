@@ -103,7 +103,8 @@ public:
     void SetBusyWaitObserver(TBusyWaitObserver observer);
     // Puts the observer in place and hands the one it replaces back in it:
     // an observer set around every row of a copy costs no copies of either.
-    void SwapBusyWaitObserver(TBusyWaitObserver &observer);
+    // Inline: a copy swaps its lock wait in and out for every row.
+    void SwapBusyWaitObserver(TBusyWaitObserver &observer) { m_busyObserver.swap(observer); }
     const TBusyWaitObserver &BusyWaitObserver() const { return m_busyObserver; }
     // A statement of this connection waits or runs and lets the events
     // through just now: until it returns, the connection raises for any
