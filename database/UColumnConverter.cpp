@@ -594,7 +594,7 @@ dac::TEngineValueRule TColumnConverter::EngineValueRule(int column) const
     TEngineValueRule rule;
     rule.Context = this;
     rule.Column = column;
-    rule.RefusesUpTo = c.LongestRefusedText;
+    rule.RefusesUpTo = int(std::min<qsizetype>(c.LongestRefusedText, INT_MAX));
     rule.Kinds = TEngineValueRule::KindBit(TEngineValueKind::Null);
     switch (c.Class) {
     case TColumnClass::Text:

@@ -86,11 +86,12 @@ struct TEngineValueRule
     unsigned Kinds = 0;
     bool DateShape = false;
     TRefusesText RefusesText = nullptr;
-    // The longest text (in UTF-8 bytes) RefusesText can refuse: a longer one
-    // is kept without asking. Unset, every text is asked about.
-    qsizetype RefusesUpTo = std::numeric_limits<qsizetype>::max();
     const void *Context = nullptr;
     int Column = -1;
+    // The longest text (in UTF-8 bytes) RefusesText can refuse: a longer one
+    // is kept without asking. Unset, every text is asked about. (An int,
+    // beside Column: the rule stays as small as it was.)
+    int RefusesUpTo = std::numeric_limits<int>::max();
 
     static constexpr unsigned KindBit(TEngineValueKind kind) { return 1u << unsigned(kind); }
     bool Keeps(TEngineValueKind kind) const { return (Kinds & KindBit(kind)) != 0; }
