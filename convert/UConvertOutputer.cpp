@@ -19,7 +19,10 @@ void TConvertOutputer::BindStatus()
     FStatus->OnMessage = [this](TConvertStatus *status) { OnMessage(status); };
     FStatus->OnStart = [this](TConvertStatus *status) { OnStart(status); };
     FStatus->OnEnd = [this](TConvertStatus *status) { OnEnd(status); };
-    FStatus->OnProgress = [this](TConvertStatus *status) { OnProgress(status); };
+    if (ListensToProgress())
+        FStatus->OnProgress = [this](TConvertStatus *status) { OnProgress(status); };
+    else
+        FStatus->OnProgress = nullptr;
     FStatus->OnWait = [this](TConvertStatus *status) { OnWait(status); };
 }
 

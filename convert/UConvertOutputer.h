@@ -1,5 +1,5 @@
-// An outputer bound to the status of a running copy item: the status's five
-// events arrive at its handlers.
+// An outputer bound to the status of a running copy item: the status's
+// events arrive at its handlers (the progress event only when it listens).
 #pragma once
 
 #include "convert/UOutputer.h"
@@ -29,6 +29,10 @@ public:
     // without a live display ignores it, as the first text of a wait also
     // comes as a message.
     virtual void OnWait(TConvertStatus *status);
+    // False for an output that does nothing with a record's progress: the
+    // status then fires no progress event at all, so a row pays nothing
+    // for it.
+    virtual bool ListensToProgress() const { return true; }
 
 protected:
     TConvertStatus *FStatus = nullptr;

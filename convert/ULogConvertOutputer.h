@@ -17,4 +17,6 @@ public:
     // "<n> records    Elapsed: hh:mm:ss" and the failed rows.
     void OnEnd(TConvertStatus *status) override;
     void OnProgress(TConvertStatus *status) override;
+    // A log file gets no line per record.
+    bool ListensToProgress() const override { return false; }
 };

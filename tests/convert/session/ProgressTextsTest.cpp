@@ -1,4 +1,5 @@
 // The texts and the update step every progress display shares.
+#include "convert/UConvertOutputer.h"
 #include "convert/UConvertStatus.h"
 #include "convert/ULogConvertOutputer.h"
 #include "convert/UMockProgressMonitor.h"
@@ -123,6 +124,52 @@ TEST(LogConvertOutputerTest, WritesErrorsMessagesAndTheEndOfAnItem)
                                           QStringLiteral("Maxinum error count (2) exceeded. "),
                                           QStringLiteral("From Table: a"), QStringLiteral("To Table: b"),
                                           QStringLiteral("1000 records    Elapsed: 00:00:05.  3 rows can not convert.")}));
+}
+
+// An outputer that counts the progress events it gets.
+class CountingOutputer : public TConvertOutputer
+{
+public:
+    int Progress = 0;
+    void OnError(TConvertStatus *) override {}
+    void OnMessage(TConvertStatus *) override {}
+    void OnStart(TConvertStatus *) override {}
+    void OnEnd(TConvertStatus *) override {}
+    void OnProgress(TConvertStatus *) override { ++Progress; }
+};
+
+TEST(LogConvertOutputerTest, LeavesTheProgressEventUnsetAndStillGetsTheEnd)
+{
+    const QString log = testsupport::freshDir() + QStringLiteral("/run.log");
+    TConvertStatus status;
+    TLogConvertOutputer outputer;
+    outputer.SetFileName(log);
+    outputer.SetStatus(&status);
+    outputer.Bind();
+    EXPECT_FALSE(status.OnProgress);
+    EXPECT_TRUE(status.OnError);
+    EXPECT_TRUE(status.OnMessage);
+    EXPECT_TRUE(status.OnStart);
+    EXPECT_TRUE(status.OnEnd);
+    EXPECT_TRUE(status.OnWait);
+    status.Start();
+    status.DoProgress();
+    status.ConvertedCount = 7;
+    status.Finish();
+    ASSERT_EQ(LogTexts(log).size(), 1);
+    EXPECT_TRUE(LogTexts(log).front().startsWith(QStringLiteral("7 records")));
+}
+
+TEST(ConvertOutputerTest, AnOutputerThatListensGetsEveryProgressEvent)
+{
+    TConvertStatus status;
+    CountingOutputer outputer;
+    outputer.SetStatus(&status);
+    outputer.Bind();
+    status.Start();
+    status.DoProgress();
+    status.DoProgress();
+    EXPECT_EQ(outputer.Progress, 2);
 }
 
 TEST(LogConvertOutputerTest, AnUnwritableLogLosesLinesButNeverRaises)
