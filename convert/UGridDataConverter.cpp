@@ -310,14 +310,9 @@ void TGridDataConverter::FinishPendingWriter(bool runSucceeded)
     FinishWriter(writer, QStringLiteral("TGridDataConverter.FinishPendingWriter"), runSucceeded);
 }
 
-bool TGridDataConverter::HasNext()
+void TGridDataConverter::ConvertRecords()
 {
-    return FDataReader->HasNext();
-}
-
-void TGridDataConverter::Next()
-{
-    FDataReader->Next();
+    ConvertRecordsOf(*this);
 }
 
 bool TGridDataConverter::IsAllRows()
@@ -329,11 +324,6 @@ void TGridDataConverter::CalcTotalRows()
 {
     Status()->TotalRows = FDataReader->RowCount();
     TLog::Global()->Debug(QStringLiteral("CalcTotalRows: ") + QString::number(Status()->TotalRows));
-}
-
-int TGridDataConverter::CurrentIndex()
-{
-    return FDataReader ? FDataReader->RowNo() : 0;
 }
 
 TGridDataConverter::TTypedOutcome TGridDataConverter::SetTypedValue(int i)

@@ -4,6 +4,7 @@
 // item's bad-row file, without stopping the run.
 #pragma once
 
+#include "convert/UDataReader.h"
 #include "convert/UIterativeConverter.h"
 
 #include <QVariant>
@@ -13,11 +14,13 @@ class EWriterStopped;
 
 class TBadFileCreatorIntf;
 class TConvertItemIntf;
-class TDataReader;
 class TDataWriter;
 
-class TGridDataConverter : public TIterativeConverter
+class TGridDataConverter final : public TIterativeConverter
 {
+    // The record loop calls this class's steps directly.
+    friend class TIterativeConverter;
+
 public:
     TGridDataConverter();
     ~TGridDataConverter() override;
@@ -63,12 +66,14 @@ protected:
     void StartConvert() override;
     void EndConvert() override;
     void Final() override;
-    bool HasNext() override;
-    void Next() override;
+    void ConvertRecords() override;
+    // The reader's own steps; inline, as the record loop calls them per row.
+    bool HasNext() override { return FDataReader->HasNext(); }
+    void Next() override { FDataReader->Next(); }
     void ConvertOneRecord() override;
     bool IsAllRows() override;
     void CalcTotalRows() override;
-    int CurrentIndex() override;
+    int CurrentIndex() override { return FDataReader ? FDataReader->RowNo() : 0; }
 
 private:
     bool IsManyToOne() const;

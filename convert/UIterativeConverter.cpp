@@ -69,24 +69,7 @@ bool TIterativeConverter::IsAllRows()
 
 void TIterativeConverter::ConvertRecords()
 {
-    FRecordCounter = 0;
-    FStep = TStep::HasNext;
-    // Neither the count nor whether there is one changes while rows are read.
-    FRowLimit = IsAllRows() ? INT_MAX : FStatus->TotalRows;
-    while (HasNext()) {
-        // Only moving to another row changes the row number: one read
-        // serves the row limit and the count after the record.
-        const int row = CurrentIndex();
-        if (ShouldStop(row))
-            break;
-        FStep = TStep::ConvertOneRecord;
-        ConvertOneRecord();
-        FStep = TStep::DoAfterConvertOneRecord;
-        DoAfterConvertOneRecord(row);
-        FStep = TStep::Next;
-        Next();
-        ++FRecordCounter;
-    }
+    ConvertRecordsOf(*this);
 }
 
 QString TIterativeConverter::StepName() const
@@ -113,15 +96,6 @@ bool TIterativeConverter::StopOnErrorLimit()
     TLog::Global()->Info(FStatus->MessageText);
     FStatus->DoMessage();
     return true;
-}
-
-void TIterativeConverter::DoAfterConvertOneRecord(int row)
-{
-    FStatus->ConvertedCount = std::max(0, row - FStatus->FailedCount - FRowsNotTried);
-    FStatus->DoProgress();
-    // Keeps the progress display live and Stop clickable; the hook itself
-    // makes this cheap when nothing is pending.
-    ProcessMessages();
 }
 
 void TIterativeConverter::HandleException(const QString &message)

@@ -4,8 +4,10 @@
 
 #include "platform/rtl/RtlObject.h"
 #include "convert/UConvertStatus.h"
+#include "platform/rtl/Forms.h"
 
 #include <QString>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <exception>
@@ -58,7 +60,12 @@ protected:
     virtual void CalcTotalRows() = 0;
     virtual int CurrentIndex() = 0;
 
-    void ConvertRecords();
+    // The record loop over this converter's own steps; a converter whose
+    // class is final runs it as ConvertRecordsOf(*this), so each step is a
+    // direct call the compiler may inline.
+    virtual void ConvertRecords();
+    template <class TSelf>
+    void ConvertRecordsOf(TSelf &self);
     // Asked before each record (row: CurrentIndex): the loop ends on Stop,
     // past the error limit or past the row count the run started with.
     bool ShouldStop(int row)
@@ -71,7 +78,15 @@ protected:
     }
     bool IsMaxErrorCountExceeded() const { return FStatus->FailedCount > FFailuresAllowed; }
     bool IsRowLimitReached(int row) const { return row > FRowLimit; }
-    void DoAfterConvertOneRecord(int row);
+    // The counts after a record, its progress event, and the program's
+    // pending events (which keep the progress display live and Stop
+    // clickable; ProcessMessages makes this cheap when nothing is pending).
+    void DoAfterConvertOneRecord(int row)
+    {
+        FStatus->ConvertedCount = std::max(0, row - FStatus->FailedCount - FRowsNotTried);
+        FStatus->DoProgress();
+        ProcessMessages();
+    }
 
     // Last error "On record index <n>, <message>"; OnError; an error line.
     void HandleException(const QString &message);
@@ -113,3 +128,26 @@ private:
     bool FFinishFailed = false;
     QString FFinishErrorText;
 };
+
+template <class TSelf>
+void TIterativeConverter::ConvertRecordsOf(TSelf &self)
+{
+    FRecordCounter = 0;
+    FStep = TStep::HasNext;
+    // Neither the count nor whether there is one changes while rows are read.
+    FRowLimit = self.IsAllRows() ? INT_MAX : FStatus->TotalRows;
+    while (self.HasNext()) {
+        // Only moving to another row changes the row number: one read
+        // serves the row limit and the count after the record.
+        const int row = self.CurrentIndex();
+        if (ShouldStop(row))
+            break;
+        FStep = TStep::ConvertOneRecord;
+        self.ConvertOneRecord();
+        FStep = TStep::DoAfterConvertOneRecord;
+        DoAfterConvertOneRecord(row);
+        FStep = TStep::Next;
+        self.Next();
+        ++FRecordCounter;
+    }
+}
