@@ -42,6 +42,7 @@ bool TDataWriter::TakesDirectValues(int, TUniQuery *, int)
 
 const std::vector<char> &TDataWriter::SetDirectValues()
 {
+    BeginRecord();
     static const std::vector<char> none;
     return none;
 }

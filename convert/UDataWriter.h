@@ -103,10 +103,11 @@ public:
     // (TDataReader::EngineValueSource) and stores from each one it takes
     // exactly what the typed road stores. The default takes none.
     virtual bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn);
-    // Per row, after BeginRecord and before any other value: sets every
-    // column it takes directly whose current value it can store as the
-    // engine holds it, and gives per column whether it did; the record loop
-    // hands the others on typed. Never raises for a value it cannot take.
+    // Per row, in place of BeginRecord and before any other value: begins
+    // the row as BeginRecord does, then sets every column it takes directly
+    // whose current value it can store as the engine holds it, and gives
+    // per column whether it did; the record loop hands the others on
+    // typed. Never raises for a value it cannot take.
     virtual const std::vector<char> &SetDirectValues();
     // Writes the current row; raises when it cannot be written.
     virtual void Write();

@@ -362,12 +362,15 @@ inline bool TGridDataConverter::IsEveryValueSet(const std::vector<char> *direct)
 
 void TGridDataConverter::ConvertOneRecord()
 {
-    FDataWriter->BeginRecord();
+    // The thin road's values begin the row; without them the row begins
+    // by itself.
     const std::vector<char> *direct = nullptr;
     if (FDirectCount > 0) {
         direct = SetDirectValues();
         if (!direct)
             return;
+    } else {
+        FDataWriter->BeginRecord();
     }
     // Most rows of a copy between two files of this program have every
     // value bound from the reader's row: nothing is left for the loop.

@@ -227,6 +227,7 @@ bool TDBWriteExecutor::TakesDirectValues(int, TUniQuery *, int)
 
 const std::vector<char> &TDBWriteExecutor::SetDirectValues()
 {
+    BeginRow();
     static const std::vector<char> none;
     return none;
 }
@@ -350,11 +351,6 @@ void TOneByOneExecutor::RollbackOwnTransaction()
         connection->Rollback();
 }
 
-void TOneByOneExecutor::BeginRow()
-{
-    ForgetRowDates();
-}
-
 TParam *TOneByOneExecutor::StartValue(int column, const char *place)
 {
     const size_t i = size_t(column);
@@ -458,6 +454,7 @@ void TOneByOneExecutor::LayOutDirectColumns()
 
 const std::vector<char> &TOneByOneExecutor::SetDirectValues()
 {
+    TOneByOneExecutor::BeginRow();
     const size_t n = FDirect.size();
     // Not bound ahead, a parameter takes the value the record loop sets
     // next. The row's values in one pass when they all come from one query
@@ -575,12 +572,6 @@ void TOneByOneExecutor::BindConverted(size_t i, TParam *p)
         p->SetAsString(FSqlServer && v.Text.size() > 4000 ? v.Text.left(4000) : v.Text);
         return;
     }
-}
-
-void TOneByOneExecutor::ForgetRowDates()
-{
-    FDateColumnsSet.clear();
-    FDirectDatesSet = false;
 }
 
 std::vector<int> TOneByOneExecutor::RowDateColumns() const

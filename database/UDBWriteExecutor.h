@@ -73,6 +73,7 @@ public:
     // The thin road (TDataWriter::TakesDirectValues): only the one-by-one
     // executor's own statement takes it.
     virtual bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn);
+    // Begins the row as BeginRow does, then binds the thin road's values.
     virtual const std::vector<char> &SetDirectValues();
     virtual void SetQuery(TUniQuery *query);
     // Ends a run that is being undone: nothing more is written or committed.
@@ -181,7 +182,8 @@ public:
     // BindAhead): no variant, parameter or converted value on the way.
     bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn) override;
     const std::vector<char> &SetDirectValues() override;
-    void BeginRow() override;
+    // Final: SetDirectValues begins its row with this very work.
+    void BeginRow() final { ForgetRowDates(); }
     void Abandon() override;
 
     int RowIndex = 0;
@@ -276,7 +278,11 @@ private:
     // and when FDirectDatesSet, those of FDirectDates the thin road bound.
     std::vector<int> FDateColumnsSet;
     bool FDirectDatesSet = false;
-    void ForgetRowDates();
+    void ForgetRowDates()
+    {
+        FDateColumnsSet.clear();
+        FDirectDatesSet = false;
+    }
     std::vector<int> RowDateColumns() const;  // in column order
     std::vector<char> FDateColumns;    // per column: a date column
     std::unique_ptr<TLockWait> FRowWait;  // made by RowWait

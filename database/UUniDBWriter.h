@@ -41,6 +41,7 @@ public:
     void SetSourceFieldType(int column, TFieldType sourceType) override;
     void SetTypedValue(int column, const QVariant &value) override;
     bool TakesDirectValues(int column, TUniQuery *rows, int rowColumn) override;
+    // Begins the row too (the executor's BeginRow).
     const std::vector<char> &SetDirectValues() override;
     void Write() override;
 
