@@ -89,18 +89,9 @@ TLockWait::TLockWait(TUniConnection &connection, const TWaitHooks &hooks)
 {
 }
 
-void TLockWait::Begin()
+void TLockWait::EndCountdown() const
 {
-    FTry = 1;
-    FSecondsShown = -1;
-    FStopped = false;
-    FConnection.SwapBusyWaitObserver(FObserver);
-}
-
-void TLockWait::End()
-{
-    FConnection.SwapBusyWaitObserver(FObserver);
-    if (FSecondsShown >= 0 && FHooks.Countdown)
+    if (FHooks.Countdown)
         FHooks.Countdown(QString());
 }
 

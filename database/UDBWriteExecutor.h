@@ -11,6 +11,7 @@
 
 #include "platform/dac/DB.h"
 #include "platform/dac/EngineValue.h"
+#include "platform/dac/Uni.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/UserFailure.h"
 #include "platform/rtl/RtlObject.h"
@@ -145,15 +146,28 @@ public:
     TUniConnection &Connection() const { return FConnection; }
     // Puts the observer in place, the wait starting afresh; FObserver then
     // holds the connection's observer until End, which ends a countdown
-    // shown.
-    void Begin();
-    void End();
+    // shown. Inline: every row's statement begins and ends one.
+    void Begin()
+    {
+        FTry = 1;
+        FSecondsShown = -1;
+        FStopped = false;
+        FConnection.SwapBusyWaitObserver(FObserver);
+    }
+    void End()
+    {
+        FConnection.SwapBusyWaitObserver(FObserver);
+        if (FSecondsShown >= 0)
+            EndCountdown();
+    }
     void StartTry(int attempt) { FTry = attempt; }
     // After a busy error: raises EWorkStopped when the stop ended the wait.
     void RaiseIfStopped() const;
 
 private:
     bool Step(int waited, int timeout);
+    // Tells the countdown that the wait is over (an empty text).
+    void EndCountdown() const;
 
     TUniConnection &FConnection;
     const TWaitHooks &FHooks;
