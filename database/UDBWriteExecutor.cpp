@@ -451,18 +451,16 @@ const std::vector<char> &TOneByOneExecutor::SetDirectValues()
     // next. The row's values in one pass when they all come from one query
     // (the usual copy, whose columns are all on the thin road in their
     // order: the engine marks them in FDirectSet as it binds them).
-    if (FDirectRows && FDirectInPlace) {
-        Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectSet.data());
+    char *marks = FDirectInPlace ? FDirectSet.data() : FDirectBound.data();
+    if (FDirectRows) {
+        Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, marks);
     } else {
-        if (FDirectRows) {
-            Query->BindAheadFromRow(*FDirectRows, FDirectAhead.data(), n, FDirectBound.data());
-        } else {
-            for (size_t k = 0; k < n; ++k)
-                Query->BindAheadFromRow(*FDirect[k].Rows, &FDirectAhead[k], 1, &FDirectBound[k]);
-        }
+        for (size_t k = 0; k < n; ++k)
+            Query->BindAheadFromRow(*FDirect[k].Rows, &FDirectAhead[k], 1, marks + k);
+    }
+    if (!FDirectInPlace)
         for (size_t k = 0; k < n; ++k)
             FDirectSet[size_t(FDirect[k].Column)] = FDirectBound[k];
-    }
     // Which of them were set is read from FDirectSet only when the row fails.
     FDirectDatesSet = FLogsDates;
     return FDirectSet;

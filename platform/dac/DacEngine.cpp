@@ -841,52 +841,42 @@ bool TEngine::bindEngineValue(TCompiled &c, int i, const TEngineValue &v)
     return true;
 }
 
-// One value of another row bound ahead, read, checked and bound in one pass
-// over its type, without a variant: the value is kept as its column's rule
-// says (its kinds, KeepsTextByRule, a finite float) and bound as bindEngineValue, bindFast and the full
-// coercion would store it. A text that is not plain UTF-8 and a blob are
-// never kept: they go the road of the value the query gives.
+// One value of another row bound ahead, read as the layer reads a row's
+// value (readEngineValue) and bound without a variant: kept as its column's
+// rule says (its kinds, KeepsTextByRule, a finite float) and bound as
+// bindEngineValue, bindFast and the full coercion would store it. A text
+// that is not plain UTF-8 and a blob are never kept: they go the road of the
+// value the query gives.
 Q_ALWAYS_INLINE bool TEngine::bindRowValue(TCompiled &c, int i, sqlite3_stmt *row, int column,
                                            const TEngineValueRule &rule, bool ownRow)
 {
-    using Kind = TEngineValueKind;
+    TEngineValue v;
+    detail::readEngineValue(row, column, v);
+    if (!rule.Keeps(v.Kind))
+        return false;
     const TColumnType &t = c.ParamTypes[size_t(i)];
-    sqlite3_value *v = sqlite3_column_value(row, column);
     int rc = SQLITE_OK;
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        if (!rule.Keeps(Kind::Null))
-            return false;
+    switch (v.Kind) {
+    case TEngineValueKind::Null:
         // Jet keeps no null in a Yes/No field: it is No (CoerceForColumn).
         rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, 0) : sqlite3_bind_null(c.Stmt, i + 1);
         break;
-    case SQLITE_INTEGER: {
-        if (!rule.Keeps(Kind::Integer))
-            return false;
-        const qint64 n = sqlite3_value_int64(v);
-        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, n != 0 ? -1 : 0)
-                                        : bindKeptInteger(c.Stmt, i, t, n);
+    case TEngineValueKind::Integer:
+        rc = t.Type == TAccessType::Bit ? sqlite3_bind_int64(c.Stmt, i + 1, EngineValueInteger(v) != 0 ? -1 : 0)
+                                        : bindKeptInteger(c.Stmt, i, t, EngineValueInteger(v));
         break;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (!rule.Keeps(Kind::Float) || !std::isfinite(d))
+    case TEngineValueKind::Float:
+        if (!std::isfinite(EngineValueFloat(v)))
             return false;
         if (t.Type == TAccessType::Currency)
-            return bindCurrency(c, i, d);
-        rc = bindKeptFloat(c.Stmt, i, t, d);
+            return bindCurrency(c, i, EngineValueFloat(v));
+        rc = bindKeptFloat(c.Stmt, i, t, EngineValueFloat(v));
         break;
-    }
-    case SQLITE_TEXT: {
-        // The pointer first, then the length, as SQLite asks.
-        const auto *s = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
-        const QByteArrayView bytes(reinterpret_cast<const char *>(s), n);
-        if (!rule.Keeps(Kind::Text) || !detail::isPlainUtf8(s, n) || !KeepsTextByRule(rule, bytes))
+    case TEngineValueKind::Text:
+        if (!KeepsTextByRule(rule, EngineValueBytes(v)))
             return false;
-        rc = bindKeptText(ownRow, c.Stmt, i, t, row, column, bytes.data(), n);
+        rc = bindKeptText(ownRow, c.Stmt, i, t, row, column, v.Data, v.Size);
         break;
-    }
     default: return false;
     }
     if (rc == kNotKept)
