@@ -640,7 +640,7 @@ void TOneByOneExecutor::ExecuteRetryingBusy(TUniQuery &query)
     for (int attempt = 1;; ++attempt) {
         wait.StartTry(attempt);
         try {
-            query.Execute();
+            query.ExecuteWrite();
             return;
         } catch (const std::exception &e) {
             // A statement the database refused as busy changed nothing.

@@ -5,6 +5,7 @@
 #include "platform/dac/EngineRow.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
+#include "platform/rtl/ByteFlags.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
 #include "platform/rtl/Forms.h"
 #include "platform/rtl/UserFailure.h"
@@ -900,30 +901,36 @@ void TEngine::ClearBoundAhead(TCompiled &c, int queryParam)
 void TEngine::BindRowAhead(TCompiled &c, sqlite3_stmt *row, int fields, const TAheadValue *values, size_t count,
                            char *bound)
 {
-    std::fill(bound, bound + count, 0);
-    // Without a statement no parameter takes values bound ahead.
-    if (!c.Stmt)
+    // Without a statement no parameter takes values bound ahead; without a
+    // row none of them is bound ahead now.
+    if (!c.Stmt || !row) {
+        std::fill(bound, bound + count, 0);
+        if (c.Stmt)
+            for (size_t k = 0; k < count; ++k)
+                ClearBoundAhead(c, values[k].Param);
         return;
+    }
     // Whose statement the row is decides how its texts are bound: asked
     // once for the row.
-    const bool ownRow = row && sqlite3_db_handle(row) == m_db;
+    const bool ownRow = sqlite3_db_handle(row) == m_db;
     const size_t slotCount = c.AheadSlot.size();
     for (size_t k = 0; k < count; ++k) {
         const TAheadValue &a = values[k];
-        // TakesBoundAhead, with the statement asked once above.
-        if (a.Param < 0 || size_t(a.Param) >= slotCount)
+        // TakesBoundAhead, with the statement asked once above (a negative
+        // index compares as a large one).
+        const int slot = size_t(unsigned(a.Param)) < slotCount ? c.AheadSlot[size_t(a.Param)] : -1;
+        if (slot < 0) {
+            bound[k] = 0;
             continue;
-        const int slot = c.AheadSlot[size_t(a.Param)];
-        if (slot < 0)
-            continue;
+        }
+        // Cleared first: a bind that raises leaves the parameter to its
+        // own road.
         char &ahead = c.BoundAhead[size_t(slot)];
         ahead = 0;
-        if (!row || a.RowColumn < 0 || a.RowColumn >= fields)
-            continue;
-        if (bindRowValue(c, slot, row, a.RowColumn, a.Rule, ownRow)) {
-            ahead = 1;
-            bound[k] = 1;
-        }
+        const bool kept =
+            unsigned(a.RowColumn) < unsigned(fields) && bindRowValue(c, slot, row, a.RowColumn, a.Rule, ownRow);
+        ahead = char(kept);
+        bound[k] = char(kept);
     }
 }
 
@@ -943,7 +950,7 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
         useChecks(c.Checks);
     const int n = int(c.ParamOrder.size());
     // Most rows of a copy have every parameter bound ahead: nothing is left.
-    if (c.BoundAhead.size() == size_t(n) && std::memchr(c.BoundAhead.data(), 0, size_t(n)) == nullptr)
+    if (c.BoundAhead.size() == size_t(n) && HasNoZeroByte(c.BoundAhead.data(), size_t(n)))
         return;
     for (int i = 0; i < n; ++i) {
         if (size_t(i) < c.BoundAhead.size() && c.BoundAhead[size_t(i)])

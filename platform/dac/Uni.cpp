@@ -411,25 +411,7 @@ void TUniQuery::openCursor(int iters, int offset, bool, int fromRow, const dac::
             SetActiveFlag(true);
             return;
         }
-        const bool dml = c.Tr.Kind == dac::TStatementKind::Insert || c.Tr.Kind == dac::TStatementKind::Update ||
-                         c.Tr.Kind == dac::TStatementKind::Delete;
-        int total = 0;
-        for (int k = 0; k < iters; ++k) {
-            // The last execution is reset as the cursor is let go below.
-            if (k > 0)
-                engine.Reset(c);
-            engine.Bind(c, m_params, offset + k);
-            while (engine.Step(c)) {
-            }
-            if (dml)
-                total += engine.Changes();
-        }
-        m_rowsAffected = total;
-        if (c.Tr.SchemaChange) {
-            engine.Reset(c);
-            engine.SchemaChanged();
-        }
-        releaseCursor();
+        runWrites(engine, c, iters, offset);
     } catch (...) {
         if (m_cursor && m_cursor->C && m_cursor->C->Engine)
             m_cursor->C->Engine->Reset(*m_cursor->C);
@@ -439,9 +421,52 @@ void TUniQuery::openCursor(int iters, int offset, bool, int fromRow, const dac::
     }
 }
 
+void TUniQuery::runWrites(dac::TEngine &engine, dac::TCompiled &c, int iters, int offset)
+{
+    const bool dml = c.Tr.Kind == dac::TStatementKind::Insert || c.Tr.Kind == dac::TStatementKind::Update
+                     || c.Tr.Kind == dac::TStatementKind::Delete;
+    int total = 0;
+    for (int k = 0; k < iters; ++k) {
+        // The last execution is reset as the cursor is let go below.
+        if (k > 0)
+            engine.Reset(c);
+        engine.Bind(c, m_params, offset + k);
+        while (engine.Step(c)) {
+        }
+        if (dml)
+            total += engine.Changes();
+    }
+    m_rowsAffected = total;
+    if (c.Tr.SchemaChange) {
+        engine.Reset(c);
+        engine.SchemaChanged();
+    }
+    releaseCursor();
+}
+
 void TUniQuery::Execute()
 {
     openCursor(1, 0, false);
+}
+
+void TUniQuery::ExecuteWrite()
+{
+    // What openCursor would find for such a write: nothing open to close,
+    // the connection's engine the one the statement was compiled by, a
+    // single statement that starts at its first row.
+    dac::TCompiled *c = m_prepared && m_cursor && !Active() && !m_rowIndex ? m_cursor->C.get() : nullptr;
+    dac::TEngine *engine = m_connection ? m_connection->Engine() : nullptr;
+    if (!c || !engine || c->Engine != engine || c->Start != dac::TRowStart::First || !c->Stmt || c->ReturnsRows) {
+        Execute();
+        return;
+    }
+    m_rowsAffected = 0;
+    try {
+        runWrites(*engine, *c, 1, 0);
+    } catch (...) {
+        engine->Reset(*c);
+        throw;
+    }
 }
 
 void TUniQuery::Execute(int iters, int offset)

@@ -20,6 +20,7 @@ namespace dac {
 
 class TEngine;
 class TCursor;
+struct TCompiled;
 class TRowIndex;
 }  // namespace dac
 
@@ -212,6 +213,10 @@ public:
     // Array execution: the statement runs once for each of `iters` value rows
     // of the parameters, starting at `offset`.
     void Execute(int iters, int offset = 0);
+    // Execute of a write prepared before, run once with the values its
+    // parameters hold: the same work without opening a cursor, as a copy
+    // runs it for every row. Any other statement is run by Execute.
+    void ExecuteWrite();
     void ExecSQL() { Execute(); }
     // Rows changed by the last Execute of a DML statement; 0 after a select
     // or DDL.
@@ -305,6 +310,9 @@ private:
     void openCursor(int iters, int offset, bool requireRows, int fromRow = 0,
                     const dac::TRowIndex *positions = nullptr);
     void releaseCursor();
+    // The executions of a write (openCursor for a statement that returns no
+    // rows): its rows changed, the schema's change told, the cursor let go.
+    void runWrites(dac::TEngine &engine, dac::TCompiled &c, int iters, int offset);
     void buildFields();
     void fetchToBuffer(int recNo) const;
     int countRows() const;
