@@ -217,22 +217,6 @@ TNumberText readNumber(const QString &text)
     return r;
 }
 
-// Rounds half away from zero on the decimal value of the number (12.345
-// to two places is 12.35, although its double is a little below).
-double roundTo(double v, int decimals)
-{
-    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double p = decimals >= 0 && decimals < 16 ? powers[decimals] : std::pow(10.0, decimals);
-    double scaled = v * p;
-    const double frac = std::fabs(scaled - std::trunc(scaled));
-    if (frac == 0.0)
-        return v;  // nothing to round: the common case
-    // Only a value next to a half needs its decimal digits looked at.
-    if (std::fabs(frac - 0.5) < 1e-6)
-        scaled = QString::number(scaled, 'g', 15).toDouble();
-    return std::round(scaled) / p;
-}
-
 int monthFromName(const QString &word)
 {
     const QString w = word.toUpper();
@@ -843,7 +827,7 @@ QVariant toDecimal(const QVariant &v, const TColumnType &t, const QString &table
             return stored.Int;
         return stored.Float;
     } else if (t.Type == TAccessType::Numeric) {
-        d = roundTo(d, t.Scale);
+        d = detail::roundTo(d, t.Scale);
         const double limit = std::pow(10.0, t.Precision - t.Scale);
         if (std::fabs(d) >= limit)
             throw Exception(NumericOverflowText(table, col, shownValue(v)));
@@ -910,21 +894,9 @@ QString StoredDateTimeCheckSql(const QString &quotedColumn)
         .arg(quotedColumn);
 }
 
-bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored)
+double detail::decimalOfNearHalf(double scaled)
 {
-    const double d = roundTo(value, 4);
-    // The largest double within the range is 922337203685477.5; the next,
-    // .625, is beyond it.
-    if (!(std::fabs(d) <= 922337203685477.5))
-        return false;
-    // A whole amount is an integer, as SQLite's numeric affinity made it in
-    // the columns made before.
-    stored.Whole = d == std::trunc(d);
-    if (stored.Whole)
-        stored.Int = qint64(d);
-    else
-        stored.Float = d;
-    return true;
+    return QString::number(scaled, 'g', 15).toDouble();
 }
 
 QVariant CoerceForColumn(const QVariant &value, const TColumnType &t, const QString &table, const QString &column)

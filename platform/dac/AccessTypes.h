@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace dac {
@@ -81,7 +82,47 @@ struct TStoredCurrency
     qint64 Int = 0;
     double Float = 0;
 };
-bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored);
+namespace detail {
+
+// A number next to a half, as its 15 significant decimal digits read.
+double decimalOfNearHalf(double scaled);
+
+// Rounds half away from zero on the decimal value of the number (12.345
+// to two places is 12.35, although its double is a little below). Inline,
+// as every amount of a money column is rounded so.
+inline double roundTo(double v, int decimals)
+{
+    static constexpr double powers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double p = decimals >= 0 && decimals < 16 ? powers[decimals] : std::pow(10.0, decimals);
+    double scaled = v * p;
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    if (frac == 0.0)
+        return v;  // nothing to round: the common case
+    // Only a value next to a half needs its decimal digits looked at.
+    if (std::fabs(frac - 0.5) < 1e-6)
+        scaled = decimalOfNearHalf(scaled);
+    return std::round(scaled) / p;
+}
+
+}  // namespace detail
+
+inline bool StoredCurrencyOfDouble(double value, TStoredCurrency &stored)
+{
+    const double d = detail::roundTo(value, 4);
+    // The largest double within the range is 922337203685477.5; the next,
+    // .625, is beyond it.
+    if (!(std::fabs(d) <= 922337203685477.5))
+        return false;
+    // A whole amount is an integer, as SQLite's numeric affinity made it in
+    // the columns made before.
+    stored.Whole = d == std::trunc(d);
+    if (stored.Whole)
+        stored.Int = qint64(d);
+    else
+        stored.Float = d;
+    return true;
+}
 
 // Whether a text has the stored date-time's shape: 19 characters, with the
 // "-" after the year and the blank before the time where the stored form has
