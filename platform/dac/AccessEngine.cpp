@@ -1,6 +1,7 @@
 #include "platform/dac/AccessEngine.h"
 
 #include "platform/dac/DacEngine.h"
+#include "platform/dac/EngineMemory.h"
 #include "platform/registry/Registry.h"
 
 #include <QCryptographicHash>
@@ -103,7 +104,7 @@ QString DatabaseFileKindName(TDatabaseFileKind kind)
 void ConfigureEngineLibrary()
 {
     // Refused (and harmless) once the library is in use.
-    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && InstallEngineMemory();
     Q_UNUSED(configured);
 }
 

@@ -28,7 +28,8 @@ QString DatabaseFileKindName(TDatabaseFileKind kind);  // "Jet 4" ...
 void CreateAccessDatabase(const QString &fileName, const QString &password);
 // Sets the engine library up for the program before its first database:
 // no memory statistics (which take a lock for every allocation, several
-// per copied row, and which nothing reads). Later calls do nothing.
+// per copied row, and which nothing reads), and small blocks kept per
+// thread for the next request (EngineMemory.h). Later calls do nothing.
 void ConfigureEngineLibrary();
 
 // Readers of genuine Jet/ACE files. The opener gets an empty in-memory SQLite
