@@ -144,19 +144,19 @@ public:
     TLockWait &operator=(const TLockWait &) = delete;
 
     TUniConnection &Connection() const { return FConnection; }
-    // Puts the observer in place, the wait starting afresh; FObserver then
-    // holds the connection's observer until End, which ends a countdown
-    // shown. Inline: every row's statement begins and ends one.
+    // Puts the observer in place, the wait starting afresh, until End,
+    // which puts back the one it replaced and ends a countdown shown.
+    // Inline: every row's statement begins and ends one.
     void Begin()
     {
         FTry = 1;
         FSecondsShown = -1;
         FStopped = false;
-        FConnection.SwapBusyWaitObserver(FObserver);
+        FReplaced = FConnection.PutBusyWaitObserver(&FObserver);
     }
     void End()
     {
-        FConnection.SwapBusyWaitObserver(FObserver);
+        FConnection.PutBusyWaitObserver(FReplaced);
         if (FSecondsShown >= 0)
             EndCountdown();
     }
@@ -172,6 +172,8 @@ private:
     TUniConnection &FConnection;
     const TWaitHooks &FHooks;
     std::function<bool(int waitedMs, int timeoutMs)> FObserver;
+    // The observer put back at End.
+    const TUniConnection::TBusyWaitObserver *FReplaced = nullptr;
     int FTry = 1;
     int FSecondsShown = -1;
     bool FStopped = false;

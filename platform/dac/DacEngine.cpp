@@ -312,7 +312,7 @@ void TEngine::SetBusyTimeout(int milliseconds)
     m_busyTimeout = std::max(0, milliseconds);
 }
 
-void TEngine::SetBusyWaitObserver(const std::function<bool(int, int)> *observer)
+void TEngine::SetBusyWaitObserver(const std::function<bool(int, int)> *const *observer)
 {
     m_busyObserver = observer;
 }
@@ -385,7 +385,8 @@ int TEngine::busyHandler(void *engine, int count)
         return 0;
     {
         const TDepth depth(self->m_callbackDepth);
-        if (self->m_busyObserver && *self->m_busyObserver && !(*self->m_busyObserver)(waited, self->m_busyTimeout))
+        const std::function<bool(int, int)> *observer = self->m_busyObserver ? *self->m_busyObserver : nullptr;
+        if (observer && *observer && !(*observer)(waited, self->m_busyTimeout))
             return 0;
         if (LiveStatements())
             ProcessMessages();

@@ -168,8 +168,9 @@ public:
     void SetBusyTimeout(int milliseconds);
     // Asked at each step of such a wait (see TUniConnection::
     // SetBusyWaitObserver); false ends the wait. Borrowed: the connection
-    // that owns the engine owns the observer and changes it in place.
-    void SetBusyWaitObserver(const std::function<bool(int waitedMs, int timeoutMs)> *observer);
+    // that owns the engine owns the pointer to the observer asked now and
+    // changes it in place.
+    void SetBusyWaitObserver(const std::function<bool(int waitedMs, int timeoutMs)> *const *observer);
     // A statement of this engine is inside SQLite and lets the program's
     // events through just now (a wait for a lock, a long statement): SQLite's
     // handlers are not re-entrant, so the engine takes no other statement
@@ -306,7 +307,7 @@ private:
     quint64 m_useCounter = 0;
     int m_compilations = 0;
     int m_busyTimeout = 5000;
-    const std::function<bool(int, int)> *m_busyObserver = nullptr;
+    const std::function<bool(int, int)> *const *m_busyObserver = nullptr;
     std::chrono::steady_clock::time_point m_waitStart;
     int m_callbackDepth = 0;
     QHash<QString, std::vector<TCompiledPtr>> m_cache;

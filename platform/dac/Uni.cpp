@@ -98,7 +98,7 @@ void TUniConnection::Connect()
     if (ok && timeout >= 0)
         m_busyTimeout = timeout;
     m_engine->SetBusyTimeout(m_busyTimeout);
-    m_engine->SetBusyWaitObserver(&m_busyObserver);
+    m_engine->SetBusyWaitObserver(&m_busyCurrent);
 }
 
 void TUniConnection::SetBusyTimeout(int milliseconds)
@@ -110,7 +110,8 @@ void TUniConnection::SetBusyTimeout(int milliseconds)
 
 void TUniConnection::SetBusyWaitObserver(TBusyWaitObserver observer)
 {
-    // The engine asks this very member.
+    // The engine asks this very member (unless another is put in place for
+    // a while).
     m_busyObserver = std::move(observer);
 }
 

@@ -102,11 +102,17 @@ public:
     // statement then fails as busy). Kept across connects.
     using TBusyWaitObserver = std::function<bool(int waitedMs, int timeoutMs)>;
     void SetBusyWaitObserver(TBusyWaitObserver observer);
-    // Puts the observer in place and hands the one it replaces back in it:
-    // an observer set around every row of a copy costs no copies of either.
-    // Inline: a copy swaps its lock wait in and out for every row.
-    void SwapBusyWaitObserver(TBusyWaitObserver &observer) { m_busyObserver.swap(observer); }
-    const TBusyWaitObserver &BusyWaitObserver() const { return m_busyObserver; }
+    // Puts the observer (borrowed, kept by the caller) in place of the one
+    // asked now and gives that one back, for the caller to put back when it
+    // is done; nullptr puts the connection's own observer back. Inline: a
+    // copy puts its lock wait in place and takes it out for every row.
+    const TBusyWaitObserver *PutBusyWaitObserver(const TBusyWaitObserver *observer)
+    {
+        const TBusyWaitObserver *replaced = m_busyCurrent;
+        m_busyCurrent = observer ? observer : &m_busyObserver;
+        return replaced;
+    }
+    const TBusyWaitObserver &BusyWaitObserver() const { return *m_busyCurrent; }
     // A statement of this connection waits or runs and lets the events
     // through just now: until it returns, the connection raises for any
     // other statement, and refuses to disconnect.
@@ -162,6 +168,9 @@ private:
     std::unique_ptr<dac::TEngine> m_engine;
     int m_busyTimeout = 5000;
     TBusyWaitObserver m_busyObserver;
+    // The observer the engine asks: the connection's own, or one put in
+    // place for a while (PutBusyWaitObserver).
+    const TBusyWaitObserver *m_busyCurrent = &m_busyObserver;
 };
 
 // The query options the program sets.
