@@ -49,33 +49,44 @@ void *nextOf(void *block)
 }
 
 // The blocks a thread gave back, per size a list linked through their
-// first bytes. Freed as the thread ends; a block given back after that
-// goes to the C library at once.
+// first bytes. Plain data, so that every request reaches it directly; the
+// thread's TBlocksOwner, made as the first block is kept, gives the blocks
+// to the C library as the thread ends and closes the lists (Bytes full), so
+// that a block given back after that goes to the C library at once.
 struct TKeptBlocks
 {
-    void *Head[kSizes] = {};
-    std::size_t Bytes = 0;
-    ~TKeptBlocks();
+    void *Head[kSizes];
+    std::size_t Bytes;
+    bool Owned;
 };
 
-thread_local bool t_keptBlocksGone = false;
-thread_local TKeptBlocks t_keptBlocks;
+thread_local TKeptBlocks t_keptBlocks = {};
 
-TKeptBlocks::~TKeptBlocks()
+struct TBlocksOwner
 {
-    t_keptBlocksGone = true;
-    for (std::size_t k = 0; k < kSizes; ++k) {
-        while (void *block = Head[k]) {
-            Head[k] = nextOf(block);
-            toSystem(block);
+    ~TBlocksOwner()
+    {
+        TKeptBlocks &kept = t_keptBlocks;
+        kept.Bytes = kKeptBytes;
+        for (void *&head : kept.Head) {
+            while (void *block = head) {
+                head = nextOf(block);
+                toSystem(block);
+            }
         }
     }
+};
+
+void ownKeptBlocks()
+{
+    thread_local TBlocksOwner owner;
+    t_keptBlocks.Owned = true;
 }
 
 // The index of the small size that holds n bytes (0 < n <= kLargestKept).
 std::size_t sizeIndex(std::size_t n)
 {
-    return (n + kStep - 1) / kStep - 1;
+    return (n - 1) / kStep;
 }
 
 std::size_t roundUp(std::size_t n)
@@ -88,7 +99,7 @@ std::size_t roundUp(std::size_t n)
 void *engineMalloc(int n)
 {
     const std::size_t usable = roundUp(std::size_t(n));
-    if (usable <= kLargestKept && !t_keptBlocksGone) {
+    if (usable <= kLargestKept) {
         TKeptBlocks &kept = t_keptBlocks;
         const std::size_t k = sizeIndex(usable);
         if (void *block = kept.Head[k]) {
@@ -105,15 +116,15 @@ void engineFree(void *p)
     if (!p)
         return;
     const std::size_t usable = usableOf(p);
-    if (usable <= kLargestKept && !t_keptBlocksGone) {
-        TKeptBlocks &kept = t_keptBlocks;
+    TKeptBlocks &kept = t_keptBlocks;
+    if (usable <= kLargestKept && kept.Bytes + usable <= kKeptBytes) {
+        if (!kept.Owned)
+            ownKeptBlocks();
         const std::size_t k = sizeIndex(usable);
-        if (kept.Bytes + usable <= kKeptBytes) {
-            std::memcpy(p, &kept.Head[k], sizeof(void *));
-            kept.Head[k] = p;
-            kept.Bytes += usable;
-            return;
-        }
+        std::memcpy(p, &kept.Head[k], sizeof(void *));
+        kept.Head[k] = p;
+        kept.Bytes += usable;
+        return;
     }
     toSystem(p);
 }
