@@ -25,8 +25,9 @@
 // benchmark): one prepared insert, the values bound from the read row, a
 // commit every 1,000 rows, the checks the program leaves out left out. The
 // floor links the shared SQLite, as the shell does; its twin
-// (bench_roads_floor_linked) links SQLite as the program does, so that the
-// program's time over the twin's is the program's own work alone.
+// (bench_roads_floor_linked) links SQLite as the program does and gives it
+// the program's allocator, so that the program's time over the twin's is the
+// program's own work alone.
 //
 // Each run prepares a fresh target for each contender; the order of the
 // contenders alternates from run to run, and each run's program time is set

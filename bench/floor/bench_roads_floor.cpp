@@ -9,8 +9,16 @@
 // row, a commit every 1,000 rows, the last commit, the log checkpointed into
 // the file and both files closed.
 //
+//
+// Built twice: bench_roads_floor links the shared SQLite; its twin
+// (TARNWICK_FLOOR_AS_PROGRAM) links SQLite as the program does and gives it
+// the program's allocator, so that it runs the very SQLite the program runs.
+//
 //   bench_roads_floor SOURCE TARGET EXTENSION
 #include <sqlite3.h>
+#ifdef TARNWICK_FLOOR_AS_PROGRAM
+#include "platform/dac/EngineMemory.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +75,9 @@ int main(int argc, char **argv)
         return 2;
     }
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+#ifdef TARNWICK_FLOOR_AS_PROGRAM
+    dac::InstallEngineMemory();
+#endif
     sqlite3 *source = Open(argv[1], argv[3]);
     sqlite3 *target = Open(argv[2], argv[3]);
     Exec(target, "PRAGMA ignore_check_constraints=ON");
