@@ -5,8 +5,8 @@
 #include "platform/dac/EngineRow.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
-#include "platform/rtl/ByteFlags.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
+#include "platform/rtl/ByteFlags.h"
 #include "platform/rtl/Forms.h"
 #include "platform/rtl/UserFailure.h"
 
