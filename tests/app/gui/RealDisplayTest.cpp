@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -272,27 +273,44 @@ TEST(RealDisplay, WithoutArgumentsOpensTheMainWindowAndClosesWithExitCodeZero)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is not installed (see scripts/setup)";
-    TXServer server;
-    QString why;
-    if (!server.Start(why))
-        GTEST_SKIP() << why.toStdString();
-
-    const QString home = testsupport::freshDir(QStringLiteral("display-home"));
-    const QProcessEnvironment env = DisplayEnvironment(server.Display, home);
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TARNWICK_BINARY), QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000));
-
+    // Under a full parallel run, the program's first connection was once
+    // refused by a display whose server had just answered the probe (Qt:
+    // "could not connect to display"): the server and the program are then
+    // started afresh, at most three times. Any other failure counts at once.
+    std::unique_ptr<TXServer> started;
+    std::unique_ptr<QProcess> startedProgram;
+    QProcessEnvironment env;
     QString window;
-    const bool found = QTest::qWaitFor(
-        [&] {
-            window = VisibleWindow(env, QStringLiteral("^Tarnwick$"));
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        },
-        WaitMs);
-    ASSERT_TRUE(found && !window.isEmpty()) << "no window titled Tarnwick; stderr: "
-                                            << program.readAllStandardError().constData();
+    QByteArray firstErrors;
+    const QString home = testsupport::freshDir(QStringLiteral("display-home"));
+    for (int attempt = 1; attempt <= 3 && window.isEmpty(); ++attempt) {
+        startedProgram.reset();
+        started = std::make_unique<TXServer>();
+        QString why;
+        if (!started->Start(why))
+            GTEST_SKIP() << why.toStdString();
+        env = DisplayEnvironment(started->Display, home);
+        startedProgram = std::make_unique<QProcess>();
+        QProcess &trying = *startedProgram;
+        trying.setProcessEnvironment(env);
+        trying.start(QStringLiteral(TARNWICK_BINARY), QStringList());
+        ASSERT_TRUE(trying.waitForStarted(10000));
+        QTest::qWaitFor(
+            [&] {
+                window = VisibleWindow(env, QStringLiteral("^Tarnwick$"));
+                return !window.isEmpty() || trying.state() == QProcess::NotRunning;
+            },
+            WaitMs);
+        if (!window.isEmpty())
+            break;
+        trying.waitForFinished(5000);
+        firstErrors = trying.readAllStandardError();
+        if (!firstErrors.contains("could not connect to display"))
+            break;
+    }
+    ASSERT_FALSE(window.isEmpty()) << "no window titled Tarnwick; stderr: " << firstErrors.constData();
+    TXServer &server = *started;
+    QProcess &program = *startedProgram;
 
     // The first showing offers the logon dialog, which blocks the window
     // behind it: it is closed the same way first. It counts as closed only
