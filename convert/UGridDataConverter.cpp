@@ -1,6 +1,6 @@
 #include "convert/UGridDataConverter.h"
-#include "platform/rtl/ByteFlags.h"
 
+#include "platform/rtl/ByteFlags.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Forms.h"
 #include "platform/rtl/UserFailure.h"
@@ -13,13 +13,10 @@
 #include "foundation/ULog.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 // Write failures logged one line each before a single "Error Count>20" line.
 constexpr int kWriteFailuresLogged = 20;
-
 } // namespace
 
 TGridDataConverter::TGridDataConverter() = default;
