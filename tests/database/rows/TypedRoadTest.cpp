@@ -420,7 +420,7 @@ TEST_F(TypedRoad, RowsTheTargetRefusesAreTheSameOnBothRoads)
     int id = 0;
     // Five characters in more than five bytes fit; an emoji is two units.
     for (const char *text : {"short", "longer than five", "", "null", "12345", "123456", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
-                             "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89a", "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89"}) {
+                             "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89" "a", "\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89\xf0\x9f\x8e\x89"}) {
         ++id;
         AddRow(id, {id, null, null, null, null, null, null, null, null, null, QString::fromUtf8(text), null, null,
                     null});
