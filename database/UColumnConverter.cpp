@@ -170,15 +170,16 @@ QString InsideParentheses(const QString &text)
 
 namespace {
 
-// The form the engine stores a date-time in: "yyyy-mm-dd hh:nn:ss".
+// The shape of the form the engine stores a date-time in ("yyyy-mm-dd
+// hh:nn:ss"), as the reader tells it.
 bool IsStoredDateTimeForm(QStringView text)
 {
-    return text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(10) == QLatin1Char(' ');
+    return dac::HasStoredDateTimeShape(text.data(), text.size());
 }
 
 bool IsStoredDateTimeForm(QByteArrayView utf8)
 {
-    return utf8.size() == 19 && utf8.at(4) == '-' && utf8.at(10) == ' ';
+    return dac::HasStoredDateTimeShape(utf8.data(), utf8.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/dac/EngineRow.h"
 #include "platform/dac/EngineValue.h"
 #include "platform/dac/StoredText.h"
+#include "platform/dac/Utf8Text.h"
 #include "platform/dac/genuine/UGenuineAccess.h"
 #include "platform/rtl/ByteFlags.h"
 #include "platform/rtl/Forms.h"
@@ -44,11 +45,6 @@ void bumpGeneration(const QString &key)
     QMutexLocker lock(&g_generationMutex);
     g_generations[key] = g_generations.value(key, 0) + 1;
     g_schemaChanges.fetch_add(1, std::memory_order_relaxed);
-}
-
-QString utf8(const char *s)
-{
-    return s ? QString::fromUtf8(s) : QString();
 }
 
 bool isHiddenTable(const QString &name)
@@ -216,7 +212,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
                                 .arg(fileName, DatabaseFileKindName(kind)));
         int rc = sqlite3_open_v2(":memory:", &e->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK)
-            throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, utf8(sqlite3_errmsg(e->m_db))));
+            throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, EngineText(sqlite3_errmsg(e->m_db))));
         sqlite3_extended_result_codes(e->m_db, 1);
         RegisterAccessFunctions(e->m_db);
         CallGenuineFileOpener(e->m_db, fileName, kind);
@@ -234,7 +230,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
     int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &e->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK)
-        throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, utf8(sqlite3_errmsg(e->m_db))));
+        throw Exception(QStringLiteral("Cannot open '%1': %2").arg(fileName, EngineText(sqlite3_errmsg(e->m_db))));
     sqlite3_extended_result_codes(e->m_db, 1);
     // Source and target may be one file in two connections: wait for the
     // other side's lock instead of failing at once.
@@ -246,7 +242,7 @@ std::unique_ptr<TEngine> TEngine::Open(const QString &fileName, const QString &p
     char *err = nullptr;
     rc = sqlite3_exec(e->m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        const QString why = utf8(err);
+        const QString why = EngineText(err);
         sqlite3_free(err);
         if ((rc & 0xff) == SQLITE_NOTADB)
             throw Exception(QStringLiteral("Unrecognized database format '%1'.").arg(fileName));
@@ -1041,7 +1037,7 @@ bool TEngine::Step(TCompiled &c)
         return false;
     // Take the message, then reset at once so the statement never holds a
     // lock past the failure.
-    const QString message = utf8(sqlite3_errmsg(m_db));
+    const QString message = EngineText(sqlite3_errmsg(m_db));
     const int code = sqlite3_extended_errcode(m_db);
     sqlite3_reset(c.Stmt);
     RaiseText(mappedMessage(*this, message, c.Tr.TargetTable), code);
@@ -1074,7 +1070,7 @@ void TEngine::RunParts(TCompiled &c)
         }
         if (rc != SQLITE_OK) {
             const int offset = sqlite3_error_offset(m_db);
-            const QString message = SourceErrorMessage(c.Sql, c.Tr, index, utf8(sqlite3_errmsg(m_db)), offset);
+            const QString message = SourceErrorMessage(c.Sql, c.Tr, index, EngineText(sqlite3_errmsg(m_db)), offset);
             sqlite3_finalize(stmt);
             if (several) {
                 sqlite3_exec(m_db, "ROLLBACK TO tw_ddl", nullptr, nullptr, nullptr);
@@ -1103,9 +1099,9 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
     const int n = c.Stmt ? sqlite3_column_count(c.Stmt) : 0;
     for (int i = 0; i < n; ++i) {
         TResultColumn col;
-        col.Name = utf8(sqlite3_column_name(c.Stmt, i));
-        const QString table = utf8(sqlite3_column_table_name(c.Stmt, i));
-        const QString origin = utf8(sqlite3_column_origin_name(c.Stmt, i));
+        col.Name = EngineText(sqlite3_column_name(c.Stmt, i));
+        const QString table = EngineText(sqlite3_column_table_name(c.Stmt, i));
+        const QString origin = EngineText(sqlite3_column_origin_name(c.Stmt, i));
         bool found = false;
         if (!table.isEmpty() && !origin.isEmpty()) {
             if (const TTableDescription *d = Table(table))
@@ -1118,7 +1114,7 @@ const std::vector<TResultColumn> &TEngine::ResultColumns(TCompiled &c)
         if (!found) {
             const char *decl = sqlite3_column_decltype(c.Stmt, i);
             if (decl)
-                col.Type = ColumnTypeFromDeclared(utf8(decl), false);
+                col.Type = ColumnTypeFromDeclared(EngineText(decl), false);
         }
         c.Columns.push_back(col);
     }
@@ -1289,10 +1285,10 @@ void TEngine::loadSchema() const
     std::vector<std::pair<QString, QString>> found;  // name, sql
     std::vector<bool> isView;
     while (sqlite3_step(master) == SQLITE_ROW) {
-        const QString name = utf8(reinterpret_cast<const char *>(sqlite3_column_text(master, 1)));
+        const QString name = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(master, 1)));
         if (isHiddenTable(name))
             continue;
-        found.emplace_back(name, utf8(reinterpret_cast<const char *>(sqlite3_column_text(master, 2))));
+        found.emplace_back(name, EngineText(reinterpret_cast<const char *>(sqlite3_column_text(master, 2))));
         isView.push_back(qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(master, 0)), "view") == 0);
     }
     sqlite3_reset(master);
@@ -1305,11 +1301,11 @@ void TEngine::loadSchema() const
         int keyColumns = 0;
         while (sqlite3_step(info) == SQLITE_ROW) {
             TTableColumn col;
-            col.Name = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 0)));
-            col.Declared = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
+            col.Name = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(info, 0)));
+            col.Declared = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(info, 1)));
             col.NotNull = sqlite3_column_int(info, 2) != 0;
             col.HasDefault = sqlite3_column_type(info, 3) != SQLITE_NULL;
-            col.Default = utf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 3)));
+            col.Default = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(info, 3)));
             col.KeyPosition = sqlite3_column_int(info, 4);
             if (col.KeyPosition > 0)
                 ++keyColumns;
@@ -1350,9 +1346,9 @@ void TEngine::loadSchema() const
             bool keyIndexSeen = false;
             while (sqlite3_step(indexes) == SQLITE_ROW) {
                 TTableIndex ix;
-                const QString stored = utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 0)));
+                const QString stored = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 0)));
                 ix.Unique = sqlite3_column_int(indexes, 1) != 0;
-                const QString origin = utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 2)));
+                const QString origin = EngineText(reinterpret_cast<const char *>(sqlite3_column_text(indexes, 2)));
                 if (origin == QLatin1String("pk")) {
                     ix.Name = d->PrimaryKeyName;
                     ix.PrimaryKey = true;
@@ -1367,7 +1363,7 @@ void TEngine::loadSchema() const
                 const QByteArray sn = stored.toUtf8();
                 sqlite3_bind_text(indexColumns, 1, sn.constData(), int(sn.size()), SQLITE_TRANSIENT);
                 while (sqlite3_step(indexColumns) == SQLITE_ROW) {
-                    ix.Columns << utf8(reinterpret_cast<const char *>(sqlite3_column_text(indexColumns, 0)));
+                    ix.Columns << EngineText(reinterpret_cast<const char *>(sqlite3_column_text(indexColumns, 0)));
                     ix.Orders << (sqlite3_column_int(indexColumns, 1) ? QStringLiteral("D") : QStringLiteral("A"));
                 }
                 sqlite3_reset(indexColumns);
@@ -1511,21 +1507,21 @@ int TEngine::errorCode(int rc) const
 
 void TEngine::Raise(int rc, const QString &table) const
 {
-    RaiseText(mappedMessage(*this, utf8(sqlite3_errmsg(m_db)), table), errorCode(rc));
+    RaiseText(mappedMessage(*this, EngineText(sqlite3_errmsg(m_db)), table), errorCode(rc));
 }
 
 void TEngine::RaiseRefused(int rc, const TCompiled &c, int index, int prefixBytes) const
 {
     const int code = errorCode(rc);
     const int offset = sqlite3_error_offset(m_db);
-    const QString said = utf8(sqlite3_errmsg(m_db));
+    const QString said = EngineText(sqlite3_errmsg(m_db));
     // Where SQLite stops reading a text, found without running it.
     auto check = [this](const QString &text, QString &message, int &byteOffset) {
         const QByteArray bytes = text.toUtf8();
         sqlite3_stmt *s = nullptr;
         const bool read = sqlite3_prepare_v2(m_db, bytes.constData(), int(bytes.size()), &s, nullptr) == SQLITE_OK;
         if (!read) {
-            message = utf8(sqlite3_errmsg(m_db));
+            message = EngineText(sqlite3_errmsg(m_db));
             byteOffset = sqlite3_error_offset(m_db);
         }
         sqlite3_finalize(s);

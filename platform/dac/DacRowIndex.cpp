@@ -2,6 +2,7 @@
 
 #include "platform/dac/AccessSql.h"
 #include "platform/dac/DacEngine.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <limits>
 #include <optional>
@@ -26,11 +27,6 @@ struct TRowShape
     QString PlanName;  // the name SQLite's plan gives the table
     int Params = 0;  // the select's own parameters: ?1 ... ?Params
 };
-
-QString utf8(const char *s)
-{
-    return s ? QString::fromUtf8(s) : QString();
-}
 
 bool isWord(const TToken &t, const char *word)
 {
@@ -170,7 +166,7 @@ public:
         while (FStmt && (rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
             QStringList row;
             for (int i = 0; i < sqlite3_column_count(FStmt); ++i)
-                row << utf8(reinterpret_cast<const char *>(sqlite3_column_text(FStmt, i)));
+                row << EngineText(reinterpret_cast<const char *>(sqlite3_column_text(FStmt, i)));
             rows << row;
         }
         if (!FStmt || rc != SQLITE_DONE)

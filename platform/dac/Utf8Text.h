@@ -27,4 +27,10 @@ inline QString DecodeUtf8(QByteArrayView bytes)
     return DecodeUtf8(bytes.data(), bytes.size());
 }
 
+// A name or a message SQLite hands as a C string; a null string for none.
+inline QString EngineText(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
 }  // namespace dac
