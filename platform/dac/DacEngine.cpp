@@ -931,7 +931,7 @@ void TEngine::BindRowAhead(TCompiled &c, sqlite3_stmt *row, int fields, const TA
     }
 }
 
-void TEngine::Bind(TCompiled &c, const TParams &params, int item)
+Q_ALWAYS_INLINE bool TEngine::settleExecution(TCompiled &c)
 {
     // Every execution passes here before its first step, which is where an
     // expired statement is compiled again under the current state.
@@ -945,10 +945,16 @@ void TEngine::Bind(TCompiled &c, const TParams &params, int item)
     }
     if (c.Checks != TChecks::Any && (c.Checks == TChecks::Skip) != m_checksSkipped)
         useChecks(c.Checks);
-    const int n = int(c.ParamOrder.size());
     // Most rows of a copy have every parameter bound ahead: nothing is left.
-    if (c.BoundAhead.size() == size_t(n) && HasNoZeroByte(c.BoundAhead.data(), size_t(n)))
+    const size_t n = c.ParamOrder.size();
+    return c.BoundAhead.size() == n && HasNoZeroByte(c.BoundAhead.data(), n);
+}
+
+void TEngine::Bind(TCompiled &c, const TParams &params, int item)
+{
+    if (settleExecution(c))
         return;
+    const int n = int(c.ParamOrder.size());
     for (int i = 0; i < n; ++i) {
         if (size_t(i) < c.BoundAhead.size() && c.BoundAhead[size_t(i)])
             continue;
@@ -1035,12 +1041,34 @@ bool TEngine::Step(TCompiled &c)
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    raiseStepFailure(c);
+}
+
+void TEngine::raiseStepFailure(TCompiled &c)
+{
     // Take the message, then reset at once so the statement never holds a
     // lock past the failure.
     const QString message = EngineText(sqlite3_errmsg(m_db));
     const int code = sqlite3_extended_errcode(m_db);
     sqlite3_reset(c.Stmt);
     RaiseText(mappedMessage(*this, message, c.Tr.TargetTable), code);
+}
+
+// A copy's every row: its values bound ahead from the source's row, its
+// write run here without the general road's loop over executions.
+bool TEngine::RunBoundAhead(TCompiled &c, int &changes)
+{
+    if (!settleExecution(c))
+        return false;
+    RefuseWhileBusy();
+    int rc = sqlite3_step(c.Stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(c.Stmt);
+    if (rc != SQLITE_DONE)
+        raiseStepFailure(c);
+    changes = sqlite3_changes(m_db);
+    sqlite3_reset(c.Stmt);
+    return true;
 }
 
 void TEngine::Reset(TCompiled &c)

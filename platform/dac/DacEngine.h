@@ -223,6 +223,11 @@ public:
     void BindFromRow(TCompiled &compiled, qint64 row, qint64 fromRowId = std::numeric_limits<qint64>::min());
     // Steps the statement; true for a row. Raises the engine's error.
     bool Step(TCompiled &compiled);
+    // One execution of a statement whose every parameter was bound ahead,
+    // run to its end and reset: what Bind and stepping to the end would do,
+    // with the rows it changed in `changes`. False, with nothing run, when a
+    // parameter was not bound ahead (Bind binds it). Raises as Step raises.
+    bool RunBoundAhead(TCompiled &compiled, int &changes);
     void Reset(TCompiled &compiled);
     // Runs a multi-part DDL statement, all parts or none.
     void RunParts(TCompiled &compiled);
@@ -288,6 +293,11 @@ private:
                       bool ownRow);
     void bindChecked(TCompiled &compiled, int index, const TParam &param, const QVariant &value);
     void useChecks(TChecks checks);
+    // What every execution settles before its first step: the checks the
+    // statement runs with. True when every parameter was bound ahead.
+    bool settleExecution(TCompiled &compiled);
+    // The failed step's error, raised after the statement is reset.
+    [[noreturn]] void raiseStepFailure(TCompiled &compiled);
     bool keepsChecks(const QString &table) const;
     void loadSchema() const;
     int generation() const;

@@ -422,10 +422,26 @@ void TUniQuery::openCursor(int iters, int offset, bool, int fromRow, const dac::
     }
 }
 
+namespace {
+
+bool isDml(const dac::TCompiled &c)
+{
+    return c.Tr.Kind == dac::TStatementKind::Insert || c.Tr.Kind == dac::TStatementKind::Update
+           || c.Tr.Kind == dac::TStatementKind::Delete;
+}
+
+// A DML statement that changes no schema: after its run nothing is left but
+// the count of the rows it changed.
+bool isPlainDml(const dac::TCompiled &c)
+{
+    return isDml(c) && !c.Tr.SchemaChange;
+}
+
+}  // namespace
+
 void TUniQuery::runWrites(dac::TEngine &engine, dac::TCompiled &c, int iters, int offset)
 {
-    const bool dml = c.Tr.Kind == dac::TStatementKind::Insert || c.Tr.Kind == dac::TStatementKind::Update
-                     || c.Tr.Kind == dac::TStatementKind::Delete;
+    const bool dml = isDml(c);
     int total = 0;
     for (int k = 0; k < iters; ++k) {
         // The last execution is reset as the cursor is let go below.
@@ -463,6 +479,14 @@ void TUniQuery::ExecuteWrite()
     }
     m_rowsAffected = 0;
     try {
+        // A row of a copy has every value bound ahead: one run to the end,
+        // its changes counted as runWrites counts those of a DML statement.
+        int changes = 0;
+        if (isPlainDml(*c) && engine->RunBoundAhead(*c, changes)) {
+            m_rowsAffected = changes;
+            m_cursor->HasRow = false;
+            return;
+        }
         runWrites(*engine, *c, 1, 0);
     } catch (...) {
         engine->Reset(*c);

@@ -87,7 +87,9 @@ protected:
     // row where the engine keeps it as it is (the copy's thin road, with a
     // rule that keeps every kind, so that the engine's own rule alone
     // decides), the parameter otherwise set to the value the query gives,
-    // as the copy's writer does.
+    // as the copy's writer does. Bound ahead, the row's id comes from the
+    // read row too, so that a value the engine keeps leaves nothing to bind
+    // and the row is written as a copy writes it (ExecuteWrite).
     enum class TRoad { AsRead, AsEngineValue, BoundAhead };
 
     // What the insert of the read value leaves: the stored cell, or the
@@ -96,32 +98,44 @@ protected:
     {
         TUniQuery read(GetParam().SameConnection ? target.get() : other.get());
         read.SetUniDirectional(true);
-        read.SetSQL(QStringLiteral("select v from src"));
+        read.SetSQL(QStringLiteral("select v, %1 from src").arg(id));
         read.Open();
         TUniQuery insert(target.get());
         const QString column = QLatin1String(GetParam().Case.Column);
         insert.SetSQL(QStringLiteral("insert into [t] ([id], [%1]) values (:id, :v)").arg(column));
         if (road == TRoad::BoundAhead)
             insert.Prepare();
-        insert.ParamByName(QStringLiteral("id"))->SetAsInteger(id);
+        TParam *idParam = insert.ParamByName(QStringLiteral("id"));
         TParam *v = insert.ParamByName(QStringLiteral("v"));
+        char bound[2] = {0, 0};
+        if (road == TRoad::BoundAhead) {
+            dac::TAheadValue ahead[2];
+            ahead[0].RowColumn = 0;
+            ahead[0].Param = insert.ParamIndex(v);
+            ahead[1].RowColumn = 1;
+            ahead[1].Param = insert.ParamIndex(idParam);
+            for (dac::TAheadValue &a : ahead)
+                a.Rule.Kinds = ~0u;
+            insert.BindAheadFromRow(read, ahead, 2, bound);
+            EXPECT_TRUE(bound[1]) << "the id, an integer, is kept";
+        }
+        if (!bound[1])
+            idParam->SetAsInteger(id);
         if (road == TRoad::AsEngineValue) {
             TEngineValue value;
             EXPECT_TRUE(read.FieldEngineValue(0, value));
             v->SetValue(QVariant::fromValue(value));
-        } else {
-            char bound = 0;
-            if (road == TRoad::BoundAhead) {
-                dac::TAheadValue ahead;
-                ahead.RowColumn = 0;
-                ahead.Param = insert.ParamIndex(v);
-                ahead.Rule.Kinds = ~0u;
-                insert.BindAheadFromRow(read, &ahead, 1, &bound);
-            }
-            if (!bound)
-                v->SetValue(read.FieldValue(0));
+        } else if (!bound[0]) {
+            v->SetValue(read.FieldValue(0));
         }
-        const QString error = testsupport::MessageOf([&] { insert.Execute(); });
+        const QString error = testsupport::MessageOf([&] {
+            if (road == TRoad::BoundAhead)
+                insert.ExecuteWrite();
+            else
+                insert.Execute();
+        });
+        if (error == testsupport::kNoException)
+            EXPECT_EQ(insert.RowsAffected(), 1);
         read.Close();
         if (error != testsupport::kNoException)
             return QStringLiteral("refused: ") + error;
@@ -178,6 +192,51 @@ TEST(DacEngineValueText, ReadsAsTheDecodedText)
     EXPECT_EQ(QVariant::fromValue(number).toString(), QStringLiteral("7"));
     read.Next();
     EXPECT_FALSE(read.FieldEngineValue(0, text)) << "no handle past the last row";
+}
+
+// A row written with every value bound ahead whose statement fails is
+// refused in the words the general road gives for the same row, and leaves
+// the statement ready: the next row goes in, and no lock outlasts the
+// failure (another connection writes at once).
+TEST(DacBoundAheadWrite, AFailedRowIsRefusedAsOnTheGeneralRoadAndTheNextOneGoesIn)
+{
+    QString file;
+    auto target = newDatabase(&file);
+    exec(*target, QStringLiteral("create table [t] ([id] long not null primary key, [txt] text(10))"));
+    exec(*target, QStringLiteral("insert into [t] values (1, 'first')"));
+    exec(*target, QStringLiteral("create table [s] ([id] long, [txt] text(10))"));
+    exec(*target, QStringLiteral("insert into [s] values (1, 'again'), (2, 'second')"));
+    const QString generalRoad = errorOf(*target, QStringLiteral("insert into [t] values (1, 'again')"));
+    ASSERT_FALSE(generalRoad.isEmpty());
+    auto source = connect(file);
+    auto other = connect(file);
+    TUniQuery read(source.get());
+    read.SetUniDirectional(true);
+    read.SetSQL(QStringLiteral("select [id], [txt] from [s] order by [id]"));
+    read.Open();
+    TUniQuery insert(target.get());
+    insert.SetSQL(QStringLiteral("insert into [t] ([id], [txt]) values (:id, :txt)"));
+    insert.Prepare();
+    dac::TAheadValue ahead[2];
+    ahead[0].RowColumn = 0;
+    ahead[0].Param = insert.ParamIndex(insert.ParamByName(QStringLiteral("id")));
+    ahead[1].RowColumn = 1;
+    ahead[1].Param = insert.ParamIndex(insert.ParamByName(QStringLiteral("txt")));
+    for (dac::TAheadValue &a : ahead)
+        a.Rule.Kinds = ~0u;
+    QStringList outcomes;
+    for (; !read.Eof(); read.Next()) {
+        char bound[2] = {0, 0};
+        insert.BindAheadFromRow(read, ahead, 2, bound);
+        EXPECT_TRUE(bound[0] && bound[1]);
+        outcomes << testsupport::MessageOf([&] { insert.ExecuteWrite(); });
+        EXPECT_EQ(errorOf(*other, QStringLiteral("update [s] set [txt] = [txt] where 0")), QString())
+            << "no lock held after row " << outcomes.size();
+    }
+    EXPECT_EQ(outcomes, QStringList({generalRoad, testsupport::kNoException}));
+    EXPECT_EQ(insert.RowsAffected(), 1);
+    EXPECT_EQ(rows(*target, QStringLiteral("select [id], [txt] from [t] order by [id]")),
+              QStringList({QStringLiteral("1|first"), QStringLiteral("2|second")}));
 }
 
 }  // namespace
