@@ -9,7 +9,6 @@
 // row, a commit every 1,000 rows, the last commit, the log checkpointed into
 // the file and both files closed.
 //
-//
 // Built twice: bench_roads_floor links the shared SQLite; its twin
 // (TARNWICK_FLOOR_AS_PROGRAM) links SQLite as the program does and gives it
 // the program's allocator, so that it runs the very SQLite the program runs.

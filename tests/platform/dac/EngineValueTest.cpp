@@ -51,6 +51,17 @@ const TEngineValueCase kCases[] = {
     {"BytesIntoText", "x'4142'", "vc"},
 };
 
+// The read row's column for the insert's parameter, with a rule that keeps
+// every kind: the engine's own rule alone decides what is bound ahead.
+dac::TAheadValue keepingAll(int rowColumn, int param)
+{
+    dac::TAheadValue a;
+    a.RowColumn = rowColumn;
+    a.Param = param;
+    a.Rule.Kinds = ~0u;
+    return a;
+}
+
 struct TEngineValueParam
 {
     TEngineValueCase Case;
@@ -109,13 +120,8 @@ protected:
         TParam *v = insert.ParamByName(QStringLiteral("v"));
         char bound[2] = {0, 0};
         if (road == TRoad::BoundAhead) {
-            dac::TAheadValue ahead[2];
-            ahead[0].RowColumn = 0;
-            ahead[0].Param = insert.ParamIndex(v);
-            ahead[1].RowColumn = 1;
-            ahead[1].Param = insert.ParamIndex(idParam);
-            for (dac::TAheadValue &a : ahead)
-                a.Rule.Kinds = ~0u;
+            const dac::TAheadValue ahead[2] = {keepingAll(0, insert.ParamIndex(v)),
+                                               keepingAll(1, insert.ParamIndex(idParam))};
             insert.BindAheadFromRow(read, ahead, 2, bound);
             EXPECT_TRUE(bound[1]) << "the id, an integer, is kept";
         }
@@ -217,13 +223,8 @@ TEST(DacBoundAheadWrite, AFailedRowIsRefusedAsOnTheGeneralRoadAndTheNextOneGoesI
     TUniQuery insert(target.get());
     insert.SetSQL(QStringLiteral("insert into [t] ([id], [txt]) values (:id, :txt)"));
     insert.Prepare();
-    dac::TAheadValue ahead[2];
-    ahead[0].RowColumn = 0;
-    ahead[0].Param = insert.ParamIndex(insert.ParamByName(QStringLiteral("id")));
-    ahead[1].RowColumn = 1;
-    ahead[1].Param = insert.ParamIndex(insert.ParamByName(QStringLiteral("txt")));
-    for (dac::TAheadValue &a : ahead)
-        a.Rule.Kinds = ~0u;
+    const dac::TAheadValue ahead[2] = {keepingAll(0, insert.ParamIndex(insert.ParamByName(QStringLiteral("id")))),
+                                       keepingAll(1, insert.ParamIndex(insert.ParamByName(QStringLiteral("txt"))))};
     QStringList outcomes;
     for (; !read.Eof(); read.Next()) {
         char bound[2] = {0, 0};
