@@ -1,4 +1,5 @@
 #include "platform/dac/AccessSql.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QSet>
 
@@ -2781,8 +2782,7 @@ struct TFault
         if (byteOffset < 0 || index < 0 || index >= tr.Statements.size() || index >= tr.Spans.size())
             return;
         const QByteArray utf8 = tr.Statements[index].toUtf8();
-        const int offset =
-            int(QString::fromUtf8(utf8.constData(), std::min<qsizetype>(byteOffset, utf8.size())).size());
+        const int offset = int(DecodeUtf8(utf8.constData(), std::min<qsizetype>(byteOffset, utf8.size())).size());
         Known = true;
         Span = spanAt(tr.Spans[index], offset);
     }

@@ -4,6 +4,8 @@
 // would lose it; every decoding of a stored text goes through here instead.
 #pragma once
 
+#include <cstring>
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
@@ -27,10 +29,11 @@ inline QString DecodeUtf8(QByteArrayView bytes)
     return DecodeUtf8(bytes.data(), bytes.size());
 }
 
-// A name or a message SQLite hands as a C string; a null string for none.
+// A name, a default or a message SQLite or the genuine file's reader hands as
+// a C string, decoded as every stored text is; a null string for none.
 inline QString EngineText(const char *s)
 {
-    return s ? QString::fromUtf8(s) : QString();
+    return s ? DecodeUtf8(s, qsizetype(std::strlen(s))) : QString();
 }
 
 }  // namespace dac

@@ -5,6 +5,7 @@
 #include "platform/dac/genuine/UGenuineLongValue.h"
 #include "platform/dac/genuine/UGenuinePageFile.h"
 #include "platform/dac/genuine/UGenuineValues.h"
+#include "platform/dac/Utf8Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,11 +107,6 @@ constexpr short kCatalogTableType = 1;
 MdbHandle *handleOf(void *h)
 {
     return static_cast<MdbHandle *>(h);
-}
-
-QString fromUtf8(const char *s)
-{
-    return s ? QString::fromUtf8(s) : QString();
 }
 
 bool isJet3(MdbHandle *mdb)
@@ -690,7 +686,7 @@ void TGenuineAccessFile::readCatalog()
             lost = PropertyBlockFault(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
         if (!lost.isEmpty()) {
             if (!mdb_is_system_table(entry))
-                m_unreadableProperties.emplace_back(fromUtf8(entry->object_name), lost);
+                m_unreadableProperties.emplace_back(EngineText(entry->object_name), lost);
             continue;
         }
         if (bytes.empty())
@@ -703,7 +699,7 @@ void TGenuineAccessFile::readCatalog()
         }
         if (!said.isEmpty() && !mdb_is_system_table(entry))
             warn(QStringLiteral("MDB Tools, reading the properties of %1, says \"%2\".")
-                     .arg(tableAndFile(fromUtf8(entry->object_name), m_fileName), said));
+                     .arg(tableAndFile(EngineText(entry->object_name), m_fileName), said));
     }
     mdb->num_catalog = mdb->catalog->len;
     // A fault names the list of tables, its page and the file.
@@ -752,7 +748,7 @@ void TGenuineAccessFile::describeTable(const void *catalogEntry, TGenuineTable &
     for (unsigned c = 0; c < t->num_cols; ++c) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, c));
         TGenuineColumn gc;
-        gc.Name = fromUtf8(col->name);
+        gc.Name = EngineText(col->name);
         gc.StoredType = col->col_type;
         gc.Type = columnTypeOf(col, jet3);
         gc.Scale = col->col_scale;
@@ -760,7 +756,7 @@ void TGenuineAccessFile::describeTable(const void *catalogEntry, TGenuineTable &
             gc.Required = propIsYes(mdb_col_get_prop(col, "Required"));
             if (const char *def = mdb_col_get_prop(col, "DefaultValue")) {
                 gc.HasDefault = true;
-                gc.Default = fromUtf8(def);
+                gc.Default = EngineText(def);
             }
         }
         if (!isKnownStoredType(gc.StoredType) && d.Unreadable.isEmpty())
@@ -776,7 +772,7 @@ void TGenuineAccessFile::describeTable(const void *catalogEntry, TGenuineTable &
         if (ix->index_type == 2 || ix->num_keys == 0)
             continue;
         TGenuineIndex gi;
-        gi.Name = fromUtf8(ix->name);
+        gi.Name = EngineText(ix->name);
         gi.PrimaryKey = ix->index_type == 1;
         gi.Unique = gi.PrimaryKey || (ix->flags & MDB_IDX_UNIQUE);
         for (unsigned j = 0; j < ix->num_keys && j < MDB_MAX_IDX_COLS; ++j) {
@@ -805,7 +801,7 @@ void TGenuineAccessFile::readTables()
         if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
             continue;
         TGenuineTable d;
-        d.Name = fromUtf8(entry->object_name);
+        d.Name = EngineText(entry->object_name);
         d.DefinitionPage = entry->table_pg;
         describeTable(entry, d, tableAndFile(d.Name, m_fileName));
         m_tables.push_back(std::move(d));

@@ -87,6 +87,7 @@ const TNameCase NameCases[] = {
     {"SlashAndBackslashFromTheSource", QStringLiteral("a/b\\c"), true, ""},
     {"QuoteAndDollar", QStringLiteral("it's $5 off"), false, ""},
     {"NonAscii", QStringLiteral("Kunden ÅÄÖ"), false, ""},
+    {"ByteOrderMarkFirstFromTheSource", QChar(0xFEFF) + QStringLiteral("Kunden"), true, ""},
     {"LeadingBlank", QStringLiteral(" lead"), true, "a name cannot begin or end with a blank"},
     {"TrailingBlank", QStringLiteral("trail "), true, "a name cannot begin or end with a blank"},
     {"TooLong", QString(65, QLatin1Char('n')), false, "a name holds at most 64 characters, this one 65"},

@@ -32,9 +32,10 @@ TUniConnection &db(QString *file = nullptr)
     return *c;
 }
 
-QStringList metaRows(const QString &kind, const QStringList &restrictions, const QStringList &columns)
+QStringList metaRows(const QString &kind, const QStringList &restrictions, const QStringList &columns,
+                     TUniConnection &connection = db())
 {
-    TUniMetaData m(&db());
+    TUniMetaData m(&connection);
     m.SetMetaDataKind(kind);
     for (const QString &r : restrictions)
         m.Restrictions().Add(r);
@@ -162,4 +163,30 @@ TEST(DacMetaData, ExpressionColumnsAreTypedByTheirValue)
     EXPECT_EQ(q.Fields(3)->DataType(), ftAutoInc);
     EXPECT_EQ(q.Fields(4)->DataType(), ftAutoInc);  // through the view
     EXPECT_EQ(q.Fields(4)->FieldName(), QStringLiteral("ID_1"));
+}
+
+// Names and defaults are read back from the engine's catalogue as C strings;
+// one that begins with U+FEFF must keep it, or the name read back finds no
+// table and the default written to a new target differs.
+TEST(DacMetaData, NamesAndDefaultsBeginningWithAByteOrderMarkKeepIt)
+{
+    const QString mark(QChar(0xFEFF));
+    auto c = newDatabase();
+    exec(*c, QStringLiteral("create table [%1T] ([%1id] Long, [v] Text(10) default \"%1x\", "
+                            "constraint [%1pk] primary key ([%1id]))")
+                 .arg(mark));
+    EXPECT_EQ(
+        metaRows(QStringLiteral("Tables"), {QStringLiteral("TABLE_TYPE=TABLE")}, {QStringLiteral("TABLE_NAME")}, *c),
+        QStringList{mark + QLatin1String("T")});
+    const QString table = QStringLiteral("TABLE_NAME=") + mark + QLatin1String("T");
+    EXPECT_EQ(metaRows(QStringLiteral("Columns"), {table},
+                       {QStringLiteral("COLUMN_NAME"), QStringLiteral("DEFAULT_VALUE")}, *c),
+              (QStringList{mark + QLatin1String("id|"), QStringLiteral("v|'") + mark + QLatin1String("x'")}));
+    EXPECT_EQ(metaRows(QStringLiteral("IndexColumns"), {table},
+                       {QStringLiteral("INDEX_NAME"), QStringLiteral("COLUMN_NAME")}, *c),
+              QStringList{mark + QLatin1String("pk|") + mark + QLatin1String("id")});
+    TUniQuery q(c.get());
+    q.SetSQL(QStringLiteral("select * from [%1T]").arg(mark));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->FieldName(), mark + QLatin1String("id"));
 }
