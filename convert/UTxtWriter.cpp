@@ -1,5 +1,6 @@
 #include "convert/UTxtWriter.h"
 
+#include "platform/dac/Utf8Text.h"
 #include "platform/rtl/Exception.h"
 
 TTxtWriter::TTxtWriter() = default;
@@ -67,7 +68,7 @@ void TTxtWriter::SetRawValue(int column, const QByteArray &bytes)
 {
     CheckColumn(column);
     if (!FEncoding.contains(QLatin1String("UTF-8")) && FEncoding != QLatin1String("ANSI")) {
-        SetValue(column, QString::fromUtf8(bytes));
+        SetValue(column, dac::DecodeUtf8(bytes));
         return;
     }
     // The same quoting as a text; the quote and line-break bytes are ASCII,

@@ -1,6 +1,7 @@
 #include "shell/sql/UQueryPages.h"
 
 #include "platform/dac/Uni.h"
+#include "platform/dac/Utf8Text.h"
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ QVariant TRowKeys::At(int row) const
     case TagBytes:
         return QVariant(QByteArray(data + 1, size));
     default:
-        return QVariant(QString::fromUtf8(data + 1, size));
+        return QVariant(dac::DecodeUtf8(data + 1, size));
     }
 }
 

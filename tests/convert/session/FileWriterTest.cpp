@@ -17,8 +17,10 @@ using sessiontest::WriteBytes;
 namespace {
 
 // Writes one line of the given values through a writer set up like the
-// bad-row file (",", '"'), in the given encoding.
-QByteArray WriteOneRow(const QString &encoding, const QStringList &values, QChar quote = QLatin1Char('"'))
+// bad-row file (",", '"'), in the given encoding; with raw, each value as the
+// stored bytes of its text.
+QByteArray WriteOneRow(const QString &encoding, const QStringList &values, QChar quote = QLatin1Char('"'),
+                       bool raw = false)
 {
     const QString name = testsupport::freshDir() + QStringLiteral("/out.csv");
     TTxtWriter writer;
@@ -32,8 +34,12 @@ QByteArray WriteOneRow(const QString &encoding, const QStringList &values, QChar
     writer.SetFileName(name);
     writer.BeforeWork();
     writer.BeginRecord();
-    for (int i = 0; i < values.size(); ++i)
-        writer.SetValue(i, values.at(i));
+    for (int i = 0; i < values.size(); ++i) {
+        if (raw)
+            writer.SetRawValue(i, values.at(i).toUtf8());
+        else
+            writer.SetValue(i, values.at(i));
+    }
     writer.Write();
     writer.AfterWork();
     return ReadBytes(name);
@@ -74,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"LowerCaseUtf8IsNoUtf8", QStringLiteral("utf-8"), Utf16LeLine},
         EncodingCase{"Unknown", QStringLiteral("Latin-1"), Utf16LeLine}),
     [](const ::testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
+
+// A stored text's bytes handed raw keep a leading U+FEFF in a file of
+// another encoding too.
+TEST(TxtWriterTest, ARawTextBeginningWithAByteOrderMarkKeepsItInUtf16)
+{
+    EXPECT_EQ(WriteOneRow(QStringLiteral("Unicode"), {QChar(0xFEFF) + QStringLiteral("a")}, QLatin1Char('"'), true)
+                  .toHex(' '),
+              QByteArray("\xFF\xFE\x22\x00\xFF\xFE\x61\x00\x22\x00\x0D\x00\x0A\x00", 14).toHex(' '));
+}
 
 struct QuotingCase
 {

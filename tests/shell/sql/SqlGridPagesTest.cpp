@@ -456,6 +456,36 @@ TEST_F(SqlGridPages, WithoutACountAndWithANullKeyTheRowsStayRight)
     EXPECT_EQ(pages.RowCount(), 0);
 }
 
+// Text keys that differ only by a leading U+FEFF are two rows: a page read
+// again by its keys gives each its own row.
+TEST_F(SqlGridPages, AKeyBeginningWithAByteOrderMarkFindsItsOwnRow)
+{
+    Exec(QStringLiteral("create table [Marked] ([Code] TEXT(10) not null primary key, [N] LONG)"));
+    const QString mark(QChar(0xFEFF));
+    for (int i = 1; i <= 40; ++i)
+        Exec(QStringLiteral("insert into [Marked] values ('%1k%2', %3)")
+                 .arg(i % 2 ? mark : QString())
+                 .arg((i + 1) / 2)
+                 .arg(i));
+    TUniQuery query(Side->GetConnection());
+    query.SetUniDirectional(true);
+    query.SetSQL(QStringLiteral("select [Code], [N] from [Marked] order by [N]"));
+    query.Open();
+    TQueryPages pages(10, 2);
+    pages.Open(&query, -1, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
+    pages.SetKey(0, QStringLiteral("select [Code], [N] from [Marked] where [Code] = :key"));
+    while (pages.ReadMore() > 0) {
+    }
+    ASSERT_EQ(pages.RowCount(), 40);
+    ASSERT_TRUE(pages.Keyed());
+    for (const int row : {0, 39, 1, 20, 2, 0}) {
+        ASSERT_NE(pages.Row(row), nullptr) << row;
+        EXPECT_EQ((*pages.Row(row))[1].toInt(), row + 1) << row;
+        EXPECT_EQ((*pages.Row(row))[0].toString().startsWith(mark), row % 2 == 0) << row;
+    }
+    EXPECT_LE(pages.CachedPages(), 2);
+}
+
 TEST(RowKeys, WholeNumbersTakeEightBytesOtherKeysComeBackAsTheyWere)
 {
     TRowKeys keys;
@@ -466,19 +496,19 @@ TEST(RowKeys, WholeNumbersTakeEightBytesOtherKeysComeBackAsTheyWere)
     for (qint64 k : {qint64(1), qint64(-5), qint64(1) << 40})
         keys.Append(QVariant(k));
     const QVariant others[] = {QVariant(QStringLiteral("Größe")), QVariant(2.5), QVariant(QByteArray("\0x", 2)),
-                               QVariant(true)};
+                               QVariant(true), QVariant(QChar(0xFEFF) + QStringLiteral("marked"))};
     for (const QVariant &k : others)
         keys.Append(k);
-    ASSERT_EQ(keys.Count(), 7);
+    ASSERT_EQ(keys.Count(), 8);
     EXPECT_EQ(keys.At(0), QVariant(qint64(1)));
     EXPECT_EQ(keys.At(2), QVariant(qint64(1) << 40));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(keys.At(3 + i), others[i]) << i;
         EXPECT_EQ(keys.At(3 + i).typeId(), others[i].typeId()) << i;
     }
     keys.Set(1, QVariant(QStringLiteral("new")));
     EXPECT_EQ(keys.At(1), QVariant(QStringLiteral("new")));
-    EXPECT_EQ(keys.At(7), QVariant());
+    EXPECT_EQ(keys.At(8), QVariant());
     keys.Clear();
     EXPECT_EQ(keys.Count(), 0);
     EXPECT_EQ(keys.Bytes(), 0);
