@@ -456,34 +456,40 @@ TEST_F(SqlGridPages, WithoutACountAndWithANullKeyTheRowsStayRight)
     EXPECT_EQ(pages.RowCount(), 0);
 }
 
-// Text keys that differ only by a leading U+FEFF are two rows: a page read
-// again by its keys gives each its own row.
+// Text keys that differ only by a leading U+FEFF are two rows: in the SQL
+// window, a page let go and read again by its keys gives each its own row.
 TEST_F(SqlGridPages, AKeyBeginningWithAByteOrderMarkFindsItsOwnRow)
 {
-    Exec(QStringLiteral("create table [Marked] ([Code] TEXT(10) not null primary key, [N] LONG)"));
+    // More rows than the grid keeps, so that the first pages are let go.
+    constexpr int rows = (TSqlQueryModel::CachedPages + 8) * TSqlQueryModel::FetchBlock;
     const QString mark(QChar(0xFEFF));
-    for (int i = 1; i <= 40; ++i)
-        Exec(QStringLiteral("insert into [Marked] values ('%1k%2', %3)")
-                 .arg(i % 2 ? mark : QString())
-                 .arg((i + 1) / 2)
-                 .arg(i));
-    TUniQuery query(Side->GetConnection());
-    query.SetUniDirectional(true);
-    query.SetSQL(QStringLiteral("select [Code], [N] from [Marked] order by [N]"));
-    query.Open();
-    TQueryPages pages(10, 2);
-    pages.Open(&query, -1, [](const TUniQuery &q, int column) { return q.FieldValue(column); });
-    pages.SetKey(0, QStringLiteral("select [Code], [N] from [Marked] where [Code] = :key"));
-    while (pages.ReadMore() > 0) {
+    Exec(QStringLiteral("create table [Marked] ([Code] TEXT(10) not null primary key, [N] LONG)"));
+    TUniQuery insert(Check.get());
+    insert.SetSQL(QStringLiteral("insert into [Marked] values (:code, :n)"));
+    Check->StartTransaction();
+    for (int i = 1; i <= rows; ++i) {
+        insert.ParamByName(QStringLiteral("code"))
+            ->SetAsString((i % 2 ? mark : QString()) + QStringLiteral("k%1").arg((i + 1) / 2));
+        insert.ParamByName(QStringLiteral("n"))->SetAsInteger(i);
+        insert.Execute();
     }
-    ASSERT_EQ(pages.RowCount(), 40);
-    ASSERT_TRUE(pages.Keyed());
-    for (const int row : {0, 39, 1, 20, 2, 0}) {
-        ASSERT_NE(pages.Row(row), nullptr) << row;
-        EXPECT_EQ((*pages.Row(row))[1].toInt(), row + 1) << row;
-        EXPECT_EQ((*pages.Row(row))[0].toString().startsWith(mark), row % 2 == 0) << row;
+    Check->Commit();
+    TPanDBGrid *grid = Open(QStringLiteral("select [Code], [N] from [Marked] order by [N]"));
+    TSqlQueryModel *model = grid->QueryModel();
+    ASSERT_EQ(model->rowCount(), rows);
+    ASSERT_TRUE(model->Pages().Keyed());
+    // The first rows, a row of every page, then the first rows again.
+    QList<int> visits{0, 1, 2};
+    for (int row = 5; row < rows; row += TSqlQueryModel::FetchBlock)
+        visits << row;
+    visits << 0 << 1 << 2 << rows - 1;
+    for (const int row : visits) {
+        EXPECT_EQ(Cell(model, row, 1).toInt(), row + 1) << row;
+        EXPECT_EQ(Cell(model, row, 0).startsWith(mark), row % 2 == 0) << row;
     }
-    EXPECT_LE(pages.CachedPages(), 2);
+    EXPECT_GT(model->Pages().PageReads(), TSqlQueryModel::CachedPages) << "the first pages were let go and read again";
+    EXPECT_LE(model->Pages().CachedPages(), TSqlQueryModel::CachedPages);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.LastMessage().toStdString();
 }
 
 TEST(RowKeys, WholeNumbersTakeEightBytesOtherKeysComeBackAsTheyWere)
